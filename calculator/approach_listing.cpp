@@ -1,0 +1,47 @@
+// For m = mmin..mmax and n = max(nmin, m)..nmax, the approaches with
+// P(E1) >= confidence and P(E2) >= confidence.
+#include "calculator/approach_listing.h"
+
+#include <algorithm>
+
+#include "calculator/approach_ranges.h"
+#include "common/results_log.h"
+#include "common/run_ending.h"
+#include "model/correct_call_probabilities.h"
+
+void run_approach_listing(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
+                          std::int32_t mmax, double r1, double r2, double confidence,
+                          bool use_equation4)
+{
+    if (confidence < 0 || confidence > 1) {
+        reject_input("Confidence level should range from 0 to 1.\n");
+        return;
+    }
+    if (r2 < 0.5 || r2 > 1) {
+        reject_input("R2 should range from 0.5 to 1.\n");
+        return;
+    }
+    if (r1 < 0 || r1 > 1) {
+        reject_input("R1 should range from 0 to 1.\n");
+        return;
+    }
+    if (const char *rejection = approach_range_rejection(nmin, nmax, mmin, mmax)) {
+        reject_input(rejection);
+        return;
+    }
+
+    results_log("Find approaches reaches %0.2lf%% confidence level\n", confidence * 100);
+    if (use_equation4)
+        results_log("(P(E1) is calculated by equation (4))\n");
+    results_log("nmin = %ld, nmax = %ld, mmin = %ld, mmax = %ld, R1 = %0.5lf, R2 = %0.5lf\n",
+                long(nmin), long(nmax), long(mmin), long(mmax), r1, r2);
+    results_log("m\tn\tP(E1)\tP(E2)\n");
+    for (std::int32_t m = mmin; m <= mmax; m++)
+        for (std::int32_t n = std::max(nmin, m); n <= nmax; n++) {
+            double p1 = use_equation4 ? prob_e1_binomial(m, n, r1) : prob_e1_multinomial(n, m, r1);
+            double p2 = prob_e2(m, n, r2);
+            if (p1 >= confidence && p2 >= confidence)
+                results_log("%ld\t%ld\t%0.5lf\t%0.5lf\n", long(m), long(n), p1, p2);
+        }
+    finish_run();
+}

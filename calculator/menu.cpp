@@ -1,0 +1,77 @@
+// The numbered menu of the calculator and the reads of each function's values.
+#include "calculator/menu.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "calculator/approach_listing.h"
+#include "common/console_input.h"
+#include "common/console_screen.h"
+#include "common/prompted_read.h"
+
+namespace {
+
+// The values typed for the functions; a read overwrites only its own.
+std::int32_t nmin, nmax, mmin, mmax;
+double confidence, r1, r2;
+
+const char *const MENU_LINES[] = {
+    "Ortavin for Microsatellite Genotyping Using low quality DNA templates\n\n",
+    "Functions:\n",
+    "1. Generate a table of minimum thresholds of R1 and R2 at a given confidence level;\n\n",
+    "2. Find approaches reach a given confidence level for given R1 and R2;\n\n",
+    "3. Generate a table of minimum thresholds of R1 and R2 at a given confidence level (P(E1) "
+    "is calculated by equation (4));\n\n",
+    "4. Find approaches reach a given confidence level for given R1 and R2 (P(E1) is calculated "
+    "by equation (4));\n\n",
+    "5. Calculate the lower limit of one-sided confidence interval;\n\n",
+    "6. Simulate the expected number of replicates for given R1, R2, ms and ns;\n\n",
+    "0. Exit.\n",
+};
+
+const char PROMPT_FUNCTION_2[] =
+    "\nFunction 2:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30), R1 (0~1), R2 "
+    "(0.5~1) and confidenve level(0~1)\n";
+const char PROMPT_FUNCTION_4[] =
+    "\nFunction 4:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30), R1 (0~1), R2 "
+    "(0.5~1) and confidenve level (0~1)\n";
+
+void show_menu()
+{
+    clear_console();
+    for (const char *line : MENU_LINES)
+        std::printf("%s", line);
+}
+
+void approach_listing_choice(const char *prompt, bool use_equation4)
+{
+    if (prompt_and_read(prompt, "llllfff", &nmin, &nmax, &mmin, &mmax, &r1, &r2, &confidence) ==
+        CONSOLE_READ_COMPLETE)
+        run_approach_listing(nmin, nmax, mmin, mmax, r1, r2, confidence, use_equation4);
+}
+
+} // namespace
+
+bool run_menu_pass()
+{
+    show_menu();
+    std::int32_t choice = -1;
+    console_read_result read = read_console_values("l", &choice);
+    if (read == CONSOLE_READ_ENDED || (read == CONSOLE_READ_COMPLETE && choice == 0))
+        return false;
+    if (read == CONSOLE_READ_NOT_NUMBERS)
+        choice = -1;
+
+    switch (choice) {
+    case 2:
+        approach_listing_choice(PROMPT_FUNCTION_2, false);
+        break;
+    case 4:
+        approach_listing_choice(PROMPT_FUNCTION_4, true);
+        break;
+    default:
+        break;
+    }
+    discard_pending_input();
+    return !console_input_ended();
+}

@@ -1,0 +1,230 @@
+// A small scanner over standard input with one character of look-ahead.
+//
+// Whole numbers: optional sign, then decimal digits; the value saturates at the
+// 32-bit bounds. Real numbers: optional sign, then either "inf"/"infinity"
+// (any case) or digits with an optional fraction and an optional exponent,
+// converted by strtod, so that "0.9" becomes the same double as in any C
+// library. "nan" is rejected: it would pass every range check unnoticed.
+// Characters that do not form a number stay pending until the input of the
+// line is discarded.
+#include "common/console_input.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const int NO_CHARACTER = -2;
+
+int pending_character = NO_CHARACTER; // looked at but not yet consumed
+int last_consumed = '\n';             // the start counts as the start of a line
+bool input_ended = false;
+
+int peek_character()
+{
+    if (pending_character == NO_CHARACTER)
+        pending_character = std::getchar();
+    if (pending_character == EOF)
+        input_ended = true;
+    return pending_character;
+}
+
+void consume_character()
+{
+    last_consumed = pending_character;
+    pending_character = NO_CHARACTER;
+}
+
+// Consumes white space; false when the input ends first.
+bool skip_white_space()
+{
+    while (true) {
+        int c = peek_character();
+        if (c == EOF)
+            return false;
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            return true;
+        consume_character();
+    }
+}
+
+// Consumes an optional sign; returns -1 for '-', +1 otherwise.
+int read_sign()
+{
+    int c = peek_character();
+    if (c == '+' || c == '-') {
+        consume_character();
+        return c == '-' ? -1 : 1;
+    }
+    return 1;
+}
+
+console_read_result read_whole_number(std::int32_t *value)
+{
+    if (!skip_white_space())
+        return CONSOLE_READ_ENDED;
+    int sign = read_sign();
+    if (!std::isdigit(peek_character()))
+        return input_ended ? CONSOLE_READ_ENDED : CONSOLE_READ_NOT_NUMBERS;
+    std::int64_t magnitude = 0;
+    const std::int64_t beyond_bounds = std::int64_t(INT32_MAX) + 2;
+    while (std::isdigit(peek_character())) {
+        magnitude = magnitude * 10 + (peek_character() - '0');
+        if (magnitude > beyond_bounds)
+            magnitude = beyond_bounds;
+        consume_character();
+    }
+    std::int64_t signed_value = sign * magnitude;
+    if (signed_value > INT32_MAX)
+        signed_value = INT32_MAX;
+    if (signed_value < INT32_MIN)
+        signed_value = INT32_MIN;
+    *value = static_cast<std::int32_t>(signed_value);
+    return CONSOLE_READ_COMPLETE;
+}
+
+enum { NUMBER_TEXT_LIMIT = 400 };
+
+// Appends the peeked character to the number's text and consumes it; false
+// when the text would grow beyond what any typed number needs.
+bool take_into(char *text, int *length)
+{
+    if (*length >= NUMBER_TEXT_LIMIT)
+        return false;
+    text[(*length)++] = static_cast<char>(peek_character());
+    consume_character();
+    return true;
+}
+
+// Consumes the letters of word (lower case) as far as they match, in any case;
+// returns how many matched.
+int match_word(const char *word)
+{
+    int matched = 0;
+    while (word[matched] != '\0' && std::tolower(peek_character()) == word[matched]) {
+        consume_character();
+        matched++;
+    }
+    return matched;
+}
+
+bool take_digits(char *text, int *length)
+{
+    bool any = false;
+    while (std::isdigit(peek_character())) {
+        if (!take_into(text, length))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+console_read_result read_real_number(double *value)
+{
+    if (!skip_white_space())
+        return CONSOLE_READ_ENDED;
+    int sign = read_sign();
+    int c = std::tolower(peek_character());
+    if (c == 'i') {
+        int matched = match_word("infinity");
+        if (matched != 3 && matched != 8)
+            return CONSOLE_READ_NOT_NUMBERS;
+        *value = sign * HUGE_VAL;
+        return CONSOLE_READ_COMPLETE;
+    }
+    if (c == 'n') {
+        match_word("nan");
+        return CONSOLE_READ_NOT_NUMBERS;
+    }
+    char text[NUMBER_TEXT_LIMIT + 1];
+    int length = 0;
+    text[length++] = sign < 0 ? '-' : '+';
+    bool integer_digits = std::isdigit(peek_character()) != 0;
+    if (integer_digits && !take_digits(text, &length))
+        return CONSOLE_READ_NOT_NUMBERS;
+    bool fraction_digits = false;
+    if (peek_character() == '.') {
+        take_into(text, &length);
+        fraction_digits = std::isdigit(peek_character()) != 0;
+        if (fraction_digits && !take_digits(text, &length))
+            return CONSOLE_READ_NOT_NUMBERS;
+    }
+    if (!integer_digits && !fraction_digits)
+        return input_ended ? CONSOLE_READ_ENDED : CONSOLE_READ_NOT_NUMBERS;
+    if (peek_character() == 'e' || peek_character() == 'E') {
+        take_into(text, &length);
+        if (peek_character() == '+' || peek_character() == '-')
+            take_into(text, &length);
+        if (!take_digits(text, &length))
+            return CONSOLE_READ_NOT_NUMBERS;
+    }
+    text[length] = '\0';
+    *value = std::strtod(text, nullptr);
+    return CONSOLE_READ_COMPLETE;
+}
+
+} // namespace
+
+console_read_result read_console_value_list(const char *kinds, std::va_list values)
+{
+    std::fflush(stdout);
+    console_read_result result = CONSOLE_READ_COMPLETE;
+    for (const char *kind = kinds; *kind != '\0' && result == CONSOLE_READ_COMPLETE; kind++) {
+        if (*kind == 'l')
+            result = read_whole_number(va_arg(values, std::int32_t *));
+        else
+            result = read_real_number(va_arg(values, double *));
+    }
+    return result;
+}
+
+console_read_result read_console_values(const char *kinds, ...)
+{
+    std::va_list values;
+    va_start(values, kinds);
+    console_read_result result = read_console_value_list(kinds, values);
+    va_end(values);
+    return result;
+}
+
+// Consumes characters through the next line break; false when the input ends first.
+static bool consume_through_line_end()
+{
+    while (true) {
+        int c = peek_character();
+        if (c == EOF)
+            return false;
+        consume_character();
+        if (c == '\n')
+            return true;
+    }
+}
+
+void discard_pending_input()
+{
+    std::fflush(nullptr);
+    if (input_ended)
+        return;
+    if (pending_character != NO_CHARACTER || last_consumed != '\n')
+        consume_through_line_end();
+    if (isatty(STDIN_FILENO))
+        tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
+void wait_for_enter()
+{
+    discard_pending_input();
+    if (!input_ended)
+        consume_through_line_end();
+}
+
+bool console_input_ended()
+{
+    return input_ended;
+}

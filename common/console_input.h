@@ -1,0 +1,34 @@
+// Reading values typed at the console, and dropping what was typed ahead.
+#ifndef ORTAVIN_COMMON_CONSOLE_INPUT_H
+#define ORTAVIN_COMMON_CONSOLE_INPUT_H
+
+#include <cstdarg>
+
+enum console_read_result {
+    CONSOLE_READ_COMPLETE,    // every value was converted
+    CONSOLE_READ_NOT_NUMBERS, // a value was not a number; the rest was not read
+    CONSOLE_READ_ENDED        // the console input ended before every value was read
+};
+
+// Reads values in order, like scanf with "%ld" and "%lf": kinds holds one
+// letter per value, 'l' for an int32_t * (a whole number; one outside the
+// 32-bit range becomes the nearest bound) and 'f' for a double * (a decimal
+// number or "inf"; "nan" is not a number). Any white space, line breaks
+// included, separates the values. The console is flushed before the read.
+console_read_result read_console_values(const char *kinds, ...);
+console_read_result read_console_value_list(const char *kinds, std::va_list values);
+
+// Writes out every output stream, then drops the rest of the current input
+// line unless the last character consumed ended a line; on a terminal also
+// drops whatever has been typed ahead. Reads nothing new from a line already
+// finished and prints nothing.
+void discard_pending_input();
+
+// discard_pending_input(), then waits for the user to press Enter: the whole
+// line typed at the pause is consumed and not used.
+void wait_for_enter();
+
+// True once the console input has reached its end; every later read ends at once.
+bool console_input_ended();
+
+#endif

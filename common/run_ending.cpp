@@ -1,0 +1,26 @@
+#include "common/run_ending.h"
+
+#include <cstdio>
+
+#include "common/console_input.h"
+#include "common/results_log.h"
+
+static const char PRESS_ENTER[] = "Press Enter to continue...\n";
+
+void finish_run()
+{
+    results_log("--------------------------------------------------------------------------------\n");
+    if (results_file_failed())
+        std::printf("Results could not be saved in output.txt\n");
+    else
+        std::printf("Results were saved in output.txt\n");
+    std::printf("%s", PRESS_ENTER);
+    wait_for_enter();
+}
+
+void reject_input(const char *message)
+{
+    std::printf("%s", message);
+    std::printf("%s", PRESS_ENTER);
+    wait_for_enter();
+}

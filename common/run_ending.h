@@ -1,0 +1,15 @@
+// How every run of a function ends: with its report closed, or with its input rejected.
+#ifndef ORTAVIN_COMMON_RUN_ENDING_H
+#define ORTAVIN_COMMON_RUN_ENDING_H
+
+// The closing of every report: the line of 80 dashes through results_log, the
+// notice on the console ("Results were saved in output.txt", or that they could
+// not be saved when writing the file has failed), "Press Enter to continue...",
+// then wait_for_enter().
+void finish_run();
+
+// A run that cannot go on with its input: message on the console, then
+// "Press Enter to continue...", then wait_for_enter(). Nothing reaches the results file.
+void reject_input(const char *message);
+
+#endif

@@ -1,0 +1,19 @@
+// The two building blocks of the correct-call sums:
+//   power_or_one(b, e) = b^e, with 0^0 = 1;
+//   multinomial_coefficient(n, i, k, j) = n! / (i! k! j!), as ((n! / i!) / k!) / j!.
+#include <cmath>
+
+#include "common/factorial_table.h"
+#include "model/correct_call_probabilities.h"
+
+double power_or_one(double base, double exponent)
+{
+    if (base == 0 && exponent == 0)
+        return 1;
+    return std::pow(base, exponent);
+}
+
+double multinomial_coefficient(std::int32_t n, std::int32_t i, std::int32_t k, std::int32_t j)
+{
+    return factorial_at(n) / factorial_at(i) / factorial_at(k) / factorial_at(j);
+}

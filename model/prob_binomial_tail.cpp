@@ -1,0 +1,52 @@
+// Upper tails of the binomial distribution, P(X >= first) for X ~ Bin(n, r):
+//
+//   sum over k = first..n of (((n! / k!) / (n - k)!) / 0!) * (1 - r)^(n - k) * r^k
+//
+// summed in ascending k, each term as (coefficient * (1 - r)^(n - k)) * r^k.
+//   prob_e1_binomial(m, n, r1) = P(X >= m): at least m replicates show both alleles.
+//   prob_e2(m, n, r2) = P(X >= n - m + 1): at most m - 1 replicates show a false allele.
+#include "common/factorial_table.h"
+#include "model/coefficient_tables.h"
+#include "model/correct_call_probabilities.h"
+
+static double binomial_upper_tail(std::int32_t first, std::int32_t n, double r)
+{
+    double q = 1 - r;
+    double sum = 0;
+    for (std::int32_t k = first; k <= n; k++) {
+        double coefficient = n <= COEFFICIENT_TABLE_MAX_N
+                                 ? binomial_quotient(n, k)
+                                 : ((factorial_at(n) / factorial_at(k)) / factorial_at(n - k)) /
+                                       factorial_table[0];
+        sum = sum + (coefficient * power_or_one(q, n - k)) * power_or_one(r, k);
+    }
+    return sum;
+}
+
+double prob_e1_binomial(std::int32_t m, std::int32_t n, double r1)
+{
+    if (n < 1)
+        return 0;
+    if (r1 < 0)
+        return 0;
+    if (r1 > 1)
+        return 0;
+    if (m > n)
+        return 0;
+    return binomial_upper_tail(m, n, r1);
+}
+
+double prob_e2(std::int32_t m, std::int32_t n, double r2)
+{
+    if (n < 1)
+        return 0;
+    if (r2 < 0)
+        return 0;
+    if (r2 > 1)
+        return 0;
+    if (m > n)
+        return 0;
+    if (n - m + 1 > n)
+        return 0;
+    return binomial_upper_tail(n - m + 1, n, r2);
+}

@@ -1,0 +1,67 @@
+// P(E1) by the three-outcome model.
+//
+// With base = 0.5 - 0.5 r1, the probability of a replicate that shows only one
+// given allele, and i, k, j the numbers of replicates that show only the first
+// allele, both, only the second (i + k + j = n):
+//
+//   P(E1) = sum over i = 0..n, k = 0..n-i with i + k >= m and j + k >= m of
+//           (n! / (i! k! j!) * base^(i + j)) * r1^k
+//
+// summed with i ascending outside, k ascending inside. Each power comes from one
+// pow per exponent and each coefficient from the table, so every term, and hence
+// the sum, is the same double as when both are formed afresh for every term.
+#include <algorithm>
+
+#include "common/factorial_table.h"
+#include "model/coefficient_tables.h"
+#include "model/correct_call_probabilities.h"
+
+// Beyond the table every factorial lookup is the sentinel -1 and the result has
+// no meaning; the terms are still formed one by one as for any n.
+static double prob_e1_multinomial_untabulated(std::int32_t n, std::int32_t m, double r1)
+{
+    double base = 0.5 - 0.5 * r1;
+    double sum = 0;
+    for (std::int32_t i = 0; i <= n; i++)
+        for (std::int32_t k = 0; k <= n - i; k++) {
+            std::int32_t j = n - i - k;
+            if (i + k >= m && j + k >= m)
+                sum = sum + (multinomial_coefficient(n, i, k, j) * power_or_one(base, i + j)) *
+                                power_or_one(r1, k);
+        }
+    return sum;
+}
+
+double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
+{
+    if (n < 1)
+        return 0;
+    if (r1 < 0)
+        return 0;
+    if (r1 > 1)
+        return 0;
+    if (m > n)
+        return 0;
+    if (n > COEFFICIENT_TABLE_MAX_N)
+        return prob_e1_multinomial_untabulated(n, m, r1);
+
+    double base = 0.5 - 0.5 * r1;
+    double base_powers[COEFFICIENT_TABLE_MAX_N + 1];
+    double r1_powers[COEFFICIENT_TABLE_MAX_N + 1];
+    for (std::int32_t e = 0; e <= n; e++) {
+        base_powers[e] = power_or_one(base, e);
+        r1_powers[e] = power_or_one(r1, e);
+    }
+
+    // The terms with i + k >= m and j + k = n - i >= m: i up to n - m and k from
+    // m - i. A threshold of 0 or less admits every term.
+    const double *quotients = multinomial_quotients_of(n);
+    std::int32_t threshold = std::max(m, 0);
+    double sum = 0;
+    for (std::int32_t i = 0; i <= n - threshold; i++) {
+        const double *row = quotients + multinomial_index(n, i, 0);
+        for (std::int32_t k = std::max(threshold - i, 0); k <= n - i; k++)
+            sum = sum + (row[k] * base_powers[n - k]) * r1_powers[k];
+    }
+    return sum;
+}
