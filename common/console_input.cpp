@@ -5,8 +5,10 @@
 // (any case) or digits with an optional fraction and an optional exponent,
 // converted by strtod, so that "0.9" becomes the same double as in any C
 // library. "nan" is rejected: it would pass every range check unnoticed.
-// Characters that do not form a number stay pending until the input of the
-// line is discarded.
+// A number ends at white space or at the end of the input: "3.5" read as a
+// whole number, or "0.9x", is not a number (rather than 3 followed by 0.5, or
+// 0.9 followed by junk). Characters that do not form a number stay pending
+// until the input of the line is discarded.
 #include "common/console_input.h"
 
 #include <cctype>
@@ -54,6 +56,16 @@ bool skip_white_space()
     }
 }
 
+// The result of a number whose characters have been read: complete when it
+// ends where a number may end.
+console_read_result number_end()
+{
+    int c = peek_character();
+    if (c == EOF || std::isspace(static_cast<unsigned char>(c)))
+        return CONSOLE_READ_COMPLETE;
+    return CONSOLE_READ_NOT_NUMBERS;
+}
+
 // Consumes an optional sign; returns -1 for '-', +1 otherwise.
 int read_sign()
 {
@@ -86,7 +98,7 @@ console_read_result read_whole_number(std::int32_t *value)
     if (signed_value < INT32_MIN)
         signed_value = INT32_MIN;
     *value = static_cast<std::int32_t>(signed_value);
-    return CONSOLE_READ_COMPLETE;
+    return number_end();
 }
 
 enum { NUMBER_TEXT_LIMIT = 400 };
@@ -136,7 +148,7 @@ console_read_result read_real_number(double *value)
         if (matched != 3 && matched != 8)
             return CONSOLE_READ_NOT_NUMBERS;
         *value = sign * HUGE_VAL;
-        return CONSOLE_READ_COMPLETE;
+        return number_end();
     }
     if (c == 'n') {
         match_word("nan");
@@ -166,7 +178,7 @@ console_read_result read_real_number(double *value)
     }
     text[length] = '\0';
     *value = std::strtod(text, nullptr);
-    return CONSOLE_READ_COMPLETE;
+    return number_end();
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+// Runs a real program the way a user would: in a fresh empty directory, with
+// its console input from a pipe-like file, and collects everything it leaves.
+#ifndef ORTAVIN_TESTS_PROGRAM_RUN_H
+#define ORTAVIN_TESTS_PROGRAM_RUN_H
+
+#include <functional>
+#include <string>
+
+struct program_run {
+    int status = -1;           // exit status; -1 when it did not end in time or was killed
+    std::string console;       // standard output
+    std::string errors;        // standard error
+    bool results_exist = false;
+    std::string results;       // the content of output.txt afterwards
+};
+
+// prepare, when given, runs on the fresh working directory before the start.
+program_run run_program(const std::string &binary, const std::string &input,
+                        const std::function<void(const std::string &directory)> &prepare = {},
+                        int timeout_seconds = 30);
+
+#endif

@@ -1,0 +1,91 @@
+// Correct-call probabilities: their fixed points, their domain, and the
+// tabulated forms against the term-by-term transcription, bit for bit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "model/correct_call_probabilities.h"
+#include "tests/reference/correct_call_reference.h"
+
+namespace {
+
+std::uint64_t bits_of(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+const double PROBABILITIES[] = {0.0, 1.0, 0.5, 0.9, 0.123456789, 0.987654321, 4.76837158203125e-07};
+
+TEST(CorrectCallTerms, PowerAndCoefficient)
+{
+    EXPECT_EQ(power_or_one(0, 0), 1.0);
+    EXPECT_EQ(power_or_one(-0.0, 0), 1.0);
+    EXPECT_EQ(power_or_one(0, 3), 0.0);
+    EXPECT_EQ(power_or_one(0.5, 0), 1.0);
+    EXPECT_EQ(multinomial_coefficient(4, 1, 2, 1), 12.0);
+    EXPECT_LT(multinomial_coefficient(101, 1, 50, 50), 0.0);
+}
+
+TEST(CorrectCallProbabilities, TabulatedFormsEqualTermByTermSums)
+{
+    for (double r : PROBABILITIES)
+        for (std::int32_t n = 1; n <= 100; n++)
+            for (std::int32_t m = -1; m <= n; m++) {
+                ASSERT_EQ(bits_of(prob_e1_multinomial(n, m, r)), bits_of(reference_prob_e1_multinomial(n, m, r)))
+                    << "n " << n << " m " << m << " r " << r;
+                if (m < 0)
+                    continue;
+                ASSERT_EQ(bits_of(prob_e1_binomial(m, n, r)), bits_of(reference_prob_e1_binomial(m, n, r)))
+                    << "n " << n << " m " << m << " r " << r;
+                ASSERT_EQ(bits_of(prob_e2(m, n, r)), bits_of(reference_prob_e2(m, n, r)))
+                    << "n " << n << " m " << m << " r " << r;
+            }
+}
+
+TEST(CorrectCallProbabilities, ArgumentsOutsideTheDomainGiveZero)
+{
+    struct {
+        std::int32_t first, second;
+        double r;
+    } const outside[] = {{3, 4, 0.9}, {0, 0, 0.9}, {5, 2, -0.1}, {5, 2, 1.5}};
+    for (auto c : outside)
+        EXPECT_EQ(prob_e1_multinomial(c.first, c.second, c.r), 0.0);
+    EXPECT_EQ(prob_e1_binomial(4, 3, 0.9), 0.0);
+    EXPECT_EQ(prob_e1_binomial(1, 0, 0.9), 0.0);
+    EXPECT_EQ(prob_e1_binomial(1, 3, 1.5), 0.0);
+    EXPECT_EQ(prob_e2(0, 5, 0.9), 0.0);
+    EXPECT_EQ(prob_e2(6, 5, 0.9), 0.0);
+    EXPECT_EQ(prob_e2(1, 5, -0.1), 0.0);
+    EXPECT_TRUE(std::isnan(prob_e1_multinomial(5, 2, NAN)));
+}
+
+TEST(CorrectCallProbabilities, CertainAndHopelessReplicates)
+{
+    for (std::int32_t n = 1; n <= 100; n += 11)
+        for (std::int32_t m = 1; m <= n; m += 3) {
+            EXPECT_EQ(prob_e1_multinomial(n, m, 1), 1.0);
+            EXPECT_EQ(prob_e1_binomial(m, n, 0), 0.0);
+            EXPECT_EQ(prob_e2(m, n, 1), 1.0);
+            EXPECT_EQ(prob_e2(m, n, 0), 0.0);
+            EXPECT_LE(prob_e1_binomial(m, n, 0.7), prob_e1_multinomial(n, m, 0.7) + 1e-12);
+        }
+    EXPECT_EQ(prob_e1_multinomial(2, 1, 0), 0.5);
+    EXPECT_EQ(prob_e1_binomial(0, 7, 0), 1.0);
+}
+
+TEST(CorrectCallProbabilities, ClosedFormsAtTheEnds)
+{
+    for (double r : {0.3, 0.5, 0.9}) {
+        EXPECT_EQ(prob_e1_binomial(1, 1, r), r);
+        EXPECT_NEAR(prob_e1_multinomial(9, 0, r), 1.0, 1e-12);
+        EXPECT_NEAR(prob_e1_binomial(6, 6, r), std::pow(r, 6), 1e-15);
+        EXPECT_NEAR(prob_e2(1, 6, r), std::pow(r, 6), 1e-15);
+        EXPECT_NEAR(prob_e2(6, 6, r), 1 - std::pow(1 - r, 6), 1e-15);
+    }
+}
+
+} // namespace
