@@ -240,3 +240,10 @@ bool console_input_ended()
 {
     return input_ended;
 }
+
+void console_input_restart()
+{
+    pending_character = NO_CHARACTER;
+    last_consumed = '\n';
+    input_ended = false;
+}

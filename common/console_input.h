@@ -31,4 +31,8 @@ void wait_for_enter();
 // True once the console input has reached its end; every later read ends at once.
 bool console_input_ended();
 
+// Forgets the look-ahead character and the end of input, as at program start;
+// for a standard input that has just been replaced by another stream.
+void console_input_restart();
+
 #endif
