@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "calculator/approach_listing.h"
+#include "calculator/lower_limits.h"
 #include "common/console_input.h"
 #include "common/console_screen.h"
 #include "common/prompted_read.h"
@@ -14,6 +15,7 @@ namespace {
 // The values typed for the functions; a read overwrites only its own.
 std::int32_t nmin, nmax, mmin, mmax;
 double confidence, r1, r2;
+std::int32_t x, n;
 
 const char *const MENU_LINES[] = {
     "Ortavin for Microsatellite Genotyping Using low quality DNA templates\n\n",
@@ -35,6 +37,9 @@ const char PROMPT_FUNCTION_2[] =
 const char PROMPT_FUNCTION_4[] =
     "\nFunction 4:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30), R1 (0~1), R2 "
     "(0.5~1) and confidenve level (0~1)\n";
+const char PROMPT_FUNCTION_5[] =
+    "\nFunction 5:\nInput the number of successes trials (x>1), the total number of trials (n>30) "
+    "and the confidence level (0~1) \n";
 
 void show_menu()
 {
@@ -48,6 +53,13 @@ void approach_listing_choice(const char *prompt, bool use_equation4)
     if (prompt_and_read(prompt, "llllfff", &nmin, &nmax, &mmin, &mmax, &r1, &r2, &confidence) ==
         CONSOLE_READ_COMPLETE)
         run_approach_listing(nmin, nmax, mmin, mmax, r1, r2, confidence, use_equation4);
+}
+
+// Function 5 reads the successes before the trials and passes the trials first.
+void lower_limits_choice()
+{
+    if (prompt_and_read(PROMPT_FUNCTION_5, "llf", &x, &n, &confidence) == CONSOLE_READ_COMPLETE)
+        run_lower_limits(n, x, confidence);
 }
 
 } // namespace
@@ -68,6 +80,9 @@ bool run_menu_pass()
         break;
     case 4:
         approach_listing_choice(PROMPT_FUNCTION_4, true);
+        break;
+    case 5:
+        lower_limits_choice();
         break;
     default:
         break;

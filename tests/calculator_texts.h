@@ -23,6 +23,9 @@ const std::string PROMPT_2 =
 const std::string PROMPT_4 =
     "\nFunction 4:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30), R1 (0~1), R2 (0.5~1) "
     "and confidenve level (0~1)\n";
+const std::string PROMPT_5 =
+    "\nFunction 5:\nInput the number of successes trials (x>1), the total number of trials (n>30) and "
+    "the confidence level (0~1) \n";
 
 const std::string DASHES =
     "--------------------------------------------------------------------------------\n";

@@ -1,0 +1,98 @@
+// Function 5 end to end: the lower confidence limits as the console and
+// output.txt show them, the order of the checks, and the limits that are
+// not numbers in the ordinary sense (-1 from a closed formula, nan).
+#include <gtest/gtest.h>
+
+#include "tests/calculator_texts.h"
+#include "tests/program_run.h"
+
+namespace {
+
+// The report for n trials and x successes at the printed confidence percentage,
+// with the five limits as printed, Jeffery first, Clopper-Pearson last.
+std::string limits_report(const std::string &n, const std::string &x, const std::string &percent,
+                          const std::string (&limits)[5])
+{
+    return "Calculate the lower limit of one-sided " + percent + "% CI: \n"
+           "n = " + n + ", x = " + x + ", (see Zelvar 2005)\n"
+           "By Jeffery method: [" + limits[0] + ", 1]\n"
+           "By Wald method: [" + limits[1] + ", 1]\n"
+           "By Score method: [" + limits[2] + ", 1]\n"
+           "By Second-Order method: [" + limits[3] + ", 1]\n"
+           "By Clopper-Pearson method: [" + limits[4] + ", 1]\n";
+}
+
+struct limits_case {
+    const char *typed; // x, n, confidence, in the order the prompt asks for them
+    const char *n, *x, *percent;
+    std::string limits[5];
+};
+
+void expect_report(const limits_case &c)
+{
+    const std::string report = limits_report(c.n, c.x, c.percent, c.limits);
+    program_run run = run_program(ORTAVIN_PATH, std::string("5\n") + c.typed + "\n\n0\n");
+    EXPECT_EQ(run.status, 0) << c.typed;
+    EXPECT_EQ(run.console, MENU + PROMPT_5 + reported(report) + MENU) << c.typed;
+    EXPECT_EQ(run.results, report + DASHES) << c.typed;
+}
+
+TEST(LowerLimits, WorkedExamples)
+{
+    // The successes are typed before the trials: "40 50" is x = 40 of n = 50.
+    const limits_case cases[] = {
+        {"40 50 0.95", "50", "40", "95.00", {"0.69561", "0.70695", "0.69267", "0.69535", "0.68440"}},
+        {"40 40 0.95", "40", "40", "95.00", {"0.95340", "1.00000", "0.93665", "0.95050", "0.92784"}},
+        {"1 31 0.9", "31", "1", "90.00", {"0.00946", "0.00000", "0.00970", "0.00782", "0.00339"}},
+        {"50 100 0.99", "100", "50", "99.00", {"0.38552", "0.38368", "0.38671", "0.38537", "0.38072"}},
+        {"10 40 0.7", "40", "10", "70.00", {"0.21753", "0.21410", "0.21589", "0.21730", "0.20580"}},
+        {"10 40 0.3", "40", "10", "30.00", {"0.28892", "0.21410", "0.21589", "0.21730", "0.27598"}},
+    };
+    for (const auto &c : cases)
+        expect_report(c);
+}
+
+TEST(LowerLimits, ConfidenceOfExactlyOneOrZero)
+{
+    // The closed formulas report their -1; the beta quantiles their ends.
+    // With x = 1 the Clopper-Pearson point falls to exactly 0 and stays a number.
+    const limits_case cases[] = {
+        {"10 40 1", "40", "10", "100.00", {"0.00000", "-1.00000", "-1.00000", "-1.00000", "0.00000"}},
+        {"10 40 0", "40", "10", "0.00", {"1.00000", "-1.00000", "-1.00000", "-1.00000", "1.00000"}},
+        {"1 40 1", "40", "1", "100.00", {"0.00000", "-1.00000", "-1.00000", "-1.00000", "0.00000"}},
+    };
+    for (const auto &c : cases)
+        expect_report(c);
+}
+
+TEST(LowerLimits, SecondOrderRadicandBelowZeroShowsNan)
+{
+    expect_report({"15 31 0.9999999999", "31", "15", "100.00",
+                   {"0.06860", "0.00000", "0.05056", "nan", "0.06253"}});
+}
+
+TEST(LowerLimits, ChecksRunInOrderAndRejectTheFirstFailure)
+{
+    const std::string n_message = "n should at least be 30\n";
+    const std::string x_message = "x should at least be 1 and less or equal to n\n";
+    const std::string confidence_message = "confidence should range from 0 to 1.\n";
+    struct {
+        const char *typed;
+        std::string console_after_prompt;
+    } const cases[] = {
+        {"10 30 0.95", rejected(n_message)},
+        {"0 25 2", rejected(n_message)},
+        {"0 31 0.95", rejected(x_message)},
+        {"32 31 2", rejected(x_message)},
+        {"10 31 -0.01", rejected(confidence_message)},
+        {"10 31 1.01", rejected(confidence_message)},
+        {"10 31 x", NOT_NUMBERS},
+    };
+    for (const auto &c : cases) {
+        program_run run = run_program(ORTAVIN_PATH, std::string("5\n") + c.typed + "\n\n0\n");
+        EXPECT_EQ(run.console, MENU + PROMPT_5 + c.console_after_prompt + MENU) << c.typed;
+        EXPECT_EQ(run.results, "") << c.typed;
+    }
+}
+
+} // namespace
