@@ -40,6 +40,12 @@ void type_keys(terminal_session &session, const std::string &keys)
     }
 }
 
+void answer_pause(terminal_session &session, const std::string &keys)
+{
+    usleep(200 * 1000);
+    type_keys(session, keys);
+}
+
 // Reads what is there within milliseconds; false when the terminal has closed.
 static bool collect_output(terminal_session &session, int milliseconds)
 {

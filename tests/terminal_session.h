@@ -18,6 +18,10 @@ terminal_session start_terminal_session(const std::string &binary);
 // Types keys at the terminal.
 void type_keys(terminal_session &session, const std::string &keys);
 
+// Types keys at a pause that has just been shown. The program drops type-ahead
+// right after showing its pause, so the keys wait a moment, as a person's would.
+void answer_pause(terminal_session &session, const std::string &keys);
+
 // Collects output until text has appeared in the screen after position from,
 // or until timeout; true when it appeared.
 bool wait_for_text(terminal_session &session, const std::string &text, std::size_t from = 0,

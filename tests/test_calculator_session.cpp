@@ -143,7 +143,7 @@ TEST(CalculatorTerminal, ScreenIsClearedBeforeEveryMenu)
     ASSERT_TRUE(wait_for_text(session, "0. Exit."));
     type_keys(session, "2 " + VALUES + "\n");
     ASSERT_TRUE(wait_for_text(session, "Press Enter to continue..."));
-    type_keys(session, "\n");
+    answer_pause(session, "\n");
     std::size_t after_pause = session.screen.find("Press Enter to continue...");
     ASSERT_TRUE(wait_for_text(session, "0. Exit.", after_pause));
     type_keys(session, "0\n");

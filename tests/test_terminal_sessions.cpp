@@ -1,0 +1,40 @@
+// Both programs driven at a real terminal, keystroke by keystroke, as a person
+// drives them.
+#include <gtest/gtest.h>
+
+#include "tests/calculator_texts.h"
+#include "tests/terminal_session.h"
+
+namespace {
+
+const std::string CLEAR = "\033[H\033[2J";
+
+TEST(TerminalSessions, CalculatorDropsTypeAheadAtThePause)
+{
+    terminal_session session = start_terminal_session(ORTAVIN_PATH);
+    ASSERT_TRUE(wait_for_text(session, "0. Exit."));
+    EXPECT_EQ(session.screen.find(CLEAR + "Ortavin for Microsatellite"), 0u);
+
+    // "0" typed ahead, before the report's pause, must not end the program.
+    type_keys(session, "2 5 20 1 3 0.9 0.95 0.99\n0\n");
+    ASSERT_TRUE(wait_for_text(session, "Press Enter to continue..."));
+    std::size_t pause = session.screen.find("Press Enter to continue...");
+    EXPECT_NE(session.screen.rfind("3\t9\t1.00000\t0.99164", pause), std::string::npos);
+
+    // What is typed at the pause before Enter is dropped too.
+    answer_pause(session, "0 0\n");
+    ASSERT_TRUE(wait_for_text(session, CLEAR + "Ortavin for Microsatellite", pause));
+    ASSERT_TRUE(wait_for_text(session, "0. Exit.", pause));
+    std::size_t menu = session.screen.find("0. Exit.", pause);
+
+    // The program still waits at the menu: a second run goes through.
+    type_keys(session, "4 1 1 1 1 0.5 0.5 0.5\n");
+    EXPECT_TRUE(wait_for_text(session, "1\t1\t0.50000\t0.50000", menu));
+    EXPECT_TRUE(wait_for_text(session, "Press Enter to continue...", menu));
+    answer_pause(session, "\n");
+    EXPECT_TRUE(wait_for_text(session, "0. Exit.", session.screen.find("Press Enter", menu)));
+    type_keys(session, "0\n");
+    EXPECT_EQ(finish_terminal_session(session), 0);
+}
+
+} // namespace
