@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "calculator/approach_listing.h"
+#include "calculator/replicate_simulation.h"
 #include "common/console_input.h"
 #include "common/console_screen.h"
 #include "common/prompted_read.h"
+#include "model/replicate_enumeration.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ const char PROMPT_FUNCTION_2[] =
 const char PROMPT_FUNCTION_4[] =
     "\nFunction 4:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30), R1 (0~1), R2 "
     "(0.5~1) and confidenve level (0~1)\n";
+const char PROMPT_FUNCTION_6[] = "\nFunction 6:\nInput R1 (0~1), R2 (0.5~1), ms (1~20) and ns (1~20) \n";
 
 void show_menu()
 {
@@ -48,6 +51,14 @@ void approach_listing_choice(const char *prompt, bool use_equation4)
     if (prompt_and_read(prompt, "llllfff", &nmin, &nmax, &mmin, &mmax, &r1, &r2, &confidence) ==
         CONSOLE_READ_COMPLETE)
         run_approach_listing(nmin, nmax, mmin, mmax, r1, r2, confidence, use_equation4);
+}
+
+// ms and ns go straight into the enumeration record, where the run takes them from.
+void replicate_simulation_choice()
+{
+    if (prompt_and_read(PROMPT_FUNCTION_6, "ffll", &r1, &r2, &replicate_enumeration.ms,
+                        &replicate_enumeration.ns) == CONSOLE_READ_COMPLETE)
+        run_replicate_simulation(r1, r2);
 }
 
 } // namespace
@@ -68,6 +79,9 @@ bool run_menu_pass()
         break;
     case 4:
         approach_listing_choice(PROMPT_FUNCTION_4, true);
+        break;
+    case 6:
+        replicate_simulation_choice();
         break;
     default:
         break;

@@ -23,6 +23,7 @@ const std::string PROMPT_2 =
 const std::string PROMPT_4 =
     "\nFunction 4:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30), R1 (0~1), R2 (0.5~1) "
     "and confidenve level (0~1)\n";
+const std::string PROMPT_6 = "\nFunction 6:\nInput R1 (0~1), R2 (0.5~1), ms (1~20) and ns (1~20) \n";
 
 const std::string DASHES =
     "--------------------------------------------------------------------------------\n";
