@@ -6,9 +6,11 @@
 
 #include "calculator/approach_listing.h"
 #include "calculator/lower_limits.h"
+#include "calculator/replicate_simulation.h"
 #include "common/console_input.h"
 #include "common/console_screen.h"
 #include "common/prompted_read.h"
+#include "model/replicate_enumeration.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ const char PROMPT_FUNCTION_4[] =
 const char PROMPT_FUNCTION_5[] =
     "\nFunction 5:\nInput the number of successes trials (x>1), the total number of trials (n>30) "
     "and the confidence level (0~1) \n";
+const char PROMPT_FUNCTION_6[] = "\nFunction 6:\nInput R1 (0~1), R2 (0.5~1), ms (1~20) and ns (1~20) \n";
 
 void show_menu()
 {
@@ -60,6 +63,14 @@ void lower_limits_choice()
 {
     if (prompt_and_read(PROMPT_FUNCTION_5, "llf", &x, &n, &confidence) == CONSOLE_READ_COMPLETE)
         run_lower_limits(n, x, confidence);
+}
+
+// ms and ns go straight into the enumeration record, where the run takes them from.
+void replicate_simulation_choice()
+{
+    if (prompt_and_read(PROMPT_FUNCTION_6, "ffll", &r1, &r2, &replicate_enumeration.ms,
+                        &replicate_enumeration.ns) == CONSOLE_READ_COMPLETE)
+        run_replicate_simulation(r1, r2);
 }
 
 } // namespace
@@ -83,6 +94,9 @@ bool run_menu_pass()
         break;
     case 5:
         lower_limits_choice();
+        break;
+    case 6:
+        replicate_simulation_choice();
         break;
     default:
         break;

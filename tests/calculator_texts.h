@@ -26,6 +26,7 @@ const std::string PROMPT_4 =
 const std::string PROMPT_5 =
     "\nFunction 5:\nInput the number of successes trials (x>1), the total number of trials (n>30) and "
     "the confidence level (0~1) \n";
+const std::string PROMPT_6 = "\nFunction 6:\nInput R1 (0~1), R2 (0.5~1), ms (1~20) and ns (1~20) \n";
 
 const std::string DASHES =
     "--------------------------------------------------------------------------------\n";

@@ -1,0 +1,68 @@
+// The multiple-step enumeration at its largest sizes: the fast walk against the
+// step-by-step transcription at ms = 12, ns = 18 (and the two must agree bit for
+// bit), and the fast walk alone at the calculator's worst case ms = 12, ns = 20.
+// The transcription's time does not depend on R1 and R2; the fast walk's does.
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+#include "bench/bench_timing.h"
+#include "model/replicate_enumeration.h"
+#include "tests/reference/replicate_enumeration_reference.h"
+
+namespace {
+
+struct sums {
+    double het_expected_replicates, het_reliability, hom_expected_replicates, hom_reliability;
+};
+
+sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference)
+{
+    replicate_enumeration_record &r = replicate_enumeration;
+    std::memset(r.het_outcomes, 0, sizeof r.het_outcomes);
+    std::memset(r.hom_outcomes, 0, sizeof r.hom_outcomes);
+    r.ms = ms;
+    r.ns = ns;
+    r.R1 = r1;
+    r.R2 = r2;
+    r.het_expected_replicates = r.het_reliability = r.hom_expected_replicates = r.hom_reliability = 0;
+    if (reference) {
+        reference_enumerate_heterozygote(0);
+        reference_enumerate_homozygote(0);
+    } else {
+        enumerate_heterozygote(0);
+        enumerate_homozygote(0);
+    }
+    keep(r.het_expected_replicates);
+    return {r.het_expected_replicates, r.het_reliability, r.hom_expected_replicates, r.hom_reliability};
+}
+
+} // namespace
+
+int main()
+{
+    // An irregular R1, and 0.875, whose short binary fractions make many terms fall
+    // halfway between the values an accumulator can take, the slower case.
+    bool met = true;
+    for (double r1 : {0.3713, 0.875}) {
+        const double r2 = 0.8191;
+        sums direct_sums{}, fast_sums{};
+        double direct = seconds_per_call([&] { direct_sums = run(12, 18, r1, r2, true); }, 0);
+        double fast = seconds_per_call([&] { fast_sums = run(12, 18, r1, r2, false); });
+        char what[64];
+        std::snprintf(what, sizeof what, "enumerations, ms = 12, ns = 18, R1 = %g", r1);
+        met = report_ratio(what, direct, fast, 20) && met;
+        if (std::memcmp(&direct_sums, &fast_sums, sizeof direct_sums) != 0) {
+            std::printf("the fast walk and the transcription differ\n");
+            met = false;
+        }
+
+        const double limit = 3;
+        double worst = seconds_per_call([&] { run(12, 20, r1, r2, false); }, 0);
+        std::snprintf(what, sizeof what, "enumerations, ms = 12, ns = 20, R1 = %g", r1);
+        std::printf("%-48s fast %10.3f s  (target under %g s: %s)\n", what, worst, limit,
+                    worst < limit ? "met" : "MISSED");
+        met = met && worst < limit;
+    }
+    return met ? 0 : 1;
+}

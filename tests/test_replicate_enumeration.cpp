@@ -1,0 +1,174 @@
+// The multiple-step enumeration: its pinned results, and the fast walk against
+// the step-by-step transcription, bit for bit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "model/replicate_enumeration.h"
+#include "tests/reference/replicate_enumeration_reference.h"
+
+namespace {
+
+struct enumeration_results {
+    double het_expected_replicates, het_reliability, hom_expected_replicates, hom_reliability;
+};
+
+std::uint64_t bits_of(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Resets the record as a run does, with the codes of each sequence below depth
+// given, and enumerates from depth.
+enumeration_results run_from(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference,
+                             std::int32_t depth = 0, const std::int8_t *het_prefix = nullptr,
+                             const std::int8_t *hom_prefix = nullptr)
+{
+    replicate_enumeration_record &r = replicate_enumeration;
+    std::memset(r.het_outcomes, 0, sizeof r.het_outcomes);
+    std::memset(r.hom_outcomes, 0, sizeof r.hom_outcomes);
+    for (std::int32_t i = 0; i < depth; i++) {
+        r.het_outcomes[i] = het_prefix[i];
+        r.hom_outcomes[i] = hom_prefix[i];
+    }
+    r.ms = ms;
+    r.ns = ns;
+    r.R1 = r1;
+    r.R2 = r2;
+    r.het_expected_replicates = r.het_reliability = r.hom_expected_replicates = r.hom_reliability = 0;
+    if (reference) {
+        reference_enumerate_heterozygote(depth);
+        reference_enumerate_homozygote(depth);
+    } else {
+        enumerate_heterozygote(depth);
+        enumerate_homozygote(depth);
+    }
+    return {r.het_expected_replicates, r.het_reliability, r.hom_expected_replicates, r.hom_reliability};
+}
+
+enumeration_results run(std::int32_t ms, std::int32_t ns, double r1, double r2)
+{
+    return run_from(ms, ns, r1, r2, false);
+}
+
+void expect_same_bits(const enumeration_results &fast, const enumeration_results &reference,
+                      const std::string &where)
+{
+    EXPECT_EQ(bits_of(fast.het_expected_replicates), bits_of(reference.het_expected_replicates)) << where;
+    EXPECT_EQ(bits_of(fast.het_reliability), bits_of(reference.het_reliability)) << where;
+    EXPECT_EQ(bits_of(fast.hom_expected_replicates), bits_of(reference.hom_expected_replicates)) << where;
+    EXPECT_EQ(bits_of(fast.hom_reliability), bits_of(reference.hom_reliability)) << where;
+}
+
+// Probabilities with zero factors (0, 1, -0), exact halves, irregular values whose
+// products round at every step, and a value a rounding error below 0, as a grid
+// walked down to 0 can give.
+const double PROBABILITIES[] = {0.0,   1.0,         0.5,         0.75,       0.875,
+                                0.9,   0.123456789, 0.987654321, 1.0 / 3,    0.7071067811865476,
+                                -0.0,  -2.7755575615628914e-17};
+
+TEST(ReplicateEnumeration, FastWalkEqualsStepByStepTranscription)
+{
+    for (double r : PROBABILITIES)
+        for (std::int32_t ns = 1; ns <= 10; ns++)
+            for (std::int32_t ms = 1; ms <= ns; ms++) {
+                // R2 differs from R1 so that a mix-up of the two shows.
+                double r2 = 1 - r / 2;
+                std::string where = "ms " + std::to_string(ms) + " ns " + std::to_string(ns) +
+                                    " R1 " + std::to_string(r) + " R2 " + std::to_string(r2);
+                expect_same_bits(run_from(ms, ns, r, r2, false), run_from(ms, ns, r, r2, true), where);
+                if (HasFailure())
+                    return;
+            }
+}
+
+TEST(ReplicateEnumeration, FastWalkEqualsTranscriptionOnDeeperTrees)
+{
+    // Deeper trees are summed from larger subtrees, in two ways; with 0.875 many
+    // terms fall halfway between the values an accumulator can take, which makes
+    // the second way (and at ns = 16 the walk down to it) the usual one. At the
+    // greatest ns the trees are narrow but a hundred replicates deep.
+    struct {
+        std::int32_t ms, ns;
+        double r;
+    } const cases[] = {{1, 14, 0.123456789}, {5, 14, 0.123456789}, {8, 14, 0.123456789}, {13, 14, 0.123456789},
+                       {14, 14, 0.123456789}, {5, 14, 0.875},      {8, 14, 0.875},       {9, 16, 0.875},
+                       {99, 100, 0.875},      {100, 100, 0.5}};
+    for (const auto &c : cases) {
+        std::string where =
+            "ms " + std::to_string(c.ms) + " ns " + std::to_string(c.ns) + " R " + std::to_string(c.r);
+        expect_same_bits(run_from(c.ms, c.ns, c.r, c.r, false), run_from(c.ms, c.ns, c.r, c.r, true), where);
+    }
+}
+
+TEST(ReplicateEnumeration, EnumerationFromAGivenPrefix)
+{
+    const std::int8_t het_prefix[] = {1, 0, 2};
+    const std::int8_t hom_prefix[] = {0, 1, 0};
+    for (std::int32_t depth = 0; depth <= 3; depth++)
+        expect_same_bits(run_from(4, 9, 0.3, 0.8, false, depth, het_prefix, hom_prefix),
+                         run_from(4, 9, 0.3, 0.8, true, depth, het_prefix, hom_prefix),
+                         "depth " + std::to_string(depth));
+}
+
+TEST(ReplicateEnumeration, PinnedResults)
+{
+    struct {
+        std::int32_t ms, ns;
+        double r1, r2;
+        enumeration_results expected;
+    } const cases[] = {
+        // ms = ns = 3 at 0.5: the homozygote always stops after its first replicate.
+        {3, 3, 0.5, 0.5, {1.75, 0.125, 1, 0.5}},
+        {2, 4, 0.5, 0.75, {3.03125, 0.8984375, 3.5625, 0.73828125}},
+        {2, 4, 0, 0.5, {3.75, 0.375, 3.75, 0.3125}},
+    };
+    for (const auto &c : cases) {
+        enumeration_results got = run(c.ms, c.ns, c.r1, c.r2);
+        std::string where = "ms " + std::to_string(c.ms) + " ns " + std::to_string(c.ns);
+        EXPECT_EQ(got.het_expected_replicates, c.expected.het_expected_replicates) << where;
+        EXPECT_EQ(got.het_reliability, c.expected.het_reliability) << where;
+        EXPECT_EQ(got.hom_expected_replicates, c.expected.hom_expected_replicates) << where;
+        EXPECT_EQ(got.hom_reliability, c.expected.hom_reliability) << where;
+    }
+}
+
+TEST(ReplicateEnumeration, OneReplicateEach)
+{
+    enumeration_results got = run(1, 1, 0.8, 0.9);
+    EXPECT_DOUBLE_EQ(got.het_expected_replicates, 1);
+    EXPECT_EQ(got.het_reliability, 0.8);
+    EXPECT_DOUBLE_EQ(got.hom_expected_replicates, 1);
+    EXPECT_EQ(got.hom_reliability, 0.9);
+}
+
+TEST(ReplicateEnumeration, FaultlessReplicates)
+{
+    // R1 = 1: only the all-both sequence has a probability, and it stops at ms.
+    // R2 = 1: only the all-clean one, stopping when F <= L at ns - ms + 1.
+    for (std::int32_t ns = 1; ns <= 20; ns += 3)
+        for (std::int32_t ms = 1; ms <= ns; ms += 2) {
+            enumeration_results got = run(ms, ns, 1, 1);
+            std::string where = "ms " + std::to_string(ms) + " ns " + std::to_string(ns);
+            EXPECT_EQ(got.het_expected_replicates, ms) << where;
+            EXPECT_EQ(got.het_reliability, 1) << where;
+            EXPECT_EQ(got.hom_expected_replicates, ns - ms + 1) << where;
+            EXPECT_EQ(got.hom_reliability, 1) << where;
+        }
+}
+
+TEST(ReplicateEnumeration, HomozygoteStoppingOnTheCleanCountIsNotReliable)
+{
+    // ms = 2, ns = 4: after 1, 1, 1 the clean count Z = 0 is at most L = 0 while
+    // F = 3 is not, so the sequence stops unreliable with 3 * (1 - R2)^3 = 3 / 64.
+    const std::int8_t het_prefix[] = {0, 0, 0};
+    const std::int8_t hom_prefix[] = {1, 1, 1};
+    enumeration_results got = run_from(2, 4, 0.5, 0.75, false, 3, het_prefix, hom_prefix);
+    EXPECT_EQ(got.hom_expected_replicates, 3.0 / 64);
+    EXPECT_EQ(got.hom_reliability, 0);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// Function 6 end to end: what a user types, what the console and output.txt show.
+#include <gtest/gtest.h>
+
+#include "tests/calculator_texts.h"
+#include "tests/program_run.h"
+
+namespace {
+
+std::string simulation_report(const std::string &parameters, const std::string &homozygote,
+                              const std::string &heterozygote)
+{
+    return "Simulate the expected number of replicates\n" + parameters + "\n\n" +
+           "For homozygote: " + homozygote + " \n" + "For heterozygote: " + heterozygote + " \n";
+}
+
+const std::string WORKED_REPORT =
+    simulation_report("R1 = 0.80000, R2 = 0.90000, ms = 2 and ns = 3;",
+                      "2.18000 PCR replicates, estimated reliability: 0.97200",
+                      "2.34000 PCR replicates, estimated reliability: 0.94400");
+
+TEST(ReplicateSimulation, ReportsBothGenotypesHomozygoteFirst)
+{
+    program_run run = run_program(ORTAVIN_PATH, "6\n0.8 0.9 2 3\n\n0\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, MENU + PROMPT_6 + reported(WORKED_REPORT) + MENU);
+    EXPECT_EQ(run.results, WORKED_REPORT + DASHES);
+}
+
+TEST(ReplicateSimulation, ReportsOfTheEdgeCases)
+{
+    struct {
+        const char *values;
+        std::string report;
+    } const cases[] = {
+        {"0.8 0.9 1 1", simulation_report("R1 = 0.80000, R2 = 0.90000, ms = 1 and ns = 1;",
+                                          "1.00000 PCR replicates, estimated reliability: 0.90000",
+                                          "1.00000 PCR replicates, estimated reliability: 0.80000")},
+        // Faultless replicates: the homozygote types ns - ms + 1, the heterozygote ms.
+        {"1 1 2 4", simulation_report("R1 = 1.00000, R2 = 1.00000, ms = 2 and ns = 4;",
+                                      "3.00000 PCR replicates, estimated reliability: 1.00000",
+                                      "2.00000 PCR replicates, estimated reliability: 1.00000")},
+        // The lowest bounds of R1 and R2 and the highest of ms and ns: every sequence
+        // stops after its first replicate.
+        {"0 0.5 20 20", simulation_report("R1 = 0.00000, R2 = 0.50000, ms = 20 and ns = 20;",
+                                          "1.00000 PCR replicates, estimated reliability: 0.50000",
+                                          "1.00000 PCR replicates, estimated reliability: 0.00000")},
+        {"0.5 0.75 2 4", simulation_report("R1 = 0.50000, R2 = 0.75000, ms = 2 and ns = 4;",
+                                           "3.56250 PCR replicates, estimated reliability: 0.73828",
+                                           "3.03125 PCR replicates, estimated reliability: 0.89844")},
+    };
+    for (const auto &c : cases) {
+        program_run run = run_program(ORTAVIN_PATH, std::string("6 ") + c.values + "\n\n0\n");
+        EXPECT_EQ(run.console, MENU + PROMPT_6 + reported(c.report) + MENU) << c.values;
+        EXPECT_EQ(run.results, c.report + DASHES) << c.values;
+    }
+}
+
+TEST(ReplicateSimulation, ValidationMessagesInOrder)
+{
+    struct {
+        const char *values;
+        const char *message;
+    } const cases[] = {
+        {"2 0.4 0 0", "R2 should range from 0.5 to 1.\n"},
+        {"0.8 1.01 2 3", "R2 should range from 0.5 to 1.\n"},
+        {"-0.01 0.9 21 21", "R1 should range from 0 to 1.\n"},
+        {"1.01 0.9 2 3", "R1 should range from 0 to 1.\n"},
+        // ns is checked before ms.
+        {"0.8 0.9 21 21", "ns should range from ms to 20.\n"},
+        {"0.8 0.9 3 2", "ns should range from ms to 20.\n"},
+        {"0.8 0.9 0 21", "ns should range from ms to 20.\n"},
+        {"0.8 0.9 0 0", "ms should range from 1 to 20.\n"},
+        {"0.8 0.9 -1 5", "ms should range from 1 to 20.\n"},
+    };
+    for (const auto &c : cases) {
+        program_run run = run_program(ORTAVIN_PATH, std::string("6\n") + c.values + "\n\n0\n");
+        EXPECT_EQ(run.console, MENU + PROMPT_6 + rejected(c.message) + MENU) << c.values;
+        EXPECT_TRUE(run.results_exist);
+        EXPECT_EQ(run.results, "") << c.values;
+    }
+}
+
+TEST(ReplicateSimulation, RejectedRunLeavesTheResultsFileAsItWas)
+{
+    program_run run = run_program(ORTAVIN_PATH, "6\n0.8 0.9 2 3\n\n6\n0.8 0.9 21 21\n\n0\n");
+    EXPECT_EQ(run.console, MENU + PROMPT_6 + reported(WORKED_REPORT) + MENU + PROMPT_6 +
+                               rejected("ns should range from ms to 20.\n") + MENU);
+    EXPECT_EQ(run.results, WORKED_REPORT + DASHES);
+}
+
+TEST(ReplicateSimulation, ValuesThatAreNotNumbersRunNothing)
+{
+    program_run run = run_program(ORTAVIN_PATH, "6\n0.8 0.9 2 x\n\n0\n");
+    EXPECT_EQ(run.console, MENU + PROMPT_6 + NOT_NUMBERS + MENU);
+    EXPECT_EQ(run.results, "");
+}
+
+} // namespace
