@@ -42,7 +42,8 @@ struct counted_kind {
 counted_kind heterozygote_kind;
 counted_kind homozygote_kind;
 
-// Live classes of the current and of the next depth, and the stopping classes
+// Live classes of the current and of the next depth by two of their outcome
+// counts (the third, if any, is the rest of the depth), and the stopping classes
 // of the current depth by marked count.
 std::int64_t live[SIDE + 1][SIDE + 1];
 std::int64_t next_live[SIDE + 1][SIDE + 1];
@@ -122,18 +123,18 @@ void count_heterozygote(std::int32_t ms, std::int32_t ns, class_counts &counts, 
     }
 }
 
-// Live homozygote classes by (false allele, 0); the clean count is the rest.
+// Live homozygote classes by (false allele, clean).
 void count_homozygote(std::int32_t ms, std::int32_t ns, class_counts &counts, sequence_class *classes)
 {
     start_counting(counts, classes);
     for (std::int32_t depth = 0; depth <= ns; depth++) {
         std::int32_t limit = ms - ns + depth - 1;
         for (std::int32_t f = 0; f <= depth; f++) {
-            std::int64_t sequences = live[f][0];
+            std::int32_t z = depth - f;
+            std::int64_t sequences = live[f][z];
             if (sequences == 0)
                 continue;
             counts.partial_sequences += sequences;
-            std::int32_t z = depth - f;
             if (stop_rules_apply(ms, ns, depth)) {
                 if (z >= ms && f >= ms) {
                     stopping[f] += sequences;
@@ -146,8 +147,8 @@ void count_homozygote(std::int32_t ms, std::int32_t ns, class_counts &counts, se
                     continue;
                 }
             }
-            next_live[f][0] += sequences;
-            next_live[f + 1][0] += sequences;
+            next_live[f][z + 1] += sequences;
+            next_live[f + 1][z] += sequences;
         }
         close_depth(depth, counts, classes);
         finish_depth();

@@ -10,7 +10,7 @@
 //
 // For each point the multiple-step sums come from the exhaustive walk while it
 // stays small, and from the class counts beyond, where the walk would visit up to
-// about 10^14 partial sequences.
+// about 3 * 10^14 partial sequences.
 #include "scan/grid_scan.h"
 
 #include <cstdint>
@@ -28,6 +28,8 @@ namespace {
 // The most partial sequences for which the exhaustive walk is run.
 const std::int64_t EXHAUSTIVE_WALK_LIMIT = 100000;
 
+// Each row is written out as soon as it is made: a long scan shows its progress,
+// through a pipe too, and one that is interrupted keeps every row it has shown.
 void write_grid_row(double r1, double r2)
 {
     approach best = scan_grid_point(r1, r2);
@@ -42,9 +44,15 @@ void write_grid_row(double r1, double r2)
 
 void walk_scan_grid(const scan_parameters &p, void (*visit)(double r1, double r2))
 {
-    for (double r1 = p.r1_max; r1 >= p.r1_min - 1e-6; r1 = r1 - p.step)
-        for (double r2 = p.r2_max; r2 >= p.r2_min - 1e-6; r2 = r2 - p.step)
+    double r1 = p.r1_max;
+    while (r1 >= p.r1_min - 1e-6) {
+        double r2 = p.r2_max;
+        while (r2 >= p.r2_min - 1e-6) {
             visit(r1 < 0 ? 0.0 : r1, r2);
+            r2 = r2 - p.step;
+        }
+        r1 = r1 - p.step;
+    }
 }
 
 approach scan_grid_point(double r1, double r2)
