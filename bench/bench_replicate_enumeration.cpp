@@ -1,8 +1,10 @@
 // The multiple-step enumeration at its largest sizes: the fast walk against the
 // step-by-step transcription at ms = 12, ns = 18 (and the two must agree bit for
 // bit), and the fast walk alone at the calculator's worst case ms = 12, ns = 20.
+// The transcription's time does not depend on R1 and R2; the fast walk's does.
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "bench/bench_timing.h"
 #include "model/replicate_enumeration.h"
@@ -39,20 +41,28 @@ sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference)
 
 int main()
 {
-    // Irregular probabilities: no factor is 0, so no subtree can be left out.
-    const double r1 = 0.3713, r2 = 0.8191;
-    sums direct_sums{}, fast_sums{};
-    double direct = seconds_per_call([&] { direct_sums = run(12, 18, r1, r2, true); }, 0);
-    double fast = seconds_per_call([&] { fast_sums = run(12, 18, r1, r2, false); });
-    bool met = report_ratio("enumerations, ms = 12, ns = 18", direct, fast, 20);
-    if (std::memcmp(&direct_sums, &fast_sums, sizeof direct_sums) != 0) {
-        std::printf("the fast walk and the transcription differ at ms = 12, ns = 18\n");
-        met = false;
-    }
+    // An irregular R1, and 0.875, whose short binary fractions make many terms fall
+    // halfway between the values an accumulator can take, the slower case.
+    bool met = true;
+    for (double r1 : {0.3713, 0.875}) {
+        const double r2 = 0.8191;
+        sums direct_sums{}, fast_sums{};
+        double direct = seconds_per_call([&] { direct_sums = run(12, 18, r1, r2, true); }, 0);
+        double fast = seconds_per_call([&] { fast_sums = run(12, 18, r1, r2, false); });
+        char what[64];
+        std::snprintf(what, sizeof what, "enumerations, ms = 12, ns = 18, R1 = %g", r1);
+        met = report_ratio(what, direct, fast, 20) && met;
+        if (std::memcmp(&direct_sums, &fast_sums, sizeof direct_sums) != 0) {
+            std::printf("the fast walk and the transcription differ\n");
+            met = false;
+        }
 
-    const double limit = 3;
-    double worst = seconds_per_call([&] { run(12, 20, r1, r2, false); }, 0);
-    std::printf("%-48s fast %10.3f s  (target under %g s: %s)\n", "enumerations, ms = 12, ns = 20", worst, limit,
-                worst < limit ? "met" : "MISSED");
-    return met && worst < limit ? 0 : 1;
+        const double limit = 3;
+        double worst = seconds_per_call([&] { run(12, 20, r1, r2, false); }, 0);
+        std::snprintf(what, sizeof what, "enumerations, ms = 12, ns = 20, R1 = %g", r1);
+        std::printf("%-48s fast %10.3f s  (target under %g s: %s)\n", what, worst, limit,
+                    worst < limit ? "met" : "MISSED");
+        met = met && worst < limit;
+    }
+    return met ? 0 : 1;
 }

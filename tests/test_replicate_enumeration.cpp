@@ -66,8 +66,9 @@ void expect_same_bits(const enumeration_results &fast, const enumeration_results
 // Probabilities with zero factors (0, 1, -0), exact halves, irregular values whose
 // products round at every step, and a value a rounding error below 0, as a grid
 // walked down to 0 can give.
-const double PROBABILITIES[] = {0.0, 1.0, 0.5, 0.9, 0.123456789, 0.987654321, 1.0 / 3,
-                                0.7071067811865476, -0.0, -2.7755575615628914e-17};
+const double PROBABILITIES[] = {0.0,   1.0,         0.5,         0.75,       0.875,
+                                0.9,   0.123456789, 0.987654321, 1.0 / 3,    0.7071067811865476,
+                                -0.0,  -2.7755575615628914e-17};
 
 TEST(ReplicateEnumeration, FastWalkEqualsStepByStepTranscription)
 {
@@ -86,11 +87,21 @@ TEST(ReplicateEnumeration, FastWalkEqualsStepByStepTranscription)
 
 TEST(ReplicateEnumeration, FastWalkEqualsTranscriptionOnDeeperTrees)
 {
-    for (double r : {0.123456789, 0.7071067811865476})
-        for (std::int32_t ms : {1, 5, 8, 13, 14}) {
-            std::string where = "ms " + std::to_string(ms) + " ns 14 R " + std::to_string(r);
-            expect_same_bits(run_from(ms, 14, r, r, false), run_from(ms, 14, r, r, true), where);
-        }
+    // Deeper trees are summed from larger subtrees, in two ways; with 0.875 many
+    // terms fall halfway between the values an accumulator can take, which makes
+    // the second way (and at ns = 16 the walk down to it) the usual one. At the
+    // greatest ns the trees are narrow but a hundred replicates deep.
+    struct {
+        std::int32_t ms, ns;
+        double r;
+    } const cases[] = {{1, 14, 0.123456789}, {5, 14, 0.123456789}, {8, 14, 0.123456789}, {13, 14, 0.123456789},
+                       {14, 14, 0.123456789}, {5, 14, 0.875},      {8, 14, 0.875},       {9, 16, 0.875},
+                       {99, 100, 0.875},      {100, 100, 0.5}};
+    for (const auto &c : cases) {
+        std::string where =
+            "ms " + std::to_string(c.ms) + " ns " + std::to_string(c.ns) + " R " + std::to_string(c.r);
+        expect_same_bits(run_from(c.ms, c.ns, c.r, c.r, false), run_from(c.ms, c.ns, c.r, c.r, true), where);
+    }
 }
 
 TEST(ReplicateEnumeration, EnumerationFromAGivenPrefix)
