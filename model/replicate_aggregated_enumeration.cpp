@@ -43,13 +43,13 @@ void add_class_sums(const class_counts &counts, std::int32_t ns, double unmarked
 void aggregate_heterozygote()
 {
     replicate_enumeration_record &r = replicate_enumeration;
-    add_class_sums(heterozygote_class_counts(r.ms, r.ns), r.ns, (1 - r.R1) * 0.5, r.R1, r.het_expected_replicates,
+    add_class_sums(heterozygote_class_counts(), r.ns, (1 - r.R1) * 0.5, r.R1, r.het_expected_replicates,
                    r.het_reliability);
 }
 
 void aggregate_homozygote()
 {
     replicate_enumeration_record &r = replicate_enumeration;
-    add_class_sums(homozygote_class_counts(r.ms, r.ns), r.ns, r.R2, 1 - r.R2, r.hom_expected_replicates,
+    add_class_sums(homozygote_class_counts(), r.ns, r.R2, 1 - r.R2, r.hom_expected_replicates,
                    r.hom_reliability);
 }

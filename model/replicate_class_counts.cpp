@@ -2,19 +2,15 @@
 //
 // At depth d the live classes are the sequences that no stop rule has ended at
 // any depth up to d - 1, grouped by their outcome counts. Each live class meets
-// the stop rules of depth d, which are tried only from depth ms or ns - ms + 1 on,
-// with L = ms - ns + d - 1 (a count at most L cannot reach ms any more):
-//   heterozygote, A and B the replicates that show the first and the second allele:
-//     A >= ms and B >= ms             stops reliable
-//     A <= L or B <= L or d = ns      stops not reliable
-//   homozygote, Z and F the replicates without and with a false allele:
-//     Z >= ms and F >= ms             stops not reliable
-//     Z <= L or F <= L or d = ns      stops, reliable exactly when F <= L
-// A class that stops joins the stopping classes of depth d; one that goes on
-// passes its count to each class one outcome further.
+// the stop rules of depth d (model/replicate_stop_rules.h, the same the walk
+// applies); a class that stops joins the stopping classes of depth d, one that
+// goes on passes its count to each class one outcome further.
 #include "model/replicate_class_counts.h"
 
 #include <cstring>
+
+#include "model/replicate_enumeration.h"
+#include "model/replicate_stop_rules.h"
 
 namespace {
 
@@ -55,11 +51,6 @@ std::int32_t pair_index(std::int32_t ms, std::int32_t ns)
     return (ns - 1) * ns / 2 + (ms - 1);
 }
 
-bool stop_rules_apply(std::int32_t ms, std::int32_t ns, std::int32_t depth)
-{
-    return depth >= ms || depth >= ns - ms + 1;
-}
-
 // Appends the stopping classes of depth to counts and clears them.
 void close_depth(std::int32_t depth, class_counts &counts, sequence_class *classes)
 {
@@ -90,29 +81,22 @@ void finish_depth()
 }
 
 // Live heterozygote classes by (first only, both); the second-only count is the rest.
-void count_heterozygote(std::int32_t ms, std::int32_t ns, class_counts &counts, sequence_class *classes)
+void count_heterozygote(std::int32_t ns, class_counts &counts, sequence_class *classes)
 {
     start_counting(counts, classes);
     for (std::int32_t depth = 0; depth <= ns; depth++) {
-        std::int32_t limit = ms - ns + depth - 1;
         for (std::int32_t first_only = 0; first_only <= depth; first_only++)
             for (std::int32_t both = 0; first_only + both <= depth; both++) {
                 std::int64_t sequences = live[first_only][both];
                 if (sequences == 0)
                     continue;
                 counts.partial_sequences += sequences;
-                std::int32_t a = first_only + both;
-                std::int32_t b = depth - first_only;
-                if (stop_rules_apply(ms, ns, depth)) {
-                    if (a >= ms && b >= ms) {
-                        stopping[both] += sequences;
+                stop_rule rule = heterozygote_stop(depth, first_only + both, depth - first_only);
+                if (rule != GO_ON) {
+                    stopping[both] += sequences;
+                    if (rule == STOP_RELIABLE)
                         stopping_reliable[both] += sequences;
-                        continue;
-                    }
-                    if (a <= limit || b <= limit || depth == ns) {
-                        stopping[both] += sequences;
-                        continue;
-                    }
+                    continue;
                 }
                 next_live[first_only + 1][both] += sequences;
                 next_live[first_only][both + 1] += sequences;
@@ -124,28 +108,22 @@ void count_heterozygote(std::int32_t ms, std::int32_t ns, class_counts &counts, 
 }
 
 // Live homozygote classes by (false allele, clean).
-void count_homozygote(std::int32_t ms, std::int32_t ns, class_counts &counts, sequence_class *classes)
+void count_homozygote(std::int32_t ns, class_counts &counts, sequence_class *classes)
 {
     start_counting(counts, classes);
     for (std::int32_t depth = 0; depth <= ns; depth++) {
-        std::int32_t limit = ms - ns + depth - 1;
         for (std::int32_t f = 0; f <= depth; f++) {
             std::int32_t z = depth - f;
             std::int64_t sequences = live[f][z];
             if (sequences == 0)
                 continue;
             counts.partial_sequences += sequences;
-            if (stop_rules_apply(ms, ns, depth)) {
-                if (z >= ms && f >= ms) {
-                    stopping[f] += sequences;
-                    continue;
-                }
-                if (z <= limit || f <= limit || depth == ns) {
-                    stopping[f] += sequences;
-                    if (f <= limit)
-                        stopping_reliable[f] += sequences;
-                    continue;
-                }
+            stop_rule rule = homozygote_stop(depth, z, f);
+            if (rule != GO_ON) {
+                stopping[f] += sequences;
+                if (rule == STOP_RELIABLE)
+                    stopping_reliable[f] += sequences;
+                continue;
             }
             next_live[f][z + 1] += sequences;
             next_live[f + 1][z] += sequences;
@@ -155,12 +133,12 @@ void count_homozygote(std::int32_t ms, std::int32_t ns, class_counts &counts, se
     }
 }
 
-const class_counts &counted(counted_kind &kind, std::int32_t ms, std::int32_t ns,
-                            void (*count)(std::int32_t, std::int32_t, class_counts &, sequence_class *))
+const class_counts &counted(counted_kind &kind, void (*count)(std::int32_t, class_counts &, sequence_class *))
 {
-    std::int32_t pair = pair_index(ms, ns);
+    const replicate_enumeration_record &r = replicate_enumeration;
+    std::int32_t pair = pair_index(r.ms, r.ns);
     if (!kind.counted[pair]) {
-        count(ms, ns, kind.counts[pair], kind.classes[pair]);
+        count(r.ns, kind.counts[pair], kind.classes[pair]);
         kind.counted[pair] = true;
     }
     return kind.counts[pair];
@@ -168,12 +146,12 @@ const class_counts &counted(counted_kind &kind, std::int32_t ms, std::int32_t ns
 
 } // namespace
 
-const class_counts &heterozygote_class_counts(std::int32_t ms, std::int32_t ns)
+const class_counts &heterozygote_class_counts()
 {
-    return counted(heterozygote_kind, ms, ns, count_heterozygote);
+    return counted(heterozygote_kind, count_heterozygote);
 }
 
-const class_counts &homozygote_class_counts(std::int32_t ms, std::int32_t ns)
+const class_counts &homozygote_class_counts()
 {
-    return counted(homozygote_kind, ms, ns, count_homozygote);
+    return counted(homozygote_kind, count_homozygote);
 }

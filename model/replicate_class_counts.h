@@ -38,8 +38,9 @@ struct class_counts {
     std::int64_t partial_sequences;
 };
 
-// The counts for 1 <= ms <= ns <= 31, made on first use and kept until exit.
-const class_counts &heterozygote_class_counts(std::int32_t ms, std::int32_t ns);
-const class_counts &homozygote_class_counts(std::int32_t ms, std::int32_t ns);
+// The counts for the ms and ns of replicate_enumeration (1 <= ms <= ns <= 31),
+// made on first use and kept until exit.
+const class_counts &heterozygote_class_counts();
+const class_counts &homozygote_class_counts();
 
 #endif

@@ -69,11 +69,11 @@ approach scan_grid_point(double r1, double r2)
     r.het_reliability = 0;
     r.hom_expected_replicates = 0;
     r.hom_reliability = 0;
-    if (heterozygote_class_counts(r.ms, r.ns).partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
+    if (heterozygote_class_counts().partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
         enumerate_heterozygote(0);
     else
         aggregate_heterozygote();
-    if (homozygote_class_counts(r.ms, r.ns).partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
+    if (homozygote_class_counts().partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
         enumerate_homozygote(0);
     else
         aggregate_homozygote();

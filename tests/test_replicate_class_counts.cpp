@@ -38,6 +38,21 @@ enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, boo
     return {r.het_expected_replicates, r.het_reliability, r.hom_expected_replicates, r.hom_reliability};
 }
 
+// The class counts for ms and ns, which they take from the enumeration record.
+const class_counts &heterozygote_counts_for(std::int32_t ms, std::int32_t ns)
+{
+    replicate_enumeration.ms = ms;
+    replicate_enumeration.ns = ns;
+    return heterozygote_class_counts();
+}
+
+const class_counts &homozygote_counts_for(std::int32_t ms, std::int32_t ns)
+{
+    replicate_enumeration.ms = ms;
+    replicate_enumeration.ns = ns;
+    return homozygote_class_counts();
+}
+
 std::string pair_text(std::int32_t ms, std::int32_t ns)
 {
     return "ms " + std::to_string(ms) + " ns " + std::to_string(ns);
@@ -59,7 +74,7 @@ TEST(ReplicateClassCounts, EveryFullSequenceStopsInExactlyOneClass)
         for (std::int32_t ms = 1; ms <= ns; ms++) {
             for (std::int32_t outcomes : {3, 2}) {
                 const class_counts &counts =
-                    outcomes == 3 ? heterozygote_class_counts(ms, ns) : homozygote_class_counts(ms, ns);
+                    outcomes == 3 ? heterozygote_counts_for(ms, ns) : homozygote_counts_for(ms, ns);
                 std::int64_t full_sequences = 0;
                 std::int32_t last_depth = 0;
                 for (std::int32_t c = 0; c < counts.class_total; c++) {
@@ -80,19 +95,19 @@ TEST(ReplicateClassCounts, PartialSequencesOfTheLargestCalculatorTrees)
     // partial sequences, and the homozygote one at ms = 9, with about 1.1e6.
     std::int32_t het_worst = 1, hom_worst = 1;
     for (std::int32_t ms = 2; ms <= 20; ms++) {
-        if (heterozygote_class_counts(ms, 20).partial_sequences >
-            heterozygote_class_counts(het_worst, 20).partial_sequences)
+        if (heterozygote_counts_for(ms, 20).partial_sequences >
+            heterozygote_counts_for(het_worst, 20).partial_sequences)
             het_worst = ms;
-        if (homozygote_class_counts(ms, 20).partial_sequences > homozygote_class_counts(hom_worst, 20).partial_sequences)
+        if (homozygote_counts_for(ms, 20).partial_sequences > homozygote_counts_for(hom_worst, 20).partial_sequences)
             hom_worst = ms;
     }
     EXPECT_EQ(het_worst, 12);
     EXPECT_EQ(hom_worst, 9);
-    EXPECT_NEAR(double(heterozygote_class_counts(12, 20).partial_sequences), 1.9e9, 0.05e9);
-    EXPECT_NEAR(double(homozygote_class_counts(9, 20).partial_sequences), 1.1e6, 0.05e6);
+    EXPECT_NEAR(double(heterozygote_counts_for(12, 20).partial_sequences), 1.9e9, 0.05e9);
+    EXPECT_NEAR(double(homozygote_counts_for(9, 20).partial_sequences), 1.1e6, 0.05e6);
     // ms = ns = 1: the empty sequence and the three (two) of one replicate.
-    EXPECT_EQ(heterozygote_class_counts(1, 1).partial_sequences, 4);
-    EXPECT_EQ(homozygote_class_counts(1, 1).partial_sequences, 3);
+    EXPECT_EQ(heterozygote_counts_for(1, 1).partial_sequences, 4);
+    EXPECT_EQ(homozygote_counts_for(1, 1).partial_sequences, 3);
 }
 
 // The multiple-step method walked in the plainest form, sequence by sequence,
@@ -217,10 +232,10 @@ TEST(AggregatedEnumeration, AgreesWithTheWalkInDoubleAndInExtendedPrecision)
                 const double walked_sums[] = {walked.het_expected_replicates, walked.het_reliability,
                                               walked.hom_expected_replicates, walked.hom_reliability};
                 const long double extended_sums[] = {het.expected, het.reliability, hom.expected, hom.reliability};
-                const std::int64_t terms[] = {heterozygote_class_counts(ms, ns).partial_sequences,
-                                              heterozygote_class_counts(ms, ns).partial_sequences,
-                                              homozygote_class_counts(ms, ns).partial_sequences,
-                                              homozygote_class_counts(ms, ns).partial_sequences};
+                const std::int64_t terms[] = {heterozygote_counts_for(ms, ns).partial_sequences,
+                                              heterozygote_counts_for(ms, ns).partial_sequences,
+                                              homozygote_counts_for(ms, ns).partial_sequences,
+                                              homozygote_counts_for(ms, ns).partial_sequences};
                 std::string where =
                     pair_text(ms, ns) + " R1 " + std::to_string(p.r1) + " R2 " + std::to_string(p.r2);
                 for (int s = 0; s < 4; s++) {
