@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "model/coefficient_tables.h"
+
 // base raised to exponent, with 0 to the power 0 taken as 1.
 double power_or_one(double base, double exponent);
 
@@ -19,6 +21,22 @@ void prepare_coefficient_tables();
 // replicate shows both alleles (r1) or only one given allele ((1 - r1) / 2 each);
 // both alleles must show in at least m of n replicates. 0 outside the domain.
 double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1);
+
+// The powers of one r1 that the three-outcome sums are formed from:
+// power_or_one(0.5 - 0.5 * r1, e) and power_or_one(r1, e) for e = 0..max_n.
+struct e1_powers {
+    double r1;
+    std::int32_t max_n;
+    double base_powers[COEFFICIENT_TABLE_MAX_N + 1];
+    double r1_powers[COEFFICIENT_TABLE_MAX_N + 1];
+};
+
+// Forms the powers for r1 up to max_n (0 <= max_n <= 100).
+void prepare_e1_powers(double r1, std::int32_t max_n, e1_powers &powers);
+
+// prob_e1_multinomial(n, m, powers.r1), the same double, without forming the
+// powers again when n <= powers.max_n.
+double prob_e1_multinomial_from_powers(std::int32_t n, std::int32_t m, const e1_powers &powers);
 
 // P(E1) by the binomial form: at least m of n replicates show both alleles.
 // 0 outside the domain.

@@ -9,7 +9,8 @@
 //
 // summed with i ascending outside, k ascending inside. Each power comes from one
 // pow per exponent and each coefficient from the table, so every term, and hence
-// the sum, is the same double as when both are formed afresh for every term.
+// the sum, is the same double as when both are formed afresh for every term. The
+// powers of one r1 can be formed once and serve the sums of many n and m.
 #include <algorithm>
 
 #include "common/factorial_table.h"
@@ -32,27 +33,33 @@ static double prob_e1_multinomial_untabulated(std::int32_t n, std::int32_t m, do
     return sum;
 }
 
-double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
+static bool outside_e1_domain(std::int32_t n, std::int32_t m, double r1)
 {
     if (n < 1)
-        return 0;
+        return true;
     if (r1 < 0)
-        return 0;
+        return true;
     if (r1 > 1)
-        return 0;
+        return true;
     if (m > n)
-        return 0;
-    if (n > COEFFICIENT_TABLE_MAX_N)
-        return prob_e1_multinomial_untabulated(n, m, r1);
+        return true;
+    return false;
+}
 
+void prepare_e1_powers(double r1, std::int32_t max_n, e1_powers &powers)
+{
     double base = 0.5 - 0.5 * r1;
-    double base_powers[COEFFICIENT_TABLE_MAX_N + 1];
-    double r1_powers[COEFFICIENT_TABLE_MAX_N + 1];
-    for (std::int32_t e = 0; e <= n; e++) {
-        base_powers[e] = power_or_one(base, e);
-        r1_powers[e] = power_or_one(r1, e);
+    powers.r1 = r1;
+    powers.max_n = max_n;
+    for (std::int32_t e = 0; e <= max_n; e++) {
+        powers.base_powers[e] = power_or_one(base, e);
+        powers.r1_powers[e] = power_or_one(r1, e);
     }
+}
 
+// The sum over the tabulated coefficients, for n <= powers.max_n within the domain.
+static double tabulated_e1_sum(std::int32_t n, std::int32_t m, const e1_powers &powers)
+{
     // The terms with i + k >= m and j + k = n - i >= m: i up to n - m and k from
     // m - i. A threshold of 0 or less admits every term.
     const double *quotients = multinomial_quotients_of(n);
@@ -61,7 +68,27 @@ double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
     for (std::int32_t i = 0; i <= n - threshold; i++) {
         const double *row = quotients + multinomial_index(n, i, 0);
         for (std::int32_t k = std::max(threshold - i, 0); k <= n - i; k++)
-            sum = sum + (row[k] * base_powers[n - k]) * r1_powers[k];
+            sum = sum + (row[k] * powers.base_powers[n - k]) * powers.r1_powers[k];
     }
     return sum;
+}
+
+double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
+{
+    if (outside_e1_domain(n, m, r1))
+        return 0;
+    if (n > COEFFICIENT_TABLE_MAX_N)
+        return prob_e1_multinomial_untabulated(n, m, r1);
+    e1_powers powers;
+    prepare_e1_powers(r1, n, powers);
+    return tabulated_e1_sum(n, m, powers);
+}
+
+double prob_e1_multinomial_from_powers(std::int32_t n, std::int32_t m, const e1_powers &powers)
+{
+    if (outside_e1_domain(n, m, powers.r1))
+        return 0;
+    if (n > powers.max_n)
+        return prob_e1_multinomial(n, m, powers.r1);
+    return tabulated_e1_sum(n, m, powers);
 }

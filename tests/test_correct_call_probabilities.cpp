@@ -46,6 +46,22 @@ TEST(CorrectCallProbabilities, TabulatedFormsEqualTermByTermSums)
             }
 }
 
+TEST(CorrectCallProbabilities, SumsFromPreparedPowersEqualTheDirectForm)
+{
+    for (double r : PROBABILITIES) {
+        e1_powers powers;
+        prepare_e1_powers(r, 30, powers);
+        for (std::int32_t n = -1; n <= 40; n++)
+            for (std::int32_t m = -1; m <= n + 1; m++)
+                ASSERT_EQ(bits_of(prob_e1_multinomial_from_powers(n, m, powers)),
+                          bits_of(prob_e1_multinomial(n, m, r)))
+                    << "n " << n << " m " << m << " r " << r;
+    }
+    e1_powers outside;
+    prepare_e1_powers(1.5, 10, outside);
+    EXPECT_EQ(prob_e1_multinomial_from_powers(5, 2, outside), 0.0);
+}
+
 TEST(CorrectCallProbabilities, ArgumentsOutsideTheDomainGiveZero)
 {
     struct {

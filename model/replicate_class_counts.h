@@ -1,0 +1,46 @@
+// The sequences of the multiple-step method counted by class instead of walked
+// one by one.
+//
+// Whether a sequence stops, and whether it stops with the correct call, depends
+// only on its depth and on its outcome counts, never on their order. So every
+// sequence of one depth with the same counts meets the same stop decisions at
+// every shorter depth as well, and the sequences can be counted per class, with
+// exact integers, depth by depth. The sequences that stop at one depth with the
+// same number of outcomes of one kind also share their probability, so the
+// stopping classes are kept merged that far:
+//   heterozygote: by depth and the replicates that show both alleles, with
+//                 probability ((1 - R1) * 0.5)^(depth - both) * R1^both;
+//   homozygote:   by depth and the replicates with a false allele, with
+//                 probability R2^(depth - false) * (1 - R2)^false.
+// Every count is at most 3^31 (about 6.2e14) and every total of visited partial
+// sequences below 3^32 / 2, far inside 64 bits and exact as doubles.
+#ifndef ORTAVIN_MODEL_REPLICATE_CLASS_COUNTS_H
+#define ORTAVIN_MODEL_REPLICATE_CLASS_COUNTS_H
+
+#include <cstdint>
+
+enum { CLASS_COUNTS_MAX_NS = 31 };
+
+// The sequences that stop at one depth holding the same number of marked
+// outcomes (both alleles shown for a heterozygote, a false allele for a homozygote).
+struct sequence_class {
+    std::int32_t depth;
+    std::int32_t marked;
+    std::int64_t sequences;          // how many sequences stop in the class
+    std::int64_t reliable_sequences; // how many of them stop with the correct call
+};
+
+struct class_counts {
+    const sequence_class *classes; // ascending depth, within a depth ascending marked
+    std::int32_t class_total;
+    // The partial sequences the exhaustive enumeration visits, the empty one
+    // included: what running it would cost.
+    std::int64_t partial_sequences;
+};
+
+// The counts for the ms and ns of replicate_enumeration (1 <= ms <= ns <= 31),
+// made on first use and kept until exit.
+const class_counts &heterozygote_class_counts();
+const class_counts &homozygote_class_counts();
+
+#endif

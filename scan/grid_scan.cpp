@@ -1,0 +1,92 @@
+// The grid walk and its rows.
+//
+// Each grid value is the previous one less the step interval, so the values
+// carry the rounding of the repeated subtractions (0.9 less 0.05 twice prints as
+// 0.80000 but lies just below 0.8), and the tolerance of 1e-6 below the minimum
+// keeps a last value that these roundings have brought slightly under it. With
+// R1_min = 0 that last R1 can be a rounding error below 0 (0.3 down by 0.1 gives
+// about -2.8e-17), where no probability is defined; that grid point is the
+// R1 = 0 the user asked for and is scanned at exactly 0.
+//
+// For each point the multiple-step sums come from the exhaustive walk while it
+// stays small, and from the class counts beyond, where the walk would visit up to
+// about 3 * 10^14 partial sequences.
+#include "scan/grid_scan.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "common/results_log.h"
+#include "common/run_ending.h"
+#include "model/replicate_aggregated_enumeration.h"
+#include "model/replicate_class_counts.h"
+#include "model/replicate_enumeration.h"
+
+namespace {
+
+// The most partial sequences for which the exhaustive walk is run.
+const std::int64_t EXHAUSTIVE_WALK_LIMIT = 100000;
+
+// Each row is written out as soon as it is made: a long scan shows its progress,
+// through a pipe too, and one that is interrupted keeps every row it has shown.
+void write_grid_row(double r1, double r2)
+{
+    approach best = scan_grid_point(r1, r2);
+    const replicate_enumeration_record &r = replicate_enumeration;
+    results_log("%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", r1, r2, r.het_expected_replicates,
+                r.hom_expected_replicates, long(best.n), long(best.m));
+    std::fflush(results_file);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+void walk_scan_grid(const scan_parameters &p, void (*visit)(double r1, double r2))
+{
+    double r1 = p.r1_max;
+    while (r1 >= p.r1_min - 1e-6) {
+        double r2 = p.r2_max;
+        while (r2 >= p.r2_min - 1e-6) {
+            visit(r1 < 0 ? 0.0 : r1, r2);
+            r2 = r2 - p.step;
+        }
+        r1 = r1 - p.step;
+    }
+}
+
+approach scan_grid_point(double r1, double r2)
+{
+    approach best = find_minimal_approach(r1, r2, SCAN_CONFIDENCE);
+    replicate_enumeration_record &r = replicate_enumeration;
+    std::memset(r.het_outcomes, 0, sizeof r.het_outcomes);
+    std::memset(r.hom_outcomes, 0, sizeof r.hom_outcomes);
+    r.R1 = r1;
+    r.R2 = r2;
+    r.ms = best.m;
+    r.ns = best.n;
+    r.het_expected_replicates = 0;
+    r.het_reliability = 0;
+    r.hom_expected_replicates = 0;
+    r.hom_reliability = 0;
+    if (heterozygote_class_counts().partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
+        enumerate_heterozygote(0);
+    else
+        aggregate_heterozygote();
+    if (homozygote_class_counts().partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
+        enumerate_homozygote(0);
+    else
+        aggregate_homozygote();
+    return best;
+}
+
+void run_grid_scan(const scan_parameters &p)
+{
+    results_log("Calculate the estimated number of replicates of multiple-steps method:\n"
+                "R1_max = %0.5lf, R1_min = %0.5lf, R2_max = %0.5lf, R2_min = %0.5lf, Increasement = %0.5lf\n\n",
+                p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
+    results_log("R1\tR2\tEstimated number of replicates of heterozygotes\t"
+                "Estimated number of replicates of Homozygotes\tns\tms\n");
+    walk_scan_grid(p, write_grid_row);
+    finish_run();
+}

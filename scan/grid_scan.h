@@ -1,0 +1,24 @@
+// The scan over the grid of R1 and R2 values.
+#ifndef ORTAVIN_SCAN_GRID_SCAN_H
+#define ORTAVIN_SCAN_GRID_SCAN_H
+
+#include "scan/minimal_approach.h"
+#include "scan/scan_parameters.h"
+
+// The confidence level every grid point is searched at.
+const double SCAN_CONFIDENCE = 0.99;
+
+// Calls visit for every grid point in scan order: R1 from R1_max down, and for
+// each R1, R2 from R2_max down, both by running subtraction of the step while
+// the value is at least its minimum less 1e-6.
+void walk_scan_grid(const scan_parameters &parameters, void (*visit)(double r1, double r2));
+
+// One grid point: finds the minimal approach and runs the multiple-step
+// enumeration with it on replicate_enumeration, freshly reset; returns the approach.
+approach scan_grid_point(double r1, double r2);
+
+// The whole scan: the header, one row per grid point, each flushed as soon as it
+// is done, and the closing of the run.
+void run_grid_scan(const scan_parameters &parameters);
+
+#endif

@@ -1,0 +1,24 @@
+// ortavin_scan: asks for the ranges of R1 and R2 and the step interval, then
+// writes for every grid point the minimal approach at 99% confidence and the
+// expected numbers of replicates of the multiple-step method with it.
+#include <cstdio>
+
+#include "common/program_resources.h"
+#include "model/correct_call_probabilities.h"
+#include "scan/grid_scan.h"
+#include "scan/scan_parameters.h"
+
+int main()
+{
+    if (!acquire_program_resources())
+        return 1;
+    prepare_coefficient_tables();
+    scan_parameters parameters = {};
+    if (!read_scan_parameters(parameters)) {
+        std::fprintf(stderr, "No scan parameters were given.\n");
+        return 1;
+    }
+    run_grid_scan(parameters);
+    // The results file is complete already; the end of the process closes it.
+    return 0;
+}

@@ -1,0 +1,42 @@
+// The minimal-approach search against its step-by-step transcription over the
+// term-by-term probabilities: the same approach at every point of a grid over the
+// scanned space, and at points where the probabilities sit on the 99% level.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "scan/minimal_approach.h"
+#include "tests/reference/minimal_approach_reference.h"
+
+namespace {
+
+void expect_reference_approach(double r1, double r2, double confidence)
+{
+    std::int32_t m = 0, n = 0;
+    reference_find_minimal_approach(r1, r2, confidence, m, n);
+    approach found = find_minimal_approach(r1, r2, confidence);
+    std::string where = "R1 " + std::to_string(r1) + " R2 " + std::to_string(r2);
+    EXPECT_EQ(found.m, m) << where;
+    EXPECT_EQ(found.n, n) << where;
+}
+
+TEST(MinimalApproach, EqualsTheTranscriptionOverTheScannedSpace)
+{
+    for (std::int32_t i = 0; i <= 10; i++)
+        for (std::int32_t j = 0; j <= 5; j++)
+            expect_reference_approach(i / 10.0, 0.5 + j / 10.0, 0.99);
+}
+
+TEST(MinimalApproach, EqualsTheTranscriptionAtIrregularPointsAndLevels)
+{
+    // Irregular values; the grid's drift below 0; values near the level.
+    const double r1_values[] = {0.97, 0.8123, 0.55, 0.301, -2.7755575615628914e-17};
+    const double r2_values[] = {0.9937, 0.7181, 0.5001};
+    for (double r1 : r1_values)
+        for (double r2 : r2_values)
+            for (double confidence : {0.99, 0.95, 0.999})
+                expect_reference_approach(r1, r2, confidence);
+}
+
+} // namespace
