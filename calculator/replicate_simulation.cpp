@@ -2,8 +2,6 @@
 // their four sums, the homozygote first.
 #include "calculator/replicate_simulation.h"
 
-#include <cstring>
-
 #include "common/results_log.h"
 #include "common/run_ending.h"
 #include "model/replicate_enumeration.h"
@@ -28,14 +26,7 @@ void run_replicate_simulation(double r1, double r2)
         return;
     }
 
-    std::memset(r.het_outcomes, 0, sizeof r.het_outcomes);
-    std::memset(r.hom_outcomes, 0, sizeof r.hom_outcomes);
-    r.R1 = r1;
-    r.R2 = r2;
-    r.het_expected_replicates = 0;
-    r.het_reliability = 0;
-    r.hom_expected_replicates = 0;
-    r.hom_reliability = 0;
+    reset_replicate_enumeration(r1, r2);
     enumerate_heterozygote(0);
     enumerate_homozygote(0);
 

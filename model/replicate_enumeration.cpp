@@ -19,6 +19,8 @@
 // its arguments; the outcome codes are read for the start but not written.
 #include "model/replicate_enumeration.h"
 
+#include <cstring>
+
 #include "model/heterozygote_tails.h"
 #include "model/replicate_stop_rules.h"
 
@@ -68,6 +70,19 @@ void walk_homozygote(std::int32_t depth, double p, std::int32_t z, std::int32_t 
 }
 
 } // namespace
+
+void reset_replicate_enumeration(double r1, double r2)
+{
+    replicate_enumeration_record &r = replicate_enumeration;
+    std::memset(r.het_outcomes, 0, sizeof r.het_outcomes);
+    std::memset(r.hom_outcomes, 0, sizeof r.hom_outcomes);
+    r.R1 = r1;
+    r.R2 = r2;
+    r.het_expected_replicates = 0;
+    r.het_reliability = 0;
+    r.hom_expected_replicates = 0;
+    r.hom_reliability = 0;
+}
 
 void enumerate_heterozygote(std::int32_t depth)
 {

@@ -28,6 +28,10 @@ struct replicate_enumeration_record {
 // The one record of the program; zero at start, reset by the caller for every run.
 extern replicate_enumeration_record replicate_enumeration;
 
+// Prepares the record for a run: every outcome code 0, R1 and R2 set, the four
+// sums 0. ms and ns are left as the caller has set them.
+void reset_replicate_enumeration(double r1, double r2);
+
 // Enumerate the sequences that extend the outcomes below depth; run with depth 0.
 void enumerate_heterozygote(std::int32_t depth);
 void enumerate_homozygote(std::int32_t depth);

@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "common/results_log.h"
 #include "common/run_ending.h"
@@ -59,16 +58,9 @@ approach scan_grid_point(double r1, double r2)
 {
     approach best = find_minimal_approach(r1, r2, SCAN_CONFIDENCE);
     replicate_enumeration_record &r = replicate_enumeration;
-    std::memset(r.het_outcomes, 0, sizeof r.het_outcomes);
-    std::memset(r.hom_outcomes, 0, sizeof r.hom_outcomes);
-    r.R1 = r1;
-    r.R2 = r2;
     r.ms = best.m;
     r.ns = best.n;
-    r.het_expected_replicates = 0;
-    r.het_reliability = 0;
-    r.hom_expected_replicates = 0;
-    r.hom_reliability = 0;
+    reset_replicate_enumeration(r1, r2);
     if (heterozygote_class_counts().partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
         enumerate_heterozygote(0);
     else

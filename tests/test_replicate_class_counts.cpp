@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "model/replicate_aggregated_enumeration.h"
@@ -21,13 +20,9 @@ struct enumeration_sums {
 enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, bool aggregated)
 {
     replicate_enumeration_record &r = replicate_enumeration;
-    std::memset(r.het_outcomes, 0, sizeof r.het_outcomes);
-    std::memset(r.hom_outcomes, 0, sizeof r.hom_outcomes);
+    reset_replicate_enumeration(r1, r2);
     r.ms = ms;
     r.ns = ns;
-    r.R1 = r1;
-    r.R2 = r2;
-    r.het_expected_replicates = r.het_reliability = r.hom_expected_replicates = r.hom_reliability = 0;
     if (aggregated) {
         aggregate_heterozygote();
         aggregate_homozygote();

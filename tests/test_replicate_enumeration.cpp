@@ -28,17 +28,13 @@ enumeration_results run_from(std::int32_t ms, std::int32_t ns, double r1, double
                              const std::int8_t *hom_prefix = nullptr)
 {
     replicate_enumeration_record &r = replicate_enumeration;
-    std::memset(r.het_outcomes, 0, sizeof r.het_outcomes);
-    std::memset(r.hom_outcomes, 0, sizeof r.hom_outcomes);
+    reset_replicate_enumeration(r1, r2);
     for (std::int32_t i = 0; i < depth; i++) {
         r.het_outcomes[i] = het_prefix[i];
         r.hom_outcomes[i] = hom_prefix[i];
     }
     r.ms = ms;
     r.ns = ns;
-    r.R1 = r1;
-    r.R2 = r2;
-    r.het_expected_replicates = r.het_reliability = r.hom_expected_replicates = r.hom_reliability = 0;
     if (reference) {
         reference_enumerate_heterozygote(depth);
         reference_enumerate_homozygote(depth);
