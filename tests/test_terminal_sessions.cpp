@@ -37,4 +37,26 @@ TEST(TerminalSessions, CalculatorDropsTypeAheadAtThePause)
     EXPECT_EQ(finish_terminal_session(session), 0);
 }
 
+TEST(TerminalSessions, ScanRunsOneScan)
+{
+    terminal_session session = start_terminal_session(ORTAVIN_SCAN_PATH);
+    ASSERT_TRUE(wait_for_text(session, "Step interval (0.0001~0.1) \r\n"));
+    EXPECT_EQ(session.screen.find(CLEAR), std::string::npos);
+
+    // A rejected set first: the message, the pause, then the prompt again.
+    type_keys(session, "0.5 0.6 1 0.9 0.05\n");
+    ASSERT_TRUE(wait_for_text(session, "Press Enter to continue..."));
+    std::size_t pause = session.screen.find("Press Enter to continue...");
+    EXPECT_NE(session.screen.find("R1_max should range from 0 and 1, and larger than R1_min."), std::string::npos);
+    answer_pause(session, "\n");
+    ASSERT_TRUE(wait_for_text(session, "Step interval (0.0001~0.1) \r\n", pause));
+
+    type_keys(session, "0.9 0.9 0.95 0.95 0.05\n");
+    ASSERT_TRUE(wait_for_text(session, "0.90000\t0.95000\t"));
+    ASSERT_TRUE(wait_for_text(session, "Press Enter to continue...", pause + 1));
+    EXPECT_NE(session.screen.find("\t5\t3\r\n" + std::string(80, '-')), std::string::npos) << session.screen;
+    answer_pause(session, "\n");
+    EXPECT_EQ(finish_terminal_session(session), 0);
+}
+
 } // namespace
