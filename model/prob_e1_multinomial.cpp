@@ -15,6 +15,7 @@
 #include "common/factorial_table.h"
 #include "model/coefficient_tables.h"
 #include "model/correct_call_probabilities.h"
+#include "model/correct_call_sums.h"
 
 // Beyond the table every factorial lookup is the sentinel -1 and the result has
 // no meaning; the terms are still formed one by one as for any n.
@@ -29,6 +30,22 @@ static double prob_e1_multinomial_untabulated(std::int32_t n, std::int32_t m, do
                 sum = sum + (multinomial_coefficient(n, i, k, j) * power_or_one(base, i + j)) *
                                 power_or_one(r1, k);
         }
+    return sum;
+}
+
+double multinomial_sum_of_powers(std::int32_t n, std::int32_t m, const double *base_powers,
+                                 const double *r1_powers)
+{
+    // The terms with i + k >= m and j + k = n - i >= m: i up to n - m and k from
+    // m - i. A threshold of 0 or less admits every term.
+    const double *quotients = multinomial_quotients_of(n);
+    std::int32_t threshold = std::max(m, 0);
+    double sum = 0;
+    for (std::int32_t i = 0; i <= n - threshold; i++) {
+        const double *row = quotients + multinomial_index(n, i, 0);
+        for (std::int32_t k = std::max(threshold - i, 0); k <= n - i; k++)
+            sum = sum + (row[k] * base_powers[n - k]) * r1_powers[k];
+    }
     return sum;
 }
 
@@ -52,16 +69,5 @@ double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
         base_powers[e] = power_or_one(base, e);
         r1_powers[e] = power_or_one(r1, e);
     }
-
-    // The terms with i + k >= m and j + k = n - i >= m: i up to n - m and k from
-    // m - i. A threshold of 0 or less admits every term.
-    const double *quotients = multinomial_quotients_of(n);
-    std::int32_t threshold = std::max(m, 0);
-    double sum = 0;
-    for (std::int32_t i = 0; i <= n - threshold; i++) {
-        const double *row = quotients + multinomial_index(n, i, 0);
-        for (std::int32_t k = std::max(threshold - i, 0); k <= n - i; k++)
-            sum = sum + (row[k] * base_powers[n - k]) * r1_powers[k];
-    }
-    return sum;
+    return multinomial_sum_of_powers(n, m, base_powers, r1_powers);
 }
