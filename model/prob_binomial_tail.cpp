@@ -13,9 +13,10 @@
 double binomial_tail_sum_of_powers(std::int32_t first, std::int32_t n, const double *q_powers,
                                    const double *r_powers)
 {
+    const double *quotients = binomial_quotients_of(n);
     double sum = 0;
     for (std::int32_t k = first; k <= n; k++)
-        sum = sum + (binomial_quotient(n, k) * q_powers[n - k]) * r_powers[k];
+        sum = sum + (quotients[k] * q_powers[n - k]) * r_powers[k];
     return sum;
 }
 
