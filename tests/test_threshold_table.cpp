@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -112,9 +111,17 @@ TEST(ThresholdTable, ValidationMessagesInOrder)
 // ("m\tn\t" after the carriage return and line feed a terminal makes of "\n").
 bool ends_with_row_start(const std::string &screen)
 {
-    static const std::regex row_start("[0-9]+\t[0-9]+\t");
     std::size_t line_end = screen.rfind("\r\n");
-    return line_end != std::string::npos && std::regex_match(screen.substr(line_end + 2), row_start);
+    if (line_end == std::string::npos)
+        return false;
+    std::size_t at = line_end + 2;
+    for (int number = 0; number < 2; number++) {
+        std::size_t digits_end = screen.find_first_not_of("0123456789", at);
+        if (digits_end == at || digits_end == std::string::npos || screen[digits_end] != '\t')
+            return false;
+        at = digits_end + 1;
+    }
+    return at == screen.size();
 }
 
 TEST(ThresholdTableTerminal, RowNumbersShowBeforeTheirValues)
