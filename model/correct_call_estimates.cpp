@@ -36,18 +36,34 @@ double power_by_squaring(double x, std::int32_t e)
     return power;
 }
 
-// powers[first..last] = x^first .. x^last. Beyond the first four, each is the
-// one four places before times x^4, so that four chains of multiplications run
-// side by side; every power is still a product of e factors x.
+// powers[first..last] = x^first .. x^last, along four chains that run side by
+// side: each power is the one four places before times x^4, so that every
+// power is still a product of e factors x.
 void multiply_powers(double x, std::int32_t first, std::int32_t last, double *powers)
 {
-    powers[first] = power_by_squaring(x, first);
-    for (std::int32_t e = first + 1; e <= last && e < first + 4; e++)
-        powers[e] = powers[e - 1] * x;
+    double p0 = power_by_squaring(x, first);
+    double p1 = p0 * x;
+    double p2 = p1 * x;
+    double p3 = p2 * x;
     double x_squared = x * x;
     double x_fourth = x_squared * x_squared;
-    for (std::int32_t e = first + 4; e <= last; e++)
-        powers[e] = powers[e - 4] * x_fourth;
+    std::int32_t e = first;
+    for (; e + 3 <= last; e += 4) {
+        powers[e] = p0;
+        powers[e + 1] = p1;
+        powers[e + 2] = p2;
+        powers[e + 3] = p3;
+        p0 = p0 * x_fourth;
+        p1 = p1 * x_fourth;
+        p2 = p2 * x_fourth;
+        p3 = p3 * x_fourth;
+    }
+    if (e <= last)
+        powers[e] = p0;
+    if (e + 1 <= last)
+        powers[e + 1] = p1;
+    if (e + 2 <= last)
+        powers[e + 2] = p2;
 }
 
 double estimate_binomial_upper_tail(std::int32_t first, std::int32_t n, double r)
