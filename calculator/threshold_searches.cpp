@@ -5,12 +5,13 @@
 // search also stops, after its comparison, once hi itself is below 1e-6.
 //
 // Only the side of the level on which P(mid) lies steers a search, so the
-// comparison may rest on an estimate of P(mid) when it settles the side: the
-// comparison is monotone in p (both differences p - confidence and
-// confidence - p round monotonically), hence when both ends of the interval
-// estimate -/+ CORRECT_CALL_ESTIMATE_ERROR, which holds the exact P(mid), fall
-// on the same side, the exact P(mid) falls there too. Otherwise P(mid) is
-// evaluated. The midpoints, and so every threshold, are the same doubles either way.
+// comparison may rest on an estimate of P(mid) when that settles the side. The
+// comparison is monotone in p (p - confidence and confidence - p both round
+// monotonically), so when the two ends of [estimate - CORRECT_CALL_ESTIMATE_ERROR,
+// estimate + CORRECT_CALL_ESTIMATE_ERROR], an interval that holds the exact
+// P(mid), compare alike, the exact P(mid) compares so too. Otherwise P(mid)
+// itself is evaluated. The midpoints, and so every threshold, are the same
+// doubles either way.
 #include "calculator/threshold_searches.h"
 
 #include "model/correct_call_estimates.h"

@@ -33,7 +33,7 @@ void run_threshold_table(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin
     for (std::int32_t m = mmin; m <= mmax; m++)
         for (std::int32_t n = std::max(nmin, m); n <= nmax; n++) {
             results_log("%ld\t%ld\t", long(m), long(n));
-            std::fflush(stdout);
+            std::fflush(stdout); // m and n on the screen while the searches run; not the file
             results_log("%0.5lf\t", r1_threshold(e1, m, n, confidence));
             results_log("%0.5lf\n", r2_threshold(E2_HOMOZYGOTE, m, n, confidence));
         }
