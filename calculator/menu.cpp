@@ -7,6 +7,7 @@
 #include "calculator/approach_listing.h"
 #include "calculator/lower_limits.h"
 #include "calculator/replicate_simulation.h"
+#include "calculator/threshold_table.h"
 #include "common/console_input.h"
 #include "common/console_screen.h"
 #include "common/prompted_read.h"
@@ -33,6 +34,12 @@ const char *const MENU_LINES[] = {
     "0. Exit.\n",
 };
 
+const char PROMPT_FUNCTION_1[] =
+    "\nFunction 1:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30) and confidenve "
+    "level(0.5~1)\n";
+const char PROMPT_FUNCTION_3[] =
+    "\nFunction 3:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30) and confidenve "
+    "level(0.5~1)\n";
 const char PROMPT_FUNCTION_2[] =
     "\nFunction 2:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30), R1 (0~1), R2 "
     "(0.5~1) and confidenve level(0~1)\n";
@@ -49,6 +56,13 @@ void show_menu()
     clear_console();
     for (const char *line : MENU_LINES)
         std::printf("%s", line);
+}
+
+void threshold_table_choice(const char *prompt, bool use_equation4)
+{
+    if (prompt_and_read(prompt, "llllf", &nmin, &nmax, &mmin, &mmax, &confidence) ==
+        CONSOLE_READ_COMPLETE)
+        run_threshold_table(nmin, nmax, mmin, mmax, confidence, use_equation4);
 }
 
 void approach_listing_choice(const char *prompt, bool use_equation4)
@@ -86,8 +100,14 @@ bool run_menu_pass()
         choice = -1;
 
     switch (choice) {
+    case 1:
+        threshold_table_choice(PROMPT_FUNCTION_1, false);
+        break;
     case 2:
         approach_listing_choice(PROMPT_FUNCTION_2, false);
+        break;
+    case 3:
+        threshold_table_choice(PROMPT_FUNCTION_3, true);
         break;
     case 4:
         approach_listing_choice(PROMPT_FUNCTION_4, true);

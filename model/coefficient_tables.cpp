@@ -30,6 +30,11 @@ double binomial_quotient(std::int32_t n, std::int32_t k)
     return binomial_quotients[n][k];
 }
 
+const double *binomial_quotients_of(std::int32_t n)
+{
+    return binomial_quotients[n];
+}
+
 void prepare_coefficient_tables()
 {
     for (std::int32_t n = 0; n <= COEFFICIENT_TABLE_MAX_N; n++) {

@@ -18,5 +18,7 @@ inline std::int32_t multinomial_index(std::int32_t n, std::int32_t i, std::int32
 
 // ((n! / k!) / (n - k)!) / 0!, divided in this order, for 0 <= k <= n <= 100.
 double binomial_quotient(std::int32_t n, std::int32_t k);
+// The same quotients of one n, indexed by k.
+const double *binomial_quotients_of(std::int32_t n);
 
 #endif

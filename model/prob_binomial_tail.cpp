@@ -8,16 +8,36 @@
 #include "common/factorial_table.h"
 #include "model/coefficient_tables.h"
 #include "model/correct_call_probabilities.h"
+#include "model/correct_call_sums.h"
+
+double binomial_tail_sum_of_powers(std::int32_t first, std::int32_t n, const double *q_powers,
+                                   const double *r_powers)
+{
+    const double *quotients = binomial_quotients_of(n);
+    double sum = 0;
+    for (std::int32_t k = first; k <= n; k++)
+        sum = sum + (quotients[k] * q_powers[n - k]) * r_powers[k];
+    return sum;
+}
 
 static double binomial_upper_tail(std::int32_t first, std::int32_t n, double r)
 {
     double q = 1 - r;
+    if (first >= 0 && n <= COEFFICIENT_TABLE_MAX_N) {
+        double q_powers[COEFFICIENT_TABLE_MAX_N + 1];
+        double r_powers[COEFFICIENT_TABLE_MAX_N + 1];
+        for (std::int32_t k = first; k <= n; k++) {
+            q_powers[n - k] = power_or_one(q, n - k);
+            r_powers[k] = power_or_one(r, k);
+        }
+        return binomial_tail_sum_of_powers(first, n, q_powers, r_powers);
+    }
+
+    // Outside the table every term is formed afresh from the factorials.
     double sum = 0;
     for (std::int32_t k = first; k <= n; k++) {
-        double coefficient = n <= COEFFICIENT_TABLE_MAX_N
-                                 ? binomial_quotient(n, k)
-                                 : ((factorial_at(n) / factorial_at(k)) / factorial_at(n - k)) /
-                                       factorial_table[0];
+        double coefficient =
+            ((factorial_at(n) / factorial_at(k)) / factorial_at(n - k)) / factorial_table[0];
         sum = sum + (coefficient * power_or_one(q, n - k)) * power_or_one(r, k);
     }
     return sum;

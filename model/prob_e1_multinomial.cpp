@@ -16,6 +16,7 @@
 #include "common/factorial_table.h"
 #include "model/coefficient_tables.h"
 #include "model/correct_call_probabilities.h"
+#include "model/correct_call_sums.h"
 
 // Beyond the table every factorial lookup is the sentinel -1 and the result has
 // no meaning; the terms are still formed one by one as for any n.
@@ -30,6 +31,22 @@ static double prob_e1_multinomial_untabulated(std::int32_t n, std::int32_t m, do
                 sum = sum + (multinomial_coefficient(n, i, k, j) * power_or_one(base, i + j)) *
                                 power_or_one(r1, k);
         }
+    return sum;
+}
+
+double multinomial_sum_of_powers(std::int32_t n, std::int32_t m, const double *base_powers,
+                                 const double *r1_powers)
+{
+    // The terms with i + k >= m and j + k = n - i >= m: i up to n - m and k from
+    // m - i. A threshold of 0 or less admits every term.
+    const double *quotients = multinomial_quotients_of(n);
+    std::int32_t threshold = std::max(m, 0);
+    double sum = 0;
+    for (std::int32_t i = 0; i <= n - threshold; i++) {
+        const double *row = quotients + multinomial_index(n, i, 0);
+        for (std::int32_t k = std::max(threshold - i, 0); k <= n - i; k++)
+            sum = sum + (row[k] * base_powers[n - k]) * r1_powers[k];
+    }
     return sum;
 }
 
@@ -57,22 +74,6 @@ void prepare_e1_powers(double r1, std::int32_t max_n, e1_powers &powers)
     }
 }
 
-// The sum over the tabulated coefficients, for n <= powers.max_n within the domain.
-static double tabulated_e1_sum(std::int32_t n, std::int32_t m, const e1_powers &powers)
-{
-    // The terms with i + k >= m and j + k = n - i >= m: i up to n - m and k from
-    // m - i. A threshold of 0 or less admits every term.
-    const double *quotients = multinomial_quotients_of(n);
-    std::int32_t threshold = std::max(m, 0);
-    double sum = 0;
-    for (std::int32_t i = 0; i <= n - threshold; i++) {
-        const double *row = quotients + multinomial_index(n, i, 0);
-        for (std::int32_t k = std::max(threshold - i, 0); k <= n - i; k++)
-            sum = sum + (row[k] * powers.base_powers[n - k]) * powers.r1_powers[k];
-    }
-    return sum;
-}
-
 double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
 {
     if (outside_e1_domain(n, m, r1))
@@ -81,7 +82,7 @@ double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
         return prob_e1_multinomial_untabulated(n, m, r1);
     e1_powers powers;
     prepare_e1_powers(r1, n, powers);
-    return tabulated_e1_sum(n, m, powers);
+    return multinomial_sum_of_powers(n, m, powers.base_powers, powers.r1_powers);
 }
 
 double prob_e1_multinomial_from_powers(std::int32_t n, std::int32_t m, const e1_powers &powers)
@@ -90,5 +91,5 @@ double prob_e1_multinomial_from_powers(std::int32_t n, std::int32_t m, const e1_
         return 0;
     if (n > powers.max_n)
         return prob_e1_multinomial(n, m, powers.r1);
-    return tabulated_e1_sum(n, m, powers);
+    return multinomial_sum_of_powers(n, m, powers.base_powers, powers.r1_powers);
 }

@@ -17,6 +17,12 @@ const std::string MENU =
     "6. Simulate the expected number of replicates for given R1, R2, ms and ns;\n\n"
     "0. Exit.\n";
 
+const std::string PROMPT_1 =
+    "\nFunction 1:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30) and confidenve "
+    "level(0.5~1)\n";
+const std::string PROMPT_3 =
+    "\nFunction 3:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30) and confidenve "
+    "level(0.5~1)\n";
 const std::string PROMPT_2 =
     "\nFunction 2:\nInput nmin (1~100), nmax (1~100), mmin (1~30), mmax (1~30), R1 (0~1), R2 (0.5~1) "
     "and confidenve level(0~1)\n";

@@ -60,17 +60,25 @@ static bool collect_output(terminal_session &session, int milliseconds)
     return true;
 }
 
-bool wait_for_text(terminal_session &session, const std::string &text, std::size_t from,
-                   int timeout_milliseconds)
+bool wait_for_screen(terminal_session &session, const std::function<bool(const std::string &screen)> &done,
+                     int timeout_milliseconds)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_milliseconds);
-    while (session.screen.find(text, from) == std::string::npos) {
+    while (!done(session.screen)) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
         if (!collect_output(session, 20))
-            return session.screen.find(text, from) != std::string::npos;
+            return done(session.screen);
     }
     return true;
+}
+
+bool wait_for_text(terminal_session &session, const std::string &text, std::size_t from,
+                   int timeout_milliseconds)
+{
+    return wait_for_screen(
+        session, [&](const std::string &screen) { return screen.find(text, from) != std::string::npos; },
+        timeout_milliseconds);
 }
 
 int finish_terminal_session(terminal_session &session, int timeout_milliseconds)

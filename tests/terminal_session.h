@@ -2,6 +2,7 @@
 #ifndef ORTAVIN_TESTS_TERMINAL_SESSION_H
 #define ORTAVIN_TESTS_TERMINAL_SESSION_H
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
@@ -26,6 +27,10 @@ void answer_pause(terminal_session &session, const std::string &keys);
 // or until timeout; true when it appeared.
 bool wait_for_text(terminal_session &session, const std::string &text, std::size_t from = 0,
                    int timeout_milliseconds = 10000);
+
+// Collects output until done(screen) holds, or until timeout; true when it held.
+bool wait_for_screen(terminal_session &session, const std::function<bool(const std::string &screen)> &done,
+                     int timeout_milliseconds = 10000);
 
 // Waits for the program to end; its exit status, or -1 when it had to be killed.
 int finish_terminal_session(terminal_session &session, int timeout_milliseconds = 10000);

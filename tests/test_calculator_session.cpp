@@ -34,7 +34,7 @@ TEST(CalculatorSession, ChoiceZeroFirstLeavesAnEmptyResultsFile)
 
 TEST(CalculatorSession, ChoicesOutsideTheMenuShowItAgainSilently)
 {
-    for (const char *choice : {"7", "-1", "abc", "2x", "2.", "99999999999999999999", "1", "3"}) {
+    for (const char *choice : {"7", "-1", "abc", "2x", "2.", "99999999999999999999"}) {
         program_run run = run_program(ORTAVIN_PATH, std::string(choice) + "\n0\n");
         EXPECT_EQ(run.status, 0) << choice;
         EXPECT_EQ(run.console, MENU + MENU) << choice;

@@ -1,0 +1,20 @@
+// The correct-call sums over powers supplied by the caller, so that one loop
+// forms the terms, in one order, both for the probabilities themselves (powers
+// from pow) and for their estimates (powers by repeated multiplication).
+#ifndef ORTAVIN_MODEL_CORRECT_CALL_SUMS_H
+#define ORTAVIN_MODEL_CORRECT_CALL_SUMS_H
+
+#include <cstdint>
+
+// The three-outcome sum of P(E1) for 1 <= n <= 100, with base_powers[e] standing
+// for (0.5 - 0.5 r1)^e and r1_powers[e] for r1^e, e = 0..n.
+double multinomial_sum_of_powers(std::int32_t n, std::int32_t m, const double *base_powers,
+                                 const double *r1_powers);
+
+// The binomial upper tail from first (0 <= first <= n <= 100), with
+// q_powers[e] standing for (1 - r)^e, e = 0..n - first, and r_powers[k] for
+// r^k, k = first..n.
+double binomial_tail_sum_of_powers(std::int32_t first, std::int32_t n, const double *q_powers,
+                                   const double *r_powers);
+
+#endif
