@@ -190,10 +190,11 @@ void add_list_tail(const tail_shape &shape, double p)
         for (std::int32_t parent = 1 << (level - 1); parent < 1 << level; parent++) {
             double one_allele = probability[parent] * one_allele_factor;
             double both_alleles = probability[parent] * both_alleles_factor;
-            probability[2 * parent] = one_allele;
-            probability[2 * parent + 1] = both_alleles;
-            list_terms[2 * parent] = depth * one_allele;
-            list_terms[2 * parent + 1] = depth * both_alleles;
+            std::int32_t child = 2 * parent;
+            probability[child] = one_allele;
+            probability[child + 1] = both_alleles;
+            list_terms[child] = depth * one_allele;
+            list_terms[child + 1] = depth * both_alleles;
         }
     }
 
