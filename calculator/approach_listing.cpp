@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "calculator/approach_ranges.h"
+#include "calculator/reliability_ranges.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
 #include "model/correct_call_probabilities.h"
@@ -17,12 +18,8 @@ void run_approach_listing(std::int32_t nmin, std::int32_t nmax, std::int32_t mmi
         reject_input("Confidence level should range from 0 to 1.\n");
         return;
     }
-    if (r2 < 0.5 || r2 > 1) {
-        reject_input("R2 should range from 0.5 to 1.\n");
-        return;
-    }
-    if (r1 < 0 || r1 > 1) {
-        reject_input("R1 should range from 0 to 1.\n");
+    if (const char *rejection = reliability_rejection(r1, r2)) {
+        reject_input(rejection);
         return;
     }
     if (const char *rejection = approach_range_rejection(nmin, nmax, mmin, mmax)) {

@@ -2,6 +2,7 @@
 // their four sums, the homozygote first.
 #include "calculator/replicate_simulation.h"
 
+#include "calculator/reliability_ranges.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
 #include "model/replicate_enumeration.h"
@@ -9,12 +10,8 @@
 void run_replicate_simulation(double r1, double r2)
 {
     replicate_enumeration_record &r = replicate_enumeration;
-    if (r2 < 0.5 || r2 > 1) {
-        reject_input("R2 should range from 0.5 to 1.\n");
-        return;
-    }
-    if (r1 < 0 || r1 > 1) {
-        reject_input("R1 should range from 0 to 1.\n");
+    if (const char *rejection = reliability_rejection(r1, r2)) {
+        reject_input(rejection);
         return;
     }
     if (r.ns < r.ms || r.ns > 20) {

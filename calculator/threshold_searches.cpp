@@ -62,15 +62,17 @@ level_comparison compare_trial(const trial_probability &probability, std::int32_
     return compare_with_level(probability.exact(m, n, r), confidence);
 }
 
-double r1_threshold(const trial_probability &probability, std::int32_t m, std::int32_t n,
-                    double confidence)
+// The bisection of both searches; with upper_end_test it also gives up, after
+// the comparison of each pass, once hi itself is below 1e-6.
+static double bisect_to_level(const trial_probability &probability, std::int32_t m, std::int32_t n,
+                              double confidence, bool upper_end_test)
 {
     double lo = 0;
     double hi = 1;
     while (true) {
         double mid = (hi + lo) * 0.5;
         level_comparison side = compare_trial(probability, m, n, mid, confidence);
-        if (hi - 0 < SMALLEST_UPPER_END)
+        if (upper_end_test && hi - 0 < SMALLEST_UPPER_END)
             return mid;
         if (side == ABOVE_LEVEL)
             hi = mid;
@@ -81,19 +83,14 @@ double r1_threshold(const trial_probability &probability, std::int32_t m, std::i
     }
 }
 
+double r1_threshold(const trial_probability &probability, std::int32_t m, std::int32_t n,
+                    double confidence)
+{
+    return bisect_to_level(probability, m, n, confidence, true);
+}
+
 double r2_threshold(const trial_probability &probability, std::int32_t m, std::int32_t n,
                     double confidence)
 {
-    double lo = 0;
-    double hi = 1;
-    while (true) {
-        double mid = (lo + hi) * 0.5;
-        level_comparison side = compare_trial(probability, m, n, mid, confidence);
-        if (side == ABOVE_LEVEL)
-            hi = mid;
-        else if (side == BELOW_LEVEL)
-            lo = mid;
-        else
-            return mid;
-    }
+    return bisect_to_level(probability, m, n, confidence, false);
 }

@@ -213,13 +213,9 @@ void walk_to_list_tails(std::int32_t depth, double p, std::int32_t a, std::int32
     replicate_enumeration_record &r = replicate_enumeration;
     if (p == 0)
         return;
-    stop_rule rule = heterozygote_stop(depth, a, b);
-    if (rule != GO_ON) {
-        r.het_expected_replicates = r.het_expected_replicates + double(depth) * p;
-        if (rule == STOP_RELIABLE)
-            r.het_reliability = r.het_reliability + p;
+    if (add_stopping_sequence(heterozygote_stop(depth, a, b), depth, p, r.het_expected_replicates,
+                              r.het_reliability))
         return;
-    }
     if (depth == list_tails.depth) {
         add_list_tail(shape_of(list_tails, false, a, b), p);
         return;

@@ -36,13 +36,9 @@ void walk_heterozygote(std::int32_t depth, double p, std::int32_t a, std::int32_
     replicate_enumeration_record &r = replicate_enumeration;
     if (p == 0)
         return;
-    stop_rule rule = heterozygote_stop(depth, a, b);
-    if (rule != GO_ON) {
-        r.het_expected_replicates = r.het_expected_replicates + double(depth) * p;
-        if (rule == STOP_RELIABLE)
-            r.het_reliability = r.het_reliability + p;
+    if (add_stopping_sequence(heterozygote_stop(depth, a, b), depth, p, r.het_expected_replicates,
+                              r.het_reliability))
         return;
-    }
     if (depth == tail_depth) {
         add_heterozygote_tail(a, b, p);
         return;
@@ -58,13 +54,9 @@ void walk_homozygote(std::int32_t depth, double p, std::int32_t z, std::int32_t 
     replicate_enumeration_record &r = replicate_enumeration;
     if (p == 0)
         return;
-    stop_rule rule = homozygote_stop(depth, z, f);
-    if (rule != GO_ON) {
-        r.hom_expected_replicates = r.hom_expected_replicates + double(depth) * p;
-        if (rule == STOP_RELIABLE)
-            r.hom_reliability = r.hom_reliability + p;
+    if (add_stopping_sequence(homozygote_stop(depth, z, f), depth, p, r.hom_expected_replicates,
+                              r.hom_reliability))
         return;
-    }
     walk_homozygote(depth + 1, p * r.R2, z + 1, f);
     walk_homozygote(depth + 1, p * (1 - r.R2), z, f + 1);
 }

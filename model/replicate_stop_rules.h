@@ -47,4 +47,18 @@ inline stop_rule homozygote_stop(std::int32_t depth, std::int32_t z, std::int32_
     return GO_ON;
 }
 
+// Adds a sequence of length depth and probability p that stops by rule to the
+// sums: depth * p to the expected replicates, and p to the reliability when it
+// stops reliable. False, adding nothing, when rule is GO_ON.
+inline bool add_stopping_sequence(stop_rule rule, std::int32_t depth, double p,
+                                  double &expected_replicates, double &reliability)
+{
+    if (rule == GO_ON)
+        return false;
+    expected_replicates = expected_replicates + double(depth) * p;
+    if (rule == STOP_RELIABLE)
+        reliability = reliability + p;
+    return true;
+}
+
 #endif
