@@ -208,7 +208,15 @@ void add_list_tail(const tail_shape &shape, double p)
     r.het_reliability = reliability;
 }
 
-void walk_to_list_tails(std::int32_t depth, double p, std::int32_t a, std::int32_t b)
+void add_list_tail_at(std::int32_t a, std::int32_t b, double p)
+{
+    add_list_tail(shape_of(list_tails, false, a, b), p);
+}
+
+} // namespace
+
+void walk_heterozygote_tree(std::int32_t depth, double p, std::int32_t a, std::int32_t b,
+                            std::int32_t tail_depth, heterozygote_tail_action at_tail)
 {
     replicate_enumeration_record &r = replicate_enumeration;
     if (p == 0)
@@ -216,17 +224,15 @@ void walk_to_list_tails(std::int32_t depth, double p, std::int32_t a, std::int32
     if (add_stopping_sequence(heterozygote_stop(depth, a, b), depth, p, r.het_expected_replicates,
                               r.het_reliability))
         return;
-    if (depth == list_tails.depth) {
-        add_list_tail(shape_of(list_tails, false, a, b), p);
+    if (depth == tail_depth) {
+        at_tail(a, b, p);
         return;
     }
     double one_allele = p * one_allele_factor;
-    walk_to_list_tails(depth + 1, one_allele, a + 1, b);
-    walk_to_list_tails(depth + 1, p * both_alleles_factor, a + 1, b + 1);
-    walk_to_list_tails(depth + 1, one_allele, a, b + 1);
+    walk_heterozygote_tree(depth + 1, one_allele, a + 1, b, tail_depth, at_tail);
+    walk_heterozygote_tree(depth + 1, p * both_alleles_factor, a + 1, b + 1, tail_depth, at_tail);
+    walk_heterozygote_tree(depth + 1, one_allele, a, b + 1, tail_depth, at_tail);
 }
-
-} // namespace
 
 std::int32_t prepare_heterozygote_tails(std::int32_t start_depth, double one_allele, double both_alleles)
 {
@@ -262,5 +268,5 @@ void add_heterozygote_tail(std::int32_t a, std::int32_t b, double p)
     } else if (tails_before_next_grid > 0) {
         tails_before_next_grid--;
     }
-    walk_to_list_tails(grid_tails.depth, p, a, b);
+    walk_heterozygote_tree(grid_tails.depth, p, a, b, list_tails.depth, add_list_tail_at);
 }

@@ -28,27 +28,6 @@ replicate_enumeration_record replicate_enumeration;
 
 namespace {
 
-double one_allele_factor, both_alleles_factor;
-std::int32_t tail_depth;
-
-void walk_heterozygote(std::int32_t depth, double p, std::int32_t a, std::int32_t b)
-{
-    replicate_enumeration_record &r = replicate_enumeration;
-    if (p == 0)
-        return;
-    if (add_stopping_sequence(heterozygote_stop(depth, a, b), depth, p, r.het_expected_replicates,
-                              r.het_reliability))
-        return;
-    if (depth == tail_depth) {
-        add_heterozygote_tail(a, b, p);
-        return;
-    }
-    double one_allele = p * one_allele_factor;
-    walk_heterozygote(depth + 1, one_allele, a + 1, b);
-    walk_heterozygote(depth + 1, p * both_alleles_factor, a + 1, b + 1);
-    walk_heterozygote(depth + 1, one_allele, a, b + 1);
-}
-
 void walk_homozygote(std::int32_t depth, double p, std::int32_t z, std::int32_t f)
 {
     replicate_enumeration_record &r = replicate_enumeration;
@@ -79,8 +58,8 @@ void reset_replicate_enumeration(double r1, double r2)
 void enumerate_heterozygote(std::int32_t depth)
 {
     const replicate_enumeration_record &r = replicate_enumeration;
-    one_allele_factor = (1 - r.R1) * 0.5;
-    both_alleles_factor = r.R1;
+    double one_allele_factor = (1 - r.R1) * 0.5;
+    double both_alleles_factor = r.R1;
     double p = 1;
     std::int32_t a = 0, b = 0;
     for (std::int32_t i = 0; i < depth; i++) {
@@ -89,8 +68,8 @@ void enumerate_heterozygote(std::int32_t depth)
         a += code != 2;
         b += code != 0;
     }
-    tail_depth = prepare_heterozygote_tails(depth, one_allele_factor, both_alleles_factor);
-    walk_heterozygote(depth, p, a, b);
+    std::int32_t tail_depth = prepare_heterozygote_tails(depth, one_allele_factor, both_alleles_factor);
+    walk_heterozygote_tree(depth, p, a, b, tail_depth, add_heterozygote_tail);
 }
 
 void enumerate_homozygote(std::int32_t depth)
