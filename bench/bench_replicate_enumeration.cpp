@@ -7,30 +7,15 @@
 #include <initializer_list>
 
 #include "bench/bench_timing.h"
-#include "model/replicate_enumeration.h"
-#include "tests/reference/replicate_enumeration_reference.h"
+#include "tests/reference/enumeration_run.h"
 
 namespace {
 
-struct sums {
-    double het_expected_replicates, het_reliability, hom_expected_replicates, hom_reliability;
-};
-
-sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference)
+enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference)
 {
-    replicate_enumeration_record &r = replicate_enumeration;
-    reset_replicate_enumeration(r1, r2);
-    r.ms = ms;
-    r.ns = ns;
-    if (reference) {
-        reference_enumerate_heterozygote(0);
-        reference_enumerate_homozygote(0);
-    } else {
-        enumerate_heterozygote(0);
-        enumerate_homozygote(0);
-    }
-    keep(r.het_expected_replicates);
-    return {r.het_expected_replicates, r.het_reliability, r.hom_expected_replicates, r.hom_reliability};
+    enumeration_sums sums = run_enumeration(reference ? TRANSCRIPTION : FAST_WALK, ms, ns, r1, r2);
+    keep(sums.het_expected_replicates);
+    return sums;
 }
 
 } // namespace
@@ -42,7 +27,7 @@ int main()
     bool met = true;
     for (double r1 : {0.3713, 0.875}) {
         const double r2 = 0.8191;
-        sums direct_sums{}, fast_sums{};
+        enumeration_sums direct_sums{}, fast_sums{};
         double direct = seconds_per_call([&] { direct_sums = run(12, 18, r1, r2, true); }, 0);
         double fast = seconds_per_call([&] { fast_sums = run(12, 18, r1, r2, false); });
         char what[64];

@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-#include "stats/special_functions.h"
+#include "stats/distribution_functions.h"
 
 static bool outside_domain(std::int32_t x, std::int32_t n, double alpha)
 {

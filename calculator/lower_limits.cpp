@@ -15,7 +15,7 @@
 #include "calculator/closed_form_limits.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
-#include "stats/special_functions.h"
+#include "stats/distribution_functions.h"
 
 // One line of the report; a limit that is not a number shows as "nan", whatever its sign bit.
 static void report_limit(const char *method, double limit)

@@ -5,7 +5,7 @@
 // -1 when a < 0, b < 0, x < 0 or x > 1 (tested in that order); zero passes.
 #include <cmath>
 
-#include "stats/special_functions.h"
+#include "stats/distribution_functions.h"
 
 double beta_density(double x, double a, double b)
 {

@@ -19,7 +19,7 @@
 #include <cmath>
 #include <utility>
 
-#include "stats/special_functions.h"
+#include "stats/distribution_functions.h"
 
 double beta_quantile(double p, double a, double b)
 {

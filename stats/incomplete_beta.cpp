@@ -17,7 +17,7 @@
 // the last approximant. Neither function tests its arguments.
 #include <cmath>
 
-#include "stats/special_functions.h"
+#include "stats/distribution_functions.h"
 
 double beta_continued_fraction(double a, double b, double x)
 {

@@ -12,7 +12,7 @@
 // ln B(a, b) = (ln Gamma(a) + ln Gamma(b)) - ln Gamma(a + b).
 #include <cmath>
 
-#include "stats/special_functions.h"
+#include "stats/distribution_functions.h"
 
 double log_gamma(double v)
 {

@@ -10,7 +10,7 @@
 // exact quantile (about 11.0 at p = 1e-10 instead of 6.36). Nothing is tested.
 #include <cmath>
 
-#include "stats/special_functions.h"
+#include "stats/distribution_functions.h"
 
 static const double COEFFICIENTS[11] = {
     1.570796288,     0.03706987906,   -0.0008364353589, -0.0002250947176,

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "calculator/closed_form_limits.h"
-#include "stats/special_functions.h"
+#include "stats/distribution_functions.h"
 
 namespace {
 

@@ -10,27 +10,17 @@
 #include "model/replicate_aggregated_enumeration.h"
 #include "model/replicate_class_counts.h"
 #include "model/replicate_enumeration.h"
+#include "tests/reference/enumeration_run.h"
 
 namespace {
 
-struct enumeration_sums {
-    double het_expected_replicates, het_reliability, hom_expected_replicates, hom_reliability;
-};
+void aggregate_heterozygote_from(std::int32_t) { aggregate_heterozygote(); }
+void aggregate_homozygote_from(std::int32_t) { aggregate_homozygote(); }
+const enumeration_from CLASS_SUMS[2] = {aggregate_heterozygote_from, aggregate_homozygote_from};
 
 enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, bool aggregated)
 {
-    replicate_enumeration_record &r = replicate_enumeration;
-    reset_replicate_enumeration(r1, r2);
-    r.ms = ms;
-    r.ns = ns;
-    if (aggregated) {
-        aggregate_heterozygote();
-        aggregate_homozygote();
-    } else {
-        enumerate_heterozygote(0);
-        enumerate_homozygote(0);
-    }
-    return {r.het_expected_replicates, r.het_reliability, r.hom_expected_replicates, r.hom_reliability};
+    return run_enumeration(aggregated ? CLASS_SUMS : FAST_WALK, ms, ns, r1, r2);
 }
 
 // The class counts for ms and ns, which they take from the enumeration record.

@@ -6,13 +6,9 @@
 #include <cstring>
 
 #include "model/replicate_enumeration.h"
-#include "tests/reference/replicate_enumeration_reference.h"
+#include "tests/reference/enumeration_run.h"
 
 namespace {
-
-struct enumeration_results {
-    double het_expected_replicates, het_reliability, hom_expected_replicates, hom_reliability;
-};
 
 std::uint64_t bits_of(double value)
 {
@@ -23,34 +19,19 @@ std::uint64_t bits_of(double value)
 
 // Resets the record as a run does, with the codes of each sequence below depth
 // given, and enumerates from depth.
-enumeration_results run_from(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference,
-                             std::int32_t depth = 0, const std::int8_t *het_prefix = nullptr,
-                             const std::int8_t *hom_prefix = nullptr)
+enumeration_sums run_from(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference,
+                          std::int32_t depth = 0, const std::int8_t *het_prefix = nullptr,
+                          const std::int8_t *hom_prefix = nullptr)
 {
-    replicate_enumeration_record &r = replicate_enumeration;
-    reset_replicate_enumeration(r1, r2);
-    for (std::int32_t i = 0; i < depth; i++) {
-        r.het_outcomes[i] = het_prefix[i];
-        r.hom_outcomes[i] = hom_prefix[i];
-    }
-    r.ms = ms;
-    r.ns = ns;
-    if (reference) {
-        reference_enumerate_heterozygote(depth);
-        reference_enumerate_homozygote(depth);
-    } else {
-        enumerate_heterozygote(depth);
-        enumerate_homozygote(depth);
-    }
-    return {r.het_expected_replicates, r.het_reliability, r.hom_expected_replicates, r.hom_reliability};
+    return run_enumeration(reference ? TRANSCRIPTION : FAST_WALK, ms, ns, r1, r2, depth, het_prefix, hom_prefix);
 }
 
-enumeration_results run(std::int32_t ms, std::int32_t ns, double r1, double r2)
+enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2)
 {
     return run_from(ms, ns, r1, r2, false);
 }
 
-void expect_same_bits(const enumeration_results &fast, const enumeration_results &reference,
+void expect_same_bits(const enumeration_sums &fast, const enumeration_sums &reference,
                       const std::string &where)
 {
     EXPECT_EQ(bits_of(fast.het_expected_replicates), bits_of(reference.het_expected_replicates)) << where;
@@ -115,7 +96,7 @@ TEST(ReplicateEnumeration, PinnedResults)
     struct {
         std::int32_t ms, ns;
         double r1, r2;
-        enumeration_results expected;
+        enumeration_sums expected;
     } const cases[] = {
         // ms = ns = 3 at 0.5: the homozygote always stops after its first replicate.
         {3, 3, 0.5, 0.5, {1.75, 0.125, 1, 0.5}},
@@ -123,7 +104,7 @@ TEST(ReplicateEnumeration, PinnedResults)
         {2, 4, 0, 0.5, {3.75, 0.375, 3.75, 0.3125}},
     };
     for (const auto &c : cases) {
-        enumeration_results got = run(c.ms, c.ns, c.r1, c.r2);
+        enumeration_sums got = run(c.ms, c.ns, c.r1, c.r2);
         std::string where = "ms " + std::to_string(c.ms) + " ns " + std::to_string(c.ns);
         EXPECT_EQ(got.het_expected_replicates, c.expected.het_expected_replicates) << where;
         EXPECT_EQ(got.het_reliability, c.expected.het_reliability) << where;
@@ -134,7 +115,7 @@ TEST(ReplicateEnumeration, PinnedResults)
 
 TEST(ReplicateEnumeration, OneReplicateEach)
 {
-    enumeration_results got = run(1, 1, 0.8, 0.9);
+    enumeration_sums got = run(1, 1, 0.8, 0.9);
     EXPECT_DOUBLE_EQ(got.het_expected_replicates, 1);
     EXPECT_EQ(got.het_reliability, 0.8);
     EXPECT_DOUBLE_EQ(got.hom_expected_replicates, 1);
@@ -147,7 +128,7 @@ TEST(ReplicateEnumeration, FaultlessReplicates)
     // R2 = 1: only the all-clean one, stopping when F <= L at ns - ms + 1.
     for (std::int32_t ns = 1; ns <= 20; ns += 3)
         for (std::int32_t ms = 1; ms <= ns; ms += 2) {
-            enumeration_results got = run(ms, ns, 1, 1);
+            enumeration_sums got = run(ms, ns, 1, 1);
             std::string where = "ms " + std::to_string(ms) + " ns " + std::to_string(ns);
             EXPECT_EQ(got.het_expected_replicates, ms) << where;
             EXPECT_EQ(got.het_reliability, 1) << where;
@@ -162,7 +143,7 @@ TEST(ReplicateEnumeration, HomozygoteStoppingOnTheCleanCountIsNotReliable)
     // F = 3 is not, so the sequence stops unreliable with 3 * (1 - R2)^3 = 3 / 64.
     const std::int8_t het_prefix[] = {0, 0, 0};
     const std::int8_t hom_prefix[] = {1, 1, 1};
-    enumeration_results got = run_from(2, 4, 0.5, 0.75, false, 3, het_prefix, hom_prefix);
+    enumeration_sums got = run_from(2, 4, 0.5, 0.75, false, 3, het_prefix, hom_prefix);
     EXPECT_EQ(got.hom_expected_replicates, 3.0 / 64);
     EXPECT_EQ(got.hom_reliability, 0);
 }

@@ -1,9 +1,9 @@
-// Special functions behind the lower confidence limits: log-gamma, log-beta,
+// Distribution functions behind the lower confidence limits: log-gamma, log-beta,
 // the beta density, the regularised incomplete beta function, the beta
 // quantile and an approximation of the normal critical value. Pure functions
 // of doubles; only the density and the quantile test their arguments.
-#ifndef ORTAVIN_STATS_SPECIAL_FUNCTIONS_H
-#define ORTAVIN_STATS_SPECIAL_FUNCTIONS_H
+#ifndef ORTAVIN_STATS_DISTRIBUTION_FUNCTIONS_H
+#define ORTAVIN_STATS_DISTRIBUTION_FUNCTIONS_H
 
 // ln Gamma(v) for v > 0, by a six-term Lanczos series (absolute error about 1e-10).
 double log_gamma(double v);

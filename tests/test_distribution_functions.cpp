@@ -1,4 +1,4 @@
-// The special functions: log-gamma's own error, the beta density's domain, the
+// The distribution functions: log-gamma's own error, the beta density's domain, the
 // incomplete beta function at its ends and at the point where it changes form,
 // the beta quantile as its inverse, and the normal critical value.
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "stats/special_functions.h"
+#include "stats/distribution_functions.h"
 
 namespace {
 
