@@ -25,11 +25,6 @@ const double *multinomial_quotients_of(std::int32_t n)
     return multinomial_quotients + multinomial_offset(n);
 }
 
-double binomial_quotient(std::int32_t n, std::int32_t k)
-{
-    return binomial_quotients[n][k];
-}
-
 const double *binomial_quotients_of(std::int32_t n)
 {
     return binomial_quotients[n];

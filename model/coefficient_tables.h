@@ -16,9 +16,8 @@ inline std::int32_t multinomial_index(std::int32_t n, std::int32_t i, std::int32
     return i * (n + 1) - i * (i - 1) / 2 + k;
 }
 
-// ((n! / k!) / (n - k)!) / 0!, divided in this order, for 0 <= k <= n <= 100.
-double binomial_quotient(std::int32_t n, std::int32_t k);
-// The same quotients of one n, indexed by k.
+// The quotients ((n! / k!) / (n - k)!) / 0!, divided in this order, of one
+// n <= 100, indexed by k = 0..n.
 const double *binomial_quotients_of(std::int32_t n);
 
 #endif

@@ -80,7 +80,7 @@ double estimate_binomial_upper_tail(std::int32_t first, std::int32_t n, double r
 
 double estimate_prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
 {
-    if (n < 1 || r1 < 0 || r1 > 1 || m > n)
+    if (outside_correct_call_domain(n, m, r1))
         return 0;
     if (n > COEFFICIENT_TABLE_MAX_N)
         return prob_e1_multinomial(n, m, r1);
@@ -94,7 +94,7 @@ double estimate_prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
 
 double estimate_prob_e1_binomial(std::int32_t m, std::int32_t n, double r1)
 {
-    if (n < 1 || r1 < 0 || r1 > 1 || m > n)
+    if (outside_correct_call_domain(n, m, r1))
         return 0;
     if (m < 0 || n > COEFFICIENT_TABLE_MAX_N)
         return prob_e1_binomial(m, n, r1);
@@ -103,7 +103,7 @@ double estimate_prob_e1_binomial(std::int32_t m, std::int32_t n, double r1)
 
 double estimate_prob_e2(std::int32_t m, std::int32_t n, double r2)
 {
-    if (n < 1 || r2 < 0 || r2 > 1 || m > n || m < 1)
+    if (outside_correct_call_domain(n, m, r2) || n - m + 1 > n)
         return 0;
     if (n > COEFFICIENT_TABLE_MAX_N)
         return prob_e2(m, n, r2);

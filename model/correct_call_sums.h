@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// The domain shared by the correct-call probabilities, tested in this order:
+// n >= 1, 0 <= r <= 1 and m <= n. Outside it each of them is 0.
+bool outside_correct_call_domain(std::int32_t n, std::int32_t m, double r);
+
 // The three-outcome sum of P(E1) for 1 <= n <= 100, with base_powers[e] standing
 // for (0.5 - 0.5 r1)^e and r1_powers[e] for r1^e, e = 0..n.
 double multinomial_sum_of_powers(std::int32_t n, std::int32_t m, const double *base_powers,

@@ -5,6 +5,7 @@
 
 #include "common/factorial_table.h"
 #include "model/correct_call_probabilities.h"
+#include "model/correct_call_sums.h"
 
 double power_or_one(double base, double exponent)
 {
@@ -16,4 +17,15 @@ double power_or_one(double base, double exponent)
 double multinomial_coefficient(std::int32_t n, std::int32_t i, std::int32_t k, std::int32_t j)
 {
     return factorial_at(n) / factorial_at(i) / factorial_at(k) / factorial_at(j);
+}
+
+bool outside_correct_call_domain(std::int32_t n, std::int32_t m, double r)
+{
+    if (n < 1)
+        return true;
+    if (r < 0)
+        return true;
+    if (r > 1)
+        return true;
+    return m > n;
 }

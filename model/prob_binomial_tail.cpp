@@ -45,26 +45,14 @@ static double binomial_upper_tail(std::int32_t first, std::int32_t n, double r)
 
 double prob_e1_binomial(std::int32_t m, std::int32_t n, double r1)
 {
-    if (n < 1)
-        return 0;
-    if (r1 < 0)
-        return 0;
-    if (r1 > 1)
-        return 0;
-    if (m > n)
+    if (outside_correct_call_domain(n, m, r1))
         return 0;
     return binomial_upper_tail(m, n, r1);
 }
 
 double prob_e2(std::int32_t m, std::int32_t n, double r2)
 {
-    if (n < 1)
-        return 0;
-    if (r2 < 0)
-        return 0;
-    if (r2 > 1)
-        return 0;
-    if (m > n)
+    if (outside_correct_call_domain(n, m, r2))
         return 0;
     if (n - m + 1 > n)
         return 0;

@@ -50,19 +50,6 @@ double multinomial_sum_of_powers(std::int32_t n, std::int32_t m, const double *b
     return sum;
 }
 
-static bool outside_e1_domain(std::int32_t n, std::int32_t m, double r1)
-{
-    if (n < 1)
-        return true;
-    if (r1 < 0)
-        return true;
-    if (r1 > 1)
-        return true;
-    if (m > n)
-        return true;
-    return false;
-}
-
 void prepare_e1_powers(double r1, std::int32_t max_n, e1_powers &powers)
 {
     double base = 0.5 - 0.5 * r1;
@@ -76,7 +63,7 @@ void prepare_e1_powers(double r1, std::int32_t max_n, e1_powers &powers)
 
 double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
 {
-    if (outside_e1_domain(n, m, r1))
+    if (outside_correct_call_domain(n, m, r1))
         return 0;
     if (n > COEFFICIENT_TABLE_MAX_N)
         return prob_e1_multinomial_untabulated(n, m, r1);
@@ -87,7 +74,7 @@ double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
 
 double prob_e1_multinomial_from_powers(std::int32_t n, std::int32_t m, const e1_powers &powers)
 {
-    if (outside_e1_domain(n, m, powers.r1))
+    if (outside_correct_call_domain(n, m, powers.r1))
         return 0;
     if (n > powers.max_n)
         return prob_e1_multinomial(n, m, powers.r1);
