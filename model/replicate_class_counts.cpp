@@ -80,6 +80,18 @@ void finish_depth()
     std::memset(next_live, 0, sizeof next_live);
 }
 
+// Counts a live class of sequences that stops by rule into the stopping class
+// of its marked count; false, counting nothing, when rule is GO_ON.
+bool count_stopping_class(stop_rule rule, std::int32_t marked, std::int64_t sequences)
+{
+    if (rule == GO_ON)
+        return false;
+    stopping[marked] += sequences;
+    if (rule == STOP_RELIABLE)
+        stopping_reliable[marked] += sequences;
+    return true;
+}
+
 // Live heterozygote classes by (first only, both); the second-only count is the rest.
 void count_heterozygote(std::int32_t ns, class_counts &counts, sequence_class *classes)
 {
@@ -91,13 +103,9 @@ void count_heterozygote(std::int32_t ns, class_counts &counts, sequence_class *c
                 if (sequences == 0)
                     continue;
                 counts.partial_sequences += sequences;
-                stop_rule rule = heterozygote_stop(depth, first_only + both, depth - first_only);
-                if (rule != GO_ON) {
-                    stopping[both] += sequences;
-                    if (rule == STOP_RELIABLE)
-                        stopping_reliable[both] += sequences;
+                if (count_stopping_class(heterozygote_stop(depth, first_only + both, depth - first_only), both,
+                                         sequences))
                     continue;
-                }
                 next_live[first_only + 1][both] += sequences;
                 next_live[first_only][both + 1] += sequences;
                 next_live[first_only][both] += sequences;
@@ -118,13 +126,8 @@ void count_homozygote(std::int32_t ns, class_counts &counts, sequence_class *cla
             if (sequences == 0)
                 continue;
             counts.partial_sequences += sequences;
-            stop_rule rule = homozygote_stop(depth, z, f);
-            if (rule != GO_ON) {
-                stopping[f] += sequences;
-                if (rule == STOP_RELIABLE)
-                    stopping_reliable[f] += sequences;
+            if (count_stopping_class(homozygote_stop(depth, z, f), f, sequences))
                 continue;
-            }
             next_live[f][z + 1] += sequences;
             next_live[f + 1][z] += sequences;
         }
