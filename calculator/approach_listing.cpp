@@ -33,9 +33,11 @@ void run_approach_listing(std::int32_t nmin, std::int32_t nmax, std::int32_t mmi
     results_log("nmin = %ld, nmax = %ld, mmin = %ld, mmax = %ld, R1 = %0.5lf, R2 = %0.5lf\n",
                 long(nmin), long(nmax), long(mmin), long(mmax), r1, r2);
     results_log("m\tn\tP(E1)\tP(E2)\n");
+    e1_powers powers; // every P(E1) of the listing has the same r1
+    prepare_e1_powers(r1, nmax, powers);
     for (std::int32_t m = mmin; m <= mmax; m++)
         for (std::int32_t n = std::max(nmin, m); n <= nmax; n++) {
-            double p1 = use_equation4 ? prob_e1_binomial(m, n, r1) : prob_e1_multinomial(n, m, r1);
+            double p1 = use_equation4 ? prob_e1_binomial(m, n, r1) : prob_e1_multinomial_from_powers(n, m, powers);
             double p2 = prob_e2(m, n, r2);
             if (p1 >= confidence && p2 >= confidence)
                 results_log("%ld\t%ld\t%0.5lf\t%0.5lf\n", long(m), long(n), p1, p2);
