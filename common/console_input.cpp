@@ -20,6 +20,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "common/console_output.h"
+#include "common/results_file.h"
+
 namespace {
 
 const int NO_CHARACTER = -2;
@@ -185,7 +188,7 @@ console_read_result read_real_number(double *value)
 
 console_read_result read_console_value_list(const char *kinds, std::va_list values)
 {
-    std::fflush(stdout);
+    line_output_write_all(console_output);
     console_read_result result = CONSOLE_READ_COMPLETE;
     for (const char *kind = kinds; *kind != '\0' && result == CONSOLE_READ_COMPLETE; kind++) {
         if (*kind == 'l')
@@ -220,7 +223,8 @@ static bool consume_through_line_end()
 
 void discard_pending_input()
 {
-    std::fflush(nullptr);
+    line_output_write_all(results_output);
+    line_output_write_all(console_output);
     if (input_ended)
         return;
     if (pending_character != NO_CHARACTER || last_consumed != '\n')
