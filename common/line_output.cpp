@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <signal.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -52,16 +53,16 @@ private:
     sigset_t previous_{};
 };
 
-// The end of the piece of text[begin, end) that one write takes: at most
-// LINE_OUTPUT_PIECE bytes ending at a line end, or one whole line that is longer.
-std::size_t piece_end(const char *text, std::size_t begin, std::size_t end)
+// The end of the piece of text[begin, end) that one write takes: at most piece
+// bytes ending at a line end, or one whole line that is longer.
+std::size_t piece_end(const char *text, std::size_t begin, std::size_t end, std::size_t piece)
 {
-    if (end - begin <= LINE_OUTPUT_PIECE)
+    if (end - begin <= piece)
         return end;
-    for (std::size_t at = begin + LINE_OUTPUT_PIECE; at > begin; at--)
+    for (std::size_t at = begin + piece; at > begin; at--)
         if (text[at - 1] == '\n')
             return at;
-    for (std::size_t at = begin + LINE_OUTPUT_PIECE; at < end; at++)
+    for (std::size_t at = begin + piece; at < end; at++)
         if (text[at] == '\n')
             return at + 1;
     return end;
@@ -73,7 +74,7 @@ void write_pieces(line_output &out, const char *text, std::size_t length)
 {
     std::size_t begin = 0;
     while (begin < length && out.failure == 0) {
-        std::size_t end = piece_end(text, begin, length);
+        std::size_t end = piece_end(text, begin, length, out.piece);
         while (begin < end) {
             ssize_t count = write(out.descriptor, text + begin, end - begin);
             if (count < 0 && errno == EINTR)
@@ -176,6 +177,9 @@ void line_output_start(line_output &out, int descriptor, bool immediate)
 {
     out.descriptor = descriptor;
     out.immediate = immediate;
+    struct stat status = {};
+    bool pipe = fstat(descriptor, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+    out.piece = pipe ? LINE_OUTPUT_PIPE_PIECE : LINE_OUTPUT_CAPACITY;
 }
 
 void line_output_keep_in_background(line_output &out)

@@ -41,7 +41,7 @@ TEST(LineOutput, EveryByteArrivesInOrder)
     std::string rows;
     for (int row = 0; row < 20000; row++)
         rows += std::to_string(row) + "\t0.12345\t0.67890\n";
-    const std::string long_line = std::string(LINE_OUTPUT_PIECE + 10, 'p') + "\n";
+    const std::string long_line = std::string(LINE_OUTPUT_PIPE_PIECE + 10, 'p') + "\n";
     const std::string longer_than_the_buffer = std::string(LINE_OUTPUT_CAPACITY + 10, 'b');
     const std::string texts[] = {rows, "part " + long_line + "tail", longer_than_the_buffer + "\nrest"};
     for (const std::string &text : texts) {
