@@ -12,6 +12,7 @@
 #include "common/console_input.h"
 
 #include <cctype>
+#include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -186,9 +187,10 @@ double decimal_value(int sign, const decimal_digits &number, std::int64_t expone
 {
     if (number.kept_count == 0)
         return sign * 0.0;
+    std::int64_t power = number.point + exponent;
     char text[SIGNIFICANT_DIGITS_KEPT + 64];
-    std::snprintf(text, sizeof text, "%s0.%.*s%se%lld", sign < 0 ? "-" : "", number.kept_count, number.kept,
-                  number.nonzero_dropped ? "1" : "", static_cast<long long>(number.point + exponent));
+    std::snprintf(text, sizeof text, "%s0.%.*s%se%" PRId64, sign < 0 ? "-" : "", number.kept_count, number.kept,
+                  number.nonzero_dropped ? "1" : "", power);
     return std::strtod(text, nullptr);
 }
 
