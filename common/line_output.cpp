@@ -229,26 +229,29 @@ void line_output_add(line_output &out, const char *text, std::size_t length)
         arm_write_out_timer();
 }
 
-void line_output_write_lines(line_output &out)
+// Writes out the whole lines held, after those of the output ahead, and with
+// partial_line_too the start of the next line as well.
+static void write_out(line_output &out, bool partial_line_too)
 {
     if (out.ahead != nullptr)
-        line_output_write_lines(*out.ahead);
+        write_out(*out.ahead, false);
     if (out.descriptor < 0)
         return;
     writing_signals_blocked blocked(out.background);
     write_held_lines(out);
     drop_written_lines(out);
+    if (!partial_line_too)
+        return;
+    write_pieces(out, out.held, out.held_length);
+    out.held_length = 0;
+}
+
+void line_output_write_lines(line_output &out)
+{
+    write_out(out, false);
 }
 
 void line_output_write_all(line_output &out)
 {
-    if (out.ahead != nullptr)
-        line_output_write_lines(*out.ahead);
-    if (out.descriptor < 0)
-        return;
-    writing_signals_blocked blocked(out.background);
-    write_held_lines(out);
-    drop_written_lines(out);
-    write_pieces(out, out.held, out.held_length);
-    out.held_length = 0;
+    write_out(out, true);
 }
