@@ -39,11 +39,13 @@ void line_output_start(line_output &out, int descriptor, bool immediate);
 // From now on out is also written out, whole lines only, by a timer within
 // LINE_OUTPUT_DELAY_MILLISECONDS of each line's end, and when SIGINT, SIGTERM,
 // SIGHUP or SIGPIPE stops the program, before the signal ends it as it would
-// have (a signal that was ignored at the start stays ignored). At most two outputs.
+// have (a signal that was ignored at the start stays ignored). At most two
+// outputs. The timer signals with SIGALRM, which the program then uses for
+// nothing else; its handler restarts the system calls it interrupts.
 void line_output_keep_in_background(line_output &out);
 
 // Adds text. Held text goes out when the buffer is full, in pieces of whole
-// lines of at most LINE_OUTPUT_PIECE bytes each; an output that is not kept in
+// lines of at most out.piece bytes each; an output that is not kept in
 // the background also writes out its whole lines at the first text added after
 // the timer has written the background outputs. Every write ends at a line end
 // unless a line is longer than the buffer. After a failed write nothing more is
