@@ -1,11 +1,10 @@
 // Cells joined into blocks and filled.
 #include "figures/cell_map.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <plplot/plplot.h>
 
+#include "figures/colour_scale.h"
 #include "figures/plot_page.h"
 
 namespace {
@@ -30,11 +29,6 @@ std::vector<run> column_runs(const cell_grid &grid, int x)
 }
 
 } // namespace
-
-int colour_level(double position)
-{
-    return std::min(std::max(int(std::lround(position * (COLOUR_LEVELS - 1))), 0), COLOUR_LEVELS - 1);
-}
 
 std::vector<cell_block> merge_cells(const cell_grid &grid)
 {
@@ -82,7 +76,7 @@ void draw_cells(const cell_grid &grid, const std::vector<double> &x_edges, const
         if (b.colour == NO_VALUE_CELL)
             plcol0(NO_VALUE_COLOUR);
         else
-            plcol1(double(b.colour) / (COLOUR_LEVELS - 1));
+            use_colour_level(b.colour);
         PLFLT x[4] = {x_edges[b.x_first], x_edges[b.x_last + 1], x_edges[b.x_last + 1], x_edges[b.x_first]};
         PLFLT y[4] = {y_edges[b.y_first], y_edges[b.y_first], y_edges[b.y_last + 1], y_edges[b.y_last + 1]};
         plfill(4, x, y);

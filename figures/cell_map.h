@@ -6,12 +6,8 @@
 
 #include <vector>
 
-// Colour of a cell: a level 0..255 of colour map 1 (COLOUR_LEVELS - 1 is the
-// top of the scale), or one of these.
-enum { EMPTY_CELL = -2, NO_VALUE_CELL = -1, COLOUR_LEVELS = 256 };
-
-// The level of a position 0..1 on a scale.
-int colour_level(double position);
+// Colour of a cell: a colour_level of colour_scale.h, or one of these.
+enum { EMPTY_CELL = -2, NO_VALUE_CELL = -1 };
 
 // colours[x * y_count + y] is the colour of the cell at index x across and y up.
 struct cell_grid {

@@ -1,9 +1,11 @@
-// Colour bars with PLplot's plcolorbar, beside the viewport of their panel.
+// Colour bars beside the viewport of their panel: PLplot's plcolorbar draws the
+// continuous ones; the blocks of a count bar are filled here, in the very
+// colours that draw_cells gives the cells of each count.
 #include "figures/colour_keys.h"
 
 #include <plplot/plplot.h>
-#include <vector>
 
+#include "figures/panel_frame.h"
 #include "figures/plot_page.h"
 
 namespace {
@@ -12,38 +14,48 @@ namespace {
 const double BAR_GAP = 0.04;
 const double BAR_WIDTH = 0.07;
 
-void draw_bar(PLINT kind, const std::vector<PLFLT> &values, PLFLT tick_interval, const char *label)
+} // namespace
+
+void draw_value_bar(const value_scale &scale, const char *label)
 {
     PLFLT width = 0, height = 0;
     PLINT label_options[] = {PL_COLORBAR_LABEL_RIGHT};
     const char *labels[] = {label};
     const char *axis_options[] = {"bcvtm"};
-    PLFLT ticks[] = {tick_interval};
+    PLFLT ticks[] = {0};
     PLINT sub_ticks[] = {0};
-    PLINT value_counts[] = {PLINT(values.size())};
-    const PLFLT *value_rows[] = {values.data()};
+    PLINT value_counts[] = {2};
+    PLFLT ends[] = {scale.low, scale.high};
+    const PLFLT *value_rows[] = {ends};
     set_text(NUMBER_TEXT);
-    plcolorbar(&width, &height, kind, PL_POSITION_RIGHT | PL_POSITION_OUTSIDE | PL_POSITION_VIEWPORT, BAR_GAP, 0,
-               BAR_WIDTH, 1.0, BACKGROUND_COLOUR, INK_COLOUR, 1, 0, 0, INK_COLOUR, 0, 1, label_options,
+    plcolorbar(&width, &height, PL_COLORBAR_GRADIENT, PL_POSITION_RIGHT | PL_POSITION_OUTSIDE | PL_POSITION_VIEWPORT,
+               BAR_GAP, 0, BAR_WIDTH, 1.0, BACKGROUND_COLOUR, INK_COLOUR, 1, 0, 0, INK_COLOUR, 0, 1, label_options,
                labels, 1, axis_options, ticks, sub_ticks, value_counts, value_rows);
     plcol0(INK_COLOUR);
 }
 
-} // namespace
-
-void draw_value_bar(const value_scale &scale, const char *label)
-{
-    draw_bar(PL_COLORBAR_GRADIENT, {scale.low, scale.high}, 0, label);
-}
-
 void draw_count_bar(const count_scale &scale, const char *label)
 {
-    // One shade per count, its edges halfway between counts, numbered at the counts.
-    std::vector<PLFLT> edges;
-    for (int count = scale.low; count <= scale.high + 1; count++)
-        edges.push_back(count - 0.5);
-    int counts = scale.high - scale.low + 1;
-    draw_bar(PL_COLORBAR_SHADE, edges, counts <= 16 ? 1 : counts <= 32 ? 2 : 5, label);
+    // A bar of its own: one block per count in the colour its cells have,
+    // numbered at the blocks' middles.
+    PLFLT left = 0, right = 0, bottom = 0, top = 0;
+    plgvpd(&left, &right, &bottom, &top);
+    PLFLT width = right - left;
+    plvpor(right + BAR_GAP * width, right + (BAR_GAP + BAR_WIDTH) * width, bottom, top);
+    plwind(0, 1, scale.low - 0.5, scale.high + 0.5);
+    for (int count = scale.low; count <= scale.high; count++) {
+        use_colour_level(colour_level(scale_position(scale, count)));
+        PLFLT x[4] = {0, 1, 1, 0};
+        PLFLT y[4] = {count - 0.5, count - 0.5, count + 0.5, count + 0.5};
+        plfill(4, x, y);
+    }
+    plcol0(INK_COLOUR);
+    axis_numbers numbers = whole_number_axis(scale.low, scale.high);
+    set_text(NUMBER_TEXT);
+    plbox("bc", 0, 0, "bcmtv", numbers.interval, 1);
+    set_text(LABEL_TEXT);
+    plmtex("r", 3.2, 0.5, 0.5, label);
+    plvpor(left, right, bottom, top);
 }
 
 void draw_no_value_key(double x, double y, const char *text)

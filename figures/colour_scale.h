@@ -6,8 +6,10 @@
 
 #include <vector>
 
-// Loads the viridis map as PLplot's colour map 1 of the current stream.
-void set_colour_map();
+// Loads the viridis map from its dark end up to top (0..1) as PLplot's colour
+// map 1 of the current stream: 1 for filled cells, less for lines on white,
+// where the palest yellows would hardly show.
+void set_colour_map(double top);
 
 // A continuous scale from low (the bottom colour) to high (the top colour).
 struct value_scale {
@@ -21,14 +23,21 @@ bool value_scale_of(const std::vector<double> &values, value_scale &scale);
 // Where value lies on the scale, 0 to 1.
 double scale_position(const value_scale &scale, double value);
 
-// A scale of whole numbers low..high, one colour each; high is above low.
+// A scale of whole numbers low..high, one colour each.
 struct count_scale {
     int low, high;
 };
 
-// The scale from the smallest to the largest count, with at least two steps.
-count_scale count_scale_of(int smallest, int largest);
-
+// Where count lies on the scale, 0 to 1; a scale of one count puts it halfway.
 double scale_position(const count_scale &scale, int count);
+
+// Colours are drawn in COLOUR_LEVELS steps of the map, the last one its top.
+enum { COLOUR_LEVELS = 256 };
+
+// The step of a position 0..1 on a scale.
+int colour_level(double position);
+
+// Makes that step of colour map 1 the colour of what is drawn next.
+void use_colour_level(int level);
 
 #endif

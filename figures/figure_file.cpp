@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string failure(const std::string &path, int error)
-{
-    return "Cannot write the figure " + path + ": " + std::strerror(error);
-}
-
 // Opens a file that did not exist, named after path and this process.
 int create_partial_file(const std::string &path, std::string &partial)
 {
@@ -47,12 +42,17 @@ int write_all(int descriptor, const std::string &bytes)
 
 } // namespace
 
+std::string figure_failure(const std::string &path, const std::string &reason)
+{
+    return "Cannot write the figure " + path + ": " + reason;
+}
+
 std::string write_whole_file(const std::string &path, const std::string &bytes)
 {
     std::string partial;
     int descriptor = create_partial_file(path, partial);
     if (descriptor < 0)
-        return failure(path, errno);
+        return figure_failure(path, std::strerror(errno));
     int error = write_all(descriptor, bytes);
     if (error == 0 && fsync(descriptor) != 0)
         error = errno;
@@ -62,7 +62,7 @@ std::string write_whole_file(const std::string &path, const std::string &bytes)
         error = errno;
     if (error != 0) {
         unlink(partial.c_str());
-        return failure(path, error);
+        return figure_failure(path, std::strerror(error));
     }
     return "";
 }

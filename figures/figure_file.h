@@ -10,4 +10,7 @@
 // figure DIR/grid.png: No such file or directory"), with nothing left behind.
 std::string write_whole_file(const std::string &path, const std::string &bytes);
 
+// "Cannot write the figure PATH: REASON", the one form of every failure.
+std::string figure_failure(const std::string &path, const std::string &reason);
+
 #endif

@@ -23,15 +23,22 @@ void label_lone_value(const char *side, double value)
 
 } // namespace
 
+axis_numbers value_axis()
+{
+    return {0, 0, NAN};
+}
+
 axis_numbers grid_axis(const std::vector<double> &centres)
 {
-    return {0, centres.size() == 1 ? centres[0] : NAN};
+    return {0, 0, centres.size() == 1 ? centres[0] : NAN};
 }
 
 axis_numbers whole_number_axis(int low, int high)
 {
+    // Minor ticks, if any, at the whole numbers between the numbered ones.
     int span = high - low;
-    return {span <= 15 ? 1.0 : span <= 30 ? 2.0 : span <= 75 ? 5.0 : 10.0, NAN};
+    int interval = span <= 15 ? 1 : span <= 30 ? 2 : span <= 75 ? 5 : 10;
+    return {double(interval), interval, NAN};
 }
 
 void draw_panel_frame(const axis_numbers &x, const axis_numbers &y, const char *x_label, const char *y_label,
@@ -42,7 +49,7 @@ void draw_panel_frame(const axis_numbers &x, const axis_numbers &y, const char *
     set_text(NUMBER_TEXT);
     bool x_lone = !std::isnan(x.lone_value);
     bool y_lone = !std::isnan(y.lone_value);
-    plbox(x_lone ? "bc" : "bcnst", x.interval, 0, y_lone ? "bc" : "bcnstv", y.interval, 0);
+    plbox(x_lone ? "bc" : "bcnst", x.interval, x.subintervals, y_lone ? "bc" : "bcnstv", y.interval, y.subintervals);
     if (x_lone)
         label_lone_value("b", x.lone_value);
     if (y_lone)

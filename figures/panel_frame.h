@@ -7,12 +7,16 @@
 // How one axis is numbered.
 struct axis_numbers {
     double interval; // between numbered ticks; 0 lets PLplot choose
+    int subintervals; // minor ticks: 0 lets PLplot choose, 1 draws none
     // Numbered at this value only, for an axis of a single cell (whose
     // other ticks would name values that are not there); NaN for none.
     double lone_value;
 };
 
-// Numbers at ticks PLplot chooses, or at the one value of a lone cell.
+// Numbers at ticks PLplot chooses.
+axis_numbers value_axis();
+
+// The same, or at the one value of a lone cell.
 axis_numbers grid_axis(const std::vector<double> &centres);
 
 // Numbers at whole values from low to high, a few apart where they are many.

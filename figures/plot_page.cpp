@@ -107,7 +107,7 @@ std::string draw_into(figure_format format, page_size size, const std::function<
     plplot_complaint.clear();
     plsabort(keep_complaint);
     plinit();
-    set_colour_map();
+    set_colour_map(1);
     plcol0(INK_COLOUR);
     pladv(0);
     draw();
@@ -130,14 +130,14 @@ std::string write_plot(const std::string &path, page_size size, const std::funct
 {
     figure_format format = figure_format_of(path);
     if (format == figure_format::none)
-        return "Cannot write the figure " + path + ": its name should end in .png, .svg or .pdf";
+        return figure_failure(path, "its name should end in .png, .svg or .pdf");
     if (!device_installed(device_of(format)))
-        return std::string("Cannot write the figure ") + path + ": PLplot has no " + device_of(format) +
-               " driver; install plplot-driver-cairo";
+        return figure_failure(path, std::string("PLplot has no ") + device_of(format) +
+                                        " driver; install plplot-driver-cairo");
     std::string bytes;
     std::string problem = draw_into(format, size, draw, bytes);
     if (!problem.empty())
-        return "Cannot write the figure " + path + ": " + problem;
+        return figure_failure(path, problem);
     return write_whole_file(path, bytes);
 }
 

@@ -13,6 +13,8 @@
 #include "figures/cell_map.h"
 #include "figures/colour_keys.h"
 #include "figures/colour_scale.h"
+#include "figures/figure_file.h"
+#include "figures/figure_titles.h"
 #include "figures/panel_frame.h"
 
 namespace {
@@ -53,7 +55,7 @@ void draw_panel(const scan_figure_data &figure, panel_kind kind, const std::vect
     }
     value_scale scale = {0, 1};
     bool has_values = value_scale_of(values, scale);
-    count_scale counts = count_scale_of(fewest, most);
+    count_scale counts = {fewest, most};
     for (std::size_t i = 0; i < figure.cells.size(); i++) {
         const scan_cell &cell = figure.cells[i];
         if (cell.reached)
@@ -82,16 +84,12 @@ void draw_scan_figure(const scan_figure_data &figure)
     for (panel_kind kind : {HETEROZYGOTE, HOMOZYGOTE, REPLICATES})
         draw_panel(figure, kind, x_edges, y_edges);
 
-    plvpor(0, 1, 0, 1);
-    plwind(0, 1, 0, 1);
-    set_text(TITLE_TEXT);
-    plptex(0.5, 0.955, 1, 0, 0.5, "Multiple-step method: expected replicates with the cheapest approach at 99 % confidence");
     char parameters[256];
     std::snprintf(parameters, sizeof parameters,
                   "R1_max = %0.5f, R1_min = %0.5f, R2_max = %0.5f, R2_min = %0.5f, step interval = %0.5f",
                   figure.r1_max, figure.r1_min, figure.r2_max, figure.r2_min, figure.step);
-    set_text(LABEL_TEXT);
-    plptex(0.5, 0.91, 1, 0, 0.5, parameters);
+    draw_figure_titles("Multiple-step method: expected replicates with the cheapest approach at 99 % confidence",
+                       parameters, "");
     bool unreached = std::any_of(figure.cells.begin(), figure.cells.end(),
                                  [](const scan_cell &cell) { return !cell.reached; });
     if (unreached)
@@ -113,6 +111,6 @@ std::string write_scan_figure(const std::string &path, const scan_figure_data &f
 {
     if (figure.r1_values.empty() || figure.r2_values.empty() ||
         figure.cells.size() != figure.r1_values.size() * figure.r2_values.size())
-        return "Cannot write the figure " + path + ": its grid of cells is not complete";
+        return figure_failure(path, "its grid of cells is not complete");
     return write_plot(path, SCAN_FIGURE_SIZE, [&] { draw_scan_figure(figure); });
 }
