@@ -11,15 +11,11 @@
 #include "figures/colour_keys.h"
 #include "figures/colour_scale.h"
 #include "figures/figure_file.h"
+#include "figures/figure_layout.h"
 #include "figures/figure_titles.h"
 #include "figures/panel_frame.h"
 
 namespace {
-
-const double PANEL_LEFT = 0.09;
-const double PANEL_RIGHT = 0.80;
-const double PANEL_BOTTOM = 0.11;
-const double PANEL_TOP = 0.80;
 
 double smaller_probability(const approach_row &row)
 {
@@ -50,7 +46,7 @@ void draw_approach_figure(const approach_figure_data &figure)
     for (int m = figure.mmin; m <= m_top + 1; m++)
         y_edges.push_back(m - 0.5);
 
-    plvpor(PANEL_LEFT, PANEL_RIGHT, PANEL_BOTTOM, PANEL_TOP);
+    use_panel(APPROACH_PANEL);
     plwind(x_edges.front(), x_edges.back(), y_edges.front(), y_edges.back());
     draw_cells(grid, x_edges, y_edges);
     draw_panel_frame(whole_number_axis(figure.nmin, figure.nmax), whole_number_axis(figure.mmin, m_top),

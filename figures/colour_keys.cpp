@@ -5,16 +5,9 @@
 
 #include <plplot/plplot.h>
 
+#include "figures/figure_layout.h"
 #include "figures/panel_frame.h"
 #include "figures/plot_page.h"
-
-namespace {
-
-// Bar width and its gap from the panel, as parts of the panel's width.
-const double BAR_GAP = 0.04;
-const double BAR_WIDTH = 0.07;
-
-} // namespace
 
 void draw_value_bar(const value_scale &scale, const char *label)
 {

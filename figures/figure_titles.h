@@ -3,7 +3,7 @@
 #ifndef ORTAVIN_FIGURES_FIGURE_TITLES_H
 #define ORTAVIN_FIGURES_FIGURE_TITLES_H
 
-// Any line may be empty. Leaves the whole page as viewport and window 0..1.
+// Any line may be empty. Leaves the whole page as viewport.
 void draw_figure_titles(const char *heading, const char *values, const char *note);
 
 #endif

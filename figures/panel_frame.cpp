@@ -23,6 +23,11 @@ void label_lone_value(const char *side, double value)
 
 } // namespace
 
+void use_panel(const panel_box &box)
+{
+    plvpor(box.left, box.right, box.bottom, box.top);
+}
+
 axis_numbers value_axis()
 {
     return {0, 0, NAN};

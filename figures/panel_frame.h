@@ -1,8 +1,14 @@
-// The frame of a panel: its box, numbered axes, axis labels and panel title.
+// The frame of a panel: its place on the page, its box, numbered axes, axis
+// labels and panel title.
 #ifndef ORTAVIN_FIGURES_PANEL_FRAME_H
 #define ORTAVIN_FIGURES_PANEL_FRAME_H
 
 #include <vector>
+
+#include "figures/figure_layout.h"
+
+// Sets the viewport to the box.
+void use_panel(const panel_box &box);
 
 // How one axis is numbered.
 struct axis_numbers {

@@ -14,16 +14,11 @@
 #include "figures/colour_keys.h"
 #include "figures/colour_scale.h"
 #include "figures/figure_file.h"
+#include "figures/figure_layout.h"
 #include "figures/figure_titles.h"
 #include "figures/panel_frame.h"
 
 namespace {
-
-// Panel frames as parts of the page: lefts, width, bottom and top.
-const double PANEL_LEFTS[3] = {0.055, 0.385, 0.715};
-const double PANEL_WIDTH = 0.2;
-const double PANEL_BOTTOM = 0.16;
-const double PANEL_TOP = 0.83;
 
 enum panel_kind { HETEROZYGOTE, HOMOZYGOTE, REPLICATES };
 
@@ -63,7 +58,7 @@ void draw_panel(const scan_figure_data &figure, panel_kind kind, const std::vect
                                                               : scale_position(scale, cell_value(cell, kind)));
     }
 
-    plvpor(PANEL_LEFTS[kind], PANEL_LEFTS[kind] + PANEL_WIDTH, PANEL_BOTTOM, PANEL_TOP);
+    use_panel(SCAN_PANELS[kind]);
     plwind(std::min(x_edges.front(), x_edges.back()), std::max(x_edges.front(), x_edges.back()),
            std::min(y_edges.front(), y_edges.back()), std::max(y_edges.front(), y_edges.back()));
     draw_cells(grid, x_edges, y_edges);
@@ -97,15 +92,6 @@ void draw_scan_figure(const scan_figure_data &figure)
 }
 
 } // namespace
-
-void add_scan_point(scan_figure_data &figure, double r1, double r2, const scan_cell &cell)
-{
-    if (figure.r1_values.empty() || figure.r1_values.back() != r1)
-        figure.r1_values.push_back(r1);
-    if (figure.r1_values.size() == 1)
-        figure.r2_values.push_back(r2);
-    figure.cells.push_back(cell);
-}
 
 std::string write_scan_figure(const std::string &path, const scan_figure_data &figure)
 {

@@ -10,15 +10,12 @@
 #include "figures/colour_keys.h"
 #include "figures/colour_scale.h"
 #include "figures/figure_file.h"
+#include "figures/figure_layout.h"
 #include "figures/figure_titles.h"
 #include "figures/panel_frame.h"
 
 namespace {
 
-const double PANEL_LEFTS[2] = {0.07, 0.50};
-const double PANEL_WIDTH = 0.35;
-const double PANEL_BOTTOM = 0.12;
-const double PANEL_TOP = 0.81;
 // The part of the viridis map the lines use.
 const double LINE_MAP_TOP = 0.85;
 // PLplot's symbol of a filled circle, and its size.
@@ -90,7 +87,7 @@ void draw_threshold_figure(const threshold_figure_data &figure)
     for (int panel = 0; panel < 2; panel++) {
         double low = 0, high = 1;
         threshold_range(figure, panel, low, high);
-        plvpor(PANEL_LEFTS[panel], PANEL_LEFTS[panel] + PANEL_WIDTH, PANEL_BOTTOM, PANEL_TOP);
+        use_panel(THRESHOLD_PANELS[panel]);
         plwind(figure.nmin - 0.5, figure.nmax + 0.5, low, high);
         draw_lines(figure, panel, ms);
         draw_panel_frame(whole_number_axis(figure.nmin, figure.nmax), value_axis(), "n, replicates typed",
