@@ -1,9 +1,9 @@
-// The scan figure of the whole space, R1 from 1 to 0 and R2 from 1 to 0.5 at
-// step 0.01 (5151 cells), in each format, against a fixed target of 0.5 s: the
-// time a scan with a figure takes beyond the scan. Then a grid of 501 by 501
-// cells at step 0.001 whose every cell differs from its neighbours, the worst
-// case for joining cells, to show that time and file size stay bounded.
-// With a folder as argument the figures are kept there.
+// The scan figure, each format written once as a user's run writes it: of the
+// whole space, R1 from 1 to 0 and R2 from 1 to 0.5 at step 0.01 (5151 cells),
+// against a fixed target of 0.5 s, the time a figure adds to the scan; and of a
+// grid of 501 by 501 cells, R1 and R2 from 1 to 0.5 at step 0.001, whose time
+// and file size must stay as small (under 1 s and 5 MB). Scanning that grid
+// takes about half a minute. With a folder as argument the figures are kept there.
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -18,33 +18,22 @@
 
 namespace {
 
-scan_figure_data whole_space = {1, 0, 1, 0.5, 0.01, {}, {}, {}};
+scan_figure_data scanned;
 
-void add_whole_space_point(double r1, double r2)
+void add_scanned_point(double r1, double r2)
 {
     approach best = scan_grid_point(r1, r2);
     bool reached = best.n <= 30;
-    add_scan_point(whole_space, r1, r2,
+    add_scan_point(scanned, r1, r2,
                    {reached, float(replicate_enumeration.het_expected_replicates),
                     float(replicate_enumeration.hom_expected_replicates), best.n});
 }
 
-// Cells whose values jump from each one to the next along both axes.
-scan_figure_data speckled_grid()
+scan_figure_data scan(const scan_parameters &p)
 {
-    scan_figure_data figure = {1, 0.5, 1, 0.5, 0.001, {}, {}, {}};
-    unsigned state = 12345;
-    double r1 = 1;
-    for (int row = 0; row < 501; row++, r1 -= 0.001) {
-        double r2 = 1;
-        for (int column = 0; column < 501; column++, r2 -= 0.001) {
-            state = state * 1103515245u + 12345u;
-            int n = 1 + int(state >> 16) % 30;
-            add_scan_point(figure, r1, r2, {n != 30, float(1 + (state >> 8) % 1000 / 100.0),
-                                            float(1 + (state >> 4) % 997 / 100.0), n});
-        }
-    }
-    return figure;
+    scanned = {p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step, {}, {}, {}};
+    walk_scan_grid(p, add_scanned_point);
+    return scanned;
 }
 
 long file_size(const std::string &path)
@@ -53,18 +42,25 @@ long file_size(const std::string &path)
     return stat(path.c_str(), &status) == 0 ? long(status.st_size) : -1;
 }
 
-// Times one figure, written once; false when it is not written or misses the target.
-bool time_figure(const char *what, const scan_figure_data &figure, const std::string &path, double target)
+// Writes the figure in each format once; false when one is not written or misses a target.
+bool time_figures(const char *what, const scan_figure_data &figure, const std::string &folder, const char *name,
+                  double seconds_target, double kilobytes_target)
 {
-    std::string problem;
-    double seconds = seconds_per_call([&] { problem = write_scan_figure(path, figure); }, 0);
-    if (!problem.empty()) {
-        std::printf("%s: %s\n", what, problem.c_str());
-        return false;
+    bool met = true;
+    for (const char *extension : {"png", "svg", "pdf"}) {
+        std::string path = folder + "/" + name + "." + extension, problem;
+        double seconds = seconds_per_call([&] { problem = write_scan_figure(path, figure); }, 0);
+        if (!problem.empty()) {
+            std::printf("%s\n", problem.c_str());
+            return false;
+        }
+        double kilobytes = file_size(path) / 1e3;
+        bool in_time = seconds < seconds_target, small = kilobytes < kilobytes_target;
+        std::printf("%-34s %s  %7.3f s  %8.1f kB  (target under %g s and %g kB: %s)\n", what, extension, seconds,
+                    kilobytes, seconds_target, kilobytes_target, in_time && small ? "met" : "MISSED");
+        met = met && in_time && small;
     }
-    std::printf("%-40s %8.3f s  %9.1f kB  (target under %g s: %s)\n", what, seconds, file_size(path) / 1e3, target,
-                seconds < target ? "met" : "MISSED");
-    return seconds < target;
+    return met;
 }
 
 } // namespace
@@ -81,26 +77,16 @@ int main(int argc, char **argv)
     }
     factorial_table_create();
     prepare_coefficient_tables();
-    walk_scan_grid({1, 0, 1, 0.5, 0.01}, add_whole_space_point);
-    scan_figure_data speckled = speckled_grid();
 
-    bool met = true;
-    const char *extensions[] = {"png", "svg", "pdf"};
-    for (const char *extension : extensions) {
-        std::string path = folder + "/scan_whole_space." + extension;
-        std::string what = std::string("whole space at step 0.01, ") + extension;
-        met = time_figure(what.c_str(), whole_space, path, 0.5) && met;
-    }
-    for (const char *extension : extensions) {
-        std::string path = folder + "/scan_speckled." + extension;
-        std::string what = std::string("501 x 501 speckled cells, ") + extension;
-        met = time_figure(what.c_str(), speckled, path, 5) && met;
-    }
+    bool met = time_figures("whole space 1 0 1 0.5 at step 0.01", scan({1, 0, 1, 0.5, 0.01}), folder,
+                            "scan_whole_space", 0.5, 5000);
+    met = time_figures("501 x 501 cells at step 0.001", scan({1, 0.5, 1, 0.5, 0.001}), folder, "scan_501_by_501",
+                       1, 5000) &&
+          met;
     if (!keep_files) {
-        for (const char *extension : extensions) {
-            std::remove((folder + "/scan_whole_space." + extension).c_str());
-            std::remove((folder + "/scan_speckled." + extension).c_str());
-        }
+        for (const char *name : {"scan_whole_space", "scan_501_by_501"})
+            for (const char *extension : {"png", "svg", "pdf"})
+                std::remove((folder + "/" + name + "." + extension).c_str());
         rmdir(folder.c_str());
     }
     return met ? 0 : 1;
