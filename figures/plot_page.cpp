@@ -2,7 +2,8 @@
 // never given a path, so it can neither fail to open one (where it would end
 // the program) nor leave part of a file; figure_file.h writes the finished
 // bytes. The device is looked up among the installed drivers before it is
-// chosen, since PLplot asks on the console for a device it does not know.
+// chosen, since PLplot asks on the console for a device it does not know, and
+// PLplot's complaints go to a buffer of the stream, not to standard error.
 #include "figures/plot_page.h"
 
 #include <cerrno>
@@ -49,15 +50,22 @@ bool device_installed(const char *device)
     return false;
 }
 
-// What PLplot complained of while the current figure was drawn; PLplot's
-// handler takes no context, so the complaint waits here until write_plot reads it.
-std::string plplot_complaint;
+// Where PLplot puts what it complains of, instead of standard error. It
+// writes its own heading first and needs at least 160 bytes.
+struct plplot_errors {
+    PLINT code = 0;
+    char message[512] = "";
 
-void keep_complaint(const char *message)
-{
-    if (plplot_complaint.empty())
-        plplot_complaint = message;
-}
+    // The complaint without PLplot's heading.
+    std::string reason() const
+    {
+        std::string text = message;
+        std::size_t heading_end = text.rfind("***\n");
+        text = heading_end == std::string::npos ? text : text.substr(heading_end + 4);
+        std::size_t end = text.find_last_not_of(" \n");
+        return end == std::string::npos ? "" : text.substr(0, end + 1);
+    }
+};
 
 // The bytes a complete file of the format starts and ends with.
 bool looks_complete(figure_format format, const std::string &bytes)
@@ -88,24 +96,36 @@ void set_page_colours()
     plscol0(MUTED_COLOUR, 90, 90, 90);
 }
 
-// Draws the page into bytes; "" or what went wrong.
+// Draws the page into bytes on a stream of its own, which ends with it; "" or
+// what went wrong.
 std::string draw_into(figure_format format, page_size size, const std::function<void()> &draw, std::string &bytes)
 {
+    PLINT stream = -1;
+    plmkstrm(&stream);
+    if (stream < 0)
+        return "PLplot has no free stream";
+    plplot_errors errors;
+    plsError(&errors.code, errors.message);
+    if (!device_installed(device_of(format))) {
+        plend1();
+        std::string reason = errors.reason();
+        return std::string("PLplot has no ") + device_of(format) + " driver; install plplot-driver-cairo" +
+               (reason.empty() ? "" : " (" + reason + ")");
+    }
     char *buffer = nullptr;
     std::size_t length = 0;
     std::FILE *memory = open_memstream(&buffer, &length);
-    if (memory == nullptr)
-        return std::strerror(errno);
+    if (memory == nullptr) {
+        int error = errno;
+        plend1();
+        return std::strerror(error);
+    }
 
-    PLINT stream = 0;
-    plmkstrm(&stream);
     plsdev(device_of(format));
     plsfile(memory);
     plspage(0, 0, size.width, size.height, 0, 0);
     set_page_colours();
     plsfont(PL_FCI_SANS, PL_FCI_UPRIGHT, PL_FCI_MEDIUM);
-    plplot_complaint.clear();
-    plsabort(keep_complaint);
     plinit();
     set_colour_map(1);
     plcol0(INK_COLOUR);
@@ -113,12 +133,11 @@ std::string draw_into(figure_format format, page_size size, const std::function<
     draw();
     // Ending the stream writes the page and closes the memory file.
     plend1();
-    plsabort(nullptr);
 
     bytes.assign(buffer == nullptr ? "" : buffer, length);
     std::free(buffer);
-    if (!plplot_complaint.empty())
-        return "PLplot could not draw it (" + plplot_complaint + ")";
+    if (errors.code != 0)
+        return "PLplot could not draw it (" + errors.reason() + ")";
     if (!looks_complete(format, bytes))
         return "PLplot made no complete file";
     return "";
@@ -131,9 +150,6 @@ std::string write_plot(const std::string &path, page_size size, const std::funct
     figure_format format = figure_format_of(path);
     if (format == figure_format::none)
         return figure_failure(path, "its name should end in .png, .svg or .pdf");
-    if (!device_installed(device_of(format)))
-        return figure_failure(path, std::string("PLplot has no ") + device_of(format) +
-                                        " driver; install plplot-driver-cairo");
     std::string bytes;
     std::string problem = draw_into(format, size, draw, bytes);
     if (!problem.empty())
