@@ -94,7 +94,8 @@ void draw_threshold_figure(const threshold_figure_data &figure)
                          labels[panel], titles[panel]);
         if (figure.rows.empty()) {
             set_text(LABEL_TEXT);
-            plptex((figure.nmin + figure.nmax) / 2.0, (low + high) / 2, 1, 0, 0.5, "No approach with m up to n");
+            plptex((figure.nmin + figure.nmax) / 2.0, (low + high) / 2, 1, 0, 0.5,
+                   "No approach: every m is above nmax");
         }
     }
     if (!figure.rows.empty())

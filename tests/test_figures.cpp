@@ -120,12 +120,14 @@ struct figure_kind {
 
 const figure_kind FIGURE_KINDS[] = {
     {"scan", SCAN_FIGURE_SIZE, [](const std::string &p) { return write_scan_figure(p, known_scan()); }},
-    {"scan_of_one_point", SCAN_FIGURE_SIZE, [](const std::string &p) { return write_scan_figure(p, one_point_scan()); }},
+    {"scan_of_one_point", SCAN_FIGURE_SIZE,
+     [](const std::string &p) { return write_scan_figure(p, one_point_scan()); }},
     {"threshold_table", THRESHOLD_FIGURE_SIZE,
      [](const std::string &p) { return write_threshold_figure(p, threshold_table(5, 20, 1, 4)); }},
     {"threshold_table_without_rows", THRESHOLD_FIGURE_SIZE,
      [](const std::string &p) { return write_threshold_figure(p, threshold_table(1, 10, 20, 30)); }},
-    {"approach_listing", APPROACH_FIGURE_SIZE, [](const std::string &p) { return write_approach_figure(p, known_listing()); }},
+    {"approach_listing", APPROACH_FIGURE_SIZE,
+     [](const std::string &p) { return write_approach_figure(p, known_listing()); }},
     {"approach_listing_without_rows", APPROACH_FIGURE_SIZE,
      [](const std::string &p) {
          approach_figure_data none = known_listing();
@@ -272,8 +274,10 @@ TEST(FigureColours, ScanCellsOfTheLargestValueCarryTheTopColour)
         EXPECT_TRUE(near(pixel_at(png, window, panels[p].bottom_r1, panels[p].bottom_r2), BOTTOM_COLOUR))
             << panels[p].panel;
         EXPECT_TRUE(near(pixel_at(png, window, 0.7, 0.85), NO_VALUE_GREY)) << panels[p].panel;
-        EXPECT_TRUE(near(bar_end(png, SCAN_PANELS[p], true), TOP_COLOUR, BAR_END_TOLERANCE)) << panels[p].panel << " bar";
-        EXPECT_TRUE(near(bar_end(png, SCAN_PANELS[p], false), BOTTOM_COLOUR, BAR_END_TOLERANCE)) << panels[p].panel << " bar";
+        EXPECT_TRUE(near(bar_end(png, SCAN_PANELS[p], true), TOP_COLOUR, BAR_END_TOLERANCE))
+            << panels[p].panel << " bar";
+        EXPECT_TRUE(near(bar_end(png, SCAN_PANELS[p], false), BOTTOM_COLOUR, BAR_END_TOLERANCE))
+            << panels[p].panel << " bar";
     }
 }
 
