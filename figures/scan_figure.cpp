@@ -67,7 +67,7 @@ void draw_panel(const scan_figure_data &figure, panel_kind kind, const std::vect
     if (!has_values)
         return;
     if (kind == REPLICATES)
-        draw_count_bar(counts, "n, replicates typed");
+        draw_count_bar(counts, "n of the approach");
     else
         draw_value_bar(scale, "expected replicates");
 }
