@@ -21,10 +21,12 @@ int main(void)
            "Functions:\n"
            "0. Exit.\n");
     long choice = -1;
-    if (scanf("%ld", &choice) != 1)
-        choice = 0;
+    int read = scanf("%ld", &choice);
+    /* The table is read once, so that filling it is not optimised away. */
+    volatile double largest = factorial_table[100];
+    (void)largest;
     free(factorial_table);
     free(log_buffer);
     fclose(results_file);
-    return (int)(choice != 0 && factorial_table == NULL);
+    return read == 1 && choice == 0 ? 0 : 1;
 }
