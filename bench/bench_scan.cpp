@@ -10,8 +10,6 @@
 #include <string>
 
 #include "bench/bench_timing.h"
-#include "common/factorial_table.h"
-#include "model/correct_call_probabilities.h"
 #include "model/replicate_enumeration.h"
 #include "scan/grid_scan.h"
 #include "tests/reference/minimal_approach_reference.h"
@@ -62,9 +60,6 @@ std::string scan_rows(const scan_parameters &parameters, void (*point)(double, d
 
 int main()
 {
-    factorial_table_create();
-    prepare_coefficient_tables();
-
     // A cold start first, so that the whole-space figures include counting the classes.
     bool met = true;
     const double targets[] = {1, 2};

@@ -58,18 +58,18 @@ void show_menu()
         std::printf("%s", line);
 }
 
-void threshold_table_choice(const char *prompt, bool use_equation4)
+void threshold_table_choice(const char *prompt, bool binomial_e1)
 {
     if (prompt_and_read(prompt, "llllf", &nmin, &nmax, &mmin, &mmax, &confidence) ==
         CONSOLE_READ_COMPLETE)
-        run_threshold_table(nmin, nmax, mmin, mmax, confidence, use_equation4);
+        run_threshold_table(nmin, nmax, mmin, mmax, confidence, binomial_e1);
 }
 
-void approach_listing_choice(const char *prompt, bool use_equation4)
+void approach_listing_choice(const char *prompt, bool binomial_e1)
 {
     if (prompt_and_read(prompt, "llllfff", &nmin, &nmax, &mmin, &mmax, &r1, &r2, &confidence) ==
         CONSOLE_READ_COMPLETE)
-        run_approach_listing(nmin, nmax, mmin, mmax, r1, r2, confidence, use_equation4);
+        run_approach_listing(nmin, nmax, mmin, mmax, r1, r2, confidence, binomial_e1);
 }
 
 // Function 5 reads the successes before the trials and passes the trials first.

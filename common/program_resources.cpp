@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
-#include "common/factorial_table.h"
 #include "common/results_log.h"
 
 bool acquire_program_resources()
 {
-    if (!log_buffer_create() || !factorial_table_create()) {
+    if (!log_buffer_create()) {
         std::fprintf(stderr, "Cannot allocate memory\n");
         return false;
     }
@@ -16,7 +15,6 @@ bool acquire_program_resources()
 
 void release_program_resources()
 {
-    factorial_table_release();
     log_buffer_release();
     results_file_close();
 }

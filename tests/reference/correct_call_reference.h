@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-double reference_prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1);
+double reference_prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1);
 double reference_prob_e1_binomial(std::int32_t m, std::int32_t n, double r1);
 double reference_prob_e2(std::int32_t m, std::int32_t n, double r2);
 

@@ -3,10 +3,10 @@
 #ifndef ORTAVIN_TESTS_REFERENCE_THRESHOLD_REFERENCE_H
 #define ORTAVIN_TESTS_REFERENCE_THRESHOLD_REFERENCE_H
 
-#include "calculator/threshold_searches.h"
+#include "model/threshold_searches.h"
 
-extern const trial_probability REFERENCE_E1_THREE_OUTCOMES;
-extern const trial_probability REFERENCE_E1_EQUATION4;
+extern const trial_probability REFERENCE_E1_MULTINOMIAL;
+extern const trial_probability REFERENCE_E1_BINOMIAL;
 extern const trial_probability REFERENCE_E2_HOMOZYGOTE;
 
 #endif
