@@ -1,11 +1,10 @@
 // The multiple-step enumeration: its pinned results, and the fast walk against
-// the step-by-step transcription, bit for bit.
+// the reference form, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "model/replicate_enumeration.h"
 #include "tests/reference/enumeration_run.h"
 
 namespace {
@@ -17,13 +16,12 @@ std::uint64_t bits_of(double value)
     return bits;
 }
 
-// Resets the record as a run does, with the codes of each sequence below depth
-// given, and enumerates from depth.
+// Enumerates both halves from the given first depth outcome codes of each.
 enumeration_sums run_from(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference,
                           std::int32_t depth = 0, const std::int8_t *het_prefix = nullptr,
                           const std::int8_t *hom_prefix = nullptr)
 {
-    return run_enumeration(reference ? TRANSCRIPTION : FAST_WALK, ms, ns, r1, r2, depth, het_prefix, hom_prefix);
+    return run_enumeration(reference ? REFERENCE_FORM : FAST_WALK, ms, ns, r1, r2, depth, het_prefix, hom_prefix);
 }
 
 enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2)
@@ -47,7 +45,7 @@ const double PROBABILITIES[] = {0.0,   1.0,         0.5,         0.75,       0.8
                                 0.9,   0.123456789, 0.987654321, 1.0 / 3,    0.7071067811865476,
                                 -0.0,  -2.7755575615628914e-17};
 
-TEST(ReplicateEnumeration, FastWalkEqualsStepByStepTranscription)
+TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceForm)
 {
     for (double r : PROBABILITIES)
         for (std::int32_t ns = 1; ns <= 10; ns++)
@@ -62,7 +60,7 @@ TEST(ReplicateEnumeration, FastWalkEqualsStepByStepTranscription)
             }
 }
 
-TEST(ReplicateEnumeration, FastWalkEqualsTranscriptionOnDeeperTrees)
+TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormOnDeeperTrees)
 {
     // Deeper trees are summed from larger subtrees, in two ways; with 0.875 many
     // terms fall halfway between the values an accumulator can take, which makes
