@@ -1,5 +1,5 @@
 // P(E1) by the three-outcome model at n = 100: tabulated coefficients and one
-// pow per exponent, against the term-by-term transcription.
+// pow per exponent, against the term-by-term reference form.
 #include <initializer_list>
 
 #include "bench/bench_timing.h"

@@ -1,7 +1,7 @@
 // The searches of the threshold table over the whole range (n = 1..100,
 // m = 1..30: 2565 rows), Function 1 at confidence 0.95 and Function 3 at 0.99:
 // the program's searches against the same searches over the term-by-term
-// transcriptions. Both must give the same thresholds, bit for bit.
+// reference forms. Both must give the same thresholds, bit for bit.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>

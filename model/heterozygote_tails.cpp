@@ -58,9 +58,10 @@ struct tails_walk {
     // list, the term of every pattern, and its probability at LIST_TAIL_PATTERNS
     // + pattern, above a lower half that stays 0: the reliability term of a
     // sequence that is not reliable.
-    double grid_probabilities[GRID_TAIL_PATTERNS];
-    double list_terms[LIST_TAIL_PATTERNS];
-    double list_probabilities[2 * LIST_TAIL_PATTERNS];
+    // (On cache lines of their own, so that no pair of them straddles two.)
+    alignas(64) double grid_probabilities[GRID_TAIL_PATTERNS];
+    alignas(64) double list_terms[LIST_TAIL_PATTERNS];
+    alignas(64) double list_probabilities[2 * LIST_TAIL_PATTERNS];
 };
 
 // What is done with a sequence that reaches a tail root without stopping.

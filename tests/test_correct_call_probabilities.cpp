@@ -1,5 +1,5 @@
 // Correct-call probabilities: their fixed points, their domain, and the
-// tabulated forms against the term-by-term transcription, bit for bit.
+// tabulated forms against the term-by-term reference forms, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,6 @@
-// The correct-call probabilities transcribed term by term, every coefficient and
-// power formed afresh for each term: the yardstick for the tabulated forms.
+// The correct-call probabilities in their reference form, term by term, every
+// coefficient and power formed afresh for each term: the yardstick for the
+// tabulated forms.
 #ifndef ORTAVIN_TESTS_REFERENCE_CORRECT_CALL_REFERENCE_H
 #define ORTAVIN_TESTS_REFERENCE_CORRECT_CALL_REFERENCE_H
 

@@ -1,5 +1,5 @@
 // The probabilities of the threshold searches taken from the term-by-term
-// transcriptions, with no estimate: every comparison evaluates the sum afresh.
+// reference forms, with no estimate: every comparison evaluates the sum afresh.
 #ifndef ORTAVIN_TESTS_REFERENCE_THRESHOLD_REFERENCE_H
 #define ORTAVIN_TESTS_REFERENCE_THRESHOLD_REFERENCE_H
 

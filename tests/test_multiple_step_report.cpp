@@ -18,7 +18,7 @@ const std::string WORKED_REPORT =
                       "2.18000 PCR replicates, estimated reliability: 0.97200",
                       "2.34000 PCR replicates, estimated reliability: 0.94400");
 
-TEST(ReplicateSimulation, ReportsBothGenotypesHomozygoteFirst)
+TEST(MultipleStepReport, ReportsBothGenotypesHomozygoteFirst)
 {
     program_run run = run_program(ORTAVIN_PATH, "6\n0.8 0.9 2 3\n\n0\n");
     EXPECT_EQ(run.status, 0);
@@ -26,7 +26,7 @@ TEST(ReplicateSimulation, ReportsBothGenotypesHomozygoteFirst)
     EXPECT_EQ(run.results, WORKED_REPORT + DASHES);
 }
 
-TEST(ReplicateSimulation, ReportsOfTheEdgeCases)
+TEST(MultipleStepReport, ReportsOfTheEdgeCases)
 {
     struct {
         const char *values;
@@ -55,7 +55,7 @@ TEST(ReplicateSimulation, ReportsOfTheEdgeCases)
     }
 }
 
-TEST(ReplicateSimulation, ValidationMessagesInOrder)
+TEST(MultipleStepReport, ValidationMessagesInOrder)
 {
     struct {
         const char *values;
@@ -80,7 +80,7 @@ TEST(ReplicateSimulation, ValidationMessagesInOrder)
     }
 }
 
-TEST(ReplicateSimulation, RejectedRunLeavesTheResultsFileAsItWas)
+TEST(MultipleStepReport, RejectedRunLeavesTheResultsFileAsItWas)
 {
     program_run run = run_program(ORTAVIN_PATH, "6\n0.8 0.9 2 3\n\n6\n0.8 0.9 21 21\n\n0\n");
     EXPECT_EQ(run.console, MENU + PROMPT_6 + reported(WORKED_REPORT) + MENU + PROMPT_6 +
@@ -88,7 +88,7 @@ TEST(ReplicateSimulation, RejectedRunLeavesTheResultsFileAsItWas)
     EXPECT_EQ(run.results, WORKED_REPORT + DASHES);
 }
 
-TEST(ReplicateSimulation, ValuesThatAreNotNumbersRunNothing)
+TEST(MultipleStepReport, ValuesThatAreNotNumbersRunNothing)
 {
     program_run run = run_program(ORTAVIN_PATH, "6\n0.8 0.9 2 x\n\n0\n");
     EXPECT_EQ(run.console, MENU + PROMPT_6 + NOT_NUMBERS + MENU);
