@@ -15,21 +15,18 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/program_start.h"
+
 namespace {
 
 // Wall-clock seconds of one run of binary, from fork to its end.
-double run_once(const char *binary, const std::string &input_path)
+double run_once(const char *binary, const std::string &directory, const std::string &input_path)
 {
     auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
-        int in = open(input_path.c_str(), O_RDONLY);
         int out = open("/dev/null", O_WRONLY);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        execl(binary, binary, static_cast<char *>(nullptr));
-        _exit(127);
+        become_program(binary, directory.c_str(), open(input_path.c_str(), O_RDONLY), out, out);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -48,7 +45,7 @@ int main()
 {
     char directory_template[] = "/tmp/ortavin-startup-XXXXXX";
     const char *directory = mkdtemp(directory_template);
-    if (directory == nullptr || chdir(directory) != 0)
+    if (directory == nullptr)
         return 1;
     const std::string input_path = std::string(directory) + "/input";
     std::FILE *input = std::fopen(input_path.c_str(), "w");
@@ -61,11 +58,11 @@ int main()
     std::vector<double> seconds[3];
     for (int run = 0; run < runs + 20; run++)
         for (int b = 0; b < 3; b++) {
-            double elapsed = run_once(binaries[b], input_path);
+            double elapsed = run_once(binaries[b], directory, input_path);
             if (run >= 20) // the first runs warm the caches
                 seconds[b].push_back(elapsed);
         }
-    std::remove("output.txt");
+    std::remove((std::string(directory) + "/output.txt").c_str());
     std::remove(input_path.c_str());
     rmdir(directory);
 

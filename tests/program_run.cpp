@@ -1,5 +1,7 @@
 #include "tests/program_run.h"
 
+#include "tests/program_start.h"
+
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
@@ -33,18 +35,10 @@ program_run run_program(const std::string &binary, const std::string &input,
         prepare(work.string());
 
     pid_t child = fork();
-    if (child == 0) {
-        if (chdir(work.c_str()) != 0)
-            _exit(127);
-        int in = open((base / "input").c_str(), O_RDONLY);
-        int out = open((base / "console").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open((base / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execl(binary.c_str(), binary.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    if (child == 0)
+        become_program(binary.c_str(), work.c_str(), open((base / "input").c_str(), O_RDONLY),
+                       open((base / "console").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+                       open((base / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
 
     program_run run;
     int wait_status = 0;

@@ -2,6 +2,7 @@
 // output.txt show.
 #include <gtest/gtest.h>
 
+#include "tests/calculator_refusals.h"
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 
@@ -84,12 +85,8 @@ TEST(ApproachListing, ValidationMessagesInOrder)
         {"5 20 0 3 0.9 0.95 0.99", "mmin should range from 1 to 30 and larger than mmin.\n"},
         {"5 20 4 3 0.9 0.95 0.99", "mmin should range from 1 to 30 and larger than mmin.\n"},
     };
-    for (const auto &c : cases) {
-        program_run run = run_program(ORTAVIN_PATH, std::string("2\n") + c.values + "\n\n0\n");
-        EXPECT_EQ(run.console, MENU + PROMPT_2 + rejected(c.message) + MENU) << c.values;
-        EXPECT_TRUE(run.results_exist);
-        EXPECT_EQ(run.results, "") << c.values;
-    }
+    for (const auto &c : cases)
+        expect_values_refused("2", PROMPT_2, c.values, rejected(c.message));
 }
 
 TEST(ApproachListing, BoundsAreInclusive)

@@ -4,20 +4,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "model/correct_call_probabilities.h"
 #include "model/factorial_table.h"
+#include "tests/double_bits.h"
 #include "tests/reference/correct_call_reference.h"
 
 namespace {
-
-std::uint64_t bits_of(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 const double PROBABILITIES[] = {0.0, 1.0, 0.5, 0.9, 0.123456789, 0.987654321, 4.76837158203125e-07};
 

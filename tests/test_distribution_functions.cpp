@@ -5,18 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "stats/distribution_functions.h"
+#include "tests/double_bits.h"
 
 namespace {
-
-std::uint64_t bits_of(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 TEST(LogGamma, CarriesTheApproximationsOwnError)
 {

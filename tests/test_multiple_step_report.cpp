@@ -1,6 +1,7 @@
 // Function 6 end to end: what a user types, what the console and output.txt show.
 #include <gtest/gtest.h>
 
+#include "tests/calculator_refusals.h"
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 
@@ -72,12 +73,8 @@ TEST(MultipleStepReport, ValidationMessagesInOrder)
         {"0.8 0.9 0 0", "ms should range from 1 to 20.\n"},
         {"0.8 0.9 -1 5", "ms should range from 1 to 20.\n"},
     };
-    for (const auto &c : cases) {
-        program_run run = run_program(ORTAVIN_PATH, std::string("6\n") + c.values + "\n\n0\n");
-        EXPECT_EQ(run.console, MENU + PROMPT_6 + rejected(c.message) + MENU) << c.values;
-        EXPECT_TRUE(run.results_exist);
-        EXPECT_EQ(run.results, "") << c.values;
-    }
+    for (const auto &c : cases)
+        expect_values_refused("6", PROMPT_6, c.values, rejected(c.message));
 }
 
 TEST(MultipleStepReport, RejectedRunLeavesTheResultsFileAsItWas)

@@ -3,18 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 
+#include "tests/double_bits.h"
 #include "tests/reference/enumeration_run.h"
 
 namespace {
-
-std::uint64_t bits_of(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 // Enumerates both halves from the given first depth outcome codes of each.
 enumeration_sums run_from(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference,

@@ -6,20 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "model/correct_call_probabilities.h"
 #include "model/threshold_searches.h"
+#include "tests/double_bits.h"
 #include "tests/reference/threshold_reference.h"
 
 namespace {
-
-std::uint64_t bits_of(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 // Trial values of every kind the searches meet: the ends, the first midpoints,
 // deep dyadic midpoints near 0 and 1, and values that are not dyadic.
