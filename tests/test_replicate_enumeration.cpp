@@ -72,6 +72,22 @@ TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormOnDeeperTrees)
     }
 }
 
+TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormWithTailsOfHeight10)
+{
+    // Only at ns = 20 do the tails reach their greatest height: 10 replicates
+    // below roots at depth 10, with lists of height 7 below those the grids
+    // refuse. At ms = 3, 4 and 18 the trees stay small enough for the reference
+    // form (under 400000 partial sequences) and still hold hundreds of such
+    // tails or more; at 0.875 nearly all go to the lists, at the other values
+    // most are summed on the grids.
+    for (std::int32_t ms : {3, 4, 18})
+        for (double r : {0.123456789, 0.5, 0.875, 0.9}) {
+            double r2 = 1 - r / 2;
+            std::string where = "ms " + std::to_string(ms) + " ns 20 R1 " + std::to_string(r);
+            expect_same_bits(run_from(ms, 20, r, r2, false), run_from(ms, 20, r, r2, true), where);
+        }
+}
+
 TEST(ReplicateEnumeration, EnumerationFromAGivenPrefix)
 {
     const std::int8_t het_prefix[] = {1, 0, 2};
