@@ -8,6 +8,7 @@
 #include <fstream>
 #include <signal.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,7 +25,7 @@ static std::string read_file(const fs::path &path)
 
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare,
-                        int timeout_seconds)
+                        int timeout_seconds, long address_space_limit_kib)
 {
     std::string base_template = (fs::temp_directory_path() / "ortavin-test-XXXXXX").string();
     fs::path base = mkdtemp(base_template.data());
@@ -35,10 +36,15 @@ program_run run_program(const std::string &binary, const std::string &input,
         prepare(work.string());
 
     pid_t child = fork();
-    if (child == 0)
+    if (child == 0) {
+        if (address_space_limit_kib > 0) {
+            const rlimit limit = {rlim_t(address_space_limit_kib) * 1024, rlim_t(address_space_limit_kib) * 1024};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         become_program(binary.c_str(), work.c_str(), open((base / "input").c_str(), O_RDONLY),
                        open((base / "console").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
                        open((base / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    }
 
     program_run run;
     int wait_status = 0;

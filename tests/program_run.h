@@ -15,8 +15,9 @@ struct program_run {
 };
 
 // prepare, when given, runs on the fresh working directory before the start.
+// A limit other than 0 caps the program's address space at so many KiB.
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare = {},
-                        int timeout_seconds = 30);
+                        int timeout_seconds = 30, long address_space_limit_kib = 0);
 
 #endif

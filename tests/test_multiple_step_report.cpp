@@ -92,4 +92,44 @@ TEST(MultipleStepReport, ValuesThatAreNotNumbersRunNothing)
     EXPECT_EQ(run.results, "");
 }
 
+// The least address space, in steps of 64 KiB, in which the calculator starts,
+// shows its menu and ends.
+long least_address_space_kib()
+{
+    long enough = 65536, too_little = 1024;
+    while (enough - too_little > 64) {
+        long middle = (enough + too_little) / 2;
+        if (run_program(ORTAVIN_PATH, "0\n", {}, 10, middle).status == 0)
+            enough = middle;
+        else
+            too_little = middle;
+    }
+    return enough;
+}
+
+TEST(MultipleStepReport, WithoutMemoryForItsTailsTheCalculatorEndsWithStatus1)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs an address space without a limit";
+#else
+    // 1 MiB more than the start needs: enough for the listing, not for the 2.4 MB
+    // of stores that the heterozygote tails take from ns = 2 on.
+    const long limit = least_address_space_kib() + 1024;
+    const std::string listing = "1 1 1 1 0.5 0.5 0.5";
+    const std::string listing_report = "Find approaches reaches 50.00% confidence level\n"
+                                       "nmin = 1, nmax = 1, mmin = 1, mmax = 1, R1 = 0.50000, R2 = 0.50000\n"
+                                       "m\tn\tP(E1)\tP(E2)\n"
+                                       "1\t1\t0.50000\t0.50000\n";
+    program_run run = run_program(ORTAVIN_PATH, "2 " + listing + "\n\n6 0.8 0.9 2 3\n\n0\n", {}, 10, limit);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "Cannot allocate memory\n");
+    EXPECT_EQ(run.console, MENU + PROMPT_2 + reported(listing_report) + MENU + PROMPT_6);
+    EXPECT_EQ(run.results, listing_report + DASHES);
+    // One replicate needs no tails, and so no more memory.
+    run = run_program(ORTAVIN_PATH, "6 0.8 0.9 1 1\n\n0\n", {}, 10, limit);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+#endif
+}
+
 } // namespace
