@@ -92,6 +92,12 @@ TEST(MultipleStepReport, ValuesThatAreNotNumbersRunNothing)
     EXPECT_EQ(run.results, "");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(MultipleStepReport, WithoutMemoryForItsTailsTheCalculatorEndsWithStatus1)
+{
+    GTEST_SKIP() << "AddressSanitizer needs an address space without a limit";
+}
+#else
 // The least address space, in steps of 64 KiB, in which the calculator starts,
 // shows its menu and ends.
 long least_address_space_kib()
@@ -109,9 +115,6 @@ long least_address_space_kib()
 
 TEST(MultipleStepReport, WithoutMemoryForItsTailsTheCalculatorEndsWithStatus1)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer needs an address space without a limit";
-#else
     // 1 MiB more than the start needs: enough for the listing, not for the 2.4 MB
     // of stores that the heterozygote tails take from ns = 2 on.
     const long limit = least_address_space_kib() + 1024;
@@ -129,7 +132,7 @@ TEST(MultipleStepReport, WithoutMemoryForItsTailsTheCalculatorEndsWithStatus1)
     run = run_program(ORTAVIN_PATH, "6 0.8 0.9 1 1\n\n0\n", {}, 10, limit);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
-#endif
 }
+#endif
 
 } // namespace
