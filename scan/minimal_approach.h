@@ -16,4 +16,20 @@ struct approach {
 // confidence; (31, 31) when there is none.
 approach find_minimal_approach(double r1, double r2, double confidence);
 
+// Which approaches of the search reach the level by one of the two
+// probabilities: bit n of by_m[m] is set, for m = 1..15 and n = m..30, when the
+// probability of (m, n) is at least confidence; every other bit is clear.
+struct approach_levels {
+    std::uint32_t by_m[16];
+};
+
+// The levels of prob_e1_multinomial(m, n, r1), each from the same double as the search's.
+approach_levels e1_levels(double r1, double confidence);
+
+// The levels of prob_e2(m, n, r2), each from the same double as the search's.
+approach_levels e2_levels(double r2, double confidence);
+
+// find_minimal_approach(r1, r2, confidence) from the levels of its r1 and r2.
+approach minimal_approach_of(const approach_levels &e1, const approach_levels &e2);
+
 #endif
