@@ -3,7 +3,7 @@
 // against a fixed target of 0.5 s, the time a figure adds to the scan; and of a
 // grid of 501 by 501 cells, R1 and R2 from 1 to 0.5 at step 0.001, whose time
 // and file size must stay as small (under 1 s and 5 MB). Scanning that grid
-// takes about half a minute. With a folder as argument the figures are kept there.
+// takes about a second. With a folder as argument the figures are kept there.
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -11,27 +11,19 @@
 
 #include "bench/bench_timing.h"
 #include "figures/scan_figure.h"
-#include "scan/grid_scan.h"
+#include "scan/grid_reuse.h"
 
 namespace {
 
-scan_figure_data scanned;
-
-void add_scanned_point(double r1, double r2)
-{
-    std::optional<grid_point> point = scan_grid_point(r1, r2);
-    if (!point)
-        return;
-    bool reached = point->best.n <= 30;
-    add_scan_point(scanned, r1, r2,
-                   {reached, float(point->sums.het_expected_replicates), float(point->sums.hom_expected_replicates),
-                    point->best.n});
-}
-
 scan_figure_data scan(const scan_parameters &p)
 {
-    scanned = {p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step, {}, {}, {}};
-    walk_scan_grid(p, add_scanned_point);
+    scan_figure_data scanned = {p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step, {}, {}, {}};
+    scan_grid_points(p, [&](double r1, double r2, const grid_point &point) {
+        bool reached = point.best.n <= 30;
+        add_scan_point(scanned, r1, r2,
+                       {reached, float(point.sums.het_expected_replicates), float(point.sums.hom_expected_replicates),
+                        point.best.n});
+    });
     return scanned;
 }
 
