@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "calculator/approach_ranges.h"
+#include "common/progress_line.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
 #include "model/threshold_searches.h"
@@ -30,12 +31,18 @@ void run_threshold_table(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin
                 long(mmin), long(mmax));
     results_log("m\tn\tE1\tE2\n");
     const trial_probability &e1 = binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL;
+    std::int64_t rows = 0;
+    for (std::int32_t m = mmin; m <= mmax; m++)
+        rows += std::max(nmax - std::max(nmin, m) + 1, 0);
+    progress_start(rows);
     for (std::int32_t m = mmin; m <= mmax; m++)
         for (std::int32_t n = std::max(nmin, m); n <= nmax; n++) {
             results_log("%ld\t%ld\t", long(m), long(n));
             std::fflush(stdout); // m and n on the screen while the searches run; not the file
             results_log("%0.5lf\t", r1_threshold(e1, m, n, confidence));
             results_log("%0.5lf\n", r2_threshold(E2_HOMOZYGOTE, m, n, confidence));
+            progress_row_done();
         }
+    progress_end();
     finish_run();
 }

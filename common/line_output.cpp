@@ -31,6 +31,7 @@ volatile std::sig_atomic_t timer_armed = 0;
 sigset_t writing_signals; // the timer's signal and the stop signals
 timer_t write_out_timer;
 bool timer_exists = false;
+void (*volatile stop_hook)() = nullptr;
 
 // Blocks the writing signals for its lifetime, when needed.
 class writing_signals_blocked {
@@ -129,6 +130,8 @@ extern "C" void on_write_out_timer(int)
 extern "C" void on_stop_signal(int signal_number)
 {
     write_background_lines();
+    if (void (*hook)() = stop_hook)
+        hook();
     struct sigaction default_action = {};
     default_action.sa_handler = SIG_DFL;
     sigaction(signal_number, &default_action, nullptr);
@@ -193,11 +196,18 @@ void line_output_keep_in_background(line_output &out)
     background_count = background_count + 1;
 }
 
+void line_output_before_stop(void (*hook)())
+{
+    stop_hook = hook;
+}
+
 void line_output_add(line_output &out, const char *text, std::size_t length)
 {
     if (out.descriptor < 0 || out.failure != 0)
         return;
     if (out.immediate) {
+        if (out.before_write != nullptr)
+            out.before_write();
         write_pieces(out, text, length);
         return;
     }

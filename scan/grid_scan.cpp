@@ -17,6 +17,7 @@
 
 #include "common/memory_exhaustion.h"
 #include "common/number_text.h"
+#include "common/progress_line.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
 #include "model/enumeration_caches.h"
@@ -110,7 +111,19 @@ void run_grid_scan(const scan_parameters &p)
                 p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
     results_log("R1\tR2\tEstimated number of replicates of heterozygotes\t"
                 "Estimated number of replicates of Homozygotes\tns\tms\n");
-    if (!scan_grid_points(p, write_grid_row))
+    std::int64_t rows = 1;
+    for (grid_side side : {R1_SIDE, R2_SIDE}) {
+        std::int64_t values = 0;
+        walk_grid_side(p, side, [&](double) { values++; });
+        rows *= values;
+    }
+    progress_start(rows);
+    bool complete = scan_grid_points(p, [](double r1, double r2, const grid_point &point) {
+        write_grid_row(r1, r2, point);
+        progress_row_done();
+    });
+    if (!complete)
         exit_for_lack_of_memory();
+    progress_end();
     finish_run();
 }
