@@ -9,6 +9,7 @@
 
 char *log_buffer = nullptr;
 std::FILE *results_file = nullptr;
+static const char *opened_name = "output.txt";
 
 bool log_buffer_create()
 {
@@ -25,14 +26,20 @@ void log_buffer_release()
     log_buffer = nullptr;
 }
 
-bool results_file_open()
+bool results_file_open(const char *name)
 {
-    results_file = std::fopen("output.txt", "w");
+    opened_name = name;
+    results_file = std::fopen(name, "w");
     if (results_file == nullptr) {
-        std::fprintf(stderr, "Cannot open output.txt for writing: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "Cannot open %s for writing: %s\n", name, std::strerror(errno));
         return false;
     }
     return true;
+}
+
+const char *results_file_name()
+{
+    return opened_name;
 }
 
 void results_file_close()

@@ -8,17 +8,20 @@ enum { LOG_BUFFER_SIZE = 10240 };
 
 // Formatting buffer of results_log; allocated at program start.
 extern char *log_buffer;
-// "output.txt", truncated at program start.
+// The results file ("output.txt" unless the command line names another),
+// truncated at program start.
 extern std::FILE *results_file;
 
 // Allocates the formatting buffer; false when the allocation fails.
 bool log_buffer_create();
 void log_buffer_release();
 
-// Opens "output.txt" for writing, created or truncated to empty. On failure
-// prints "Cannot open output.txt for writing: " and the reason on standard
+// Opens the results file named name for writing, created or truncated to empty.
+// On failure prints "Cannot open NAME for writing: " and the reason on standard
 // error and returns false.
-bool results_file_open();
+bool results_file_open(const char *name);
+// The name the results file was opened with.
+const char *results_file_name();
 void results_file_close();
 
 // True once any write to the results file has failed (a full disk, say).

@@ -7,13 +7,17 @@
 
 static const char PRESS_ENTER[] = "Press Enter to continue...\n";
 
-void finish_run()
+void close_report()
 {
     results_log("--------------------------------------------------------------------------------\n");
+}
+
+void finish_run()
+{
     if (results_file_failed())
-        std::printf("Results could not be saved in output.txt\n");
+        std::printf("Results could not be saved in %s\n", results_file_name());
     else
-        std::printf("Results were saved in output.txt\n");
+        std::printf("Results were saved in %s\n", results_file_name());
     std::printf("%s", PRESS_ENTER);
     wait_for_enter();
 }

@@ -2,10 +2,14 @@
 #ifndef ORTAVIN_COMMON_RUN_ENDING_H
 #define ORTAVIN_COMMON_RUN_ENDING_H
 
-// The closing of every report: the line of 80 dashes through results_log, the
-// notice on the console ("Results were saved in output.txt", or that they could
-// not be saved when writing the file has failed), "Press Enter to continue...",
-// then wait_for_enter().
+// The last line of every report: 80 dashes through results_log.
+void close_report();
+
+// How a report of the interactive dialogue ends, after close_report(): the
+// notice on the console ("Results were saved in output.txt", with the name of
+// the results file, or that they could not be saved when writing the file has
+// failed), "Press Enter to continue...", then wait_for_enter(). A run from
+// arguments ends with the report alone.
 void finish_run();
 
 // A run that cannot go on with its input: message on the console, then

@@ -29,19 +29,21 @@ const std::int64_t EXHAUSTIVE_WALK_LIMIT = 100000;
 
 // Each row is written out as soon as it is made: a long scan shows its progress,
 // through a pipe too, and one that is interrupted keeps every row it has shown.
-void write_grid_row(double r1, double r2)
+scan_row write_grid_row(double r1, double r2)
 {
     approach best = scan_grid_point(r1, r2);
     const replicate_enumeration_record &r = replicate_enumeration;
-    results_log("%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", r1, r2, r.het_expected_replicates,
-                r.hom_expected_replicates, long(best.n), long(best.m));
+    const scan_row row = {r1, r2, r.het_expected_replicates, r.hom_expected_replicates, best};
+    results_log("%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", row.r1, row.r2, row.het_expected_replicates,
+                row.hom_expected_replicates, long(best.n), long(best.m));
     std::fflush(results_file);
     std::fflush(stdout);
+    return row;
 }
 
 } // namespace
 
-void walk_scan_grid(const scan_parameters &p, void (*visit)(double r1, double r2))
+void walk_scan_grid(const scan_parameters &p, const std::function<void(double r1, double r2)> &visit)
 {
     double r1 = p.r1_max;
     while (r1 >= p.r1_min - 1e-6) {
@@ -72,13 +74,13 @@ approach scan_grid_point(double r1, double r2)
     return best;
 }
 
-void run_grid_scan(const scan_parameters &p)
+void write_grid_scan(const scan_parameters &p, const std::function<void(const scan_row &row)> &each_row)
 {
     results_log("Calculate the estimated number of replicates of multiple-steps method:\n"
                 "R1_max = %0.5lf, R1_min = %0.5lf, R2_max = %0.5lf, R2_min = %0.5lf, Increasement = %0.5lf\n\n",
                 p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
     results_log("R1\tR2\tEstimated number of replicates of heterozygotes\t"
                 "Estimated number of replicates of Homozygotes\tns\tms\n");
-    walk_scan_grid(p, write_grid_row);
-    finish_run();
+    walk_scan_grid(p, [&each_row](double r1, double r2) { each_row(write_grid_row(r1, r2)); });
+    close_report();
 }

@@ -2,6 +2,8 @@
 #ifndef ORTAVIN_SCAN_GRID_SCAN_H
 #define ORTAVIN_SCAN_GRID_SCAN_H
 
+#include <functional>
+
 #include "scan/minimal_approach.h"
 #include "scan/scan_parameters.h"
 
@@ -11,14 +13,24 @@ const double SCAN_CONFIDENCE = 0.99;
 // Calls visit for every grid point in scan order: R1 from R1_max down, and for
 // each R1, R2 from R2_max down, both by running subtraction of the step while
 // the value is at least its minimum less 1e-6.
-void walk_scan_grid(const scan_parameters &parameters, void (*visit)(double r1, double r2));
+void walk_scan_grid(const scan_parameters &parameters, const std::function<void(double r1, double r2)> &visit);
 
 // One grid point: finds the minimal approach and runs the multiple-step
 // enumeration with it on replicate_enumeration, freshly reset; returns the approach.
 approach scan_grid_point(double r1, double r2);
 
-// The whole scan: the header, one row per grid point, each flushed as soon as it
-// is done, and the closing of the run.
-void run_grid_scan(const scan_parameters &parameters);
+// One row of the scan: the grid point, the expected numbers of replicates of
+// the multiple-step method, and the minimal approach it ran with (NO_APPROACH
+// where none reaches the level).
+struct scan_row {
+    double r1, r2;
+    double het_expected_replicates, hom_expected_replicates;
+    approach best;
+};
+
+// The report of parameters that have passed, through results_log: the header,
+// one row per grid point, each written out as soon as it is done and then
+// handed to each_row, and the dashes.
+void write_grid_scan(const scan_parameters &parameters, const std::function<void(const scan_row &row)> &each_row);
 
 #endif
