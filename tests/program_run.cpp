@@ -22,7 +22,7 @@ static std::string read_file(const fs::path &path)
 
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare,
-                        int timeout_seconds)
+                        int timeout_seconds, const std::vector<std::string> &arguments)
 {
     std::string base_template = (fs::temp_directory_path() / "ortavin-test-XXXXXX").string();
     fs::path base = mkdtemp(base_template.data());
@@ -32,6 +32,10 @@ program_run run_program(const std::string &binary, const std::string &input,
     if (prepare)
         prepare(work.string());
 
+    std::vector<char *> argv = {const_cast<char *>(binary.c_str())};
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
     pid_t child = fork();
     if (child == 0) {
         if (chdir(work.c_str()) != 0)
@@ -42,7 +46,7 @@ program_run run_program(const std::string &binary, const std::string &input,
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        execl(binary.c_str(), binary.c_str(), static_cast<char *>(nullptr));
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
 
@@ -66,6 +70,9 @@ program_run run_program(const std::string &binary, const std::string &input,
     run.results_exist = fs::is_regular_file(results, ignored);
     if (run.results_exist)
         run.results = read_file(results);
+    for (const fs::directory_entry &entry : fs::directory_iterator(work, ignored))
+        if (entry.is_regular_file(ignored))
+            run.files[entry.path().filename().string()] = read_file(entry.path());
     fs::remove_all(base, ignored);
     return run;
 }

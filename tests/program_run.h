@@ -4,7 +4,9 @@
 #define ORTAVIN_TESTS_PROGRAM_RUN_H
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 struct program_run {
     int status = -1;           // exit status; -1 when it did not end in time or was killed
@@ -12,11 +14,13 @@ struct program_run {
     std::string errors;        // standard error
     bool results_exist = false;
     std::string results;       // the content of output.txt afterwards
+    std::map<std::string, std::string> files; // every file left in the directory, by name
 };
 
-// prepare, when given, runs on the fresh working directory before the start.
+// prepare, when given, runs on the fresh working directory before the start;
+// arguments follow the program's name on its command line.
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare = {},
-                        int timeout_seconds = 30);
+                        int timeout_seconds = 30, const std::vector<std::string> &arguments = {});
 
 #endif
