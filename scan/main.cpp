@@ -24,18 +24,23 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "cannot be written, 2 on a usage error.\n",
     "The scan's rows also as CSV",
     "Values, in the order they are typed:\n"
-    "  R1_max R1_min  the range of R1, walked from R1_max down (0 <= R1_min <= R1_max <= 1)\n"
-    "  R2_max R2_min  the range of R2, walked down for each R1 (0.5 <= R2_min <= R2_max <= 1)\n"
-    "  step           the step interval of both walks (0.0001 to 0.1)\n"
+    "  R1_max R1_min\n"
+    "        The range of R1, walked from R1_max down (0 <= R1_min <= R1_max <= 1).\n"
+    "  R2_max R2_min\n"
+    "        The range of R2, walked down for each R1 (0.5 <= R2_min <= R2_max <= 1).\n"
+    "  step\n"
+    "        The step interval of both walks (0.0001 to 0.1).\n"
     "\n"
     "Each row: R1, R2, the expected numbers of replicates that the multiple-step\n"
     "method types for a heterozygote and a homozygote, then ns and ms, the approach\n"
     "with the fewest replicates at which P(E1) and P(E2) reach 99% (31 and 31\n"
-    "where none does; NA in the CSV table).\n"
+    "where none does, NA in the CSV table).\n"
     "\n"
     "Examples:\n"
     "  ortavin_scan 1 0 1 0.5 0.01\n"
-    "  ortavin_scan --csv grid.csv 0.9 0.8 0.95 0.9 0.05\n",
+    "        The whole space at step 0.01, 5151 rows.\n"
+    "  ortavin_scan --csv grid.csv 0.9 0.8 0.95 0.9 0.05\n"
+    "        Six rows, also as a CSV table for R: read.csv(\"grid.csv\").\n",
 };
 
 const argument_values SCAN_VALUES = {"The scan", "fffff", "R1_max R1_min R2_max R2_min step"};
