@@ -17,6 +17,7 @@ std::vector<csv_row> threshold_table_rows(const threshold_table_request &request
                                           const std::vector<threshold_row> &rows)
 {
     std::vector<csv_row> table;
+    table.reserve(rows.size());
     for (const threshold_row &row : rows)
         table.push_back({request.confidence, whole(row.m), whole(row.n), row.r1_threshold, row.r2_threshold});
     return table;
@@ -31,6 +32,7 @@ std::vector<csv_row> approach_listing_rows(const approach_listing_request &reque
                                            const std::vector<approach_listing_row> &rows)
 {
     std::vector<csv_row> table;
+    table.reserve(rows.size());
     for (const approach_listing_row &row : rows)
         table.push_back({request.r1, request.r2, request.confidence, whole(row.m), whole(row.n), row.p_e1, row.p_e2});
     return table;
