@@ -93,10 +93,10 @@ int run_report(const command_line_request &command, const request_type &request,
     }
     prepare_coefficient_tables();
     const report_type report = write_report(request);
-    std::fflush(nullptr);
     for (const csv_row &row : table_rows(request, report))
         csv_output_row(csv, row);
-    return csv_output_commit(csv) ? 0 : 1;
+    bool table_written = csv_output_commit(csv);
+    return release_program_resources(table_written ? 0 : 1);
 }
 
 } // namespace

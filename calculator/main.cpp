@@ -23,6 +23,5 @@ int main(int argc, char *argv[])
     prepare_coefficient_tables();
     while (run_menu_pass()) {
     }
-    release_program_resources();
-    return 0;
+    return release_program_resources();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/console_input.h"
+#include "common/results_file.h"
 #include "common/results_log.h"
 
 static const char PRESS_ENTER[] = "Press Enter to continue...\n";

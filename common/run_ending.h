@@ -6,10 +6,11 @@
 void close_report();
 
 // How a report of the interactive dialogue ends, after close_report(): the
-// notice on the console ("Results were saved in output.txt", with the name of
-// the results file, or that they could not be saved when writing the file has
-// failed), "Press Enter to continue...", then wait_for_enter(). A run from
-// arguments ends with the report alone.
+// results file written out, the notice on the console ("Results were saved in
+// output.txt", or "Results could not be saved in output.txt" when a write to it
+// has failed; the file's own name if it has another), "Press Enter to
+// continue...", then wait_for_enter(). A run from arguments ends with the
+// report alone.
 void finish_run();
 
 // A run that cannot go on with its input: message on the console, then

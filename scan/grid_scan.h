@@ -29,8 +29,8 @@ struct scan_row {
 };
 
 // The report of parameters that have passed, through results_log: the header,
-// one row per grid point, each written out as soon as it is done and then
-// handed to each_row, and the dashes.
+// one row per grid point, each given to results_log as soon as it is done and
+// then handed to each_row, and the dashes.
 void write_grid_scan(const scan_parameters &parameters, const std::function<void(const scan_row &row)> &each_row);
 
 #endif

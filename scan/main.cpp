@@ -80,14 +80,12 @@ int main(int argc, char *argv[])
     if (!from_arguments && !read_scan_parameters(parameters)) {
         csv_output_abandon(csv);
         std::fprintf(stderr, "No scan parameters were given.\n");
-        return 1;
+        return release_program_resources(1);
     }
     // Each row is handed on as plain values once it is written; here to the CSV table.
     write_grid_scan(parameters, [&csv](const scan_row &row) { csv_output_row(csv, grid_table_row(row)); });
-    std::fflush(nullptr);
     bool table_written = csv_output_commit(csv);
     if (!from_arguments)
         finish_run();
-    // The results file is complete already; the end of the process closes it.
-    return table_written ? 0 : 1;
+    return release_program_resources(table_written ? 0 : 1);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/program_process.h"
+
 struct program_run {
     int status = -1;           // exit status; -1 when it did not end in time or was killed
     std::string console;       // standard output
@@ -17,10 +19,23 @@ struct program_run {
     std::map<std::string, std::string> files; // every file left in the directory, by name
 };
 
+// Where the console and the error stream go: by default to files that are
+// collected; a test may close either or send the console elsewhere (a device).
+struct program_streams {
+    stream_target console = pipe_stream(); // a pipe here stands for the collected file
+    stream_target errors = pipe_stream();
+};
+
 // prepare, when given, runs on the fresh working directory before the start;
 // arguments follow the program's name on its command line.
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare = {},
-                        int timeout_seconds = 30, const std::vector<std::string> &arguments = {});
+                        int timeout_seconds = 30, const program_streams &streams = {},
+                        const std::vector<std::string> &arguments = {});
+
+// The same in directory, which is left as it is afterwards.
+program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
+                           int timeout_seconds = 30, const program_streams &streams = {},
+                           const std::vector<std::string> &arguments = {});
 
 #endif
