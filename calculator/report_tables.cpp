@@ -14,11 +14,11 @@ std::vector<std::string> threshold_table_columns()
 }
 
 std::vector<csv_row> threshold_table_rows(const threshold_table_request &request,
-                                          const std::vector<threshold_row> &rows)
+                                          const std::vector<threshold_table_row> &rows)
 {
     std::vector<csv_row> table;
     table.reserve(rows.size());
-    for (const threshold_row &row : rows)
+    for (const threshold_table_row &row : rows)
         table.push_back({request.confidence, whole(row.m), whole(row.n), row.r1_threshold, row.r2_threshold});
     return table;
 }

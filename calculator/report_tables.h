@@ -15,7 +15,7 @@
 // Functions 1 and 3: confidence,m,n,r1_threshold,r2_threshold
 std::vector<std::string> threshold_table_columns();
 std::vector<csv_row> threshold_table_rows(const threshold_table_request &request,
-                                          const std::vector<threshold_row> &rows);
+                                          const std::vector<threshold_table_row> &rows);
 
 // Functions 2 and 4: r1,r2,confidence,m,n,p_e1,p_e2
 std::vector<std::string> approach_listing_columns();

@@ -18,7 +18,7 @@ const char *threshold_table_rejection(const threshold_table_request &request)
     return approach_range_rejection(request.nmin, request.nmax, request.mmin, request.mmax);
 }
 
-std::vector<threshold_row> write_threshold_table(const threshold_table_request &request)
+std::vector<threshold_table_row> write_threshold_table(const threshold_table_request &request)
 {
     const double confidence = request.confidence;
     results_log("Minimum threshold of R1 and R2 at the %0.2lf%% confidence level\n", confidence * 100);
@@ -28,10 +28,10 @@ std::vector<threshold_row> write_threshold_table(const threshold_table_request &
                 long(request.mmin), long(request.mmax));
     results_log("m\tn\tE1\tE2\n");
     const trial_probability &e1 = request.use_equation4 ? E1_EQUATION4 : E1_THREE_OUTCOMES;
-    std::vector<threshold_row> rows;
+    std::vector<threshold_table_row> rows;
     for (std::int32_t m = request.mmin; m <= request.mmax; m++)
         for (std::int32_t n = std::max(request.nmin, m); n <= request.nmax; n++) {
-            threshold_row row = {m, n, 0, 0};
+            threshold_table_row row = {m, n, 0, 0};
             results_log("%ld\t%ld\t", long(m), long(n));
             std::fflush(stdout); // m and n on the screen while the searches run; not the file
             row.r1_threshold = r1_threshold(e1, m, n, confidence);

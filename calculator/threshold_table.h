@@ -15,7 +15,7 @@ struct threshold_table_request {
 };
 
 // One row of the table: the approach and its two thresholds.
-struct threshold_row {
+struct threshold_table_row {
     std::int32_t m, n;
     double r1_threshold, r2_threshold;
 };
@@ -27,7 +27,7 @@ const char *threshold_table_rejection(const threshold_table_request &request);
 
 // The report of a request that has passed, from its header to the dashes,
 // through results_log; gives back its rows.
-std::vector<threshold_row> write_threshold_table(const threshold_table_request &request);
+std::vector<threshold_table_row> write_threshold_table(const threshold_table_request &request);
 
 // The run of the interactive dialogue: rejected with a pause, or the report and
 // the closing notice with a pause.
