@@ -25,7 +25,7 @@ std::vector<approach_listing_row> write_approach_listing(const approach_listing_
     const double r2 = request.r2;
     const double confidence = request.confidence;
     results_log("Find approaches reaches %0.2lf%% confidence level\n", confidence * 100);
-    if (request.use_equation4)
+    if (request.binomial_e1)
         results_log("(P(E1) is calculated by equation (4))\n");
     results_log("nmin = %ld, nmax = %ld, mmin = %ld, mmax = %ld, R1 = %0.5lf, R2 = %0.5lf\n",
                 long(request.nmin), long(request.nmax), long(request.mmin), long(request.mmax), r1, r2);
@@ -35,7 +35,7 @@ std::vector<approach_listing_row> write_approach_listing(const approach_listing_
     std::vector<approach_listing_row> rows;
     for (std::int32_t m = request.mmin; m <= request.mmax; m++)
         for (std::int32_t n = std::max(request.nmin, m); n <= request.nmax; n++) {
-            double p1 = request.use_equation4 ? prob_e1_binomial(m, n, r1) : prob_e1_multinomial_from_powers(n, m, powers);
+            double p1 = request.binomial_e1 ? prob_e1_binomial(m, n, r1) : prob_e1_multinomial_from_powers(m, n, powers);
             double p2 = prob_e2(m, n, r2);
             if (p1 >= confidence && p2 >= confidence) {
                 results_log("%ld\t%ld\t%0.5lf\t%0.5lf\n", long(m), long(n), p1, p2);
@@ -48,9 +48,9 @@ std::vector<approach_listing_row> write_approach_listing(const approach_listing_
 
 void run_approach_listing(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
                           std::int32_t mmax, double r1, double r2, double confidence,
-                          bool use_equation4)
+                          bool binomial_e1)
 {
-    const approach_listing_request request = {nmin, nmax, mmin, mmax, r1, r2, confidence, use_equation4};
+    const approach_listing_request request = {nmin, nmax, mmin, mmax, r1, r2, confidence, binomial_e1};
     if (const char *rejection = approach_listing_rejection(request)) {
         reject_input(rejection);
         return;

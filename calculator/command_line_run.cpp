@@ -12,7 +12,6 @@
 #include "common/console_input.h"
 #include "common/csv_output.h"
 #include "common/program_resources.h"
-#include "model/correct_call_probabilities.h"
 
 const command_line_texts CALCULATOR_COMMAND_LINE = {
     "ortavin",
@@ -69,7 +68,7 @@ const argument_values APPROACH_LISTING_VALUES[2] = {
     {"Function 4", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
 };
 const argument_values LOWER_LIMITS_VALUES = {"Function 5", "llf", "x n confidence"};
-const argument_values REPLICATE_SIMULATION_VALUES = {"Function 6", "ffll", "R1 R2 ms ns"};
+const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "ffll", "R1 R2 ms ns"};
 
 // One run of a report whose values have been read: its own checks, then the
 // files, the report and its table. The rows of the report, as plain values,
@@ -91,7 +90,6 @@ int run_report(const command_line_request &command, const request_type &request,
         csv_output_abandon(csv);
         return 1;
     }
-    prepare_coefficient_tables();
     const report_type report = write_report(request);
     for (const csv_row &row : table_rows(request, report))
         csv_output_row(csv, row);
@@ -131,12 +129,11 @@ int run_from_arguments(const command_line_request &command)
             return run_report(command, request, lower_limits_rejection, write_lower_limits, lower_limits_columns(),
                               lower_limits_rows);
     } else {
-        replicate_simulation_request request = {0, 0, 0, 0};
-        wrong = read_argument_values(texts, REPLICATE_SIMULATION_VALUES, &request.r1, &request.r2, &request.ms,
-                                     &request.ns);
+        replicate_run run = {0, 0, 0, 0};
+        wrong = read_argument_values(texts, MULTIPLE_STEP_VALUES, &run.r1, &run.r2, &run.ms, &run.ns);
         if (wrong.empty())
-            return run_report(command, request, replicate_simulation_rejection, write_replicate_simulation,
-                              replicate_simulation_columns(), replicate_simulation_rows);
+            return run_report(command, run, multiple_step_rejection, write_multiple_step_report,
+                              multiple_step_columns(), multiple_step_rows);
     }
     return usage_error(PROGRAM, wrong);
 }

@@ -4,7 +4,6 @@
 #include "calculator/command_line_run.h"
 #include "calculator/menu.h"
 #include "common/program_resources.h"
-#include "model/correct_call_probabilities.h"
 
 int main(int argc, char *argv[])
 {
@@ -20,7 +19,6 @@ int main(int argc, char *argv[])
 
     if (!acquire_program_resources(command.results_name.c_str()))
         return 1;
-    prepare_coefficient_tables();
     while (run_menu_pass()) {
     }
     return release_program_resources();

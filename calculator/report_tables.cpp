@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 static csv_field whole(std::int32_t value)
 {
@@ -43,29 +44,31 @@ std::vector<std::string> lower_limits_columns()
     return {"x", "n", "confidence", "method", "lower_limit"};
 }
 
-std::vector<csv_row> lower_limits_rows(const lower_limits_request &request, const lower_limit_values &limits)
+std::vector<csv_row> lower_limits_rows(const lower_limits_request &request, const lower_limits &limits)
 {
-    static const char *const METHOD_NAMES[LOWER_LIMIT_METHODS] = {"jeffreys", "wald", "score", "second_order",
-                                                                  "clopper_pearson"};
+    const std::pair<const char *, double> methods[] = {{"jeffreys", limits.jeffreys},
+                                                       {"wald", limits.wald},
+                                                       {"score", limits.score},
+                                                       {"second_order", limits.second_order},
+                                                       {"clopper_pearson", limits.clopper_pearson}};
     std::vector<csv_row> table;
-    for (int method = 0; method < LOWER_LIMIT_METHODS; method++) {
-        double limit = limits[std::size_t(method)];
+    for (const auto &method : methods) {
+        double limit = method.second;
         // -1 is the closed formulas' mark of a confidence level outside (0, 1), not a limit.
         csv_field value = limit == -1 || std::isnan(limit) ? csv_field(csv_no_value{}) : csv_field(limit);
-        table.push_back({whole(request.x), whole(request.n), request.confidence, std::string(METHOD_NAMES[method]), value});
+        table.push_back({whole(request.x), whole(request.n), request.confidence, std::string(method.first), value});
     }
     return table;
 }
 
-std::vector<std::string> replicate_simulation_columns()
+std::vector<std::string> multiple_step_columns()
 {
     return {"r1", "r2", "ms", "ns", "hom_expected_replicates", "hom_reliability", "het_expected_replicates",
             "het_reliability"};
 }
 
-std::vector<csv_row> replicate_simulation_rows(const replicate_simulation_request &request,
-                                               const replicate_simulation_result &sums)
+std::vector<csv_row> multiple_step_rows(const replicate_run &run, const enumeration_sums &sums)
 {
-    return {{request.r1, request.r2, whole(request.ms), whole(request.ns), sums.hom_expected_replicates,
+    return {{run.r1, run.r2, whole(run.ms), whole(run.ns), sums.hom_expected_replicates,
              sums.hom_reliability, sums.het_expected_replicates, sums.het_reliability}};
 }

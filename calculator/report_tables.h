@@ -8,7 +8,7 @@
 
 #include "calculator/approach_listing.h"
 #include "calculator/lower_limits.h"
-#include "calculator/replicate_simulation.h"
+#include "calculator/multiple_step_report.h"
 #include "calculator/threshold_table.h"
 #include "common/csv_table.h"
 
@@ -25,12 +25,11 @@ std::vector<csv_row> approach_listing_rows(const approach_listing_request &reque
 // Function 5: x,n,confidence,method,lower_limit, one row per method; NA for a
 // limit that the report shows as -1.00000 or nan.
 std::vector<std::string> lower_limits_columns();
-std::vector<csv_row> lower_limits_rows(const lower_limits_request &request, const lower_limit_values &limits);
+std::vector<csv_row> lower_limits_rows(const lower_limits_request &request, const lower_limits &limits);
 
 // Function 6: r1,r2,ms,ns,hom_expected_replicates,hom_reliability,
 // het_expected_replicates,het_reliability, one row.
-std::vector<std::string> replicate_simulation_columns();
-std::vector<csv_row> replicate_simulation_rows(const replicate_simulation_request &request,
-                                               const replicate_simulation_result &sums);
+std::vector<std::string> multiple_step_columns();
+std::vector<csv_row> multiple_step_rows(const replicate_run &run, const enumeration_sums &sums);
 
 #endif

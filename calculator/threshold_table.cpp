@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "calculator/approach_ranges.h"
-#include "calculator/threshold_searches.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
+#include "model/threshold_searches.h"
 
 const char *threshold_table_rejection(const threshold_table_request &request)
 {
@@ -22,12 +22,12 @@ std::vector<threshold_table_row> write_threshold_table(const threshold_table_req
 {
     const double confidence = request.confidence;
     results_log("Minimum threshold of R1 and R2 at the %0.2lf%% confidence level\n", confidence * 100);
-    if (request.use_equation4)
+    if (request.binomial_e1)
         results_log("(P(E1) is calculated by equation (4))\n");
     results_log("nmin = %ld, nmax = %ld, mmin = %ld, mmax = %ld\n", long(request.nmin), long(request.nmax),
                 long(request.mmin), long(request.mmax));
     results_log("m\tn\tE1\tE2\n");
-    const trial_probability &e1 = request.use_equation4 ? E1_EQUATION4 : E1_THREE_OUTCOMES;
+    const trial_probability &e1 = request.binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL;
     std::vector<threshold_table_row> rows;
     for (std::int32_t m = request.mmin; m <= request.mmax; m++)
         for (std::int32_t n = std::max(request.nmin, m); n <= request.nmax; n++) {
@@ -45,9 +45,9 @@ std::vector<threshold_table_row> write_threshold_table(const threshold_table_req
 }
 
 void run_threshold_table(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
-                         std::int32_t mmax, double confidence, bool use_equation4)
+                         std::int32_t mmax, double confidence, bool binomial_e1)
 {
-    const threshold_table_request request = {nmin, nmax, mmin, mmax, confidence, use_equation4};
+    const threshold_table_request request = {nmin, nmax, mmin, mmax, confidence, binomial_e1};
     if (const char *rejection = threshold_table_rejection(request)) {
         reject_input(rejection);
         return;

@@ -6,12 +6,12 @@
 
 // Functions 1 and 3: for every approach (m, n) in the ranges, the smallest R1 at
 // which P(E1) reaches the confidence level and the smallest R2 at which P(E2)
-// does, found by bisection. use_equation4 takes P(E1) from the binomial form
+// does, found by bisection. binomial_e1 takes P(E1) from the binomial form
 // instead of the three-outcome one.
 struct threshold_table_request {
     std::int32_t nmin, nmax, mmin, mmax;
     double confidence;
-    bool use_equation4;
+    bool binomial_e1;
 };
 
 // One row of the table: the approach and its two thresholds.
@@ -32,6 +32,6 @@ std::vector<threshold_table_row> write_threshold_table(const threshold_table_req
 // The run of the interactive dialogue: rejected with a pause, or the report and
 // the closing notice with a pause.
 void run_threshold_table(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
-                         std::int32_t mmax, double confidence, bool use_equation4);
+                         std::int32_t mmax, double confidence, bool binomial_e1);
 
 #endif

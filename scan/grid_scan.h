@@ -3,7 +3,9 @@
 #define ORTAVIN_SCAN_GRID_SCAN_H
 
 #include <functional>
+#include <optional>
 
+#include "model/replicate_enumeration.h"
 #include "scan/minimal_approach.h"
 #include "scan/scan_parameters.h"
 
@@ -15,17 +17,21 @@ const double SCAN_CONFIDENCE = 0.99;
 // the value is at least its minimum less 1e-6.
 void walk_scan_grid(const scan_parameters &parameters, const std::function<void(double r1, double r2)> &visit);
 
-// One grid point: finds the minimal approach and runs the multiple-step
-// enumeration with it on replicate_enumeration, freshly reset; returns the approach.
-approach scan_grid_point(double r1, double r2);
+// What one grid point gives: the minimal approach, and the sums of the
+// multiple-step method with ms and ns set to it.
+struct grid_point {
+    approach best;
+    enumeration_sums sums;
+};
 
-// One row of the scan: the grid point, the expected numbers of replicates of
-// the multiple-step method, and the minimal approach it ran with (NO_APPROACH
-// where none reaches the level).
+// One grid point; nullopt when the memory for the enumeration cannot be had.
+std::optional<grid_point> scan_grid_point(double r1, double r2);
+
+// One row of the scan: the grid point and what it gives (the minimal approach
+// NO_APPROACH where none reaches the level).
 struct scan_row {
     double r1, r2;
-    double het_expected_replicates, hom_expected_replicates;
-    approach best;
+    grid_point point;
 };
 
 // The report of parameters that have passed, through results_log: the header,

@@ -8,7 +8,6 @@
 #include "common/csv_output.h"
 #include "common/program_resources.h"
 #include "common/run_ending.h"
-#include "model/correct_call_probabilities.h"
 #include "scan/grid_scan.h"
 #include "scan/grid_table.h"
 #include "scan/scan_parameters.h"
@@ -76,7 +75,6 @@ int main(int argc, char *argv[])
         csv_output_abandon(csv);
         return 1;
     }
-    prepare_coefficient_tables();
     if (!from_arguments && !read_scan_parameters(parameters)) {
         csv_output_abandon(csv);
         std::fprintf(stderr, "No scan parameters were given.\n");

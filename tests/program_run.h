@@ -26,16 +26,18 @@ struct program_streams {
     stream_target errors = pipe_stream();
 };
 
-// prepare, when given, runs on the fresh working directory before the start;
+// prepare, when given, runs on the fresh working directory before the start.
+// A limit other than 0 caps the program's address space at so many KiB;
 // arguments follow the program's name on its command line.
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare = {},
                         int timeout_seconds = 30, const program_streams &streams = {},
+                        long address_space_limit_kib = 0,
                         const std::vector<std::string> &arguments = {});
 
 // The same in directory, which is left as it is afterwards.
 program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
                            int timeout_seconds = 30, const program_streams &streams = {},
-                           const std::vector<std::string> &arguments = {});
+                           long address_space_limit_kib = 0, const std::vector<std::string> &arguments = {});
 
 #endif

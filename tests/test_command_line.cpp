@@ -28,7 +28,7 @@ void earlier_results(const std::string &directory)
 program_run run_with(const std::string &binary, const arguments &list, const std::string &input = "",
                      const std::function<void(const std::string &)> &prepare = earlier_results)
 {
-    return run_program(binary, input, prepare, 30, {}, list);
+    return run_program(binary, input, prepare, 30, {}, 0, list);
 }
 
 // The run left the directory as earlier_results made it.
