@@ -104,7 +104,7 @@ std::optional<grid_point> scan_grid_point(double r1, double r2)
                              homozygote->expected_replicates, homozygote->reliability}};
 }
 
-void run_grid_scan(const scan_parameters &p)
+void write_grid_scan(const scan_parameters &p, const std::function<void(const scan_row &row)> &each_row)
 {
     results_log("Calculate the estimated number of replicates of multiple-steps method:\n"
                 "R1_max = %0.5lf, R1_min = %0.5lf, R2_max = %0.5lf, R2_min = %0.5lf, Increasement = %0.5lf\n\n",
@@ -118,12 +118,13 @@ void run_grid_scan(const scan_parameters &p)
         rows *= values;
     }
     progress_start(rows);
-    bool complete = scan_grid_points(p, [](double r1, double r2, const grid_point &point) {
+    bool complete = scan_grid_points(p, [&each_row](double r1, double r2, const grid_point &point) {
         write_grid_row(r1, r2, point);
+        each_row({r1, r2, point});
         progress_row_done();
     });
     if (!complete)
         exit_for_lack_of_memory();
     progress_end();
-    finish_run();
+    close_report();
 }

@@ -41,8 +41,16 @@ std::optional<grid_point> scan_grid_point(double r1, double r2);
 std::optional<genotype_sums> scan_heterozygote_sums(run_limits run, double r1);
 std::optional<genotype_sums> scan_homozygote_sums(run_limits run, double r2);
 
-// The whole scan: the header, one row per grid point, each given to results_log
-// as soon as it is done, and the closing of the run.
-void run_grid_scan(const scan_parameters &parameters);
+// One row of the scan: the grid point and what it gives (the minimal approach
+// NO_APPROACH where none reaches the level).
+struct scan_row {
+    double r1, r2;
+    grid_point point;
+};
+
+// The report of parameters that have passed, through results_log: the header,
+// one row per grid point, each given to results_log as soon as it is done and
+// then handed to each_row, and the dashes.
+void write_grid_scan(const scan_parameters &parameters, const std::function<void(const scan_row &row)> &each_row);
 
 #endif
