@@ -1,6 +1,7 @@
-// The minimal-approach search against its reference form over the
-// term-by-term probabilities: the same approach at every point of a grid over the
-// scanned space, and at points where the probabilities sit on the 99% level.
+// The minimal-approach search, directly and over the levels of R1 and R2,
+// against its reference form over the term-by-term probabilities: the same
+// approach at every point of a grid over the scanned space, and at points where
+// the probabilities sit on the 99% level.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +20,10 @@ void expect_reference_approach(double r1, double r2, double confidence)
     std::string where = "R1 " + std::to_string(r1) + " R2 " + std::to_string(r2);
     EXPECT_EQ(found.m, m) << where;
     EXPECT_EQ(found.n, n) << where;
+    // The same search over the levels of r1 and of r2, formed apart.
+    approach from_levels = minimal_approach_of(e1_levels(r1, confidence), e2_levels(r2, confidence));
+    EXPECT_EQ(from_levels.m, m) << where << " from levels";
+    EXPECT_EQ(from_levels.n, n) << where << " from levels";
 }
 
 TEST(MinimalApproach, EqualsTheReferenceFormOverTheScannedSpace)
