@@ -40,8 +40,10 @@ struct progress_run {
 progress_run run = {1, 0, NEVER, 0, 0, false, {}, 0};
 
 // Read and written by the signal handlers too: whether the line is on the
-// screen, and what clears it ("\r", spaces over the line, "\r").
+// screen, whether it has been drawn in the run under way, and what clears it
+// ("\r", spaces over the line, "\r").
 volatile std::sig_atomic_t on_screen = 0;
+volatile std::sig_atomic_t drawn = 0;
 char clearing[sizeof run.text + 2];
 volatile std::sig_atomic_t clearing_length = 0;
 
@@ -77,6 +79,7 @@ void draw()
     clearing[length] = '\r';
     clearing_length = std::sig_atomic_t(length + 1);
     std::atomic_signal_fence(std::memory_order_release); // the clearing in place before a handler can use it
+    drawn = 1;
     on_screen = 1;
     while (write(STDERR_FILENO, run.text, length) < 0 && errno == EINTR) {
     }
@@ -109,11 +112,12 @@ void progress_start(std::int64_t total_rows)
 {
     run = {total_rows > 0 ? total_rows : 1, 0, NEVER, 0, 0, false, {}, 0};
     on_screen = 0;
+    drawn = 0;
     if (isatty(STDERR_FILENO) == 0)
         return;
     run.start = seconds_now();
     run.next_look = 1;
-    line_output_before_stop(progress_line_clear);
+    line_output_before_stop(progress_line_clear_at_stop);
     if (console_output.immediate)
         console_output.before_write = progress_line_clear;
 }
@@ -128,6 +132,7 @@ void progress_row_done()
 void progress_end()
 {
     progress_line_clear();
+    drawn = 0;
     run.next_look = NEVER;
     run.shown = false;
     console_output.before_write = nullptr;
@@ -141,4 +146,17 @@ void progress_line_clear()
     std::sig_atomic_t length = clearing_length;
     while (write(STDERR_FILENO, clearing, std::size_t(length)) < 0 && errno == EINTR) {
     }
+}
+
+void progress_line_clear_at_stop()
+{
+    // Even when the line was cleared already: that clearing may be what the
+    // terminal dropped.
+    if (drawn == 0)
+        return;
+    timespec moment = {0, 20 * 1000000L};
+    while (nanosleep(&moment, &moment) < 0 && errno == EINTR) {
+    }
+    on_screen = 1;
+    progress_line_clear();
 }

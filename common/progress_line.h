@@ -18,8 +18,13 @@ void progress_row_done();
 void progress_end();
 
 // Clears the line, if shown, until the next row is done; async-signal-safe.
-// The stop signals call it before they end the program, and the console before
-// it writes to a terminal.
+// The console calls it before it writes to a terminal.
 void progress_line_clear();
+
+// Clears the line, if drawn in this run, as the program is stopped by a
+// signal; async-signal-safe. A terminal empties what is waiting to be shown
+// right after it sends the signal of Ctrl-C, and may take the latest clearing
+// with it: the line is cleared once more, a moment later.
+void progress_line_clear_at_stop();
 
 #endif
