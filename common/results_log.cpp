@@ -25,11 +25,11 @@ void log_buffer_release()
     log_buffer = nullptr;
 }
 
-bool results_file_open()
+bool results_file_open(const char *name)
 {
-    results_file = std::fopen("output.txt", "w");
+    results_file = std::fopen(name, "w");
     if (results_file == nullptr) {
-        std::fprintf(stderr, "Cannot open output.txt for writing: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "Cannot open %s for writing: %s\n", name, std::strerror(errno));
         return false;
     }
     return true;

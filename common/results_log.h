@@ -8,17 +8,17 @@ enum { LOG_BUFFER_SIZE = 10240 };
 
 // Formatting buffer of results_log; allocated at program start.
 extern char *log_buffer;
-// "output.txt", truncated at program start.
+// The results file, "output.txt" unless the program names another; truncated at program start.
 extern std::FILE *results_file;
 
 // Allocates the formatting buffer; false when the allocation fails.
 bool log_buffer_create();
 void log_buffer_release();
 
-// Opens "output.txt" for writing, created or truncated to empty. On failure
-// prints "Cannot open output.txt for writing: " and the reason on standard
-// error and returns false.
-bool results_file_open();
+// Opens the results file (by default "output.txt") for writing, created or
+// truncated to empty. On failure prints "Cannot open NAME for writing: " and the
+// reason on standard error and returns false.
+bool results_file_open(const char *name = "output.txt");
 void results_file_close();
 
 // True once any write to the results file has failed (a full disk, say).

@@ -7,9 +7,14 @@
 
 static const char PRESS_ENTER[] = "Press Enter to continue...\n";
 
-void finish_run()
+void log_report_end()
 {
     results_log("--------------------------------------------------------------------------------\n");
+}
+
+void finish_run()
+{
+    log_report_end();
     if (results_file_failed())
         std::printf("Results could not be saved in output.txt\n");
     else

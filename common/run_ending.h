@@ -8,6 +8,9 @@
 // then wait_for_enter().
 void finish_run();
 
+// The line of 80 dashes that ends every report, through results_log.
+void log_report_end();
+
 // A run that cannot go on with its input: message on the console, then
 // "Press Enter to continue...", then wait_for_enter(). Nothing reaches the results file.
 void reject_input(const char *message);
