@@ -4,6 +4,7 @@
 #include "pilot/pilot_plan.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "model/replicate_enumeration.h"
 #include "scan/grid_scan.h"
@@ -31,7 +32,9 @@ reliability_plan plan_at_limits(const reliability_estimate &r1, const reliabilit
         return plan;
     }
     if (r2.limit < 0.5) {
-        plan.not_made = "the lower limit of R2 is below 0.5, outside the model's range";
+        char limit[64];
+        std::snprintf(limit, sizeof limit, "%0.5lf", r2.limit);
+        plan.not_made = std::string("the lower limit of R2, ") + limit + ", is below 0.5, outside the model's range";
         return plan;
     }
     plan.made = true;

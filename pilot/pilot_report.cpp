@@ -125,7 +125,7 @@ void write_pilot_report(const pilot_options &options, const pilot_summary &summa
     if (options.reference_path.empty())
         log_text("Genotypes: the consensus of each sample's replicates at a locus\n");
     else
-        log_text("Genotypes: " + options.reference_path + "\n");
+        log_text("Genotypes: from " + options.reference_path + "\n");
     log_text("Replicates: " + count(summary.rows) + " listed, " + count(all.failed) + " failed to amplify\n");
     std::string sample_loci = "Sample-loci: " + count(all.heterozygous) + " heterozygous, " + count(all.homozygous) +
                               " homozygous";

@@ -24,6 +24,19 @@ program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare,
                         int timeout_seconds)
 {
+    return run_program_with_arguments(binary, {}, input, prepare, timeout_seconds);
+}
+
+program_run run_program_with_arguments(const std::string &binary, const std::vector<std::string> &arguments,
+                                       const std::string &input,
+                                       const std::function<void(const std::string &directory)> &prepare,
+                                       int timeout_seconds)
+{
+    std::vector<char *> argv = {const_cast<char *>(binary.c_str())};
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+
     std::string base_template = (fs::temp_directory_path() / "ortavin-test-XXXXXX").string();
     fs::path base = mkdtemp(base_template.data());
     fs::path work = base / "work";
@@ -42,7 +55,7 @@ program_run run_program(const std::string &binary, const std::string &input,
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        execl(binary.c_str(), binary.c_str(), static_cast<char *>(nullptr));
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
 
@@ -66,6 +79,9 @@ program_run run_program(const std::string &binary, const std::string &input,
     run.results_exist = fs::is_regular_file(results, ignored);
     if (run.results_exist)
         run.results = read_file(results);
+    for (const fs::directory_entry &entry : fs::directory_iterator(work, ignored))
+        if (entry.is_regular_file(ignored))
+            run.files[entry.path().filename().string()] = read_file(entry.path());
     fs::remove_all(base, ignored);
     return run;
 }
