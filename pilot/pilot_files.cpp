@@ -40,9 +40,15 @@ bool check_named(const std::string &path, const csv_record &record, const std::s
     return false;
 }
 
-std::string repeated(const std::string &what, std::int64_t first_line)
+// "WHAT of sample S at locus L is listed twice (first on line N)."
+std::string listed_twice(const char *what, const std::string &sample, const std::string &locus,
+                         std::int64_t first_line)
 {
-    return what + " is listed twice (first on line " + std::to_string(first_line) + ").";
+    std::string text = what;
+    text += " of sample " + sample;
+    text += " at locus " + locus;
+    text += " is listed twice (first on line " + std::to_string(first_line) + ").";
+    return text;
 }
 
 } // namespace
@@ -73,8 +79,7 @@ bool read_pilot_replicates(const std::string &path, pilot_replicates &replicates
         auto listed = replicate_lines.emplace(std::make_tuple(sample, locus, replicate), record.line);
         if (!listed.second) {
             error = input_error(path, record.line,
-                                repeated("replicate " + replicate + " of sample " + sample + " at locus " + locus,
-                                         listed.first->second));
+                                listed_twice(("replicate " + replicate).c_str(), sample, locus, listed.first->second));
             return false;
         }
 
@@ -122,8 +127,7 @@ bool read_reference_genotypes(const std::string &path, std::vector<reference_gen
         auto listed = genotype_lines.emplace(std::make_pair(sample, locus), record.line);
         if (!listed.second) {
             error = input_error(path, record.line,
-                                repeated("the genotype of sample " + sample + " at locus " + locus,
-                                         listed.first->second));
+                                listed_twice("the genotype", sample, locus, listed.first->second));
             return false;
         }
         genotypes.push_back(reference_genotype{sample, locus, std::move(alleles), record.line});
