@@ -2,10 +2,11 @@
 // after a closing quote and a quote left open at the end of the file are errors.
 //
 // libcsv reports fields and record ends but not lines, so the file is handed to
-// it one line at a time, and the line a record starts on is the line being fed
-// when no record is open. A record stays open across lines only inside a quoted
-// field; a line that ends no record and is not blank therefore opened one (a
-// blank line, which libcsv skips, opens none).
+// it one line at a time (a line ends at "\n", "\r\n" or a "\r" alone), and the
+// line a record starts on is the line being fed when no record is open. A record
+// stays open across lines only inside a quoted field; a line that ends no record
+// and is not blank therefore opened one (a blank line, which libcsv skips, opens
+// none).
 #include "pilot/csv_records.h"
 
 #include <csv.h>
@@ -21,7 +22,7 @@ std::string trimmed(const char *text, std::size_t length)
 {
     std::size_t begin = 0;
     std::size_t end = length;
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (begin < end && blank(text[begin]))
         begin++;
     while (end > begin && blank(text[end - 1]))
@@ -80,20 +81,37 @@ std::string parse_error(const std::string &path, std::int64_t line, int error)
     return input_error(path, line, csv_strerror(error));
 }
 
-bool feed_lines(std::FILE *file, csv_parser &parser, record_reader &reader)
+// The whole content of a file; false with errno set when reading fails.
+bool read_whole_file(std::FILE *file, std::string &content)
 {
-    char *line = nullptr;
-    std::size_t capacity = 0;
-    std::int64_t number = 0;
-    ssize_t length;
-    while (!reader.failed && (length = getline(&line, &capacity, file)) >= 0) {
-        number++;
-        const char *text = line;
-        std::size_t size = std::size_t(length);
-        if (number == 1 && size >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
-            text += 3;
-            size -= 3;
-        }
+    char block[65536];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+        content.append(block, got);
+    return std::ferror(file) == 0;
+}
+
+// The length of the line that starts at from: up to and with its end, "\n",
+// "\r\n" or a "\r" alone, or up to the end of the content.
+std::size_t line_length(const std::string &content, std::size_t from)
+{
+    std::size_t end = content.find_first_of("\r\n", from);
+    if (end == std::string::npos)
+        return content.size() - from;
+    if (content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n')
+        end++;
+    return end + 1 - from;
+}
+
+bool feed_lines(const std::string &content, csv_parser &parser, record_reader &reader)
+{
+    std::size_t from = 0;
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        from = 3;
+    for (std::int64_t number = 1; from < content.size() && !reader.failed; number++) {
+        const char *text = content.data() + from;
+        std::size_t size = line_length(content, from);
+        from += size;
         bool was_open = reader.record_open;
         if (!was_open)
             reader.start_line = number;
@@ -105,7 +123,6 @@ bool feed_lines(std::FILE *file, csv_parser &parser, record_reader &reader)
         bool ended_record = reader.records.size() != records_before;
         reader.record_open = !ended_record && (was_open || !blank_line(text, size));
     }
-    std::free(line);
     return !reader.failed;
 }
 
@@ -124,25 +141,26 @@ bool read_csv_records(const std::string &path, std::vector<csv_record> &records,
         error = path + ": cannot be read: " + std::strerror(errno);
         return false;
     }
+    std::string content;
+    bool read = read_whole_file(file, content);
+    int read_error = errno;
+    std::fclose(file);
+    if (!read) {
+        error = path + ": cannot be read: " + std::strerror(read_error);
+        return false;
+    }
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        std::fclose(file);
         error = "Cannot allocate memory";
         return false;
     }
     record_reader reader = {path, records, error, {}, 0, false, false};
-    bool fed = feed_lines(file, parser, reader);
-    int read_error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (fed && read_error == 0 && csv_fini(&parser, on_field, on_record_end, &reader) != 0 && !reader.failed) {
+    if (feed_lines(content, parser, reader) && csv_fini(&parser, on_field, on_record_end, &reader) != 0 &&
+        !reader.failed) {
         reader.error = parse_error(path, reader.start_line, csv_error(&parser));
         reader.failed = true;
     }
     csv_free(&parser);
-    if (read_error != 0) {
-        error = path + ": cannot be read: " + std::strerror(read_error);
-        return false;
-    }
     if (reader.failed)
         return false;
     if (records.empty()) {

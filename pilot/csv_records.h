@@ -17,7 +17,7 @@ std::string input_error(const std::string &path, std::int64_t line, const std::s
 
 // Reads every record of the file (RFC 4180: comma-separated, fields in double
 // quotes may hold commas, quotes doubled and line breaks), each field with the
-// spaces and tabs around it removed. Blank lines are skipped; a byte-order mark
+// spaces, tabs and line breaks around it removed. Lines end at "\n", "\r\n" or "\r". Blank lines are skipped; a byte-order mark
 // before the first record is dropped. The first record is the header, and every
 // record must have as many fields as the header.
 // On failure returns false with the message in error: the file cannot be read,

@@ -373,6 +373,10 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
          "pilot.csv, line 3: 4 fields, but the header has 5.\n"},
         {"too many fields after a blank line", header + good_row + "\nS1,A,2,10,12,14\n", nullptr,
          "pilot.csv, line 4: 6 fields, but the header has 5.\n"},
+        {"lines ended by a carriage return alone", "sample,locus,replicate,allele1,allele2\rS1,A,1,10,12\rS1,A,2,10\r",
+         nullptr, "pilot.csv, line 3: 4 fields, but the header has 5.\n"},
+        {"after a quoted line break", "sample,locus,replicate,allele1,allele2\r\nS1,A,1,\"10\r\n\",12\r\nS1,A,2,10\r\n",
+         nullptr, "pilot.csv, line 4: 4 fields, but the header has 5.\n"},
         {"replicate twice", header + good_row + "S1,B,1,10,12\n" + "S1,A,1,10,\n", nullptr,
          "pilot.csv, line 4: replicate 1 of sample S1 at locus A is listed twice (first on line 2).\n"},
         {"empty file", "", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
@@ -420,6 +424,10 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
     EXPECT_EQ(unreadable.status, 1);
     EXPECT_EQ(unreadable.errors, "absent.csv: cannot be read: No such file or directory\n");
     EXPECT_EQ(unreadable.results, EARLIER_RESULTS);
+    program_run folder = run_pilot({"."}, {});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.errors, ".: cannot be read: Is a directory\n");
+    EXPECT_TRUE(folder.files.empty());
 }
 
 TEST(Pilot, UsageErrorsAndHelpTouchNothing)
