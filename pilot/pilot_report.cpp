@@ -3,7 +3,7 @@
 // not a number as "nan".
 #include "pilot/pilot_report.h"
 
-#include <cinttypes>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
