@@ -37,13 +37,12 @@ const char FOOTER[] =
 
 const char USAGE_HINT[] = "Run 'ortavin_pilot --help' for usage.";
 
-const CLI::Validator FILE_NAME(
-    [](std::string &name) { return name.empty() ? std::string("the file name is empty") : std::string(); }, "");
-
 } // namespace
 
 pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
 {
+    const CLI::Validator FILE_NAME(
+        [](std::string &name) { return name.empty() ? std::string("the file name is empty") : std::string(); }, "");
     CLI::App app(DESCRIPTION, "ortavin_pilot");
     app.footer(FOOTER);
     app.set_version_flag("--version", "ortavin_pilot " ORTAVIN_VERSION, "Print the version and exit");
