@@ -11,6 +11,5 @@ int main()
     prepare_coefficient_tables();
     while (run_menu_pass()) {
     }
-    release_program_resources();
-    return 0;
+    return release_program_resources();
 }

@@ -1,14 +1,12 @@
 // ortavin_pilot: from the PCR replicates of a pilot study to R1 and R2, their
-// lower confidence limits and the approach they lead to. Every value is known
-// before the results file is opened, so bad input leaves it untouched.
-#include <cerrno>
+// lower confidence limits and the approach they lead to. The input is read and
+// checked in full before the results file is opened, so bad input leaves it
+// untouched; what follows cannot fail but in writing.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "common/csv_table.h"
-#include "common/factorial_table.h"
-#include "common/results_log.h"
+#include "common/program_resources.h"
 #include "model/correct_call_probabilities.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_options.h"
@@ -34,11 +32,6 @@ bool read_pilot_input(const pilot_options &options, pilot_replicates &replicates
                                error);
 }
 
-std::string reason_of_last_error()
-{
-    return errno != 0 ? std::strerror(errno) : "write error";
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -60,16 +53,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    if (!log_buffer_create() || !factorial_table_create()) {
-        std::fprintf(stderr, "Cannot allocate memory\n");
+    if (!acquire_program_resources(options.output_path.c_str()))
         return 1;
-    }
     prepare_coefficient_tables();
     pilot_summary summary =
         summarize_pilot(replicates, genotypes, options.confidence, options.method, options.per_locus);
-
-    if (!results_file_open(options.output_path.c_str()))
-        return 1;
     write_pilot_report(options, summary);
     int status = 0;
     if (!options.csv_path.empty() &&
@@ -77,19 +65,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "The table could not be saved in %s: %s\n", options.csv_path.c_str(), error.c_str());
         status = 1;
     }
-    errno = 0;
-    if (results_file_failed()) {
-        std::fprintf(stderr, "Results could not be saved in %s: %s\n", options.output_path.c_str(),
-                     reason_of_last_error().c_str());
-        status = 1;
-    }
-    errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "Writing to standard output failed: %s\n", reason_of_last_error().c_str());
-        status = 1;
-    }
-    factorial_table_release();
-    log_buffer_release();
-    results_file_close();
-    return status;
+    return release_program_resources(status);
 }

@@ -14,7 +14,6 @@
 #include "scan/grid_scan.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "common/results_log.h"
 #include "common/run_ending.h"
@@ -27,16 +26,16 @@ namespace {
 // The most partial sequences for which the exhaustive walk is run.
 const std::int64_t EXHAUSTIVE_WALK_LIMIT = 100000;
 
-// Each row is written out as soon as it is made: a long scan shows its progress,
-// through a pipe too, and one that is interrupted keeps every row it has shown.
+// Each row goes to the results file and the console as soon as it is made; they
+// write rows out in batches of whole lines within a twentieth of a second (a
+// terminal shows each row at once), so a long scan shows its progress, through
+// a pipe too, and one that is interrupted keeps every row it has shown.
 void write_grid_row(double r1, double r2)
 {
     approach best = scan_grid_point(r1, r2);
     const replicate_enumeration_record &r = replicate_enumeration;
     results_log("%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", r1, r2, r.het_expected_replicates,
                 r.hom_expected_replicates, long(best.n), long(best.m));
-    std::fflush(results_file);
-    std::fflush(stdout);
 }
 
 } // namespace

@@ -17,8 +17,8 @@ void walk_scan_grid(const scan_parameters &parameters, void (*visit)(double r1, 
 // enumeration with it on replicate_enumeration, freshly reset; returns the approach.
 approach scan_grid_point(double r1, double r2);
 
-// The whole scan: the header, one row per grid point, each flushed as soon as it
-// is done, and the closing of the run.
+// The whole scan: the header, one row per grid point, each given to results_log
+// as soon as it is done, and the closing of the run.
 void run_grid_scan(const scan_parameters &parameters);
 
 #endif

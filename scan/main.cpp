@@ -16,9 +16,8 @@ int main()
     scan_parameters parameters = {};
     if (!read_scan_parameters(parameters)) {
         std::fprintf(stderr, "No scan parameters were given.\n");
-        return 1;
+        return release_program_resources(1);
     }
     run_grid_scan(parameters);
-    // The results file is complete already; the end of the process closes it.
-    return 0;
+    return release_program_resources();
 }

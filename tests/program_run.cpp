@@ -1,87 +1,64 @@
 #include "tests/program_run.h"
 
-#include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <signal.h>
-#include <sstream>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
-static std::string read_file(const fs::path &path)
+// A collected stream is a file beside the working directory; the others stay as chosen.
+static stream_target collected(const stream_target &target, const fs::path &file)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return target.kind == stream_target::PIPE ? file_stream(file.string()) : target;
+}
+
+program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
+                           int timeout_seconds, const program_streams &streams,
+                           const std::vector<std::string> &arguments)
+{
+    fs::path base = make_test_directory();
+    std::ofstream(base / "input", std::ios::binary) << input;
+    started_program program = start_program(binary, directory, file_stream((base / "input").string()),
+                                            collected(streams.console, base / "console"),
+                                            collected(streams.errors, base / "errors"), false, arguments);
+    int wait_status = wait_for_program(program, timeout_seconds * 1000);
+
+    program_run run;
+    if (wait_status != -1 && WIFEXITED(wait_status))
+        run.status = WEXITSTATUS(wait_status);
+    run.console = file_content((base / "console").string());
+    run.errors = file_content((base / "errors").string());
+    fs::path results = fs::path(directory) / "output.txt";
+    std::error_code ignored;
+    run.results_exist = fs::is_regular_file(results, ignored);
+    if (run.results_exist)
+        run.results = file_content(results.string());
+    for (const fs::directory_entry &entry : fs::directory_iterator(directory, ignored))
+        if (entry.is_regular_file(ignored))
+            run.files[entry.path().filename().string()] = file_content(entry.path().string());
+    fs::remove_all(base, ignored);
+    return run;
 }
 
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare,
-                        int timeout_seconds)
+                        int timeout_seconds, const program_streams &streams)
 {
-    return run_program_with_arguments(binary, {}, input, prepare, timeout_seconds);
+    return run_program_with_arguments(binary, {}, input, prepare, timeout_seconds, streams);
 }
 
 program_run run_program_with_arguments(const std::string &binary, const std::vector<std::string> &arguments,
                                        const std::string &input,
                                        const std::function<void(const std::string &directory)> &prepare,
-                                       int timeout_seconds)
+                                       int timeout_seconds, const program_streams &streams)
 {
-    std::vector<char *> argv = {const_cast<char *>(binary.c_str())};
-    for (const std::string &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    std::string base_template = (fs::temp_directory_path() / "ortavin-test-XXXXXX").string();
-    fs::path base = mkdtemp(base_template.data());
+    fs::path base = make_test_directory();
     fs::path work = base / "work";
     fs::create_directory(work);
-    std::ofstream(base / "input", std::ios::binary) << input;
     if (prepare)
         prepare(work.string());
-
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(work.c_str()) != 0)
-            _exit(127);
-        int in = open((base / "input").c_str(), O_RDONLY);
-        int out = open((base / "console").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open((base / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-
-    program_run run;
-    int wait_status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
-    while (waitpid(child, &wait_status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &wait_status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (WIFEXITED(wait_status))
-        run.status = WEXITSTATUS(wait_status);
-    run.console = read_file(base / "console");
-    run.errors = read_file(base / "errors");
-    fs::path results = work / "output.txt";
+    program_run run = run_program_in(work.string(), binary, input, timeout_seconds, streams, arguments);
     std::error_code ignored;
-    run.results_exist = fs::is_regular_file(results, ignored);
-    if (run.results_exist)
-        run.results = read_file(results);
-    for (const fs::directory_entry &entry : fs::directory_iterator(work, ignored))
-        if (entry.is_regular_file(ignored))
-            run.files[entry.path().filename().string()] = read_file(entry.path());
     fs::remove_all(base, ignored);
     return run;
 }

@@ -8,24 +8,39 @@
 #include <string>
 #include <vector>
 
+#include "tests/program_process.h"
+
 struct program_run {
     int status = -1;           // exit status; -1 when it did not end in time or was killed
     std::string console;       // standard output
     std::string errors;        // standard error
     bool results_exist = false;
     std::string results;       // the content of output.txt afterwards
-    std::map<std::string, std::string> files; // every regular file left in the working directory, by name
+    std::map<std::string, std::string> files; // every regular file in the working directory afterwards, by name
+};
+
+// Where the console and the error stream go: by default to files that are
+// collected; a test may close either or send the console elsewhere (a device).
+struct program_streams {
+    stream_target console = pipe_stream(); // a pipe here stands for the collected file
+    stream_target errors = pipe_stream();
 };
 
 // prepare, when given, runs on the fresh working directory before the start.
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare = {},
-                        int timeout_seconds = 30);
+                        int timeout_seconds = 30, const program_streams &streams = {});
 
-// The same, with these command-line arguments after the program's name.
+// The same in directory, which is left as it is afterwards.
+// arguments, when given, follow the program's name on its command line.
+program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
+                           int timeout_seconds = 30, const program_streams &streams = {},
+                           const std::vector<std::string> &arguments = {});
+
+// run_program with these command-line arguments after the program's name.
 program_run run_program_with_arguments(const std::string &binary, const std::vector<std::string> &arguments,
                                        const std::string &input,
                                        const std::function<void(const std::string &directory)> &prepare = {},
-                                       int timeout_seconds = 30);
+                                       int timeout_seconds = 30, const program_streams &streams = {});
 
 #endif

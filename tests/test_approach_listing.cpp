@@ -36,6 +36,15 @@ TEST(ApproachListing, WorkedExampleOfFunction2)
     EXPECT_EQ(run.results, LISTING_REPORT + DASHES);
 }
 
+TEST(ApproachListing, ConfidenceLevelOfAnyLength)
+{
+    // 5000 zeros after 0.99 are still the confidence level 0.99.
+    program_run run = run_program(ORTAVIN_PATH, "2\n5 20 1 3 0.9 0.95 0.99" + std::string(5000, '0') + "\n\n0\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, MENU + PROMPT_2 + reported(LISTING_REPORT) + MENU);
+    EXPECT_EQ(run.results, LISTING_REPORT + DASHES);
+}
+
 TEST(ApproachListing, Function4TakesP1FromEquation4)
 {
     program_run run = run_program(ORTAVIN_PATH, "4\n5 20 1 3 0.9 0.95 0.99\n\n0\n");

@@ -132,8 +132,9 @@ TEST(CalculatorSession, FailedWritesAreNotReportedAsSaved)
     program_run run = run_program(ORTAVIN_PATH, "2\n" + VALUES + "\n\n0\n", [](const std::string &directory) {
         std::filesystem::create_symlink("/dev/full", directory + "/output.txt");
     });
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console, MENU + PROMPT_2 + REPORT + DASHES + NOT_SAVED + MENU);
+    EXPECT_EQ(run.errors, "Results could not be saved in output.txt: No space left on device\n");
 }
 
 TEST(CalculatorTerminal, ScreenIsClearedBeforeEveryMenu)

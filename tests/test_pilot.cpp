@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 #include <vector>
 
 #include "tests/program_run.h"
@@ -465,6 +468,23 @@ TEST(Pilot, UsageErrorsAndHelpTouchNothing)
                   std::string::npos)
             << run.console;
     }
+}
+
+TEST(Pilot, AResultsFileInUseIsLeftAlone)
+{
+    int holder = -1;
+    program_run run = run_program_with_arguments(
+        ORTAVIN_PILOT_PATH, {"--csv", "table.csv", "pilot.csv"}, "", [&](const std::string &directory) {
+            std::ofstream(directory + "/pilot.csv") << HAND_COUNTED;
+            std::ofstream(directory + "/output.txt") << EARLIER_RESULTS;
+            holder = open((directory + "/output.txt").c_str(), O_RDONLY);
+            flock(holder, LOCK_EX);
+        });
+    close(holder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "output.txt is in use by another running program; nothing was changed.\n");
+    EXPECT_EQ(run.results, EARLIER_RESULTS);
+    EXPECT_EQ(run.files.count("table.csv"), 0u);
 }
 
 TEST(Pilot, AFailedWriteEndsWithStatusOne)
