@@ -10,10 +10,7 @@
 #include <unistd.h>
 
 #include "bench/bench_timing.h"
-#include "common/factorial_table.h"
 #include "figures/scan_figure.h"
-#include "model/correct_call_probabilities.h"
-#include "model/replicate_enumeration.h"
 #include "scan/grid_scan.h"
 
 namespace {
@@ -22,11 +19,13 @@ scan_figure_data scanned;
 
 void add_scanned_point(double r1, double r2)
 {
-    approach best = scan_grid_point(r1, r2);
-    bool reached = best.n <= 30;
+    std::optional<grid_point> point = scan_grid_point(r1, r2);
+    if (!point)
+        return;
+    bool reached = point->best.n <= 30;
     add_scan_point(scanned, r1, r2,
-                   {reached, float(replicate_enumeration.het_expected_replicates),
-                    float(replicate_enumeration.hom_expected_replicates), best.n});
+                   {reached, float(point->sums.het_expected_replicates), float(point->sums.hom_expected_replicates),
+                    point->best.n});
 }
 
 scan_figure_data scan(const scan_parameters &p)
@@ -75,8 +74,6 @@ int main(int argc, char **argv)
             return 1;
         folder = pattern;
     }
-    factorial_table_create();
-    prepare_coefficient_tables();
 
     bool met = time_figures("whole space 1 0 1 0.5 at step 0.01", scan({1, 0, 1, 0.5, 0.01}), folder,
                             "scan_whole_space", 0.5, 5000);

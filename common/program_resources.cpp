@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "common/console_output.h"
-#include "common/factorial_table.h"
 #include "common/results_file.h"
 #include "common/results_log.h"
 
@@ -36,7 +35,7 @@ bool acquire_program_resources(const char *results_name)
 {
     if (!open_closed_standard_streams())
         return false;
-    if (!log_buffer_create() || !factorial_table_create()) {
+    if (!log_buffer_create()) {
         std::fprintf(stderr, "Cannot allocate memory\n");
         return false;
     }
@@ -56,7 +55,6 @@ int release_program_resources(int status)
                      std::strerror(results_file_failure()));
     if (console_failed)
         std::fprintf(stderr, "Writing to standard output failed: %s\n", std::strerror(console_output.failure));
-    factorial_table_release();
     log_buffer_release();
     results_file_close();
     return results_failed || console_failed ? 1 : status;

@@ -1,12 +1,11 @@
 // The resources every program holds from start to exit: standard streams that
-// are open, the formatting buffer, the factorial table, the results file and
+// are open, the formatting buffer, the results file and
 // the console.
 #ifndef ORTAVIN_COMMON_PROGRAM_RESOURCES_H
 #define ORTAVIN_COMMON_PROGRAM_RESOURCES_H
 
 // Opens each of descriptors 0, 1 and 2 that is closed on /dev/null (so that no
-// file opened later takes its place), allocates the buffer, allocates and fills
-// the table, opens and locks the results file (see results_file_open) and makes
+// file opened later takes its place), allocates the buffer, opens and locks the results file (see results_file_open) and makes
 // stdout the console output. On a failure says why on standard error and
 // returns false; the caller then ends with status 1.
 bool acquire_program_resources(const char *results_name = "output.txt");
@@ -14,7 +13,7 @@ bool acquire_program_resources(const char *results_name = "output.txt");
 // Writes out the results file and the console; for each of them that a write
 // failed to, says so once on standard error ("Results could not be saved in
 // NAME: <reason>", "Writing to standard output failed: <reason>"). Then releases
-// the table and the buffer and closes the results file. Returns status, or 1
+// the buffer and closes the results file. Returns status, or 1
 // when a write failed; the program ends with it.
 int release_program_resources(int status = 0);
 

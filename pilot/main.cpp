@@ -7,7 +7,6 @@
 
 #include "common/csv_table.h"
 #include "common/program_resources.h"
-#include "model/correct_call_probabilities.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_options.h"
 #include "pilot/pilot_report.h"
@@ -55,7 +54,6 @@ int main(int argc, char **argv)
     }
     if (!acquire_program_resources(options.output_path.c_str()))
         return 1;
-    prepare_coefficient_tables();
     pilot_summary summary =
         summarize_pilot(replicates, genotypes, options.confidence, options.method, options.per_locus);
     write_pilot_report(options, summary);

@@ -1,13 +1,9 @@
-// Lower limits of the one-sided interval [L, 1], alpha = 1 - confidence:
-//   Jeffreys         the alpha-quantile of beta(x + 1/2, n - x + 1/2)
-//   Wald, score, second-order   the closed formulas in the normal critical value
-//   Clopper-Pearson  the alpha-quantile of beta(x, n - x + 1)
-// with the shapes formed as Function 5 forms them. This is the one place the
-// pilot calls the distribution functions.
+// The lower limit of the one-sided interval [L, 1] by the chosen method, from
+// stats/lower_confidence_limits.h, the function of Function 5: the same x, n and
+// level give the same double. This is the one place the pilot calls it.
 #include "pilot/pilot_limits.h"
 
-#include "calculator/closed_form_limits.h"
-#include "stats/distribution_functions.h"
+#include "stats/lower_confidence_limits.h"
 
 namespace {
 
@@ -22,19 +18,24 @@ const method_names NAMES[] = {{"jeffreys", "Jeffreys"},
                               {"second_order", "second-order"},
                               {"clopper_pearson", "Clopper-Pearson"}};
 
-double limit_by(limit_method method, std::int32_t x, std::int32_t n, double alpha)
+double limit_by(limit_method method, std::int32_t x, std::int32_t n, double confidence)
 {
+    // At x = 0, below the range of Function 5, the Clopper-Pearson quantile of
+    // beta(0, n + 1) is the point mass at 0; the others are defined there.
+    if (method == limit_method::clopper_pearson && x == 0)
+        return 0;
+    lower_limits limits = one_sided_lower_limits(x, n, confidence);
     switch (method) {
     case limit_method::jeffreys:
-        return beta_quantile(alpha, double(x) + 0.5, double(n - x) + 0.5);
+        return limits.jeffreys;
     case limit_method::wald:
-        return lower_limit_wald(x, n, alpha);
+        return limits.wald;
     case limit_method::score:
-        return lower_limit_score(x, n, alpha);
+        return limits.score;
     case limit_method::second_order:
-        return lower_limit_second_order(x, n, alpha);
+        return limits.second_order;
     case limit_method::clopper_pearson:
-        return x == 0 ? 0 : beta_quantile(alpha, double(x), double(n - x + 1));
+        return limits.clopper_pearson;
     }
     return 0; // not reached: every method is handled above
 }
@@ -71,6 +72,6 @@ reliability_estimate estimate_reliability(const success_count &count, limit_meth
         return result;
     }
     result.has_limit = true;
-    result.limit = limit_by(method, std::int32_t(count.successes), std::int32_t(count.replicates), 1 - confidence);
+    result.limit = limit_by(method, std::int32_t(count.successes), std::int32_t(count.replicates), confidence);
     return result;
 }

@@ -5,8 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
-#include "model/replicate_enumeration.h"
+#include "common/memory_exhaustion.h"
 #include "scan/grid_scan.h"
 
 namespace {
@@ -37,14 +38,16 @@ reliability_plan plan_at_limits(const reliability_estimate &r1, const reliabilit
         plan.not_made = std::string("the lower limit of R2, ") + limit + ", is below 0.5, outside the model's range";
         return plan;
     }
+    std::optional<grid_point> point = scan_grid_point(r1.limit, r2.limit);
+    if (!point)
+        exit_for_lack_of_memory();
     plan.made = true;
-    approach best = scan_grid_point(r1.limit, r2.limit);
-    if (best.n > 30)
+    if (point->best.n > 30)
         return plan;
     plan.reached = true;
-    plan.m = best.m;
-    plan.n = best.n;
-    plan.het_expected_replicates = replicate_enumeration.het_expected_replicates;
-    plan.hom_expected_replicates = replicate_enumeration.hom_expected_replicates;
+    plan.m = point->best.m;
+    plan.n = point->best.n;
+    plan.het_expected_replicates = point->sums.het_expected_replicates;
+    plan.hom_expected_replicates = point->sums.hom_expected_replicates;
     return plan;
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/program_resources.h"
-#include "model/correct_call_probabilities.h"
 #include "scan/grid_scan.h"
 #include "scan/scan_parameters.h"
 
@@ -12,7 +11,6 @@ int main()
 {
     if (!acquire_program_resources())
         return 1;
-    prepare_coefficient_tables();
     scan_parameters parameters = {};
     if (!read_scan_parameters(parameters)) {
         std::fprintf(stderr, "No scan parameters were given.\n");

@@ -1,5 +1,7 @@
 #include "tests/program_process.h"
 
+#include "tests/program_start.h"
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -35,7 +38,7 @@ static void connect_stream(int descriptor, const stream_target &target, int pipe
 
 started_program start_program(const std::string &binary, const std::string &directory, const stream_target &input,
                               const stream_target &console, const stream_target &errors, bool sigpipe_ignored,
-                              const std::vector<std::string> &arguments)
+                              long address_space_limit_kib, const std::vector<std::string> &arguments)
 {
     std::vector<char *> argv = {const_cast<char *>(binary.c_str())};
     for (const std::string &argument : arguments)
@@ -55,14 +58,15 @@ started_program start_program(const std::string &binary, const std::string &dire
     started_program program;
     program.child = fork();
     if (program.child == 0) {
-        if (chdir(directory.c_str()) != 0)
-            _exit(127);
         std::signal(SIGPIPE, sigpipe_ignored ? SIG_IGN : SIG_DFL);
+        if (address_space_limit_kib > 0) {
+            const rlimit limit = {rlim_t(address_space_limit_kib) * 1024, rlim_t(address_space_limit_kib) * 1024};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         connect_stream(0, input, input_pipe[0], O_RDONLY);
         connect_stream(1, console, console_pipe[1], O_WRONLY | O_CREAT | O_TRUNC);
         connect_stream(2, errors, errors_pipe[1], O_WRONLY | O_CREAT | O_TRUNC);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
+        become_program(binary.c_str(), directory.c_str(), -1, -1, -1, argv.data());
     }
     for (int child_end : {input_pipe[0], console_pipe[1], errors_pipe[1]})
         if (child_end >= 0)

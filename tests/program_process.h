@@ -38,10 +38,12 @@ struct started_program {
 std::string make_test_directory();
 
 // Starts binary in directory, with arguments after its name. With
-// sigpipe_ignored it starts with SIGPIPE ignored, as under a shell that ignores it.
+// sigpipe_ignored it starts with SIGPIPE ignored, as under a shell that ignores
+// it; a limit other than 0 caps its address space at so many KiB.
 started_program start_program(const std::string &binary, const std::string &directory, const stream_target &input,
                               const stream_target &console, const stream_target &errors,
-                              bool sigpipe_ignored = false, const std::vector<std::string> &arguments = {});
+                              bool sigpipe_ignored = false, long address_space_limit_kib = 0,
+                              const std::vector<std::string> &arguments = {});
 
 void send_input(started_program &program, const std::string &text);
 

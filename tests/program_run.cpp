@@ -13,14 +13,15 @@ static stream_target collected(const stream_target &target, const fs::path &file
 }
 
 program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
-                           int timeout_seconds, const program_streams &streams,
+                           int timeout_seconds, const program_streams &streams, long address_space_limit_kib,
                            const std::vector<std::string> &arguments)
 {
     fs::path base = make_test_directory();
     std::ofstream(base / "input", std::ios::binary) << input;
-    started_program program = start_program(binary, directory, file_stream((base / "input").string()),
-                                            collected(streams.console, base / "console"),
-                                            collected(streams.errors, base / "errors"), false, arguments);
+    started_program program =
+        start_program(binary, directory, file_stream((base / "input").string()),
+                      collected(streams.console, base / "console"), collected(streams.errors, base / "errors"),
+                      false, address_space_limit_kib, arguments);
     int wait_status = wait_for_program(program, timeout_seconds * 1000);
 
     program_run run;
@@ -42,22 +43,24 @@ program_run run_program_in(const std::string &directory, const std::string &bina
 
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare,
-                        int timeout_seconds, const program_streams &streams)
+                        int timeout_seconds, const program_streams &streams, long address_space_limit_kib)
 {
-    return run_program_with_arguments(binary, {}, input, prepare, timeout_seconds, streams);
+    return run_program_with_arguments(binary, {}, input, prepare, timeout_seconds, streams, address_space_limit_kib);
 }
 
 program_run run_program_with_arguments(const std::string &binary, const std::vector<std::string> &arguments,
                                        const std::string &input,
                                        const std::function<void(const std::string &directory)> &prepare,
-                                       int timeout_seconds, const program_streams &streams)
+                                       int timeout_seconds, const program_streams &streams,
+                                       long address_space_limit_kib)
 {
     fs::path base = make_test_directory();
     fs::path work = base / "work";
     fs::create_directory(work);
     if (prepare)
         prepare(work.string());
-    program_run run = run_program_in(work.string(), binary, input, timeout_seconds, streams, arguments);
+    program_run run =
+        run_program_in(work.string(), binary, input, timeout_seconds, streams, address_space_limit_kib, arguments);
     std::error_code ignored;
     fs::remove_all(base, ignored);
     return run;

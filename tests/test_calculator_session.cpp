@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "tests/calculator_refusals.h"
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 #include "tests/terminal_session.h"
@@ -91,10 +92,8 @@ TEST(CalculatorSession, NumbersOutOfRangeMeetTheirRangeChecks)
         {"5 20 1 3 0.9 -Infinity 0.99", "R2 should range from 0.5 to 1.\n"},
         {"5 20 1 3 1e400 0.95 0.99", "R1 should range from 0 to 1.\n"},
     };
-    for (const auto &c : cases) {
-        program_run run = run_program(ORTAVIN_PATH, std::string("2\n") + c.values + "\n\n0\n");
-        EXPECT_EQ(run.console, MENU + PROMPT_2 + rejected(c.message) + MENU) << c.values;
-    }
+    for (const auto &c : cases)
+        expect_values_refused("2", PROMPT_2, c.values, rejected(c.message));
 }
 
 TEST(CalculatorSession, EndOfInputEndsLikeChoiceZero)

@@ -13,14 +13,13 @@
 // powers of one r1 can be formed once and serve the sums of many n and m.
 #include <algorithm>
 
-#include "common/factorial_table.h"
-#include "model/coefficient_tables.h"
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
 
-// Beyond the table every factorial lookup is the sentinel -1 and the result has
-// no meaning; the terms are still formed one by one as for any n.
-static double prob_e1_multinomial_untabulated(std::int32_t n, std::int32_t m, double r1)
+// Every term formed afresh: beyond the table, where every factorial lookup is
+// the sentinel -1 and the result has no meaning, and wherever the table cannot
+// be had.
+static double prob_e1_multinomial_term_by_term(std::int32_t m, std::int32_t n, double r1)
 {
     double base = 0.5 - 0.5 * r1;
     double sum = 0;
@@ -34,16 +33,15 @@ static double prob_e1_multinomial_untabulated(std::int32_t n, std::int32_t m, do
     return sum;
 }
 
-double multinomial_sum_of_powers(std::int32_t n, std::int32_t m, const double *base_powers,
-                                 const double *r1_powers)
+double multinomial_sum_of_powers(std::int32_t m, std::int32_t n, const double *coefficients,
+                                 const double *base_powers, const double *r1_powers)
 {
     // The terms with i + k >= m and j + k = n - i >= m: i up to n - m and k from
     // m - i. A threshold of 0 or less admits every term.
-    const double *quotients = multinomial_quotients_of(n);
     std::int32_t threshold = std::max(m, 0);
     double sum = 0;
     for (std::int32_t i = 0; i <= n - threshold; i++) {
-        const double *row = quotients + multinomial_index(n, i, 0);
+        const double *row = coefficients + multinomial_index(n, i, 0);
         for (std::int32_t k = std::max(threshold - i, 0); k <= n - i; k++)
             sum = sum + (row[k] * base_powers[n - k]) * r1_powers[k];
     }
@@ -61,22 +59,25 @@ void prepare_e1_powers(double r1, std::int32_t max_n, e1_powers &powers)
     }
 }
 
-double prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
+double prob_e1_multinomial_from_powers(std::int32_t m, std::int32_t n, const e1_powers &powers)
 {
-    if (outside_correct_call_domain(n, m, r1))
-        return 0;
-    if (n > COEFFICIENT_TABLE_MAX_N)
-        return prob_e1_multinomial_untabulated(n, m, r1);
-    e1_powers powers;
-    prepare_e1_powers(r1, n, powers);
-    return multinomial_sum_of_powers(n, m, powers.base_powers, powers.r1_powers);
-}
-
-double prob_e1_multinomial_from_powers(std::int32_t n, std::int32_t m, const e1_powers &powers)
-{
-    if (outside_correct_call_domain(n, m, powers.r1))
+    if (outside_correct_call_domain(m, n, powers.r1))
         return 0;
     if (n > powers.max_n)
-        return prob_e1_multinomial(n, m, powers.r1);
-    return multinomial_sum_of_powers(n, m, powers.base_powers, powers.r1_powers);
+        return prob_e1_multinomial(m, n, powers.r1);
+    const double *coefficients = coefficients_of(n).multinomial;
+    if (coefficients == nullptr)
+        return prob_e1_multinomial_term_by_term(m, n, powers.r1);
+    return multinomial_sum_of_powers(m, n, coefficients, powers.base_powers, powers.r1_powers);
+}
+
+double prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1)
+{
+    if (outside_correct_call_domain(m, n, r1))
+        return 0;
+    if (n > CORRECT_CALL_MAX_N)
+        return prob_e1_multinomial_term_by_term(m, n, r1);
+    e1_powers powers;
+    prepare_e1_powers(r1, n, powers);
+    return prob_e1_multinomial_from_powers(m, n, powers);
 }

@@ -12,9 +12,8 @@
 // P(mid), compare alike, the exact P(mid) compares so too. Otherwise P(mid)
 // itself is evaluated. The midpoints, and so every threshold, are the same
 // doubles either way.
-#include "calculator/threshold_searches.h"
+#include "model/threshold_searches.h"
 
-#include "model/correct_call_estimates.h"
 #include "model/correct_call_probabilities.h"
 
 namespace {
@@ -23,21 +22,10 @@ const double LEVEL_TOLERANCE = 1e-6;
 // The R1 search gives up once the upper end of its interval is below this.
 const double SMALLEST_UPPER_END = 1e-6;
 
-double prob_e1_multinomial_of_approach(std::int32_t m, std::int32_t n, double r)
-{
-    return prob_e1_multinomial(n, m, r);
-}
-
-double estimate_prob_e1_multinomial_of_approach(std::int32_t m, std::int32_t n, double r)
-{
-    return estimate_prob_e1_multinomial(n, m, r);
-}
-
 } // namespace
 
-const trial_probability E1_THREE_OUTCOMES = {prob_e1_multinomial_of_approach,
-                                             estimate_prob_e1_multinomial_of_approach};
-const trial_probability E1_EQUATION4 = {prob_e1_binomial, estimate_prob_e1_binomial};
+const trial_probability E1_MULTINOMIAL = {prob_e1_multinomial, estimate_prob_e1_multinomial};
+const trial_probability E1_BINOMIAL = {prob_e1_binomial, estimate_prob_e1_binomial};
 const trial_probability E2_HOMOZYGOTE = {prob_e2, estimate_prob_e2};
 
 level_comparison compare_with_level(double p, double confidence)

@@ -11,11 +11,10 @@
 // 0, and every limit at x = 0, is 0. -1 outside the domain: alpha <= 0,
 // alpha >= 1, x > n, x < 0, n = 0. A negative radicand leaves the limit not a
 // number.
-#include "calculator/closed_form_limits.h"
-
 #include <cmath>
 
 #include "stats/distribution_functions.h"
+#include "stats/lower_confidence_limits.h"
 
 static bool outside_domain(std::int32_t x, std::int32_t n, double alpha)
 {

@@ -1,8 +1,8 @@
 // The bisections of the threshold table: for one approach (m, n), the trial
 // value R in [0, 1] at which a correct-call probability P(R) comes within 1e-6
 // of the confidence level.
-#ifndef ORTAVIN_CALCULATOR_THRESHOLD_SEARCHES_H
-#define ORTAVIN_CALCULATOR_THRESHOLD_SEARCHES_H
+#ifndef ORTAVIN_MODEL_THRESHOLD_SEARCHES_H
+#define ORTAVIN_MODEL_THRESHOLD_SEARCHES_H
 
 #include <cstdint>
 
@@ -17,9 +17,9 @@ struct trial_probability {
     approach_probability estimate; // nullptr: always evaluate exact
 };
 
-// P(E1) by the three-outcome model, P(E1) by equation (4), and P(E2).
-extern const trial_probability E1_THREE_OUTCOMES;
-extern const trial_probability E1_EQUATION4;
+// P(E1) by the three-outcome model, P(E1) by the binomial form, and P(E2).
+extern const trial_probability E1_MULTINOMIAL;
+extern const trial_probability E1_BINOMIAL;
 extern const trial_probability E2_HOMOZYGOTE;
 
 // Where a probability p lies relative to the confidence level.
