@@ -9,6 +9,7 @@
 #include "common/program_resources.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_options.h"
+#include "pilot/pilot_plot.h"
 #include "pilot/pilot_report.h"
 #include "pilot/pilot_summary.h"
 #include "pilot/sample_genotypes.h"
@@ -62,6 +63,13 @@ int main(int argc, char **argv)
         !write_csv_table(options.csv_path, PILOT_CSV_COLUMNS, pilot_csv_rows(summary), error)) {
         std::fprintf(stderr, "The table could not be saved in %s: %s\n", options.csv_path.c_str(), error.c_str());
         status = 1;
+    }
+    if (!options.plot_path.empty()) {
+        std::string failure = write_pilot_plot(options.plot_path, options, summary);
+        if (!failure.empty()) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            status = 1;
+        }
     }
     return release_program_resources(status);
 }

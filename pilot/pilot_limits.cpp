@@ -52,9 +52,9 @@ const char *limit_method_title(limit_method method)
     return NAMES[int(method)].title;
 }
 
-reliability_estimate estimate_reliability(const success_count &count, limit_method method, double confidence)
+estimated_reliability estimate_reliability(const success_count &count, limit_method method, double confidence)
 {
-    reliability_estimate result;
+    estimated_reliability result;
     if (count.replicates == 0) {
         result.no_limit = "no replicates";
         return result;

@@ -26,7 +26,7 @@ const std::int64_t LIMIT_MAX_REPLICATES = 2147483647;
 //   no replicates: neither ("no replicates")
 //   an approximate method with fewer than 31 replicates: no limit ("n < 31")
 //   more than 2147483647 replicates: no limit ("n > 2147483647")
-struct reliability_estimate {
+struct estimated_reliability {
     bool has_estimate = false;
     double estimate = 0;
     bool has_limit = false;
@@ -37,6 +37,6 @@ struct reliability_estimate {
 // The limit at 0 < confidence < 1 by the same functions and the same operations
 // as Function 5, so the same x, n and level give the same double. For x = 0,
 // outside Function 5's range, the Clopper-Pearson limit is 0, the bound itself.
-reliability_estimate estimate_reliability(const success_count &count, limit_method method, double confidence);
+estimated_reliability estimate_reliability(const success_count &count, limit_method method, double confidence);
 
 #endif

@@ -1,6 +1,8 @@
 // The command line, by CLI11: the options, their checks and the usage text.
 #include "pilot/pilot_options.h"
 
+#include "pilot/pilot_plot.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cmath>
@@ -32,7 +34,7 @@ const char FOOTER[] =
     "r2_successes,r2_replicates,r2_estimate,r2_lower_limit,m,n,het_expected_replicates,\n"
     "hom_expected_replicates (locus \"all\" first, NA where there is no value).\n\n"
     "Example:\n"
-    "  ortavin_pilot --csv pilot_limits.csv docs/pilot_example.csv\n\n"
+    "  ortavin_pilot --per-locus --csv pilot.csv --plot pilot.png docs/pilot_example.csv\n\n"
     "Exit status: 0 done, 1 bad input or results that could not be written, 2 usage error.";
 
 const char USAGE_HINT[] = "Run 'ortavin_pilot --help' for usage.";
@@ -72,6 +74,10 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         ->type_name("FILE");
     app.add_option("--csv", options.csv_path, "Also write the table as CSV to this file")
         ->check(FILE_NAME)
+        ->type_name("FILE");
+    app.add_option("--plot", options.plot_path,
+                   "Also draw the estimates and lower limits of each locus to this file (.png, .svg or .pdf)")
+        ->check(CLI::Validator([](std::string &path) { return pilot_plot_refusal(path); }, ""))
         ->type_name("FILE");
 
     try {

@@ -14,6 +14,7 @@ struct pilot_options {
     bool per_locus = false;
     std::string output_path = "output.txt";
     std::string csv_path; // empty: no CSV file
+    std::string plot_path; // empty: no figure
 };
 
 // What the command line asks for.

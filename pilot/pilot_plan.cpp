@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string missing_limit(const char *name, const reliability_estimate &estimate)
+std::string missing_limit(const char *name, const estimated_reliability &estimate)
 {
     if (!estimate.has_limit)
         return std::string("no lower limit of ") + name + " (" + estimate.no_limit + ")";
@@ -21,7 +21,7 @@ std::string missing_limit(const char *name, const reliability_estimate &estimate
 
 } // namespace
 
-reliability_plan plan_at_limits(const reliability_estimate &r1, const reliability_estimate &r2)
+reliability_plan plan_at_limits(const estimated_reliability &r1, const estimated_reliability &r2)
 {
     reliability_plan plan;
     if (!r1.has_limit || std::isnan(r1.limit)) {

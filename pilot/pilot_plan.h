@@ -22,6 +22,6 @@ struct reliability_plan {
 
 // No plan without a limit of R1 and of R2, with one that is not a number, or
 // with R2's limit below 0.5, outside the range of the model.
-reliability_plan plan_at_limits(const reliability_estimate &r1, const reliability_estimate &r2);
+reliability_plan plan_at_limits(const estimated_reliability &r1, const estimated_reliability &r2);
 
 #endif

@@ -34,7 +34,7 @@ std::string count(std::int64_t value)
     return std::to_string(value);
 }
 
-std::string estimate_cells(const success_count &counts, const reliability_estimate &estimate)
+std::string estimate_cells(const success_count &counts, const estimated_reliability &estimate)
 {
     std::string cells = count(counts.successes) + "\t" + count(counts.replicates) + "\t";
     cells += estimate.has_estimate ? decimal(estimate.estimate) : "-";
@@ -85,12 +85,12 @@ std::string locus_plan_row(const locus_result &result)
            decimal(plan.het_expected_replicates) + "\t" + decimal(plan.hom_expected_replicates) + "\n";
 }
 
-csv_field estimate_field(const reliability_estimate &estimate)
+csv_field estimate_field(const estimated_reliability &estimate)
 {
     return estimate.has_estimate ? csv_field(estimate.estimate) : csv_field(csv_no_value{});
 }
 
-csv_field limit_field(const reliability_estimate &estimate)
+csv_field limit_field(const estimated_reliability &estimate)
 {
     return estimate.has_limit ? csv_field(estimate.limit) : csv_field(csv_no_value{});
 }

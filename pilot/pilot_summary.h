@@ -14,8 +14,8 @@
 
 struct locus_result {
     locus_counts counts;
-    reliability_estimate r1;
-    reliability_estimate r2;
+    estimated_reliability r1;
+    estimated_reliability r2;
     bool planned = false; // a plan was asked for here (always for all loci; per locus with --per-locus)
     reliability_plan plan;
 };

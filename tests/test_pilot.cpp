@@ -450,6 +450,8 @@ TEST(Pilot, UsageErrorsAndHelpTouchNothing)
          "ortavin_pilot: --confidence: the level must lie between 0 and 1, both excluded\n"},
         {{"-c", "high", "pilot.csv"}, "ortavin_pilot: Could not convert: --confidence = high\n"},
         {{"--output", "", "pilot.csv"}, "ortavin_pilot: --output: the file name is empty\n"},
+        {{"--plot", "loci.txt", "pilot.csv"},
+         "ortavin_pilot: --plot: Cannot write the figure loci.txt: its name should end in .png, .svg or .pdf\n"},
     };
     for (const auto &c : cases) {
         program_run run = run_pilot(c.arguments, {{"pilot.csv", HAND_COUNTED}, {"output.txt", EARLIER_RESULTS}});
@@ -468,6 +470,25 @@ TEST(Pilot, UsageErrorsAndHelpTouchNothing)
                   std::string::npos)
             << run.console;
     }
+}
+
+TEST(Pilot, DrawsTheFigureOfEachLocus)
+{
+    program_run run = run_pilot({"--plot", "loci.png", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+#ifdef ORTAVIN_HAS_FIGURES
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.files["loci.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(run.files.size(), 3u); // pilot.csv, output.txt, loci.png: no partial file left
+
+    program_run unwritable = run_pilot({"--plot", "missing/loci.svg", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.errors, "Cannot write the figure missing/loci.svg: No such file or directory\n");
+    EXPECT_EQ(unwritable.results, unwritable.console);
+#else
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "ortavin_pilot: --plot: This build has no figures: install libplplot-dev and "
+                          "plplot-driver-cairo, then rebuild.\nRun 'ortavin_pilot --help' for usage.\n");
+#endif
 }
 
 TEST(Pilot, AResultsFileInUseIsLeftAlone)
