@@ -8,14 +8,13 @@
 
 static const char PRESS_ENTER[] = "Press Enter to continue...\n";
 
-void log_report_end()
+void close_report()
 {
     results_log("--------------------------------------------------------------------------------\n");
 }
 
 void finish_run()
 {
-    log_report_end();
     if (results_file_failed())
         std::printf("Results could not be saved in %s\n", results_file_name());
     else

@@ -1,43 +1,63 @@
-// The command line, by CLI11: the options, their checks and the usage text.
+// The command line, by CLI11, with the help, version and usage errors of the
+// other programs (common/command_line.h).
 #include "pilot/pilot_options.h"
-
-#include "pilot/pilot_plot.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cmath>
-#include <iostream>
 #include <string>
 #include <vector>
 
+#include "common/command_line.h"
+#include "pilot/pilot_plot.h"
+
 namespace {
 
-const char DESCRIPTION[] =
-    "Estimates R1 and R2 from the PCR replicates of a pilot study and plans the approach.\n\n"
-    "R1 is the probability that a replicate of a heterozygote shows both alleles, R2 that a\n"
-    "replicate of a homozygote shows no false allele. Each replicate is compared with the\n"
-    "genotype of its sample at its locus, from --reference or else the consensus of the\n"
-    "sample's replicates there (the alleles that show in at least two of them). For all loci\n"
-    "together and for each locus the report gives the successes x, the replicates n, the\n"
-    "estimate x / n and its one-sided lower confidence limit. At the lower limits of all loci\n"
-    "it plans the approach with the fewest replicates at which both P(E1) and P(E2) reach 99 %\n"
-    "(n up to 30) and the expected replicates of the multiple-step method with it.\n";
-
-const char FOOTER[] =
-    "\nREPLICATES, a CSV file with a header row and one row per PCR replicate:\n"
+const command_line_texts PILOT_COMMAND_LINE = {
+    "ortavin_pilot",
+    "REPLICATES",
+    "Estimates R1 and R2 from the PCR replicates of a pilot study and plans the\n"
+    "approach. Each replicate is compared with the genotype of its sample at its\n"
+    "locus, from --reference or else the consensus of the sample's replicates there\n"
+    "(the alleles that show in at least two of them). For all loci together and for\n"
+    "each locus the report gives the successes x, the replicates n, the estimate\n"
+    "x / n and its one-sided lower confidence limit; at the lower limits of all loci\n"
+    "it plans the approach with the fewest replicates at which both P(E1) and P(E2)\n"
+    "reach 99% (n up to 30) and the expected replicates of the multiple-step method\n"
+    "with it. The report goes to standard output and to the results file; the\n"
+    "status is 0, 1 on bad input (its message on standard error, no file touched)\n"
+    "or a file that cannot be written, 2 on a usage error.\n",
+    "",
+    "REPLICATES, a CSV file with a header row and one row per PCR replicate:\n"
     "  sample,locus,replicate,allele1,allele2\n"
     "allele2 empty when one allele shows, both empty when the replicate failed.\n"
-    "The reference file: sample,locus,allele1,allele2 (allele2 empty for a homozygote).\n"
-    "Other columns may stand beside these and are not used.\n\n"
-    "The report goes to standard output and to the results file; --csv FILE also writes the\n"
-    "table with the columns locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,\n"
-    "r2_successes,r2_replicates,r2_estimate,r2_lower_limit,m,n,het_expected_replicates,\n"
-    "hom_expected_replicates (locus \"all\" first, NA where there is no value).\n\n"
-    "Example:\n"
-    "  ortavin_pilot --per-locus --csv pilot.csv --plot pilot.png docs/pilot_example.csv\n\n"
-    "Exit status: 0 done, 1 bad input or results that could not be written, 2 usage error.";
+    "The reference file: sample,locus,allele1,allele2 (allele2 empty for a\n"
+    "homozygote). Other columns may stand beside these and are not used.\n"
+    "\n"
+    "The CSV table: locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,\n"
+    "r2_successes,r2_replicates,r2_estimate,r2_lower_limit,m,n,\n"
+    "het_expected_replicates,hom_expected_replicates; all loci (locus \"all\")\n"
+    "first, NA where there is no value.\n"
+    "\n"
+    "Examples:\n"
+    "  ortavin_pilot docs/pilot_example.csv\n"
+    "        The limits by Clopper-Pearson at 95% and the plan of all loci.\n"
+    "  ortavin_pilot --per-locus --csv pilot.csv --plot pilot.png docs/pilot_example.csv\n"
+    "        A plan per locus too, the table for R: read.csv(\"pilot.csv\"), and a figure.\n",
+};
 
-const char USAGE_HINT[] = "Run 'ortavin_pilot --help' for usage.";
+// The first two options of the run that name one file, as a usage error's text; "" when none do.
+std::string same_file(const pilot_options &options)
+{
+    struct named {
+        const char *option;
+        const std::string &name;
+    } const files[] = {{"--output", options.output_path}, {"--csv", options.csv_path}, {"--plot", options.plot_path}};
+    for (std::size_t i = 0; i < 3; i++)
+        for (std::size_t j = i + 1; j < 3; j++)
+            if (!files[j].name.empty() && files[i].name == files[j].name)
+                return std::string(files[i].option) + " and " + files[j].option + " name the same file.";
+    return "";
+}
 
 } // namespace
 
@@ -45,9 +65,8 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
 {
     const CLI::Validator FILE_NAME(
         [](std::string &name) { return name.empty() ? std::string("the file name is empty") : std::string(); }, "");
-    CLI::App app(DESCRIPTION, "ortavin_pilot");
-    app.footer(FOOTER);
-    app.set_version_flag("--version", "ortavin_pilot " ORTAVIN_VERSION, "Print the version and exit");
+    CLI::App app("", PILOT_COMMAND_LINE.program);
+    set_program_help(app, PILOT_COMMAND_LINE);
     app.add_option("REPLICATES", options.replicates_path, "The replicates file (CSV)")
         ->required()
         ->check(FILE_NAME)
@@ -69,30 +88,34 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         ->check(CLI::IsMember(method_names))
         ->type_name("METHOD");
     app.add_flag("--per-locus", options.per_locus, "Plan for each locus at its own lower limits too");
-    app.add_option("-o,--output", options.output_path, "The results file (default output.txt)")
+    app.add_option("-o,--output", options.output_path, "The results file (default output.txt), emptied at start")
         ->check(FILE_NAME)
         ->type_name("FILE");
-    app.add_option("--csv", options.csv_path, "Also write the table as CSV to this file")
-        ->check(FILE_NAME)
-        ->type_name("FILE");
+    app.add_option("--csv", options.csv_path, "The table also as CSV")->check(FILE_NAME)->type_name("FILE");
     app.add_option("--plot", options.plot_path,
-                   "Also draw the estimates and lower limits of each locus to this file (.png, .svg or .pdf)")
+                   "A figure of each locus's estimates and lower limits (.png, .svg or .pdf)")
         ->check(CLI::Validator([](std::string &path) { return pilot_plot_refusal(path); }, ""))
         ->type_name("FILE");
 
     try {
         app.parse(argc, argv);
-        for (limit_method m : LIMIT_METHODS)
-            if (method == limit_method_option(m))
-                options.method = m;
-        if (!(options.confidence > 0 && options.confidence < 1))
-            throw CLI::ValidationError("--confidence", "the level must lie between 0 and 1, both excluded");
+    } catch (const CLI::Success &done) {
+        app.exit(done);
+        return pilot_command::answered;
     } catch (const CLI::ParseError &error) {
-        if (error.get_exit_code() == 0) {
-            app.exit(error);
-            return pilot_command::answered;
-        }
-        std::cerr << "ortavin_pilot: " << error.what() << "\n" << USAGE_HINT << std::endl;
+        usage_error(PILOT_COMMAND_LINE.program, error.what());
+        return pilot_command::usage_error;
+    }
+    for (limit_method m : LIMIT_METHODS)
+        if (method == limit_method_option(m))
+            options.method = m;
+    if (!(options.confidence > 0 && options.confidence < 1)) {
+        usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level must lie between 0 and 1, both excluded");
+        return pilot_command::usage_error;
+    }
+    std::string clash = same_file(options);
+    if (!clash.empty()) {
+        usage_error(PILOT_COMMAND_LINE.program, clash);
         return pilot_command::usage_error;
     }
     return pilot_command::run;

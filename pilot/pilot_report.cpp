@@ -149,7 +149,7 @@ void write_pilot_report(const pilot_options &options, const pilot_summary &summa
         for (const locus_result &locus : summary.loci)
             log_text(locus_plan_row(locus));
     }
-    log_report_end();
+    close_report();
 }
 
 std::vector<csv_row> pilot_csv_rows(const pilot_summary &summary)

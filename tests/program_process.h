@@ -37,9 +37,9 @@ struct started_program {
 // A new empty directory under the temporary directory.
 std::string make_test_directory();
 
-// Starts binary in directory, with arguments after its name. With
-// sigpipe_ignored it starts with SIGPIPE ignored, as under a shell that ignores
-// it; a limit other than 0 caps its address space at so many KiB.
+// Starts binary in directory. With sigpipe_ignored it starts with SIGPIPE
+// ignored, as under a shell that ignores it; a limit other than 0 caps its
+// address space at so many KiB; arguments follow its name on its command line.
 started_program start_program(const std::string &binary, const std::string &directory, const stream_target &input,
                               const stream_target &console, const stream_target &errors,
                               bool sigpipe_ignored = false, long address_space_limit_kib = 0,

@@ -43,16 +43,8 @@ program_run run_program_in(const std::string &directory, const std::string &bina
 
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare,
-                        int timeout_seconds, const program_streams &streams, long address_space_limit_kib)
-{
-    return run_program_with_arguments(binary, {}, input, prepare, timeout_seconds, streams, address_space_limit_kib);
-}
-
-program_run run_program_with_arguments(const std::string &binary, const std::vector<std::string> &arguments,
-                                       const std::string &input,
-                                       const std::function<void(const std::string &directory)> &prepare,
-                                       int timeout_seconds, const program_streams &streams,
-                                       long address_space_limit_kib)
+                        int timeout_seconds, const program_streams &streams, long address_space_limit_kib,
+                        const std::vector<std::string> &arguments)
 {
     fs::path base = make_test_directory();
     fs::path work = base / "work";

@@ -16,7 +16,7 @@ struct program_run {
     std::string errors;        // standard error
     bool results_exist = false;
     std::string results;       // the content of output.txt afterwards
-    std::map<std::string, std::string> files; // every regular file in the working directory afterwards, by name
+    std::map<std::string, std::string> files; // every file left in the directory, by name
 };
 
 // Where the console and the error stream go: by default to files that are
@@ -27,23 +27,17 @@ struct program_streams {
 };
 
 // prepare, when given, runs on the fresh working directory before the start.
-// A limit other than 0 caps the program's address space at so many KiB.
+// A limit other than 0 caps the program's address space at so many KiB;
+// arguments follow the program's name on its command line.
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare = {},
                         int timeout_seconds = 30, const program_streams &streams = {},
-                        long address_space_limit_kib = 0);
+                        long address_space_limit_kib = 0,
+                        const std::vector<std::string> &arguments = {});
 
-// The same in directory, which is left as it is afterwards. arguments, when
-// given, follow the program's name on its command line.
+// The same in directory, which is left as it is afterwards.
 program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
                            int timeout_seconds = 30, const program_streams &streams = {},
                            long address_space_limit_kib = 0, const std::vector<std::string> &arguments = {});
-
-// run_program with these command-line arguments after the program's name.
-program_run run_program_with_arguments(const std::string &binary, const std::vector<std::string> &arguments,
-                                       const std::string &input,
-                                       const std::function<void(const std::string &directory)> &prepare = {},
-                                       int timeout_seconds = 30, const program_streams &streams = {},
-                                       long address_space_limit_kib = 0);
 
 #endif

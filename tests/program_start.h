@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 // Moves into directory, puts the given descriptors (-1: keep the stream as it
-// is) on standard input, output and error, and runs binary, without arguments
-// or with argv (binary's name first, nullptr last). Never returns; the child
-// ends with status 127 when any step fails.
+// is) on standard input, output and error, and runs binary, with argv (its
+// name first, nullptr last) when given, else without arguments. Never returns;
+// the child ends with status 127 when any step fails.
 [[noreturn]] inline void become_program(const char *binary, const char *directory, int input = -1, int output = -1,
                                         int errors = -1, char *const *argv = nullptr)
 {

@@ -29,7 +29,6 @@ std::string file_content(const fs::path &path)
     return content.str();
 }
 
-
 TEST(CsvTable, FieldTexts)
 {
     struct {

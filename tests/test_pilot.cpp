@@ -24,10 +24,11 @@ using file_set = std::map<std::string, std::string>;
 
 program_run run_pilot(const std::vector<std::string> &arguments, const file_set &files)
 {
-    return run_program_with_arguments(ORTAVIN_PILOT_PATH, arguments, "", [&](const std::string &directory) {
+    auto write_files = [&](const std::string &directory) {
         for (const auto &file : files)
             std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
-    });
+    };
+    return run_program(ORTAVIN_PILOT_PATH, "", write_files, 30, {}, 0, arguments);
 }
 
 std::vector<std::string> split(const std::string &text, char separator)
@@ -450,6 +451,7 @@ TEST(Pilot, UsageErrorsAndHelpTouchNothing)
          "ortavin_pilot: --confidence: the level must lie between 0 and 1, both excluded\n"},
         {{"-c", "high", "pilot.csv"}, "ortavin_pilot: Could not convert: --confidence = high\n"},
         {{"--output", "", "pilot.csv"}, "ortavin_pilot: --output: the file name is empty\n"},
+        {{"--csv", "output.txt", "pilot.csv"}, "ortavin_pilot: --output and --csv name the same file.\n"},
         {{"--plot", "loci.txt", "pilot.csv"},
          "ortavin_pilot: --plot: Cannot write the figure loci.txt: its name should end in .png, .svg or .pdf\n"},
     };
@@ -494,13 +496,14 @@ TEST(Pilot, DrawsTheFigureOfEachLocus)
 TEST(Pilot, AResultsFileInUseIsLeftAlone)
 {
     int holder = -1;
-    program_run run = run_program_with_arguments(
-        ORTAVIN_PILOT_PATH, {"--csv", "table.csv", "pilot.csv"}, "", [&](const std::string &directory) {
-            std::ofstream(directory + "/pilot.csv") << HAND_COUNTED;
-            std::ofstream(directory + "/output.txt") << EARLIER_RESULTS;
-            holder = open((directory + "/output.txt").c_str(), O_RDONLY);
-            flock(holder, LOCK_EX);
-        });
+    auto hold_results_file = [&](const std::string &directory) {
+        std::ofstream(directory + "/pilot.csv") << HAND_COUNTED;
+        std::ofstream(directory + "/output.txt") << EARLIER_RESULTS;
+        holder = open((directory + "/output.txt").c_str(), O_RDONLY);
+        flock(holder, LOCK_EX);
+    };
+    program_run run = run_program(ORTAVIN_PILOT_PATH, "", hold_results_file, 30, {}, 0,
+                                  {"--csv", "table.csv", "pilot.csv"});
     close(holder);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "output.txt is in use by another running program; nothing was changed.\n");
