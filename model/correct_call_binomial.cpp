@@ -66,13 +66,10 @@ double prob_e2(std::int32_t m, std::int32_t n, double r2)
 
 void prepare_e2_powers(double r2, std::int32_t max_n, e2_powers &powers)
 {
-    double q = 1 - r2;
     powers.r2 = r2;
     powers.max_n = max_n;
-    for (std::int32_t e = 0; e <= max_n; e++) {
-        powers.q_powers[e] = power_or_one(q, e);
-        powers.r2_powers[e] = power_or_one(r2, e);
-    }
+    form_powers(1 - r2, max_n, powers.q_powers);
+    form_powers(r2, max_n, powers.r2_powers);
 }
 
 double prob_e2_from_powers(std::int32_t m, std::int32_t n, const e2_powers &powers)

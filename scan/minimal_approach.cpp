@@ -35,28 +35,31 @@ approach find_minimal_approach(double r1, double r2, double confidence)
     return best;
 }
 
+// The levels of probability(m, n) over the approaches of the search.
+template <typename Probability>
+approach_levels levels_of(Probability probability, double confidence)
+{
+    approach_levels levels = {};
+    for (std::int32_t m = 1; m <= MOST_M; m++)
+        for (std::int32_t n = m; n <= MOST_N; n++)
+            if (probability(m, n) >= confidence)
+                levels.by_m[m] |= std::uint32_t(1) << n;
+    return levels;
+}
+
 approach_levels e1_levels(double r1, double confidence)
 {
     e1_powers powers;
     prepare_e1_powers(r1, MOST_N, powers);
-    approach_levels levels = {};
-    for (std::int32_t m = 1; m <= MOST_M; m++)
-        for (std::int32_t n = m; n <= MOST_N; n++)
-            if (prob_e1_multinomial_from_powers(m, n, powers) >= confidence)
-                levels.by_m[m] |= std::uint32_t(1) << n;
-    return levels;
+    return levels_of([&](std::int32_t m, std::int32_t n) { return prob_e1_multinomial_from_powers(m, n, powers); },
+                     confidence);
 }
 
 approach_levels e2_levels(double r2, double confidence)
 {
     e2_powers powers;
     prepare_e2_powers(r2, MOST_N, powers);
-    approach_levels levels = {};
-    for (std::int32_t m = 1; m <= MOST_M; m++)
-        for (std::int32_t n = m; n <= MOST_N; n++)
-            if (prob_e2_from_powers(m, n, powers) >= confidence)
-                levels.by_m[m] |= std::uint32_t(1) << n;
-    return levels;
+    return levels_of([&](std::int32_t m, std::int32_t n) { return prob_e2_from_powers(m, n, powers); }, confidence);
 }
 
 approach minimal_approach_of(const approach_levels &e1, const approach_levels &e2)
