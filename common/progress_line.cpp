@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -56,7 +57,7 @@ double seconds_now()
 
 void form_text(double elapsed)
 {
-    long long left = (long long)(elapsed * double(run.total - run.done) / double(run.done) + 0.5);
+    long long left = std::llround(elapsed * double(run.total - run.done) / double(run.done));
     char time_left[32];
     if (left >= 3600)
         std::snprintf(time_left, sizeof time_left, "%lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);

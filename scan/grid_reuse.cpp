@@ -63,7 +63,9 @@ bool start_columns(grid_reuse &reuse, const scan_parameters &p)
     walk_grid_side(p, R2_SIDE, [&](double r2) {
         scan_column &column = reuse.columns[reuse.column_count++];
         column.r2 = r2;
-        column.e2 = e2_levels(r2, SCAN_CONFIDENCE);
+        e2_powers powers;
+        prepare_e2_powers(r2, MINIMAL_APPROACH_MOST_N, powers);
+        column.e2 = e2_levels(powers, SCAN_CONFIDENCE);
         for (homozygote_entry &entry : column.kept)
             entry.run = {0, 0};
         column.next_replaced = 0;
@@ -116,7 +118,9 @@ bool scan_grid_points(const scan_parameters &p,
             return;
         reuse->row++;
         reuse->r1 = r1;
-        reuse->e1 = e1_levels(r1, SCAN_CONFIDENCE);
+        e1_powers powers;
+        prepare_e1_powers(r1, MINIMAL_APPROACH_MOST_N, powers);
+        reuse->e1 = e1_levels(powers, SCAN_CONFIDENCE);
         for (std::int32_t c = 0; c < reuse->column_count && complete; c++) {
             scan_column &column = reuse->columns[c];
             approach best = minimal_approach_of(reuse->e1, column.e2);

@@ -17,7 +17,7 @@
 namespace {
 
 const std::int32_t MOST_M = 15;
-const std::int32_t MOST_N = 30;
+const std::int32_t MOST_N = MINIMAL_APPROACH_MOST_N;
 
 } // namespace
 
@@ -47,18 +47,14 @@ approach_levels levels_of(Probability probability, double confidence)
     return levels;
 }
 
-approach_levels e1_levels(double r1, double confidence)
+approach_levels e1_levels(const e1_powers &powers, double confidence)
 {
-    e1_powers powers;
-    prepare_e1_powers(r1, MOST_N, powers);
     return levels_of([&](std::int32_t m, std::int32_t n) { return prob_e1_multinomial_from_powers(m, n, powers); },
                      confidence);
 }
 
-approach_levels e2_levels(double r2, double confidence)
+approach_levels e2_levels(const e2_powers &powers, double confidence)
 {
-    e2_powers powers;
-    prepare_e2_powers(r2, MOST_N, powers);
     return levels_of([&](std::int32_t m, std::int32_t n) { return prob_e2_from_powers(m, n, powers); }, confidence);
 }
 
