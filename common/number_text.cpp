@@ -1,6 +1,6 @@
-// A double is M 2^E exactly (M < 2^53 a whole number), so value * 10^5 is
-// M 10^5 2^E exactly, and the five decimals printf shows are that number
-// rounded to a whole number, a tie to even (printf rounds the exact value as
+// A double is M 2^E exactly (M < 2^53 a whole number, both read from its
+// bits), so value * 10^5 is M 10^5 2^E exactly, and the five decimals printf
+// shows are that number rounded to a whole number, a tie to even (printf rounds the exact value as
 // the rounding mode does, to nearest here). For |value| < 2^33 it is formed
 // with 128-bit integers, a shift and that rounding; beyond, and for values
 // that are not finite, std::to_chars in fixed notation gives the same bytes,
@@ -36,14 +36,16 @@ char *write_fixed5(char *text, double value)
 {
     if (!(std::fabs(value) < 0x1p33))
         return std::to_chars(text, text + NUMBER_TEXT_ROOM, value, std::chars_format::fixed, 5).ptr;
-    int exponent = 0;
-    double fraction = std::frexp(std::fabs(value), &exponent); // |value| = fraction 2^exponent
-    auto mantissa = std::uint64_t(std::ldexp(fraction, 53));   // |value| = mantissa 2^(exponent - 53)
-    uint128 scaled = uint128(mantissa) * 100000u;
-    int shift = 53 - exponent; // > 19, as |value| < 2^33
-    std::uint64_t units = 0;   // |value| * 10^5 rounded
-    if (shift < 120) {
-        const uint128 one = 1;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased_exponent = int(bits >> 52 & 0x7ff);
+    // |value| = mantissa 2^-shift, shift > 19 as |value| < 2^33; a subnormal is
+    // below 2^-1022 and rounds to 0.
+    const std::uint64_t mantissa = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int shift = 1075 - biased_exponent;
+    std::uint64_t units = 0; // |value| * 10^5 rounded
+    if (biased_exponent != 0 && shift < 120) {
+        const uint128 one = 1, scaled = uint128(mantissa) * 100000u;
         units = std::uint64_t(scaled >> shift);
         uint128 rest = scaled & ((one << shift) - 1), half = one << (shift - 1);
         if (rest > half || (rest == half && (units & 1) != 0))
