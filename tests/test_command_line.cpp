@@ -75,7 +75,7 @@ TEST(CommandLine, UsageErrors)
         {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5"}, "The scan takes 5 values (R1_max R1_min R2_max R2_min step), not 4."},
         {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "step"}, "step should be a number, not 'step'."},
         {ORTAVIN_SCAN_PATH, {"--output"}, "--output: 1 required FILE missing"},
-        {ORTAVIN_SCAN_PATH, {"--plot", "a.png"}, "The following argument was not expected: --plot"},
+        {ORTAVIN_SCAN_PATH, {"--figure", "a.png"}, "The following argument was not expected: --figure"},
     };
     for (const auto &c : cases) {
         program_run run = run_with(c.binary, c.list, "0\n");
