@@ -24,7 +24,7 @@ const command_line_texts CALCULATOR_COMMAND_LINE = {
     "is 0, 1 when a value is out of range (the function's message on standard\n"
     "error, no file touched) or a file cannot be written, 2 on a usage error.\n",
     "The run's table also as CSV (a run from arguments only)",
-    "The run as a figure, .png, .svg or .pdf (Functions 1 to 4, from arguments only)",
+    "The run also as a figure, .png, .svg or .pdf (Functions 1 to 4)",
     "Functions and their values, in the order they are typed:\n"
     "  1 nmin nmax mmin mmax confidence\n"
     "        For every approach (m, n) in the ranges, the smallest R1 at which\n"

@@ -24,7 +24,7 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "out of range (its message on standard error, no file touched) or a file\n"
     "cannot be written, 2 on a usage error.\n",
     "The scan's rows also as CSV",
-    "The scan also as a figure of three heat maps: .png, .svg or .pdf",
+    "The scan also as heat maps, .png, .svg or .pdf",
     "Values, in the order they are typed:\n"
     "  R1_max R1_min\n"
     "        The range of R1, walked from R1_max down (0 <= R1_min <= R1_max <= 1).\n"
