@@ -1,13 +1,30 @@
 // The figure writers of a program that loads the drawing module
 // (figure_module.h) at its first figure rather than linking PLplot, whose
-// libraries would add to every start. The module is looked up by name along
-// the program's run path, which names the folder it was built or installed in.
+// libraries would add to every start. The module lies at ORTAVIN_FIGURE_MODULE
+// from the folder of the program's own file, which is found as the dynamic
+// linker finds $ORIGIN, through /proc/self/exe. (A run path would not do: a
+// dlopen intercepted by a sanitizer runtime comes from that runtime and does not
+// follow the program's run path.)
 #include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
 
 #include "figures/figure_file.h"
 #include "figures/figure_module.h"
 
 namespace {
+
+// The module's path; empty, with why in reason, when the program's file is unknown.
+std::string module_path(std::string &reason)
+{
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        reason = "cannot find the program's own folder: " + error.message();
+        return "";
+    }
+    return (program.parent_path() / ORTAVIN_FIGURE_MODULE).string();
+}
 
 // The module's writers, loaded at the first call and kept, as the module is,
 // until the program ends: a cache of the one module, keyed by nothing. When
@@ -15,11 +32,16 @@ namespace {
 const figure_writers *loaded_writers(std::string &reason)
 {
     static std::string failure;
-    static const figure_writers *const writers = [] {
-        void *module = dlopen(ORTAVIN_FIGURE_MODULE, RTLD_NOW | RTLD_LOCAL);
+    static const figure_writers *const writers = []() -> const figure_writers * {
+        std::string path = module_path(failure);
+        if (path.empty())
+            return nullptr;
+        void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         void *table = module == nullptr ? nullptr : dlsym(module, FIGURE_WRITERS_NAME);
-        if (table == nullptr)
-            failure = dlerror();
+        if (table == nullptr) {
+            const char *why = dlerror();
+            failure = why != nullptr ? why : path + " holds no figure writers";
+        }
         return static_cast<const figure_writers *>(table);
     }();
     reason = failure;

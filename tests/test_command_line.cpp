@@ -406,58 +406,66 @@ const figure_run FIGURE_RUNS[] = {
     {ORTAVIN_SCAN_PATH, {"0.5", "0.3", "0.99", "0.5", "0.1"}, SCAN_FIGURE_SIZE},
 };
 
-// With --plot a run gives the report it gives without, then its figure.
-TEST(CommandLine, PlotDrawsTheFigureOfEachKindAfterTheSameReport)
+// A run with --plot FIGURE and the same run without it, which must succeed.
+struct plotted_run {
+    program_run plain, plotted;
+    std::string context;
+};
+
+plotted_run run_plotted(const char *binary, const std::string &figure, const arguments &list,
+                        const std::string &input = "")
 {
-    for (const figure_run &c : FIGURE_RUNS) {
-        program_run plain = run_with(c.binary, c.values, "", {});
-        ASSERT_EQ(plain.status, 0) << joined(c.values);
-        arguments list = c.values;
-        list.insert(list.begin(), {"--plot", "figure.png"});
-        program_run run = run_with(c.binary, list, "", {});
-        EXPECT_EQ(run.status, 0) << joined(list);
-        EXPECT_EQ(run.errors, "") << joined(list);
-        EXPECT_EQ(run.console, plain.console) << joined(list);
-        EXPECT_EQ(run.results, plain.results) << joined(list);
-        EXPECT_EQ(run.files.size(), 2u) << joined(list);
-        expect_figure(run, "figure.png", c.size, joined(list));
-    }
+    plotted_run both;
+    both.plain = run_with(binary, list, input, {});
+    EXPECT_EQ(both.plain.status, 0) << joined(list);
+    arguments with_plot = {"--plot", figure};
+    with_plot.insert(with_plot.end(), list.begin(), list.end());
+    both.plotted = run_with(binary, with_plot, input, {});
+    both.context = joined(with_plot) + input;
+    return both;
 }
 
-// A figure that cannot be written is said after the report, which is complete
-// on the console, in the results file and in the CSV table.
+// The same report on the console and in the results file, and the figure.
+void expect_report_and_figure(const plotted_run &run, const std::string &figure, page_size size)
+{
+    EXPECT_EQ(run.plotted.status, 0) << run.context;
+    EXPECT_EQ(run.plotted.errors, "") << run.context;
+    EXPECT_EQ(run.plotted.console, run.plain.console) << run.context;
+    EXPECT_EQ(run.plotted.results, run.plain.results) << run.context;
+    EXPECT_EQ(run.plotted.files.size(), run.plain.files.size() + 1) << run.context;
+    expect_figure(run.plotted, figure, size, run.context);
+}
+
+// The figure's failure said after the report, which is complete on the
+// console, in the results file and in the CSV table.
+void expect_report_without_figure(const plotted_run &run, const std::string &figure)
+{
+    EXPECT_EQ(run.plotted.status, 1) << run.context;
+    EXPECT_EQ(run.plotted.errors, "Cannot write the figure " + figure + ": No such file or directory\n") << run.context;
+    EXPECT_EQ(run.plotted.console, run.plain.console) << run.context;
+    EXPECT_EQ(run.plotted.files, run.plain.files) << run.context;
+}
+
+TEST(CommandLine, PlotDrawsTheFigureOfEachKindAfterTheSameReport)
+{
+    for (const figure_run &c : FIGURE_RUNS)
+        expect_report_and_figure(run_plotted(c.binary, "figure.png", c.values), "figure.png", c.size);
+}
+
 TEST(CommandLine, AFigureThatCannotBeWrittenLeavesTheReportComplete)
 {
     for (const figure_run &c : {FIGURE_RUNS[2], FIGURE_RUNS[4]}) {
         arguments list = c.values;
         list.insert(list.begin(), {"--csv", "table.csv"});
-        program_run plain = run_with(c.binary, list, "", {});
-        ASSERT_EQ(plain.status, 0) << joined(list);
-        list.insert(list.begin(), {"--plot", "missing/figure.png"});
-        program_run run = run_with(c.binary, list, "", {});
-        EXPECT_EQ(run.status, 1) << joined(list);
-        EXPECT_EQ(run.errors, "Cannot write the figure missing/figure.png: No such file or directory\n") << joined(list);
-        EXPECT_EQ(run.console, plain.console) << joined(list);
-        EXPECT_EQ(run.files, plain.files) << joined(list);
+        expect_report_without_figure(run_plotted(c.binary, "missing/figure.png", list), "missing/figure.png");
     }
 }
 
-TEST(CommandLine, TheScanDialogueDrawsItsFigureBeforeTheClosingPause)
+TEST(CommandLine, TheScanDialogueDrawsItsFigure)
 {
     const std::string input = "0.9 0.8 0.95 0.9 0.05\n\n";
-    program_run plain = run_with(ORTAVIN_SCAN_PATH, {}, input, {});
-    program_run run = run_with(ORTAVIN_SCAN_PATH, {"--plot", "grid.png"}, input, {});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.console, plain.console);
-    EXPECT_EQ(run.results, plain.results);
-    expect_figure(run, "grid.png", SCAN_FIGURE_SIZE, "the dialogue");
-
-    program_run failed = run_with(ORTAVIN_SCAN_PATH, {"--plot", "missing/grid.png"}, input, {});
-    EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.errors, "Cannot write the figure missing/grid.png: No such file or directory\n");
-    EXPECT_EQ(failed.console, plain.console);
-    EXPECT_EQ(failed.files, plain.files);
+    expect_report_and_figure(run_plotted(ORTAVIN_SCAN_PATH, "grid.png", {}, input), "grid.png", SCAN_FIGURE_SIZE);
+    expect_report_without_figure(run_plotted(ORTAVIN_SCAN_PATH, "missing/grid.png", {}, input), "missing/grid.png");
 }
 
 #endif
