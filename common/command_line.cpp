@@ -55,7 +55,7 @@ bool takes_next_argument(const CLI::App &app, const std::string &argument)
 }
 
 // -1 when the figure that request asks for can be drawn; otherwise 2, after
-// a usage error or NO_FIGURES_MESSAGE.
+// a usage error (NO_FIGURES_MESSAGE in a build without figures).
 int figure_request_status(const char *program, const command_line_request &request)
 {
     const std::string &name = request.plot_name;
@@ -67,10 +67,8 @@ int figure_request_status(const char *program, const command_line_request &reque
         return usage_error(program, "--plot and --csv name the same file.");
     if (figure_format_of(name) == figure_format::none)
         return usage_error(program, "--plot: '" + name + "' should end in .png, .svg or .pdf.");
-    if (!figures_available()) {
-        std::fprintf(stderr, "%s\n", NO_FIGURES_MESSAGE);
-        return 2;
-    }
+    if (!figures_available())
+        return usage_error(program, NO_FIGURES_MESSAGE);
     return -1;
 }
 
@@ -85,6 +83,15 @@ std::vector<std::string> words(const char *text)
 
 } // namespace
 
+void set_program_help(CLI::App &app, const command_line_texts &texts)
+{
+    app.formatter(std::make_shared<program_help>(texts));
+    app.footer(texts.footer);
+    app.set_help_flag("-h,--help", "Print this help and exit");
+    app.set_version_flag("--version", std::string(texts.program) + " " + ORTAVIN_VERSION,
+                         "Print the version and exit");
+}
+
 int usage_error(const char *program, const std::string &what)
 {
     std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", program, what.c_str(), program);
@@ -95,11 +102,7 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
                        command_line_request &request)
 {
     CLI::App app("", texts.program);
-    app.formatter(std::make_shared<program_help>(texts));
-    app.footer(texts.footer);
-    app.set_help_flag("-h,--help", "Print this help and exit");
-    app.set_version_flag("--version", std::string(texts.program) + " " + ORTAVIN_VERSION,
-                         "Print the version and exit");
+    set_program_help(app, texts);
     app.add_option("-o,--output", request.results_name,
                    "The results file (default output.txt), emptied at start")
         ->type_name("FILE");

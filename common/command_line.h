@@ -9,6 +9,10 @@
 
 #include "common/program_resources.h"
 
+namespace CLI {
+class App;
+}
+
 // What the arguments ask a program to do.
 struct command_line_request {
     std::string results_name = DEFAULT_RESULTS_NAME;
@@ -29,15 +33,21 @@ struct command_line_texts {
     const char *footer;      // after the options: the values in detail, examples
 };
 
+// Gives app the help and version every program has: the usage line ("Usage:
+// PROGRAM [OPTIONS] VALUES") and the description first, then the options and
+// the footer; -h/--help, and --version answering "PROGRAM X.Y.Z", the version of
+// the project. For a program whose options are its own (ortavin_pilot).
+void set_program_help(CLI::App &app, const command_line_texts &texts);
+
 // Reads the arguments into request. An argument that is a number by the
 // console's rules ("-1", "-0", "-inf", "-.5") is a value, never an option; so
 // is every argument that does not begin with '-', and every one after "--".
 // Options may stand anywhere. A figure asked for with --plot is refused as a
-// usage error when its name ends in no figure format, and with
-// NO_FIGURES_MESSAGE when this build draws no figures. Gives back -1 when the
-// program is to run as request says, otherwise the status to end with at once:
-// 0 after --help or --version (on standard output), 2 after a usage error or
-// a refused figure (on standard error).
+// usage error when its name ends in no figure format, and when this build
+// draws no figures (NO_FIGURES_MESSAGE). Gives back -1 when the program is to
+// run as request says, otherwise the status to end with at once: 0 after
+// --help or --version (on standard output), 2 after a usage error (on
+// standard error).
 int parse_command_line(int argc, const char *const argv[], const command_line_texts &texts,
                        command_line_request &request);
 

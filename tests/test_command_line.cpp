@@ -357,12 +357,13 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
         program_run run = run_with(c.binary, c.list, "0.9 0.8 0.95 0.9 0.05\n\n0\n");
         std::string program = std::filesystem::path(c.binary).filename().string();
 #ifdef ORTAVIN_HAS_FIGURES
-        const std::string refusal = program + ": " + c.what + "\nRun '" + program + " --help' for usage.\n";
+        const std::string what = c.what;
 #else
-        const std::string refusal =
-            c.drawable ? "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild.\n"
-                       : program + ": " + c.what + "\nRun '" + program + " --help' for usage.\n";
+        const std::string what =
+            c.drawable ? "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild."
+                       : c.what;
 #endif
+        const std::string refusal = program + ": " + what + "\nRun '" + program + " --help' for usage.\n";
         EXPECT_EQ(run.status, 2) << joined(c.list);
         EXPECT_EQ(run.errors, refusal) << joined(c.list);
         EXPECT_EQ(run.console, "") << joined(c.list);
