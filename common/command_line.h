@@ -1,6 +1,6 @@
 // The command line both programs share: -h/--help, --version, -o/--output FILE,
-// --csv FILE, --plot FILE, and values, read by the console's rules. With no values a program
-// runs its interactive dialogue; with values, one run from them.
+// --csv FILE, --plot FILE, and values, read by the console's rules. With no
+// values a program runs its interactive dialogue; with values, one run from them.
 #ifndef ORTAVIN_COMMON_COMMAND_LINE_H
 #define ORTAVIN_COMMON_COMMAND_LINE_H
 

@@ -95,8 +95,9 @@ int main(int argc, char *argv[])
             grid_figure_add_row(figure, row);
     });
     bool table_written = csv_output_commit(csv);
-    bool figure_written = figure_output_write(command.plot_requested, command.plot_name,
-                                              [&figure](const std::string &path) { return write_scan_figure(path, figure); });
+    bool figure_written = figure_output_write(
+        command.plot_requested, command.plot_name,
+        [&figure](const std::string &path) { return write_scan_figure(path, figure); });
     if (!from_arguments)
         finish_run();
     return release_program_resources(table_written && figure_written ? 0 : 1);
