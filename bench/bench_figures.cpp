@@ -11,18 +11,16 @@
 
 #include "bench/bench_timing.h"
 #include "figures/scan_figure.h"
+#include "scan/grid_figure.h"
 #include "scan/grid_reuse.h"
 
 namespace {
 
 scan_figure_data scan(const scan_parameters &p)
 {
-    scan_figure_data scanned = {p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step, {}, {}, {}};
+    scan_figure_data scanned = grid_figure_start(p);
     scan_grid_points(p, [&](double r1, double r2, const grid_point &point) {
-        bool reached = point.best.n <= 30;
-        add_scan_point(scanned, r1, r2,
-                       {reached, float(point.sums.het_expected_replicates), float(point.sums.hom_expected_replicates),
-                        point.best.n});
+        grid_figure_add_row(scanned, {r1, r2, point});
     });
     return scanned;
 }
