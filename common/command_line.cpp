@@ -101,6 +101,8 @@ int usage_error(const char *program, const std::string &what)
 int parse_command_line(int argc, const char *const argv[], const command_line_texts &texts,
                        command_line_request &request)
 {
+    if (argc <= 1) // the dialogue, as it has always started; no parser to build
+        return -1;
     CLI::App app("", texts.program);
     set_program_help(app, texts);
     app.add_option("-o,--output", request.results_name,
