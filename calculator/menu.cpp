@@ -9,7 +9,7 @@
 #include "calculator/replicate_simulation.h"
 #include "calculator/threshold_table.h"
 #include "common/console_input.h"
-#include "common/console_screen.h"
+#include "common/platform_console.h"
 #include "common/prompted_read.h"
 #include "model/replicate_enumeration.h"
 

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <termios.h>
-#include <unistd.h>
+
+#include "common/platform_console.h"
 
 namespace {
 
@@ -225,8 +225,7 @@ void discard_pending_input()
         return;
     if (pending_character != NO_CHARACTER || last_consumed != '\n')
         consume_through_line_end();
-    if (isatty(STDIN_FILENO))
-        tcflush(STDIN_FILENO, TCIFLUSH);
+    drop_typed_ahead_input();
 }
 
 void wait_for_enter()

@@ -1,0 +1,21 @@
+// What the programs need from the operating system's console, in one place:
+// whether a standard stream is a terminal, clearing the screen, and dropping
+// input typed ahead. platform_console_posix.cpp and platform_console_windows.cpp
+// implement it; the build takes the one of its platform.
+#ifndef ORTAVIN_COMMON_PLATFORM_CONSOLE_H
+#define ORTAVIN_COMMON_PLATFORM_CONSOLE_H
+
+// True when the standard stream with this descriptor (0, 1 or 2) is an
+// interactive terminal: a tty on POSIX, a console window on Windows (not
+// merely a character device such as NUL).
+bool stream_is_terminal(int descriptor);
+
+// Clears the terminal that standard output shows (cursor home, erase the
+// display); writes nothing when standard output is a file or a pipe.
+void clear_console();
+
+// Drops whatever has been typed at the terminal and not yet read; does
+// nothing when standard input is a file or a pipe.
+void drop_typed_ahead_input();
+
+#endif
