@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
+
+#include "programs_under_test.h"
 
 namespace fs = std::filesystem;
 
@@ -42,8 +45,7 @@ program_run run_program(const std::string &binary, const std::string &input,
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        execl(binary.c_str(), binary.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
+        exec_program(binary);
     }
 
     program_run run;
@@ -59,13 +61,44 @@ program_run run_program(const std::string &binary, const std::string &input,
     }
     if (WIFEXITED(wait_status))
         run.status = WEXITSTATUS(wait_status);
-    run.console = read_file(base / "console");
-    run.errors = read_file(base / "errors");
+    run.console = as_written_here(read_file(base / "console"));
+    run.errors = as_written_here(read_file(base / "errors"));
     fs::path results = work / "output.txt";
     std::error_code ignored;
     run.results_exist = fs::is_regular_file(results, ignored);
     if (run.results_exist)
-        run.results = read_file(results);
+        run.results_bytes = read_file(results);
+    run.results = as_written_here(run.results_bytes);
     fs::remove_all(base, ignored);
     return run;
+}
+
+void exec_program(const std::string &binary)
+{
+    std::vector<char *> arguments;
+    for (const char *const *word = RUNNER_WORDS; *word != nullptr; word++)
+        arguments.push_back(const_cast<char *>(*word));
+    std::string program = binary;
+    arguments.push_back(program.data());
+    arguments.push_back(nullptr);
+    execv(arguments[0], arguments.data());
+    _exit(127);
+}
+
+bool testing_windows_programs()
+{
+    return WINDOWS_PROGRAMS;
+}
+
+std::string as_written_here(const std::string &text)
+{
+    if (!testing_windows_programs())
+        return text;
+    std::string converted;
+    converted.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); i++) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            converted += text[i];
+    }
+    return converted;
 }

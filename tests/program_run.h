@@ -1,5 +1,9 @@
 // Runs a real program the way a user would: in a fresh empty directory, with
 // its console input from a pipe-like file, and collects everything it leaves.
+//
+// The suite can also run the programs built for Windows: the build then names
+// their .exe files and the runner that starts them (wine), and the texts they
+// write, with CRLF line ends, are compared after CRLF has become LF.
 #ifndef ORTAVIN_TESTS_PROGRAM_RUN_H
 #define ORTAVIN_TESTS_PROGRAM_RUN_H
 
@@ -12,11 +16,24 @@ struct program_run {
     std::string errors;        // standard error
     bool results_exist = false;
     std::string results;       // the content of output.txt afterwards
+    std::string results_bytes; // the same, byte for byte as written (CRLF line ends from Windows programs)
 };
 
 // prepare, when given, runs on the fresh working directory before the start.
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare = {},
                         int timeout_seconds = 30);
+
+// Replaces the calling (child) process with binary, started through the
+// runner when the programs under test need one; ends with status 127 when it
+// cannot be started.
+[[noreturn]] void exec_program(const std::string &binary);
+
+// True when the programs under test are the Windows build's.
+bool testing_windows_programs();
+
+// A text the programs wrote, with line ends as the programs of this machine
+// write them: CRLF becomes LF for the Windows programs, nothing changes otherwise.
+std::string as_written_here(const std::string &text);
 
 #endif

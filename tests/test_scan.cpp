@@ -168,8 +168,7 @@ TEST(Scan, RowsReachAPipeWholeAsEachGridPointIsDone)
         dup2(from_scan[1], 1);
         close(to_scan[1]);
         close(from_scan[0]);
-        execl(ORTAVIN_SCAN_PATH, ORTAVIN_SCAN_PATH, static_cast<char *>(nullptr));
-        _exit(127);
+        exec_program(ORTAVIN_SCAN_PATH);
     }
     close(to_scan[0]);
     close(from_scan[1]);
@@ -185,7 +184,7 @@ TEST(Scan, RowsReachAPipeWholeAsEachGridPointIsDone)
         std::string chunk = read_available(from_scan[0], 1000);
         if (chunk.empty())
             continue;
-        received += chunk;
+        received += as_written_here(chunk);
         reads++;
         whole_rows = whole_rows && chunk.back() == '\n';
         if (rows_start == std::string::npos && received.find(SCAN_COLUMNS) != std::string::npos)
