@@ -1,23 +1,20 @@
 // P(E1) by the three-outcome model at n = 100: tabulated coefficients and one
-// pow per exponent, against the term-by-term transcription.
+// pow per exponent, against the term-by-term reference form.
 #include <initializer_list>
 
 #include "bench/bench_timing.h"
-#include "common/factorial_table.h"
 #include "model/correct_call_probabilities.h"
 #include "tests/reference/correct_call_reference.h"
 
 int main()
 {
-    factorial_table_create();
-    prepare_coefficient_tables();
     bool met = true;
     for (int m : {1, 15, 30}) {
         for (double r : {0.5, 0.9}) {
-            double direct = seconds_per_call([&] { keep(reference_prob_e1_multinomial(100, m, r)); });
-            double fast = seconds_per_call([&] { keep(prob_e1_multinomial(100, m, r)); });
+            double direct = seconds_per_call([&] { keep(reference_prob_e1_multinomial(m, 100, r)); });
+            double fast = seconds_per_call([&] { keep(prob_e1_multinomial(m, 100, r)); });
             char what[64];
-            std::snprintf(what, sizeof what, "prob_e1_multinomial(100, %d, %g)", m, r);
+            std::snprintf(what, sizeof what, "prob_e1_multinomial(%d, 100, %g)", m, r);
             met = report_ratio(what, direct, fast, 10) && met;
         }
     }

@@ -1,7 +1,7 @@
 // The multiple-step enumeration at its largest sizes: the fast walk against the
-// step-by-step transcription at ms = 12, ns = 18 (and the two must agree bit for
-// bit), and the fast walk alone at the calculator's worst case ms = 12, ns = 20.
-// The transcription's time does not depend on R1 and R2; the fast walk's does.
+// reference form at ms = 12, ns = 18 (and the two must agree bit for bit), and
+// the fast walk alone at the calculator's worst case ms = 12, ns = 20. The
+// reference form's time does not depend on R1 and R2; the fast walk's does.
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -13,7 +13,7 @@ namespace {
 
 enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference)
 {
-    enumeration_sums sums = run_enumeration(reference ? TRANSCRIPTION : FAST_WALK, ms, ns, r1, r2);
+    enumeration_sums sums = run_enumeration(reference ? REFERENCE_FORM : FAST_WALK, ms, ns, r1, r2);
     keep(sums.het_expected_replicates);
     return sums;
 }
@@ -34,7 +34,7 @@ int main()
         std::snprintf(what, sizeof what, "enumerations, ms = 12, ns = 18, R1 = %g", r1);
         met = report_ratio(what, direct, fast, 20) && met;
         if (std::memcmp(&direct_sums, &fast_sums, sizeof direct_sums) != 0) {
-            std::printf("the fast walk and the transcription differ\n");
+            std::printf("the fast walk and the reference form differ\n");
             met = false;
         }
 

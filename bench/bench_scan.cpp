@@ -1,18 +1,14 @@
 // The scan's grid points: the minimal-approach search and the multiple-step sums
-// against their direct transcriptions (every P(E1) with its own powers, the
-// exhaustive walk formed afresh at every stop) over a region where the direct
-// form finishes, with the same rows; then the whole space, R1 from 1 to 0 and R2
+// against their reference forms (every P(E1) with its own powers, the
+// exhaustive walk formed afresh at every stop) over a region where the
+// reference forms finish, with the same rows; then the whole space, R1 from 1 to 0 and R2
 // from 1 to 0.5, at steps 0.05 and 0.01, where only the fast form can run. Each
 // whole-space scan is timed once from a cold start, as a user runs it.
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "bench/bench_timing.h"
-#include "common/factorial_table.h"
-#include "model/correct_call_probabilities.h"
-#include "model/replicate_enumeration.h"
 #include "scan/grid_scan.h"
 #include "tests/reference/minimal_approach_reference.h"
 #include "tests/reference/replicate_enumeration_reference.h"
@@ -21,34 +17,29 @@ namespace {
 
 std::string rows;
 
-void add_row(double r1, double r2, std::int32_t m, std::int32_t n)
+void add_row(double r1, double r2, double het_expected_replicates, double hom_expected_replicates, std::int32_t m,
+             std::int32_t n)
 {
     char row[128];
-    std::snprintf(row, sizeof row, "%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", r1, r2,
-                  replicate_enumeration.het_expected_replicates, replicate_enumeration.hom_expected_replicates,
-                  long(n), long(m));
+    std::snprintf(row, sizeof row, "%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", r1, r2, het_expected_replicates,
+                  hom_expected_replicates, long(n), long(m));
     rows += row;
 }
 
 void fast_point(double r1, double r2)
 {
-    approach best = scan_grid_point(r1, r2);
-    add_row(r1, r2, best.m, best.n);
+    grid_point point = scan_grid_point(r1, r2).value();
+    add_row(r1, r2, point.sums.het_expected_replicates, point.sums.hom_expected_replicates, point.best.m,
+            point.best.n);
 }
 
 void direct_point(double r1, double r2)
 {
     std::int32_t m = 0, n = 0;
     reference_find_minimal_approach(r1, r2, SCAN_CONFIDENCE, m, n);
-    replicate_enumeration_record &r = replicate_enumeration;
-    std::memset(&r, 0, sizeof r);
-    r.R1 = r1;
-    r.R2 = r2;
-    r.ms = m;
-    r.ns = n;
-    reference_enumerate_heterozygote(0);
-    reference_enumerate_homozygote(0);
-    add_row(r1, r2, m, n);
+    genotype_sums heterozygote = reference_enumerate_heterozygote(m, n, r1);
+    genotype_sums homozygote = reference_enumerate_homozygote(m, n, r2);
+    add_row(r1, r2, heterozygote.expected_replicates, homozygote.expected_replicates, m, n);
 }
 
 std::string scan_rows(const scan_parameters &parameters, void (*point)(double, double))
@@ -62,9 +53,6 @@ std::string scan_rows(const scan_parameters &parameters, void (*point)(double, d
 
 int main()
 {
-    factorial_table_create();
-    prepare_coefficient_tables();
-
     // A cold start first, so that the whole-space figures include counting the classes.
     bool met = true;
     const double targets[] = {1, 2};

@@ -1,16 +1,14 @@
 // The searches of the threshold table over the whole range (n = 1..100,
 // m = 1..30: 2565 rows), Function 1 at confidence 0.95 and Function 3 at 0.99:
 // the program's searches against the same searches over the term-by-term
-// transcriptions. Both must give the same thresholds, bit for bit.
+// reference forms. Both must give the same thresholds, bit for bit.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "bench/bench_timing.h"
-#include "calculator/threshold_searches.h"
-#include "common/factorial_table.h"
-#include "model/correct_call_probabilities.h"
+#include "model/threshold_searches.h"
 #include "tests/reference/threshold_reference.h"
 
 namespace {
@@ -48,12 +46,10 @@ bool compare_table(const char *what, const trial_probability &e1, const trial_pr
 
 int main()
 {
-    factorial_table_create();
-    prepare_coefficient_tables();
-    bool met = compare_table("Function 1 table, full range, confidence 0.95", E1_THREE_OUTCOMES,
-                             REFERENCE_E1_THREE_OUTCOMES, 0.95);
-    met = compare_table("Function 3 table, full range, confidence 0.99", E1_EQUATION4,
-                        REFERENCE_E1_EQUATION4, 0.99) &&
+    bool met = compare_table("Function 1 table, full range, confidence 0.95", E1_MULTINOMIAL,
+                             REFERENCE_E1_MULTINOMIAL, 0.95);
+    met = compare_table("Function 3 table, full range, confidence 0.99", E1_BINOMIAL,
+                        REFERENCE_E1_BINOMIAL, 0.99) &&
           met;
     return met ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-// Timing for the benchmarks: the fast form and its direct transcription are
+// Timing for the benchmarks: the fast form and its reference form are
 // timed in the same run, and only their ratio is judged.
 #ifndef ORTAVIN_BENCH_BENCH_TIMING_H
 #define ORTAVIN_BENCH_BENCH_TIMING_H
@@ -23,11 +23,11 @@ double seconds_per_call(Work work, double min_seconds = 0.5)
 }
 
 // Prints one comparison and returns whether the ratio reaches the target.
-inline bool report_ratio(const char *what, double direct_seconds, double fast_seconds, double target)
+inline bool report_ratio(const char *what, double reference_seconds, double fast_seconds, double target)
 {
-    double ratio = direct_seconds / fast_seconds;
-    std::printf("%-48s direct %12.3f us  fast %10.3f us  ratio %7.1fx  (target %gx: %s)\n", what,
-                direct_seconds * 1e6, fast_seconds * 1e6, ratio, target, ratio >= target ? "met" : "MISSED");
+    double ratio = reference_seconds / fast_seconds;
+    std::printf("%-48s reference %12.3f us  fast %10.3f us  ratio %7.1fx  (target %gx: %s)\n", what,
+                reference_seconds * 1e6, fast_seconds * 1e6, ratio, target, ratio >= target ? "met" : "MISSED");
     return ratio >= target;
 }
 

@@ -12,7 +12,7 @@
 
 void run_approach_listing(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
                           std::int32_t mmax, double r1, double r2, double confidence,
-                          bool use_equation4)
+                          bool binomial_e1)
 {
     if (confidence < 0 || confidence > 1) {
         reject_input("Confidence level should range from 0 to 1.\n");
@@ -28,7 +28,7 @@ void run_approach_listing(std::int32_t nmin, std::int32_t nmax, std::int32_t mmi
     }
 
     results_log("Find approaches reaches %0.2lf%% confidence level\n", confidence * 100);
-    if (use_equation4)
+    if (binomial_e1)
         results_log("(P(E1) is calculated by equation (4))\n");
     results_log("nmin = %ld, nmax = %ld, mmin = %ld, mmax = %ld, R1 = %0.5lf, R2 = %0.5lf\n",
                 long(nmin), long(nmax), long(mmin), long(mmax), r1, r2);
@@ -37,7 +37,7 @@ void run_approach_listing(std::int32_t nmin, std::int32_t nmax, std::int32_t mmi
     prepare_e1_powers(r1, nmax, powers);
     for (std::int32_t m = mmin; m <= mmax; m++)
         for (std::int32_t n = std::max(nmin, m); n <= nmax; n++) {
-            double p1 = use_equation4 ? prob_e1_binomial(m, n, r1) : prob_e1_multinomial_from_powers(n, m, powers);
+            double p1 = binomial_e1 ? prob_e1_binomial(m, n, r1) : prob_e1_multinomial_from_powers(m, n, powers);
             double p2 = prob_e2(m, n, r2);
             if (p1 >= confidence && p2 >= confidence)
                 results_log("%ld\t%ld\t%0.5lf\t%0.5lf\n", long(m), long(n), p1, p2);

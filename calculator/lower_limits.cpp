@@ -1,21 +1,13 @@
-// Lower limits of the one-sided interval [L, 1] for a success probability, from
-// x successes in n trials, alpha = 1 - confidence:
-//
-//   Jeffery          the alpha-quantile of beta(x + 1/2, n - x + 1/2)
-//   Wald, score, second order   closed formulas in the normal critical value
-//   Clopper-Pearson  the alpha-quantile of beta(x, n - x + 1), the L with
-//                    P(X >= x) = alpha for X ~ Bin(n, L)
-//
-// A confidence level of exactly 0 or 1 is accepted; the closed formulas then
-// report -1 for an alpha outside (0, 1).
+// Function 5: the five lower limits of stats/lower_confidence_limits.h, one
+// line each. A confidence level of exactly 0 or 1 is accepted; the closed
+// formulas then report -1 for an alpha outside (0, 1).
 #include "calculator/lower_limits.h"
 
 #include <cmath>
 
-#include "calculator/closed_form_limits.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
-#include "stats/distribution_functions.h"
+#include "stats/lower_confidence_limits.h"
 
 // One line of the report; a limit that is not a number shows as "nan", whatever its sign bit.
 static void report_limit(const char *method, double limit)
@@ -43,11 +35,11 @@ void run_lower_limits(std::int32_t n, std::int32_t x, double confidence)
 
     results_log("Calculate the lower limit of one-sided %0.2lf%% CI: \nn = %ld, x = %ld, (see Zelvar 2005)\n",
                 confidence * 100, long(n), long(x));
-    double alpha = 1 - confidence;
-    report_limit("Jeffery", beta_quantile(alpha, double(x) + 0.5, double(n - x) + 0.5));
-    report_limit("Wald", lower_limit_wald(x, n, alpha));
-    report_limit("Score", lower_limit_score(x, n, alpha));
-    report_limit("Second-Order", lower_limit_second_order(x, n, alpha));
-    report_limit("Clopper-Pearson", beta_quantile(alpha, double(x), double(n - x + 1)));
+    lower_limits limits = one_sided_lower_limits(x, n, confidence);
+    report_limit("Jeffery", limits.jeffreys);
+    report_limit("Wald", limits.wald);
+    report_limit("Score", limits.score);
+    report_limit("Second-Order", limits.second_order);
+    report_limit("Clopper-Pearson", limits.clopper_pearson);
     finish_run();
 }

@@ -2,15 +2,12 @@
 // menu until the user chooses 0 (or the console input ends), releases them.
 #include "calculator/menu.h"
 #include "common/program_resources.h"
-#include "model/correct_call_probabilities.h"
 
 int main()
 {
     if (!acquire_program_resources())
         return 1;
-    prepare_coefficient_tables();
     while (run_menu_pass()) {
     }
-    release_program_resources();
-    return 0;
+    return release_program_resources();
 }

@@ -6,12 +6,11 @@
 
 #include "calculator/approach_listing.h"
 #include "calculator/lower_limits.h"
-#include "calculator/replicate_simulation.h"
+#include "calculator/multiple_step_report.h"
 #include "calculator/threshold_table.h"
 #include "common/console_input.h"
 #include "common/platform_console.h"
 #include "common/prompted_read.h"
-#include "model/replicate_enumeration.h"
 
 namespace {
 
@@ -58,18 +57,18 @@ void show_menu()
         std::printf("%s", line);
 }
 
-void threshold_table_choice(const char *prompt, bool use_equation4)
+void threshold_table_choice(const char *prompt, bool binomial_e1)
 {
     if (prompt_and_read(prompt, "llllf", &nmin, &nmax, &mmin, &mmax, &confidence) ==
         CONSOLE_READ_COMPLETE)
-        run_threshold_table(nmin, nmax, mmin, mmax, confidence, use_equation4);
+        run_threshold_table(nmin, nmax, mmin, mmax, confidence, binomial_e1);
 }
 
-void approach_listing_choice(const char *prompt, bool use_equation4)
+void approach_listing_choice(const char *prompt, bool binomial_e1)
 {
     if (prompt_and_read(prompt, "llllfff", &nmin, &nmax, &mmin, &mmax, &r1, &r2, &confidence) ==
         CONSOLE_READ_COMPLETE)
-        run_approach_listing(nmin, nmax, mmin, mmax, r1, r2, confidence, use_equation4);
+        run_approach_listing(nmin, nmax, mmin, mmax, r1, r2, confidence, binomial_e1);
 }
 
 // Function 5 reads the successes before the trials and passes the trials first.
@@ -79,12 +78,11 @@ void lower_limits_choice()
         run_lower_limits(n, x, confidence);
 }
 
-// ms and ns go straight into the enumeration record, where the run takes them from.
-void replicate_simulation_choice()
+void multiple_step_choice()
 {
-    if (prompt_and_read(PROMPT_FUNCTION_6, "ffll", &r1, &r2, &replicate_enumeration.ms,
-                        &replicate_enumeration.ns) == CONSOLE_READ_COMPLETE)
-        run_replicate_simulation(r1, r2);
+    replicate_run run = {};
+    if (prompt_and_read(PROMPT_FUNCTION_6, "ffll", &run.r1, &run.r2, &run.ms, &run.ns) == CONSOLE_READ_COMPLETE)
+        run_multiple_step_report(run);
 }
 
 } // namespace
@@ -116,7 +114,7 @@ bool run_menu_pass()
         lower_limits_choice();
         break;
     case 6:
-        replicate_simulation_choice();
+        multiple_step_choice();
         break;
     default:
         break;

@@ -2,9 +2,9 @@
 //
 // Whole numbers: optional sign, then decimal digits; the value saturates at the
 // 32-bit bounds. Real numbers: optional sign, then either "inf"/"infinity"
-// (any case) or digits with an optional fraction and an optional exponent,
-// converted by strtod, so that "0.9" becomes the same double as in any C
-// library. "nan" is rejected: it would pass every range check unnoticed.
+// (any case) or digits with an optional fraction and an optional exponent, of
+// any length, converted by strtod, so that "0.9" becomes the same double as in
+// any C library. "nan" is rejected: it would pass every range check unnoticed.
 // A number ends at white space or at the end of the input: "3.5" read as a
 // whole number, or "0.9x", is not a number (rather than 3 followed by 0.5, or
 // 0.9 followed by junk). Characters that do not form a number stay pending
@@ -12,6 +12,7 @@
 #include "common/console_input.h"
 
 #include <cctype>
+#include <cinttypes>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -19,6 +20,9 @@
 #include <cstdlib>
 
 #include "common/platform_console.h"
+
+#include "common/console_output.h"
+#include "common/results_file.h"
 
 namespace {
 
@@ -101,19 +105,6 @@ console_read_result read_whole_number(std::int32_t *value)
     return number_end();
 }
 
-enum { NUMBER_TEXT_LIMIT = 400 };
-
-// Appends the peeked character to the number's text and consumes it; false
-// when the text would grow beyond what any typed number needs.
-bool take_into(char *text, int *length)
-{
-    if (*length >= NUMBER_TEXT_LIMIT)
-        return false;
-    text[(*length)++] = static_cast<char>(peek_character());
-    consume_character();
-    return true;
-}
-
 // Consumes the letters of word (lower case) as far as they match, in any case;
 // returns how many matched.
 int match_word(const char *word)
@@ -126,15 +117,81 @@ int match_word(const char *word)
     return matched;
 }
 
-bool take_digits(char *text, int *length)
+// A decimal number of any length, reduced to what decides its double: the
+// number is 0.d1d2d3... times ten to the power point. Of its significant digits
+// (those from the first that is not 0) the first SIGNIFICANT_DIGITS_KEPT are
+// kept, and a nonzero digit among the rest is marked. Every number halfway
+// between two neighbouring doubles, or at the edge of the range, has fewer
+// significant digits than are kept, so no such number lies strictly between
+// the digits kept and the number typed; the digits kept followed by a 1 when a
+// nonzero digit was dropped therefore round to the same double as all of them.
+enum { SIGNIFICANT_DIGITS_KEPT = 800 };
+
+// Far beyond the power of ten of any double, and far from the int64 bounds.
+const std::int64_t POWER_BOUND = 1000000000000000LL;
+
+struct decimal_digits {
+    char kept[SIGNIFICANT_DIGITS_KEPT];
+    int kept_count = 0;
+    bool nonzero_dropped = false;
+    std::int64_t point = 0;
+};
+
+std::int64_t bounded_power(std::int64_t power)
+{
+    return power > POWER_BOUND ? POWER_BOUND : power < -POWER_BOUND ? -POWER_BOUND : power;
+}
+
+void add_digit(decimal_digits &number, int digit, bool before_point)
+{
+    if (number.kept_count == 0 && digit == '0') {
+        if (!before_point)
+            number.point = bounded_power(number.point - 1);
+        return;
+    }
+    if (before_point)
+        number.point = bounded_power(number.point + 1);
+    if (number.kept_count < SIGNIFICANT_DIGITS_KEPT)
+        number.kept[number.kept_count++] = static_cast<char>(digit);
+    else if (digit != '0')
+        number.nonzero_dropped = true;
+}
+
+// Consumes a run of digits into number; false when there is none.
+bool take_digits(decimal_digits &number, bool before_point)
 {
     bool any = false;
     while (std::isdigit(peek_character())) {
-        if (!take_into(text, length))
-            return false;
+        add_digit(number, peek_character(), before_point);
+        consume_character();
         any = true;
     }
     return any;
+}
+
+// Consumes the digits of an exponent; false when there is none.
+bool take_exponent(std::int64_t *exponent)
+{
+    if (!std::isdigit(peek_character()))
+        return false;
+    std::int64_t magnitude = 0;
+    while (std::isdigit(peek_character())) {
+        magnitude = bounded_power(magnitude * 10 + (peek_character() - '0'));
+        consume_character();
+    }
+    *exponent = magnitude;
+    return true;
+}
+
+double decimal_value(int sign, const decimal_digits &number, std::int64_t exponent)
+{
+    if (number.kept_count == 0)
+        return sign * 0.0;
+    std::int64_t power = number.point + exponent;
+    char text[SIGNIFICANT_DIGITS_KEPT + 64];
+    std::snprintf(text, sizeof text, "%s0.%.*s%se%" PRId64, sign < 0 ? "-" : "", number.kept_count, number.kept,
+                  number.nonzero_dropped ? "1" : "", power);
+    return std::strtod(text, nullptr);
 }
 
 console_read_result read_real_number(double *value)
@@ -154,30 +211,24 @@ console_read_result read_real_number(double *value)
         match_word("nan");
         return CONSOLE_READ_NOT_NUMBERS;
     }
-    char text[NUMBER_TEXT_LIMIT + 1];
-    int length = 0;
-    text[length++] = sign < 0 ? '-' : '+';
-    bool integer_digits = std::isdigit(peek_character()) != 0;
-    if (integer_digits && !take_digits(text, &length))
-        return CONSOLE_READ_NOT_NUMBERS;
+    decimal_digits number;
+    bool integer_digits = take_digits(number, true);
     bool fraction_digits = false;
     if (peek_character() == '.') {
-        take_into(text, &length);
-        fraction_digits = std::isdigit(peek_character()) != 0;
-        if (fraction_digits && !take_digits(text, &length))
-            return CONSOLE_READ_NOT_NUMBERS;
+        consume_character();
+        fraction_digits = take_digits(number, false);
     }
     if (!integer_digits && !fraction_digits)
         return input_ended ? CONSOLE_READ_ENDED : CONSOLE_READ_NOT_NUMBERS;
+    std::int64_t exponent = 0;
     if (peek_character() == 'e' || peek_character() == 'E') {
-        take_into(text, &length);
-        if (peek_character() == '+' || peek_character() == '-')
-            take_into(text, &length);
-        if (!take_digits(text, &length))
+        consume_character();
+        int exponent_sign = read_sign();
+        if (!take_exponent(&exponent))
             return CONSOLE_READ_NOT_NUMBERS;
+        exponent *= exponent_sign;
     }
-    text[length] = '\0';
-    *value = std::strtod(text, nullptr);
+    *value = decimal_value(sign, number, exponent);
     return number_end();
 }
 
@@ -185,7 +236,7 @@ console_read_result read_real_number(double *value)
 
 console_read_result read_console_value_list(const char *kinds, std::va_list values)
 {
-    std::fflush(stdout);
+    line_output_write_all(console_output);
     console_read_result result = CONSOLE_READ_COMPLETE;
     for (const char *kind = kinds; *kind != '\0' && result == CONSOLE_READ_COMPLETE; kind++) {
         if (*kind == 'l')
@@ -220,7 +271,8 @@ static bool consume_through_line_end()
 
 void discard_pending_input()
 {
-    std::fflush(nullptr);
+    line_output_write_all(results_output);
+    line_output_write_all(console_output);
     if (input_ended)
         return;
     if (pending_character != NO_CHARACTER || last_consumed != '\n')

@@ -14,11 +14,11 @@ enum console_read_result {
 // letter per value, 'l' for an int32_t * (a whole number; one outside the
 // 32-bit range becomes the nearest bound) and 'f' for a double * (a decimal
 // number or "inf"; "nan" is not a number). Any white space, line breaks
-// included, separates the values. The console is flushed before the read.
+// included, separates the values. The console is written out before the read.
 console_read_result read_console_values(const char *kinds, ...);
 console_read_result read_console_value_list(const char *kinds, std::va_list values);
 
-// Writes out every output stream, then drops the rest of the current input
+// Writes out the results file and the console, then drops the rest of the current input
 // line unless the last character consumed ended a line; on a terminal also
 // drops whatever has been typed ahead. Reads nothing new from a line already
 // finished and prints nothing.

@@ -1,22 +1,61 @@
 #include "common/program_resources.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include "common/factorial_table.h"
+#include "common/console_output.h"
+#include "common/results_file.h"
 #include "common/results_log.h"
 
-bool acquire_program_resources()
+// A program started with a standard stream closed (from cron, a service, or
+// ">&-") would otherwise open its results file on that descriptor, and its
+// prompts and messages would land in the results.
+static bool open_closed_standard_streams()
 {
-    if (!log_buffer_create() || !factorial_table_create()) {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; descriptor++) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        int opened = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened < 0) {
+            std::fprintf(stderr, "Cannot open /dev/null: %s\n", std::strerror(errno));
+            return false;
+        }
+        if (opened != descriptor) {
+            dup2(opened, descriptor);
+            close(opened);
+        }
+    }
+    return true;
+}
+
+bool acquire_program_resources(const char *results_name)
+{
+    if (!open_closed_standard_streams())
+        return false;
+    if (!log_buffer_create()) {
         std::fprintf(stderr, "Cannot allocate memory\n");
         return false;
     }
-    return results_file_open();
+    if (!results_file_open(results_name))
+        return false;
+    console_output_start(&results_output);
+    return true;
 }
 
-void release_program_resources()
+int release_program_resources(int status)
 {
-    factorial_table_release();
+    bool results_failed = results_file_failed();
+    line_output_write_all(console_output);
+    bool console_failed = console_output.failure != 0;
+    if (results_failed)
+        std::fprintf(stderr, "Results could not be saved in %s: %s\n", results_file_name(),
+                     std::strerror(results_file_failure()));
+    if (console_failed)
+        std::fprintf(stderr, "Writing to standard output failed: %s\n", std::strerror(console_output.failure));
     log_buffer_release();
     results_file_close();
+    return results_failed || console_failed ? 1 : status;
 }

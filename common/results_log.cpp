@@ -1,14 +1,15 @@
-// One formatted text, written first to the results file and then to the console,
-// so that "output.txt" always holds exactly the result lines the console shows.
+// One formatted text, given first to the results file and then to the console,
+// so that the results file always holds exactly the result lines the console shows.
 #include "common/results_log.h"
 
-#include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "common/console_output.h"
+#include "common/results_file.h"
 
 char *log_buffer = nullptr;
-std::FILE *results_file = nullptr;
 
 bool log_buffer_create()
 {
@@ -25,35 +26,15 @@ void log_buffer_release()
     log_buffer = nullptr;
 }
 
-bool results_file_open()
-{
-    results_file = std::fopen("output.txt", "w");
-    if (results_file == nullptr) {
-        std::fprintf(stderr, "Cannot open output.txt for writing: %s\n", std::strerror(errno));
-        return false;
-    }
-    return true;
-}
-
-void results_file_close()
-{
-    if (results_file != nullptr)
-        std::fclose(results_file);
-    results_file = nullptr;
-}
-
-bool results_file_failed()
-{
-    std::fflush(results_file);
-    return std::ferror(results_file) != 0;
-}
-
 void results_log(const char *format, ...)
 {
     std::va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(log_buffer, LOG_BUFFER_SIZE, format, arguments);
+    int formatted = std::vsnprintf(log_buffer, LOG_BUFFER_SIZE, format, arguments);
     va_end(arguments);
-    std::fprintf(results_file, "%s", log_buffer);
-    std::printf("%s", log_buffer);
+    if (formatted <= 0)
+        return;
+    std::size_t length = formatted < LOG_BUFFER_SIZE ? std::size_t(formatted) : LOG_BUFFER_SIZE - 1;
+    line_output_add(results_output, log_buffer, length);
+    line_output_add(console_output, log_buffer, length);
 }

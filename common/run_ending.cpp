@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/console_input.h"
+#include "common/results_file.h"
 #include "common/results_log.h"
 
 static const char PRESS_ENTER[] = "Press Enter to continue...\n";
@@ -11,9 +12,9 @@ void finish_run()
 {
     results_log("--------------------------------------------------------------------------------\n");
     if (results_file_failed())
-        std::printf("Results could not be saved in output.txt\n");
+        std::printf("Results could not be saved in %s\n", results_file_name());
     else
-        std::printf("Results were saved in output.txt\n");
+        std::printf("Results were saved in %s\n", results_file_name());
     std::printf("%s", PRESS_ENTER);
     wait_for_enter();
 }

@@ -3,9 +3,10 @@
 #define ORTAVIN_COMMON_RUN_ENDING_H
 
 // The closing of every report: the line of 80 dashes through results_log, the
-// notice on the console ("Results were saved in output.txt", or that they could
-// not be saved when writing the file has failed), "Press Enter to continue...",
-// then wait_for_enter().
+// results file written out, the notice on the console ("Results were saved in
+// output.txt", or "Results could not be saved in output.txt" when a write to it
+// has failed; the file's own name if it has another), "Press Enter to
+// continue...", then wait_for_enter().
 void finish_run();
 
 // A run that cannot go on with its input: message on the console, then

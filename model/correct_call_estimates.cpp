@@ -14,9 +14,6 @@
 // results differ by less than 2 * 5151u + 2.3e-14 < 1.2e-12. Powers and terms
 // below the normal range of doubles add an absolute error under 1e-250. The
 // bound 1e-10 leaves a margin of almost a hundredfold.
-#include "model/correct_call_estimates.h"
-
-#include "model/coefficient_tables.h"
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
 
@@ -66,46 +63,62 @@ void multiply_powers(double x, std::int32_t first, std::int32_t last, double *po
         powers[e + 2] = p2;
 }
 
-double estimate_binomial_upper_tail(std::int32_t first, std::int32_t n, double r)
+// The binomial upper tail from first, from the coefficients of n.
+double estimate_binomial_upper_tail(std::int32_t first, std::int32_t n, double r, const double *coefficients)
 {
     double q = 1 - r;
-    double q_powers[COEFFICIENT_TABLE_MAX_N + 1];
-    double r_powers[COEFFICIENT_TABLE_MAX_N + 1];
+    double q_powers[CORRECT_CALL_MAX_N + 1];
+    double r_powers[CORRECT_CALL_MAX_N + 1];
     multiply_powers(q, 0, n - first, q_powers);
     multiply_powers(r, first, n, r_powers);
-    return binomial_tail_sum_of_powers(first, n, q_powers, r_powers);
+    return binomial_tail_sum_of_powers(first, n, coefficients, q_powers, r_powers);
+}
+
+// The coefficients the estimates are formed from; nullptr beyond the table or
+// where it cannot be had, and the estimate is then the probability itself.
+const double *multinomial_coefficients_of(std::int32_t n)
+{
+    return n > CORRECT_CALL_MAX_N ? nullptr : coefficients_of(n).multinomial;
+}
+
+const double *binomial_coefficients_of(std::int32_t n)
+{
+    return n > CORRECT_CALL_MAX_N ? nullptr : coefficients_of(n).binomial;
 }
 
 } // namespace
 
-double estimate_prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
+double estimate_prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1)
 {
-    if (outside_correct_call_domain(n, m, r1))
+    if (outside_correct_call_domain(m, n, r1))
         return 0;
-    if (n > COEFFICIENT_TABLE_MAX_N)
-        return prob_e1_multinomial(n, m, r1);
+    const double *coefficients = multinomial_coefficients_of(n);
+    if (coefficients == nullptr)
+        return prob_e1_multinomial(m, n, r1);
     double base = 0.5 - 0.5 * r1;
-    double base_powers[COEFFICIENT_TABLE_MAX_N + 1];
-    double r1_powers[COEFFICIENT_TABLE_MAX_N + 1];
+    double base_powers[CORRECT_CALL_MAX_N + 1];
+    double r1_powers[CORRECT_CALL_MAX_N + 1];
     multiply_powers(base, 0, n, base_powers);
     multiply_powers(r1, 0, n, r1_powers);
-    return multinomial_sum_of_powers(n, m, base_powers, r1_powers);
+    return multinomial_sum_of_powers(m, n, coefficients, base_powers, r1_powers);
 }
 
 double estimate_prob_e1_binomial(std::int32_t m, std::int32_t n, double r1)
 {
-    if (outside_correct_call_domain(n, m, r1))
+    if (outside_correct_call_domain(m, n, r1))
         return 0;
-    if (m < 0 || n > COEFFICIENT_TABLE_MAX_N)
+    const double *coefficients = binomial_coefficients_of(n);
+    if (m < 0 || coefficients == nullptr)
         return prob_e1_binomial(m, n, r1);
-    return estimate_binomial_upper_tail(m, n, r1);
+    return estimate_binomial_upper_tail(m, n, r1, coefficients);
 }
 
 double estimate_prob_e2(std::int32_t m, std::int32_t n, double r2)
 {
-    if (outside_correct_call_domain(n, m, r2) || n - m + 1 > n)
+    if (outside_correct_call_domain(m, n, r2) || n - m + 1 > n)
         return 0;
-    if (n > COEFFICIENT_TABLE_MAX_N)
+    const double *coefficients = binomial_coefficients_of(n);
+    if (coefficients == nullptr)
         return prob_e2(m, n, r2);
-    return estimate_binomial_upper_tail(n - m + 1, n, r2);
+    return estimate_binomial_upper_tail(n - m + 1, n, r2, coefficients);
 }

@@ -1,6 +1,8 @@
-// The correct-call sums over powers supplied by the caller, so that one loop
-// forms the terms, in one order, both for the probabilities themselves (powers
-// from pow) and for their estimates (powers by repeated multiplication).
+// What the sources of the correct-call probabilities share among themselves
+// (model/correct_call_probabilities.h is the interface): their domain, the
+// tabulated coefficients, and the sums over powers supplied by the caller, so
+// that one loop forms the terms, in one order, both for the probabilities
+// (powers from pow) and for their estimates (powers by multiplication).
 #ifndef ORTAVIN_MODEL_CORRECT_CALL_SUMS_H
 #define ORTAVIN_MODEL_CORRECT_CALL_SUMS_H
 
@@ -8,17 +10,36 @@
 
 // The domain shared by the correct-call probabilities, tested in this order:
 // n >= 1, 0 <= r <= 1 and m <= n. Outside it each of them is 0.
-bool outside_correct_call_domain(std::int32_t n, std::int32_t m, double r);
+bool outside_correct_call_domain(std::int32_t m, std::int32_t n, double r);
 
-// The three-outcome sum of P(E1) for 1 <= n <= 100, with base_powers[e] standing
-// for (0.5 - 0.5 r1)^e and r1_powers[e] for r1^e, e = 0..n.
-double multinomial_sum_of_powers(std::int32_t n, std::int32_t m, const double *base_powers,
-                                 const double *r1_powers);
+// The coefficients of one n (0 <= n <= 100), each the same double as formed
+// term by term: multinomial[multinomial_index(n, i, k)] is
+// multinomial_coefficient(n, i, k, n - i - k) and binomial[k] is
+// ((n! / k!) / (n - k)!) / 0!. Both nullptr when the memory for them cannot be
+// had; the sums are then formed term by term.
+struct coefficient_row {
+    const double *multinomial;
+    const double *binomial;
+};
+coefficient_row coefficients_of(std::int32_t n);
 
-// The binomial upper tail from first (0 <= first <= n <= 100), with
-// q_powers[e] standing for (1 - r)^e, e = 0..n - first, and r_powers[k] for
-// r^k, k = first..n.
-double binomial_tail_sum_of_powers(std::int32_t first, std::int32_t n, const double *q_powers,
-                                   const double *r_powers);
+// Index of (i, k) within the multinomial coefficients of one n: i = 0..n and,
+// within each i, k = 0..n - i, in that order.
+inline std::int32_t multinomial_index(std::int32_t n, std::int32_t i, std::int32_t k)
+{
+    return i * (n + 1) - i * (i - 1) / 2 + k;
+}
+
+// The three-outcome sum of P(E1) for 1 <= n <= 100 from the coefficients of n,
+// with base_powers[e] standing for (0.5 - 0.5 r1)^e and r1_powers[e] for r1^e,
+// e = 0..n.
+double multinomial_sum_of_powers(std::int32_t m, std::int32_t n, const double *coefficients,
+                                 const double *base_powers, const double *r1_powers);
+
+// The binomial upper tail from first (0 <= first <= n <= 100) from the
+// coefficients of n, with q_powers[e] standing for (1 - r)^e, e = 0..n - first,
+// and r_powers[k] for r^k, k = first..n.
+double binomial_tail_sum_of_powers(std::int32_t first, std::int32_t n, const double *coefficients,
+                                   const double *q_powers, const double *r_powers);
 
 #endif

@@ -1,11 +1,12 @@
-// The two building blocks of the correct-call sums:
+// The building blocks of the correct-call sums:
 //   power_or_one(b, e) = b^e, with 0^0 = 1;
-//   multinomial_coefficient(n, i, k, j) = n! / (i! k! j!), as ((n! / i!) / k!) / j!.
+//   multinomial_coefficient(n, i, k, j) = n! / (i! k! j!), as ((n! / i!) / k!) / j!;
+// and the domain the probabilities share.
 #include <cmath>
 
-#include "common/factorial_table.h"
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
+#include "model/factorial_table.h"
 
 double power_or_one(double base, double exponent)
 {
@@ -19,7 +20,7 @@ double multinomial_coefficient(std::int32_t n, std::int32_t i, std::int32_t k, s
     return factorial_at(n) / factorial_at(i) / factorial_at(k) / factorial_at(j);
 }
 
-bool outside_correct_call_domain(std::int32_t n, std::int32_t m, double r)
+bool outside_correct_call_domain(std::int32_t m, std::int32_t n, double r)
 {
     if (n < 1)
         return true;

@@ -7,8 +7,9 @@
 // 2k + 1 for both. Each pattern's probability is the running product down from
 // the root, the same double as in a walk of the tree, and its term (depth) times
 // that probability. Which patterns stop, reliable or not, and in which order,
-// depends only on the counts A and B at the root; it is collected once per count
-// pair and run.
+// depends only on the counts A and B at the root and on ms and ns; it is
+// collected once per count pair into the stores, which are kept for the next run
+// of the same ms, ns and heights.
 //
 // A tail is summed in one of two ways:
 // - as one step on the grid of each accumulator (model/accumulator_grid.h), from
@@ -17,11 +18,16 @@
 //   two grid points (both happen rarely for most R1, but often for some, 0.75 say);
 // - otherwise by walking down to lower tails and adding their sequences one by
 //   one, in their order, from a list of the patterns that stop.
+//
+// Above the tails the tree is walked sequence by sequence with P carried down as
+// a running product, which multiplies the same factors in the same order as
+// forming it afresh, so every term is the same double. A sequence of probability
+// exactly 0 adds only zeros, which leave an accumulator that started at +0
+// unchanged, so such a subtree is not walked.
 #include "model/heterozygote_tails.h"
 
 #include "model/accumulator_grid.h"
-#include "model/replicate_enumeration.h"
-#include "model/replicate_stop_rules.h"
+#include "model/enumeration_caches.h"
 
 namespace {
 
@@ -31,83 +37,61 @@ enum {
     GRID_TAIL_PATTERNS = 1 << (MAX_GRID_TAIL_HEIGHT + 1),
     LIST_TAIL_PATTERNS = 1 << (MAX_LIST_TAIL_HEIGHT + 1),
     RELIABLE_LEAF = LIST_TAIL_PATTERNS, // added to the pattern of a reliable leaf in a list
-    TAIL_STORE_SIZE = 1 << 19,
-    COUNT_VALUES = REPLICATE_OUTCOMES_SIZE + 1,
     // After a tail that the grids refused, so many tails go straight to the lists.
     GRID_REFUSAL_PAUSE = 16,
 };
 
-// What is known of the tail below one count pair.
-struct tail_shape {
-    std::int32_t start;  // of its entries in the store; -1: not collected yet
-    std::int32_t length; // of its entries
-    std::int32_t height; // the length of the longest pattern that stops
-    bool any_reliable;
+// One walk of the tree and what it has summed so far.
+//
+// Grid tails keep two counts per pattern in their store: of its stopping
+// sequences (at start + pattern) and of its reliable ones (start + patterns +
+// pattern). List tails keep their stopping sequences in order, each as its
+// pattern, plus RELIABLE_LEAF when reliable.
+struct tails_walk {
+    run_limits run;
+    double one_allele_factor, both_alleles_factor;
+    bool grids_usable; // every factor is >= 0, and so every term
+    std::int32_t tails_before_next_grid;
+    heterozygote_tail_stores *stores; // nullptr when the walk reaches no tail
+    genotype_sums sums;
+    // The tail being summed: on grids, the probability of every pattern; from a
+    // list, the term of every pattern, and its probability at LIST_TAIL_PATTERNS
+    // + pattern, above a lower half that stays 0: the reliability term of a
+    // sequence that is not reliable.
+    // (On cache lines of their own, so that no pair of them straddles two.)
+    alignas(64) double grid_probabilities[GRID_TAIL_PATTERNS];
+    alignas(64) double list_terms[LIST_TAIL_PATTERNS];
+    alignas(64) double list_probabilities[2 * LIST_TAIL_PATTERNS];
 };
 
-// Grid tails keep two counts per pattern: of its stopping sequences (at start +
-// pattern) and of its reliable ones (start + patterns + pattern). List tails keep
-// their stopping sequences in order, each as its pattern, plus RELIABLE_LEAF
-// when reliable.
-struct tail_store {
-    std::int32_t depth;    // of the tail roots
-    std::int32_t patterns; // 2^(height + 1): every pattern is below it
-    std::int32_t used;
-    tail_shape shapes[COUNT_VALUES][COUNT_VALUES]; // by A and B at the root
-    std::uint16_t entries[TAIL_STORE_SIZE];
-};
-
-tail_store grid_tails, list_tails;
-std::int32_t collected_ms, collected_ns; // the run the stores were collected for
-
-double one_allele_factor, both_alleles_factor;
-bool grids_usable; // every factor is >= 0, and so every term
-std::int32_t tails_before_next_grid;
-
-// The tail being summed: on grids, the probability of every pattern; from a
-// list, the term of every pattern, and its probability at LIST_TAIL_PATTERNS +
-// pattern, above a lower half that stays 0: the reliability term of a sequence
-// that is not reliable.
-double grid_probabilities[GRID_TAIL_PATTERNS];
-double list_terms[LIST_TAIL_PATTERNS];
-double list_probabilities[2 * LIST_TAIL_PATTERNS];
+// What is done with a sequence that reaches a tail root without stopping.
+typedef void (*tail_action)(tails_walk &walk, std::int32_t a, std::int32_t b, double p);
 
 // The greatest height up to most at which every count pair that can meet at the
 // roots (A + B >= depth there, so at most (depth + 1)(depth + 2) / 2 of them)
 // finds room in a store: 2^(height + 2) counts each, or up to 3^height leaves.
-std::int32_t fitting_height(std::int32_t most, bool counted)
+std::int32_t fitting_height(std::int32_t ns, std::int32_t most, bool counted)
 {
-    std::int32_t ns = replicate_enumeration.ns;
     for (std::int32_t height = most; height > 0; height--) {
         long depth = ns - height, entries = counted ? 4 : 1;
         for (std::int32_t level = 0; level < height; level++)
             entries *= counted ? 2 : 3;
-        if ((depth + 1) * (depth + 2) / 2 * entries <= TAIL_STORE_SIZE)
+        if ((depth + 1) * (depth + 2) / 2 * entries <= HETEROZYGOTE_TAIL_STORE_SIZE)
             return height;
     }
     return 0;
 }
 
-void empty_store(tail_store &store, std::int32_t height)
-{
-    store.depth = replicate_enumeration.ns - height;
-    store.patterns = 1 << (height + 1);
-    store.used = 0;
-    for (std::int32_t a = 0; a <= store.depth && a < COUNT_VALUES; a++)
-        for (std::int32_t b = 0; b <= store.depth && b < COUNT_VALUES; b++)
-            store.shapes[a][b].start = -1;
-}
-
-void collect_leaves(tail_store &store, tail_shape &shape, bool counted, std::int32_t depth, std::int32_t a,
-                    std::int32_t b, std::int32_t pattern)
+void collect_leaves(run_limits run, tail_store &store, tail_shape &shape, bool counted, std::int32_t depth,
+                    std::int32_t a, std::int32_t b, std::int32_t pattern)
 {
     const std::int32_t next_a[3] = {a + 1, a + 1, a};
     const std::int32_t next_b[3] = {b, b + 1, b + 1};
     for (int code = 0; code < 3; code++) {
         std::int32_t next = 2 * pattern + (code == 1);
-        stop_rule rule = heterozygote_stop(depth + 1, next_a[code], next_b[code]);
+        stop_rule rule = heterozygote_stop(run, depth + 1, next_a[code], next_b[code]);
         if (rule == GO_ON) {
-            collect_leaves(store, shape, counted, depth + 1, next_a[code], next_b[code], next);
+            collect_leaves(run, store, shape, counted, depth + 1, next_a[code], next_b[code], next);
             continue;
         }
         bool reliable = rule == STOP_RELIABLE;
@@ -124,7 +108,7 @@ void collect_leaves(tail_store &store, tail_shape &shape, bool counted, std::int
     }
 }
 
-const tail_shape &shape_of(tail_store &store, bool counted, std::int32_t a, std::int32_t b)
+const tail_shape &shape_of(run_limits run, tail_store &store, bool counted, std::int32_t a, std::int32_t b)
 {
     tail_shape &shape = store.shapes[a][b];
     if (shape.start >= 0)
@@ -137,31 +121,31 @@ const tail_shape &shape_of(tail_store &store, bool counted, std::int32_t a, std:
         for (std::int32_t i = shape.start; i < store.used; i++)
             store.entries[i] = 0;
     }
-    collect_leaves(store, shape, counted, store.depth, a, b, 1);
+    collect_leaves(run, store, shape, counted, store.depth, a, b, 1);
     shape.length = store.used - shape.start;
     return shape;
 }
 
 // The tail of root probability p as one step on each grid; false, with nothing
 // added, when the grids refuse it.
-bool add_grid_tail(const tail_shape &shape, double p)
+bool add_grid_tail(tails_walk &walk, const tail_shape &shape, double p)
 {
-    replicate_enumeration_record &r = replicate_enumeration;
     accumulator_grid expected_grid, reliability_grid = {0, 0, 0};
-    if (!grid_of(r.het_expected_replicates, expected_grid))
+    if (!grid_of(walk.sums.expected_replicates, expected_grid))
         return false;
-    if (shape.any_reliable && !grid_of(r.het_reliability, reliability_grid))
+    if (shape.any_reliable && !grid_of(walk.sums.reliability, reliability_grid))
         return false;
 
-    const std::uint16_t *stopping = grid_tails.entries + shape.start;
-    const std::uint16_t *reliable = stopping + grid_tails.patterns;
-    const double factors[2] = {one_allele_factor, both_alleles_factor};
-    double *probability = grid_probabilities;
+    const tail_store &store = walk.stores->grid;
+    const std::uint16_t *stopping = store.entries + shape.start;
+    const std::uint16_t *reliable = stopping + store.patterns;
+    const double factors[2] = {walk.one_allele_factor, walk.both_alleles_factor};
+    double *probability = walk.grid_probabilities;
     probability[1] = p;
     double expected_steps = 0, reliability_steps = 0;
     double farthest = 0; // from a whole number of steps, over every pattern
     for (std::int32_t level = 1; level <= shape.height; level++) {
-        double depth = double(grid_tails.depth + level);
+        double depth = double(store.depth + level);
         for (std::int32_t pattern = 1 << level; pattern < 2 << level; pattern++) {
             double q = probability[pattern >> 1] * factors[pattern & 1];
             probability[pattern] = q;
@@ -169,104 +153,120 @@ bool add_grid_tail(const tail_shape &shape, double p)
             reliability_steps = reliability_steps + grid_steps(q, reliable[pattern], reliability_grid, farthest);
         }
     }
-    double expected, reliability = r.het_reliability;
+    double expected, reliability = walk.sums.reliability;
     if (farthest >= 0.5 || !grid_total(expected_grid, expected_steps, expected))
         return false;
     if (shape.any_reliable && !grid_total(reliability_grid, reliability_steps, reliability))
         return false;
-    r.het_expected_replicates = expected;
-    r.het_reliability = reliability;
+    walk.sums = {expected, reliability};
     return true;
 }
 
 // The tail of root probability p, sequence by sequence from its list.
-void add_list_tail(const tail_shape &shape, double p)
+void add_list_tail(tails_walk &walk, const tail_shape &shape, double p)
 {
-    replicate_enumeration_record &r = replicate_enumeration;
-    double *probability = list_probabilities + LIST_TAIL_PATTERNS;
+    const tail_store &store = walk.stores->list;
+    double *probability = walk.list_probabilities + LIST_TAIL_PATTERNS;
     probability[1] = p;
     for (std::int32_t level = 1; level <= shape.height; level++) {
-        double depth = double(list_tails.depth + level);
+        double depth = double(store.depth + level);
         for (std::int32_t parent = 1 << (level - 1); parent < 1 << level; parent++) {
-            double one_allele = probability[parent] * one_allele_factor;
-            double both_alleles = probability[parent] * both_alleles_factor;
+            double one_allele = probability[parent] * walk.one_allele_factor;
+            double both_alleles = probability[parent] * walk.both_alleles_factor;
             std::int32_t child = 2 * parent;
             probability[child] = one_allele;
             probability[child + 1] = both_alleles;
-            list_terms[child] = depth * one_allele;
-            list_terms[child + 1] = depth * both_alleles;
+            walk.list_terms[child] = depth * one_allele;
+            walk.list_terms[child + 1] = depth * both_alleles;
         }
     }
 
-    double expected = r.het_expected_replicates, reliability = r.het_reliability;
-    const std::uint16_t *leaf = list_tails.entries + shape.start, *end = leaf + shape.length;
+    double expected = walk.sums.expected_replicates, reliability = walk.sums.reliability;
+    const std::uint16_t *leaf = store.entries + shape.start, *end = leaf + shape.length;
     for (; leaf != end; leaf++) {
-        expected = expected + list_terms[*leaf & (LIST_TAIL_PATTERNS - 1)];
-        reliability = reliability + list_probabilities[*leaf];
+        expected = expected + walk.list_terms[*leaf & (LIST_TAIL_PATTERNS - 1)];
+        reliability = reliability + walk.list_probabilities[*leaf];
     }
-    r.het_expected_replicates = expected;
-    r.het_reliability = reliability;
+    walk.sums = {expected, reliability};
 }
 
-void add_list_tail_at(std::int32_t a, std::int32_t b, double p)
+void add_list_tail_at(tails_walk &walk, std::int32_t a, std::int32_t b, double p)
 {
-    add_list_tail(shape_of(list_tails, false, a, b), p);
+    add_list_tail(walk, shape_of(walk.run, walk.stores->list, false, a, b), p);
+}
+
+// Adds the stopping sequences below a sequence of length depth, counts a and b
+// and probability p, in the order of the enumeration: each sequence that stops
+// above tail_depth is added, each one that reaches tail_depth is handed to
+// at_tail, and subtrees of probability 0 are skipped.
+void walk_tree(tails_walk &walk, std::int32_t depth, double p, std::int32_t a, std::int32_t b,
+               std::int32_t tail_depth, tail_action at_tail)
+{
+    if (p == 0)
+        return;
+    if (add_stopping_sequence(heterozygote_stop(walk.run, depth, a, b), depth, p, walk.sums))
+        return;
+    if (depth == tail_depth) {
+        at_tail(walk, a, b, p);
+        return;
+    }
+    double one_allele = p * walk.one_allele_factor;
+    walk_tree(walk, depth + 1, one_allele, a + 1, b, tail_depth, at_tail);
+    walk_tree(walk, depth + 1, p * walk.both_alleles_factor, a + 1, b + 1, tail_depth, at_tail);
+    walk_tree(walk, depth + 1, one_allele, a, b + 1, tail_depth, at_tail);
+}
+
+void add_tail(tails_walk &walk, std::int32_t a, std::int32_t b, double p)
+{
+    if (walk.grids_usable && walk.tails_before_next_grid == 0) {
+        if (add_grid_tail(walk, shape_of(walk.run, walk.stores->grid, true, a, b), p))
+            return;
+        walk.tails_before_next_grid = GRID_REFUSAL_PAUSE;
+    } else if (walk.tails_before_next_grid > 0) {
+        walk.tails_before_next_grid--;
+    }
+    walk_tree(walk, walk.stores->grid.depth, p, a, b, walk.stores->list.depth, add_list_tail_at);
 }
 
 } // namespace
 
-void walk_heterozygote_tree(std::int32_t depth, double p, std::int32_t a, std::int32_t b,
-                            std::int32_t tail_depth, heterozygote_tail_action at_tail)
+void empty_tail_store(tail_store &store, std::int32_t ns, std::int32_t height)
 {
-    replicate_enumeration_record &r = replicate_enumeration;
-    if (p == 0)
-        return;
-    if (add_stopping_sequence(heterozygote_stop(depth, a, b), depth, p, r.het_expected_replicates,
-                              r.het_reliability))
-        return;
-    if (depth == tail_depth) {
-        at_tail(a, b, p);
-        return;
-    }
-    double one_allele = p * one_allele_factor;
-    walk_heterozygote_tree(depth + 1, one_allele, a + 1, b, tail_depth, at_tail);
-    walk_heterozygote_tree(depth + 1, p * both_alleles_factor, a + 1, b + 1, tail_depth, at_tail);
-    walk_heterozygote_tree(depth + 1, one_allele, a, b + 1, tail_depth, at_tail);
+    store.depth = ns - height;
+    store.patterns = 1 << (height + 1);
+    store.used = 0;
+    for (std::int32_t a = 0; a <= store.depth && a < HETEROZYGOTE_COUNT_VALUES; a++)
+        for (std::int32_t b = 0; b <= store.depth && b < HETEROZYGOTE_COUNT_VALUES; b++)
+            store.shapes[a][b].start = -1;
 }
 
-std::int32_t prepare_heterozygote_tails(std::int32_t start_depth, double one_allele, double both_alleles)
+std::optional<genotype_sums> walk_heterozygote_tails(run_limits run, double one_allele_factor,
+                                                     double both_alleles_factor, heterozygote_sequence start)
 {
-    const replicate_enumeration_record &r = replicate_enumeration;
-    one_allele_factor = one_allele;
-    both_alleles_factor = both_alleles;
-    grids_usable = one_allele >= 0 && both_alleles >= 0;
-    tails_before_next_grid = 0;
-
     // At most half the tree, so that small trees have tails too.
-    std::int32_t most = r.ns / 2 < MAX_GRID_TAIL_HEIGHT ? r.ns / 2 : MAX_GRID_TAIL_HEIGHT;
-    if (most > r.ns - start_depth)
-        most = r.ns - start_depth > 0 ? r.ns - start_depth : 0;
-    std::int32_t grid_height = fitting_height(most, true);
+    std::int32_t most = run.ns / 2 < MAX_GRID_TAIL_HEIGHT ? run.ns / 2 : MAX_GRID_TAIL_HEIGHT;
+    if (most > run.ns - start.depth)
+        most = run.ns - start.depth > 0 ? run.ns - start.depth : 0;
+    std::int32_t grid_height = fitting_height(run.ns, most, true);
     std::int32_t list_height =
-        fitting_height(grid_height < MAX_LIST_TAIL_HEIGHT ? grid_height : MAX_LIST_TAIL_HEIGHT, false);
-    if (collected_ms != r.ms || collected_ns != r.ns || grid_tails.depth != r.ns - grid_height ||
-        list_tails.depth != r.ns - list_height) {
-        collected_ms = r.ms;
-        collected_ns = r.ns;
-        empty_store(grid_tails, grid_height);
-        empty_store(list_tails, list_height);
-    }
-    return grid_tails.depth;
-}
+        fitting_height(run.ns, grid_height < MAX_LIST_TAIL_HEIGHT ? grid_height : MAX_LIST_TAIL_HEIGHT, false);
 
-void add_heterozygote_tail(std::int32_t a, std::int32_t b, double p)
-{
-    if (grids_usable && tails_before_next_grid == 0) {
-        if (add_grid_tail(shape_of(grid_tails, true, a, b), p))
-            return;
-        tails_before_next_grid = GRID_REFUSAL_PAUSE;
-    } else if (tails_before_next_grid > 0) {
-        tails_before_next_grid--;
+    tails_walk walk;
+    walk.run = run;
+    walk.one_allele_factor = one_allele_factor;
+    walk.both_alleles_factor = both_alleles_factor;
+    walk.grids_usable = one_allele_factor >= 0 && both_alleles_factor >= 0;
+    walk.tails_before_next_grid = 0;
+    walk.sums = {0, 0};
+    for (double &unreliable_term : walk.list_probabilities)
+        unreliable_term = 0;
+    // Roots at ns are never reached: every sequence stops there.
+    walk.stores = nullptr;
+    if (grid_height > 0) {
+        walk.stores = heterozygote_tail_stores_for({run.ms, run.ns, grid_height, list_height});
+        if (walk.stores == nullptr)
+            return std::nullopt;
     }
-    walk_heterozygote_tree(grid_tails.depth, p, a, b, list_tails.depth, add_list_tail_at);
+    walk_tree(walk, start.depth, start.p, start.a, start.b, run.ns - grid_height, add_tail);
+    return walk.sums;
 }

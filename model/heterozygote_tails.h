@@ -1,30 +1,58 @@
-// The lower part of the heterozygote tree of the multiple-step method: the
-// subtrees below a fixed depth near ns, each summed as a whole.
+// The heterozygote tree of the multiple-step method, walked down to a fixed
+// depth near ns and summed below it tail by tail: each subtree there, a tail, is
+// summed as a whole from the stopping patterns of its root's counts, which are
+// collected once and kept in tail stores (model/enumeration_caches.h).
 #ifndef ORTAVIN_MODEL_HETEROZYGOTE_TAILS_H
 #define ORTAVIN_MODEL_HETEROZYGOTE_TAILS_H
 
 #include <cstdint>
+#include <optional>
 
-// Sets the tails up for the run in the enumeration record, with the factors
-// (1 - R1) * 0.5 and R1, for a walk that starts at start_depth. Returns the
-// depth of the tail roots, start_depth or more (ns or more: no tails).
-std::int32_t prepare_heterozygote_tails(std::int32_t start_depth, double one_allele_factor,
-                                        double both_alleles_factor);
+#include "model/replicate_stop_rules.h"
 
-// Adds to the heterozygote accumulators, in their order, the stopping sequences
-// below the tail root with the counts a and b and the probability p, a root that
-// does not stop itself.
-void add_heterozygote_tail(std::int32_t a, std::int32_t b, double p);
+// A partial heterozygote sequence: its length, probability and counts A and B.
+struct heterozygote_sequence {
+    std::int32_t depth;
+    double p;
+    std::int32_t a, b;
+};
 
-// What is done with a sequence that reaches a tail root without stopping.
-typedef void (*heterozygote_tail_action)(std::int32_t a, std::int32_t b, double p);
+// The heterozygote sums of every sequence that extends start, with the factors
+// (1 - R1) * 0.5 for one allele and R1 for both, in the order of the
+// enumeration. nullopt when the tail stores cannot be allocated.
+std::optional<genotype_sums> walk_heterozygote_tails(run_limits run, double one_allele_factor,
+                                                     double both_alleles_factor, heterozygote_sequence start);
 
-// Walks the heterozygote tree below a sequence of length depth, counts a and b
-// and probability p, in the order of the enumeration: adds each sequence that
-// stops above tail_depth to the sums, hands each one that reaches tail_depth
-// to at_tail, and skips subtrees of probability 0. Uses the factors given to
-// prepare_heterozygote_tails.
-void walk_heterozygote_tree(std::int32_t depth, double p, std::int32_t a, std::int32_t b,
-                            std::int32_t tail_depth, heterozygote_tail_action at_tail);
+enum {
+    HETEROZYGOTE_COUNT_VALUES = 101,  // A and B at a tail root: 0..100
+    HETEROZYGOTE_TAIL_STORE_SIZE = 1 << 19,
+};
+
+// What is known of the tail below one count pair.
+struct tail_shape {
+    std::int32_t start;  // of its entries in the store; -1: not collected yet
+    std::int32_t length; // of its entries
+    std::int32_t height; // the length of the longest pattern that stops
+    bool any_reliable;
+};
+
+// The tails below every count pair at one depth, collected as they are first met.
+struct tail_store {
+    std::int32_t depth;    // of the tail roots
+    std::int32_t patterns; // 2^(height + 1): every pattern is below it
+    std::int32_t used;
+    tail_shape shapes[HETEROZYGOTE_COUNT_VALUES][HETEROZYGOTE_COUNT_VALUES]; // by A and B at the root
+    std::uint16_t entries[HETEROZYGOTE_TAIL_STORE_SIZE];
+};
+
+// The two stores of a run: tails summed on the accumulators' grids, and the
+// shorter ones summed from lists.
+struct heterozygote_tail_stores {
+    tail_store grid;
+    tail_store list;
+};
+
+// Empties a store for the tails of height below the roots at ns - height.
+void empty_tail_store(tail_store &store, std::int32_t ns, std::int32_t height);
 
 #endif

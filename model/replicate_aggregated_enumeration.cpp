@@ -11,18 +11,15 @@
 // result differs from the walk's sequence-by-sequence sum only by rounding.
 #include "model/replicate_aggregated_enumeration.h"
 
-#include <cstdint>
-
 #include "model/correct_call_probabilities.h"
+#include "model/enumeration_caches.h"
 #include "model/replicate_class_counts.h"
-#include "model/replicate_enumeration.h"
 
 namespace {
 
-// Adds the sums of the classes of sequences up to ns long, with the factor
-// unmarked for each unmarked outcome and marked for each marked one.
-void add_class_sums(const class_counts &counts, std::int32_t ns, double unmarked, double marked,
-                    double &expected_replicates, double &reliability)
+// The sums of the classes of sequences up to ns long, with the factor unmarked
+// for each unmarked outcome and marked for each marked one.
+genotype_sums class_sums(const class_counts &counts, std::int32_t ns, double unmarked, double marked)
 {
     double unmarked_powers[CLASS_COUNTS_MAX_NS + 1];
     double marked_powers[CLASS_COUNTS_MAX_NS + 1];
@@ -30,26 +27,30 @@ void add_class_sums(const class_counts &counts, std::int32_t ns, double unmarked
         unmarked_powers[e] = power_or_one(unmarked, e);
         marked_powers[e] = power_or_one(marked, e);
     }
+    genotype_sums sums = {0, 0};
     for (std::int32_t c = 0; c < counts.class_total; c++) {
         const sequence_class &group = counts.classes[c];
         double p = unmarked_powers[group.depth - group.marked] * marked_powers[group.marked];
-        expected_replicates = expected_replicates + double(group.depth) * (double(group.sequences) * p);
-        reliability = reliability + double(group.reliable_sequences) * p;
+        sums.expected_replicates = sums.expected_replicates + double(group.depth) * (double(group.sequences) * p);
+        sums.reliability = sums.reliability + double(group.reliable_sequences) * p;
     }
+    return sums;
 }
 
 } // namespace
 
-void aggregate_heterozygote()
+std::optional<genotype_sums> aggregate_heterozygote(std::int32_t ms, std::int32_t ns, double r1)
 {
-    replicate_enumeration_record &r = replicate_enumeration;
-    add_class_sums(heterozygote_class_counts(), r.ns, (1 - r.R1) * 0.5, r.R1, r.het_expected_replicates,
-                   r.het_reliability);
+    const class_counts *counts = heterozygote_class_counts({ms, ns});
+    if (counts == nullptr)
+        return std::nullopt;
+    return class_sums(*counts, ns, (1 - r1) * 0.5, r1);
 }
 
-void aggregate_homozygote()
+std::optional<genotype_sums> aggregate_homozygote(std::int32_t ms, std::int32_t ns, double r2)
 {
-    replicate_enumeration_record &r = replicate_enumeration;
-    add_class_sums(homozygote_class_counts(), r.ns, r.R2, 1 - r.R2, r.hom_expected_replicates,
-                   r.hom_reliability);
+    const class_counts *counts = homozygote_class_counts({ms, ns});
+    if (counts == nullptr)
+        return std::nullopt;
+    return class_sums(*counts, ns, r2, 1 - r2);
 }

@@ -4,12 +4,17 @@
 #ifndef ORTAVIN_MODEL_REPLICATE_AGGREGATED_ENUMERATION_H
 #define ORTAVIN_MODEL_REPLICATE_AGGREGATED_ENUMERATION_H
 
-// For the ms, ns and R1 of replicate_enumeration (1 <= ms <= ns <= 31), adds to
-// het_expected_replicates and het_reliability what enumerate_heterozygote(0)
-// adds, equal to it within rounding.
-void aggregate_heterozygote();
+#include <cstdint>
+#include <optional>
 
-// The same for the homozygote, with R2, hom_expected_replicates and hom_reliability.
-void aggregate_homozygote();
+#include "model/replicate_stop_rules.h"
+
+// For 1 <= ms <= ns <= 31, the sums enumerate_heterozygote(ms, ns, r1) gives,
+// equal to them within rounding; nullopt when the memory for the class counts
+// cannot be had.
+std::optional<genotype_sums> aggregate_heterozygote(std::int32_t ms, std::int32_t ns, double r1);
+
+// The same for the homozygote, with r2.
+std::optional<genotype_sums> aggregate_homozygote(std::int32_t ms, std::int32_t ns, double r2);
 
 #endif

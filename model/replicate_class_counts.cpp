@@ -9,9 +9,6 @@
 
 #include <cstring>
 
-#include "model/replicate_enumeration.h"
-#include "model/replicate_stop_rules.h"
-
 namespace {
 
 constexpr std::int64_t power_of_three(std::int32_t exponent)
@@ -25,136 +22,101 @@ static_assert(power_of_three(CLASS_COUNTS_MAX_NS + 1) < INT64_MAX / 2,
               "class counts must stay exact in 64 bits");
 
 const std::int32_t SIDE = CLASS_COUNTS_MAX_NS + 1;
-const std::int32_t PAIRS = CLASS_COUNTS_MAX_NS * (CLASS_COUNTS_MAX_NS + 1) / 2;
-// Each depth d holds at most d + 1 stopping classes (marked from 0 to d).
-const std::int32_t CLASSES_PER_PAIR = (CLASS_COUNTS_MAX_NS + 1) * (CLASS_COUNTS_MAX_NS + 2) / 2;
 
-struct counted_kind {
-    bool counted[PAIRS];
-    class_counts counts[PAIRS];
-    sequence_class classes[PAIRS][CLASSES_PER_PAIR];
+// One counting: the live classes of the current and of the next depth by two of
+// their outcome counts (the third, if any, is the rest of the depth), the
+// stopping classes of the current depth by marked count, and the counts so far.
+struct counting {
+    std::int64_t live[SIDE + 1][SIDE + 1];
+    std::int64_t next_live[SIDE + 1][SIDE + 1];
+    std::int64_t stopping[SIDE + 1];
+    std::int64_t stopping_reliable[SIDE + 1];
+    sequence_class *classes;
+    class_counts counts;
 };
 
-counted_kind heterozygote_kind;
-counted_kind homozygote_kind;
-
-// Live classes of the current and of the next depth by two of their outcome
-// counts (the third, if any, is the rest of the depth), and the stopping classes
-// of the current depth by marked count.
-std::int64_t live[SIDE + 1][SIDE + 1];
-std::int64_t next_live[SIDE + 1][SIDE + 1];
-std::int64_t stopping[SIDE + 1];
-std::int64_t stopping_reliable[SIDE + 1];
-
-std::int32_t pair_index(std::int32_t ms, std::int32_t ns)
+void start_counting(counting &c, sequence_class *classes)
 {
-    return (ns - 1) * ns / 2 + (ms - 1);
+    std::memset(c.live, 0, sizeof c.live);
+    std::memset(c.next_live, 0, sizeof c.next_live);
+    std::memset(c.stopping, 0, sizeof c.stopping);
+    std::memset(c.stopping_reliable, 0, sizeof c.stopping_reliable);
+    c.live[0][0] = 1;
+    c.classes = classes;
+    c.counts = {classes, 0, 0};
 }
 
-// Appends the stopping classes of depth to counts and clears them.
-void close_depth(std::int32_t depth, class_counts &counts, sequence_class *classes)
+// Appends the stopping classes of depth to the counts and clears them, then
+// makes the next depth's live classes the current ones.
+void finish_depth(counting &c, std::int32_t depth)
 {
     for (std::int32_t marked = 0; marked <= depth; marked++) {
-        if (stopping[marked] == 0)
+        if (c.stopping[marked] == 0)
             continue;
-        classes[counts.class_total++] = {depth, marked, stopping[marked], stopping_reliable[marked]};
-        stopping[marked] = 0;
-        stopping_reliable[marked] = 0;
+        c.classes[c.counts.class_total++] = {depth, marked, c.stopping[marked], c.stopping_reliable[marked]};
+        c.stopping[marked] = 0;
+        c.stopping_reliable[marked] = 0;
     }
-}
-
-void start_counting(class_counts &counts, sequence_class *classes)
-{
-    std::memset(live, 0, sizeof live);
-    std::memset(stopping, 0, sizeof stopping);
-    std::memset(stopping_reliable, 0, sizeof stopping_reliable);
-    live[0][0] = 1;
-    counts.classes = classes;
-    counts.class_total = 0;
-    counts.partial_sequences = 0;
-}
-
-void finish_depth()
-{
-    std::memcpy(live, next_live, sizeof live);
-    std::memset(next_live, 0, sizeof next_live);
+    std::memcpy(c.live, c.next_live, sizeof c.live);
+    std::memset(c.next_live, 0, sizeof c.next_live);
 }
 
 // Counts a live class of sequences that stops by rule into the stopping class
 // of its marked count; false, counting nothing, when rule is GO_ON.
-bool count_stopping_class(stop_rule rule, std::int32_t marked, std::int64_t sequences)
+bool count_stopping_class(counting &c, stop_rule rule, std::int32_t marked, std::int64_t sequences)
 {
     if (rule == GO_ON)
         return false;
-    stopping[marked] += sequences;
+    c.stopping[marked] += sequences;
     if (rule == STOP_RELIABLE)
-        stopping_reliable[marked] += sequences;
+        c.stopping_reliable[marked] += sequences;
     return true;
-}
-
-// Live heterozygote classes by (first only, both); the second-only count is the rest.
-void count_heterozygote(std::int32_t ns, class_counts &counts, sequence_class *classes)
-{
-    start_counting(counts, classes);
-    for (std::int32_t depth = 0; depth <= ns; depth++) {
-        for (std::int32_t first_only = 0; first_only <= depth; first_only++)
-            for (std::int32_t both = 0; first_only + both <= depth; both++) {
-                std::int64_t sequences = live[first_only][both];
-                if (sequences == 0)
-                    continue;
-                counts.partial_sequences += sequences;
-                if (count_stopping_class(heterozygote_stop(depth, first_only + both, depth - first_only), both,
-                                         sequences))
-                    continue;
-                next_live[first_only + 1][both] += sequences;
-                next_live[first_only][both + 1] += sequences;
-                next_live[first_only][both] += sequences;
-            }
-        close_depth(depth, counts, classes);
-        finish_depth();
-    }
-}
-
-// Live homozygote classes by (false allele, clean).
-void count_homozygote(std::int32_t ns, class_counts &counts, sequence_class *classes)
-{
-    start_counting(counts, classes);
-    for (std::int32_t depth = 0; depth <= ns; depth++) {
-        for (std::int32_t f = 0; f <= depth; f++) {
-            std::int32_t z = depth - f;
-            std::int64_t sequences = live[f][z];
-            if (sequences == 0)
-                continue;
-            counts.partial_sequences += sequences;
-            if (count_stopping_class(homozygote_stop(depth, z, f), f, sequences))
-                continue;
-            next_live[f][z + 1] += sequences;
-            next_live[f + 1][z] += sequences;
-        }
-        close_depth(depth, counts, classes);
-        finish_depth();
-    }
-}
-
-const class_counts &counted(counted_kind &kind, void (*count)(std::int32_t, class_counts &, sequence_class *))
-{
-    const replicate_enumeration_record &r = replicate_enumeration;
-    std::int32_t pair = pair_index(r.ms, r.ns);
-    if (!kind.counted[pair]) {
-        count(r.ns, kind.counts[pair], kind.classes[pair]);
-        kind.counted[pair] = true;
-    }
-    return kind.counts[pair];
 }
 
 } // namespace
 
-const class_counts &heterozygote_class_counts()
+// Live heterozygote classes by (first only, both); the second-only count is the rest.
+class_counts count_heterozygote_classes(run_limits run, sequence_class *classes)
 {
-    return counted(heterozygote_kind, count_heterozygote);
+    counting c;
+    start_counting(c, classes);
+    for (std::int32_t depth = 0; depth <= run.ns; depth++) {
+        for (std::int32_t first_only = 0; first_only <= depth; first_only++)
+            for (std::int32_t both = 0; first_only + both <= depth; both++) {
+                std::int64_t sequences = c.live[first_only][both];
+                if (sequences == 0)
+                    continue;
+                c.counts.partial_sequences += sequences;
+                stop_rule rule = heterozygote_stop(run, depth, first_only + both, depth - first_only);
+                if (count_stopping_class(c, rule, both, sequences))
+                    continue;
+                c.next_live[first_only + 1][both] += sequences;
+                c.next_live[first_only][both + 1] += sequences;
+                c.next_live[first_only][both] += sequences;
+            }
+        finish_depth(c, depth);
+    }
+    return c.counts;
 }
 
-const class_counts &homozygote_class_counts()
+// Live homozygote classes by (false allele, clean).
+class_counts count_homozygote_classes(run_limits run, sequence_class *classes)
 {
-    return counted(homozygote_kind, count_homozygote);
+    counting c;
+    start_counting(c, classes);
+    for (std::int32_t depth = 0; depth <= run.ns; depth++) {
+        for (std::int32_t f = 0; f <= depth; f++) {
+            std::int32_t z = depth - f;
+            std::int64_t sequences = c.live[f][z];
+            if (sequences == 0)
+                continue;
+            c.counts.partial_sequences += sequences;
+            if (count_stopping_class(c, homozygote_stop(run, depth, z, f), f, sequences))
+                continue;
+            c.next_live[f][z + 1] += sequences;
+            c.next_live[f + 1][z] += sequences;
+        }
+        finish_depth(c, depth);
+    }
+    return c.counts;
 }

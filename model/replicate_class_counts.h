@@ -19,7 +19,13 @@
 
 #include <cstdint>
 
-enum { CLASS_COUNTS_MAX_NS = 31 };
+#include "model/replicate_stop_rules.h"
+
+enum {
+    CLASS_COUNTS_MAX_NS = 31,
+    // Each depth d holds at most d + 1 stopping classes (marked from 0 to d).
+    CLASS_COUNTS_MAX_CLASSES = (CLASS_COUNTS_MAX_NS + 1) * (CLASS_COUNTS_MAX_NS + 2) / 2,
+};
 
 // The sequences that stop at one depth holding the same number of marked
 // outcomes (both alleles shown for a heterozygote, a false allele for a homozygote).
@@ -38,9 +44,9 @@ struct class_counts {
     std::int64_t partial_sequences;
 };
 
-// The counts for the ms and ns of replicate_enumeration (1 <= ms <= ns <= 31),
-// made on first use and kept until exit.
-const class_counts &heterozygote_class_counts();
-const class_counts &homozygote_class_counts();
+// Counts the classes of run (1 <= ms <= ns <= 31) into classes, which has room
+// for (ns + 1)(ns + 2) / 2 of them. model/enumeration_caches.h keeps them.
+class_counts count_heterozygote_classes(run_limits run, sequence_class *classes);
+class_counts count_homozygote_classes(run_limits run, sequence_class *classes);
 
 #endif

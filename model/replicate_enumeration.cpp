@@ -1,87 +1,71 @@
-// The multiple-step method enumerated exhaustively.
-//
-// Replicates are typed one after another. A heterozygote replicate shows only the
-// first allele (code 0, factor (1 - R1) * 0.5), both (code 1, factor R1) or only
-// the second (code 2, factor (1 - R1) * 0.5); a homozygote replicate shows no
-// false allele (code 0, factor R2) or one (code 1, factor 1 - R2). A sequence of
-// depth outcomes has the probability P = ((1 * f0) * f1) * ... * f(depth - 1);
-// it stops by the rules of model/replicate_stop_rules.h. Every stopping sequence
-// adds depth * P to the expected number of replicates and, when reliable, P to
-// the reliability, in the order in which the sequences are met: depth first, the
-// outcomes of each replicate tried in ascending code order.
+// The multiple-step method enumerated exhaustively: the homozygote tree walked
+// sequence by sequence, the heterozygote tree down to its tails
+// (model/heterozygote_tails.h).
 //
 // P is carried down the recursion as a running product, which multiplies the same
 // factors in the same order as forming it afresh, so every term is the same
 // double. A sequence of probability exactly 0 adds only zeros, which leave an
-// accumulator that started at +0 unchanged, so such a subtree is not walked. The
-// lower part of the heterozygote tree, three times as large as the rest, is
-// summed tail by tail (model/heterozygote_tails.h). The walk keeps the sequence in
-// its arguments; the outcome codes are read for the start but not written.
+// accumulator that started at +0 unchanged, so such a subtree is not walked.
 #include "model/replicate_enumeration.h"
 
-#include <cstring>
-
 #include "model/heterozygote_tails.h"
-#include "model/replicate_stop_rules.h"
-
-replicate_enumeration_record replicate_enumeration;
 
 namespace {
 
-void walk_homozygote(std::int32_t depth, double p, std::int32_t z, std::int32_t f)
+struct homozygote_walk {
+    run_limits run;
+    double clean_factor, false_allele_factor;
+    genotype_sums sums;
+};
+
+void walk_homozygote(homozygote_walk &walk, std::int32_t depth, double p, std::int32_t z, std::int32_t f)
 {
-    replicate_enumeration_record &r = replicate_enumeration;
     if (p == 0)
         return;
-    if (add_stopping_sequence(homozygote_stop(depth, z, f), depth, p, r.hom_expected_replicates,
-                              r.hom_reliability))
+    if (add_stopping_sequence(homozygote_stop(walk.run, depth, z, f), depth, p, walk.sums))
         return;
-    walk_homozygote(depth + 1, p * r.R2, z + 1, f);
-    walk_homozygote(depth + 1, p * (1 - r.R2), z, f + 1);
+    walk_homozygote(walk, depth + 1, p * walk.clean_factor, z + 1, f);
+    walk_homozygote(walk, depth + 1, p * walk.false_allele_factor, z, f + 1);
 }
 
 } // namespace
 
-void reset_replicate_enumeration(double r1, double r2)
+std::optional<genotype_sums> enumerate_heterozygote(std::int32_t ms, std::int32_t ns, double r1,
+                                                    outcome_prefix prefix)
 {
-    replicate_enumeration_record &r = replicate_enumeration;
-    std::memset(r.het_outcomes, 0, sizeof r.het_outcomes);
-    std::memset(r.hom_outcomes, 0, sizeof r.hom_outcomes);
-    r.R1 = r1;
-    r.R2 = r2;
-    r.het_expected_replicates = 0;
-    r.het_reliability = 0;
-    r.hom_expected_replicates = 0;
-    r.hom_reliability = 0;
-}
-
-void enumerate_heterozygote(std::int32_t depth)
-{
-    const replicate_enumeration_record &r = replicate_enumeration;
-    double one_allele_factor = (1 - r.R1) * 0.5;
-    double both_alleles_factor = r.R1;
-    double p = 1;
-    std::int32_t a = 0, b = 0;
-    for (std::int32_t i = 0; i < depth; i++) {
-        std::int8_t code = r.het_outcomes[i];
-        p = p * (code == 1 ? both_alleles_factor : one_allele_factor);
-        a += code != 2;
-        b += code != 0;
+    double one_allele_factor = (1 - r1) * 0.5;
+    double both_alleles_factor = r1;
+    heterozygote_sequence start = {prefix.length, 1, 0, 0};
+    for (std::int32_t i = 0; i < prefix.length; i++) {
+        std::int8_t code = prefix.codes[i];
+        start.p = start.p * (code == 1 ? both_alleles_factor : one_allele_factor);
+        start.a += code != 2;
+        start.b += code != 0;
     }
-    std::int32_t tail_depth = prepare_heterozygote_tails(depth, one_allele_factor, both_alleles_factor);
-    walk_heterozygote_tree(depth, p, a, b, tail_depth, add_heterozygote_tail);
+    return walk_heterozygote_tails({ms, ns}, one_allele_factor, both_alleles_factor, start);
 }
 
-void enumerate_homozygote(std::int32_t depth)
+genotype_sums enumerate_homozygote(std::int32_t ms, std::int32_t ns, double r2, outcome_prefix prefix)
 {
-    const replicate_enumeration_record &r = replicate_enumeration;
+    homozygote_walk walk = {{ms, ns}, r2, 1 - r2, {0, 0}};
     double p = 1;
     std::int32_t z = 0, f = 0;
-    for (std::int32_t i = 0; i < depth; i++) {
-        bool clean = r.hom_outcomes[i] == 0;
-        p = p * (clean ? r.R2 : 1 - r.R2);
+    for (std::int32_t i = 0; i < prefix.length; i++) {
+        bool clean = prefix.codes[i] == 0;
+        p = p * (clean ? walk.clean_factor : walk.false_allele_factor);
         z += clean;
         f += !clean;
     }
-    walk_homozygote(depth, p, z, f);
+    walk_homozygote(walk, prefix.length, p, z, f);
+    return walk.sums;
+}
+
+std::optional<enumeration_sums> enumerate_replicates(const replicate_run &run)
+{
+    std::optional<genotype_sums> heterozygote = enumerate_heterozygote(run.ms, run.ns, run.r1);
+    if (!heterozygote)
+        return std::nullopt;
+    genotype_sums homozygote = enumerate_homozygote(run.ms, run.ns, run.r2);
+    return enumeration_sums{heterozygote->expected_replicates, heterozygote->reliability,
+                            homozygote.expected_replicates, homozygote.reliability};
 }

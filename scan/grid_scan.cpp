@@ -14,29 +14,31 @@
 #include "scan/grid_scan.h"
 
 #include <cstdint>
-#include <cstdio>
 
+#include "common/memory_exhaustion.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
+#include "model/enumeration_caches.h"
 #include "model/replicate_aggregated_enumeration.h"
 #include "model/replicate_class_counts.h"
-#include "model/replicate_enumeration.h"
 
 namespace {
 
 // The most partial sequences for which the exhaustive walk is run.
 const std::int64_t EXHAUSTIVE_WALK_LIMIT = 100000;
 
-// Each row is written out as soon as it is made: a long scan shows its progress,
-// through a pipe too, and one that is interrupted keeps every row it has shown.
+// Each row goes to the results file and the console as soon as it is made; they
+// write rows out in batches of whole lines within a twentieth of a second (a
+// terminal shows each row at once), so a long scan shows its progress, through
+// a pipe too, and one that is interrupted keeps every row it has shown.
 void write_grid_row(double r1, double r2)
 {
-    approach best = scan_grid_point(r1, r2);
-    const replicate_enumeration_record &r = replicate_enumeration;
-    results_log("%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", r1, r2, r.het_expected_replicates,
-                r.hom_expected_replicates, long(best.n), long(best.m));
-    std::fflush(results_file);
-    std::fflush(stdout);
+    std::optional<grid_point> point = scan_grid_point(r1, r2);
+    if (!point)
+        exit_for_lack_of_memory();
+    const enumeration_sums &sums = point->sums;
+    results_log("%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", r1, r2, sums.het_expected_replicates,
+                sums.hom_expected_replicates, long(point->best.n), long(point->best.m));
 }
 
 } // namespace
@@ -54,22 +56,24 @@ void walk_scan_grid(const scan_parameters &p, void (*visit)(double r1, double r2
     }
 }
 
-approach scan_grid_point(double r1, double r2)
+std::optional<grid_point> scan_grid_point(double r1, double r2)
 {
     approach best = find_minimal_approach(r1, r2, SCAN_CONFIDENCE);
-    replicate_enumeration_record &r = replicate_enumeration;
-    r.ms = best.m;
-    r.ns = best.n;
-    reset_replicate_enumeration(r1, r2);
-    if (heterozygote_class_counts().partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
-        enumerate_heterozygote(0);
-    else
-        aggregate_heterozygote();
-    if (homozygote_class_counts().partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
-        enumerate_homozygote(0);
-    else
-        aggregate_homozygote();
-    return best;
+    const run_limits run = {best.m, best.n};
+    const class_counts *heterozygote_counts = heterozygote_class_counts(run);
+    const class_counts *homozygote_counts = homozygote_class_counts(run);
+    if (heterozygote_counts == nullptr || homozygote_counts == nullptr)
+        return std::nullopt;
+    std::optional<genotype_sums> heterozygote = heterozygote_counts->partial_sequences <= EXHAUSTIVE_WALK_LIMIT
+                                                    ? enumerate_heterozygote(run.ms, run.ns, r1)
+                                                    : aggregate_heterozygote(run.ms, run.ns, r1);
+    std::optional<genotype_sums> homozygote = homozygote_counts->partial_sequences <= EXHAUSTIVE_WALK_LIMIT
+                                                  ? enumerate_homozygote(run.ms, run.ns, r2)
+                                                  : aggregate_homozygote(run.ms, run.ns, r2);
+    if (!heterozygote || !homozygote)
+        return std::nullopt;
+    return grid_point{best, {heterozygote->expected_replicates, heterozygote->reliability,
+                             homozygote->expected_replicates, homozygote->reliability}};
 }
 
 void run_grid_scan(const scan_parameters &p)

@@ -2,6 +2,9 @@
 #ifndef ORTAVIN_SCAN_GRID_SCAN_H
 #define ORTAVIN_SCAN_GRID_SCAN_H
 
+#include <optional>
+
+#include "model/replicate_enumeration.h"
 #include "scan/minimal_approach.h"
 #include "scan/scan_parameters.h"
 
@@ -13,12 +16,18 @@ const double SCAN_CONFIDENCE = 0.99;
 // the value is at least its minimum less 1e-6.
 void walk_scan_grid(const scan_parameters &parameters, void (*visit)(double r1, double r2));
 
-// One grid point: finds the minimal approach and runs the multiple-step
-// enumeration with it on replicate_enumeration, freshly reset; returns the approach.
-approach scan_grid_point(double r1, double r2);
+// What one grid point gives: the minimal approach, and the sums of the
+// multiple-step method with ms and ns set to it.
+struct grid_point {
+    approach best;
+    enumeration_sums sums;
+};
 
-// The whole scan: the header, one row per grid point, each flushed as soon as it
-// is done, and the closing of the run.
+// One grid point; nullopt when the memory for the enumeration cannot be had.
+std::optional<grid_point> scan_grid_point(double r1, double r2);
+
+// The whole scan: the header, one row per grid point, each given to results_log
+// as soon as it is done, and the closing of the run.
 void run_grid_scan(const scan_parameters &parameters);
 
 #endif

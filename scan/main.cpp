@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "common/program_resources.h"
-#include "model/correct_call_probabilities.h"
 #include "scan/grid_scan.h"
 #include "scan/scan_parameters.h"
 
@@ -12,13 +11,11 @@ int main()
 {
     if (!acquire_program_resources())
         return 1;
-    prepare_coefficient_tables();
     scan_parameters parameters = {};
     if (!read_scan_parameters(parameters)) {
         std::fprintf(stderr, "No scan parameters were given.\n");
-        return 1;
+        return release_program_resources(1);
     }
     run_grid_scan(parameters);
-    // The results file is complete already; the end of the process closes it.
-    return 0;
+    return release_program_resources();
 }

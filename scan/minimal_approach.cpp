@@ -15,7 +15,7 @@ approach find_minimal_approach(double r1, double r2, double confidence)
     prepare_e1_powers(r1, best.n - 1, powers);
     for (std::int32_t m = 1; m <= 15; m++)
         for (std::int32_t n = m; n < best.n; n++)
-            if (prob_e1_multinomial_from_powers(n, m, powers) >= confidence && prob_e2(m, n, r2) >= confidence) {
+            if (prob_e1_multinomial_from_powers(m, n, powers) >= confidence && prob_e2(m, n, r2) >= confidence) {
                 best.n = n;
                 best.m = m;
             }

@@ -12,7 +12,7 @@ struct approach {
 };
 
 // Among m = 1..15 and n = m..30, the approach of fewest n, the smaller m on a
-// tie, with prob_e1_multinomial(n, m, r1) and prob_e2(m, n, r2) both at least
+// tie, with prob_e1_multinomial(m, n, r1) and prob_e2(m, n, r2) both at least
 // confidence; (31, 31) when there is none.
 approach find_minimal_approach(double r1, double r2, double confidence);
 

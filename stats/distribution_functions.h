@@ -15,8 +15,8 @@ double log_beta(double a, double b);
 double beta_density(double x, double a, double b);
 
 // The continued fraction of I_x(a, b), close to 1 for small x; at most 100
-// iterations, relative tolerance 1e-7. Note the point comes last.
-double beta_continued_fraction(double a, double b, double x);
+// iterations, relative tolerance 1e-7.
+double beta_continued_fraction(double x, double a, double b);
 
 // I_x(a, b), the distribution function of beta(a, b), for x in [0, 1] and
 // a, b > 0; exactly 0 at x = 0 and exactly 1 at x = 1.

@@ -1,12 +1,12 @@
 // The regularised incomplete beta function I_x(a, b):
 //
-//   I_x(a, b) = f * cf(a, b, x) / a                 for x < (a + 1) / (a + b + 2)
-//             = 1 - f * cf(b, a, 1 - x) / b         otherwise (I_x(a, b) = 1 - I_(1-x)(b, a))
+//   I_x(a, b) = f * cf(x, a, b) / a                 for x < (a + 1) / (a + b + 2)
+//             = 1 - f * cf(1 - x, b, a) / b         otherwise (I_x(a, b) = 1 - I_(1-x)(b, a))
 //   f = x^a (1 - x)^b / B(a, b), taken as 0 at x = 0 and x = 1 exactly
 //
 // cf is the continued fraction
 //
-//   cf(a, b, x) = 1 / (1 + d1 / (1 + d2 / (1 + d3 / (1 + ...))))
+//   cf(x, a, b) = 1 / (1 + d1 / (1 + d2 / (1 + d3 / (1 + ...))))
 //   d(2m)     =  m (b - m) x / ((a - 1 + 2m)(a + 2m))          m = 1, 2, ...
 //   d(2m + 1) = -(a + m)(a + b + m) x / ((a + 1 + 2m)(a + 2m))  m = 0, 1, ...
 //
@@ -19,7 +19,7 @@
 
 #include "stats/distribution_functions.h"
 
-double beta_continued_fraction(double a, double b, double x)
+double beta_continued_fraction(double x, double a, double b)
 {
     double previous_numerator = 1;
     double previous_denominator = 1;
@@ -53,6 +53,6 @@ double incomplete_beta(double x, double a, double b)
         front = std::exp(((log_gamma(a + b) - log_gamma(a)) - log_gamma(b)) + a * std::log(x) +
                          b * std::log(1 - x));
     if (x < (a + 1) / ((a + b) + 2))
-        return front * beta_continued_fraction(a, b, x) / a;
-    return 1 - front * beta_continued_fraction(b, a, 1 - x) / b;
+        return front * beta_continued_fraction(x, a, b) / a;
+    return 1 - front * beta_continued_fraction(1 - x, b, a) / b;
 }

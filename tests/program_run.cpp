@@ -1,93 +1,61 @@
 #include "tests/program_run.h"
 
-#include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <signal.h>
-#include <sstream>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-
-#include "programs_under_test.h"
 
 namespace fs = std::filesystem;
 
-static std::string read_file(const fs::path &path)
+// A collected stream is a file beside the working directory; the others stay as chosen.
+static stream_target collected(const stream_target &target, const fs::path &file)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return target.kind == stream_target::PIPE ? file_stream(file.string()) : target;
 }
 
-program_run run_program(const std::string &binary, const std::string &input,
-                        const std::function<void(const std::string &directory)> &prepare,
-                        int timeout_seconds)
+program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
+                           int timeout_seconds, const program_streams &streams, long address_space_limit_kib)
 {
-    std::string base_template = (fs::temp_directory_path() / "ortavin-test-XXXXXX").string();
-    fs::path base = mkdtemp(base_template.data());
-    fs::path work = base / "work";
-    fs::create_directory(work);
+    fs::path base = make_test_directory();
     std::ofstream(base / "input", std::ios::binary) << input;
-    if (prepare)
-        prepare(work.string());
-
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(work.c_str()) != 0)
-            _exit(127);
-        int in = open((base / "input").c_str(), O_RDONLY);
-        int out = open((base / "console").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open((base / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        exec_program(binary);
-    }
+    started_program program =
+        start_program(binary, directory, file_stream((base / "input").string()),
+                      collected(streams.console, base / "console"), collected(streams.errors, base / "errors"),
+                      false, address_space_limit_kib);
+    int wait_status = wait_for_program(program, timeout_seconds * 1000);
 
     program_run run;
-    int wait_status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
-    while (waitpid(child, &wait_status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &wait_status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (WIFEXITED(wait_status))
+    if (wait_status != -1 && WIFEXITED(wait_status))
         run.status = WEXITSTATUS(wait_status);
-    run.console = as_written_here(read_file(base / "console"));
-    run.errors = as_written_here(read_file(base / "errors"));
-    fs::path results = work / "output.txt";
+    run.console = as_written_here(file_content((base / "console").string()));
+    run.errors = as_written_here(file_content((base / "errors").string()));
+    fs::path results = fs::path(directory) / "output.txt";
     std::error_code ignored;
     run.results_exist = fs::is_regular_file(results, ignored);
     if (run.results_exist)
-        run.results_bytes = read_file(results);
+        run.results_bytes = file_content(results.string());
     run.results = as_written_here(run.results_bytes);
     fs::remove_all(base, ignored);
     return run;
 }
 
-void exec_program(const std::string &binary)
+program_run run_program(const std::string &binary, const std::string &input,
+                        const std::function<void(const std::string &directory)> &prepare,
+                        int timeout_seconds, const program_streams &streams, long address_space_limit_kib)
 {
-    std::vector<char *> arguments;
-    for (const char *const *word = RUNNER_WORDS; *word != nullptr; word++)
-        arguments.push_back(const_cast<char *>(*word));
-    std::string program = binary;
-    arguments.push_back(program.data());
-    arguments.push_back(nullptr);
-    execv(arguments[0], arguments.data());
-    _exit(127);
+    fs::path base = make_test_directory();
+    fs::path work = base / "work";
+    fs::create_directory(work);
+    if (prepare)
+        prepare(work.string());
+    program_run run = run_program_in(work.string(), binary, input, timeout_seconds, streams, address_space_limit_kib);
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+    return run;
 }
 
 bool testing_windows_programs()
 {
-    return WINDOWS_PROGRAMS;
+    return ORTAVIN_TEST_WINDOWS_PROGRAMS != 0;
 }
 
 std::string as_written_here(const std::string &text)

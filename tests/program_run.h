@@ -2,13 +2,16 @@
 // its console input from a pipe-like file, and collects everything it leaves.
 //
 // The suite can also run the programs built for Windows: the build then names
-// their .exe files and the runner that starts them (wine), and the texts they
-// write, with CRLF line ends, are compared after CRLF has become LF.
+// their .exe files and the runner that starts them (wine, see program_start.h),
+// and the texts they write, with CRLF line ends, are compared after CRLF has
+// become LF.
 #ifndef ORTAVIN_TESTS_PROGRAM_RUN_H
 #define ORTAVIN_TESTS_PROGRAM_RUN_H
 
 #include <functional>
 #include <string>
+
+#include "tests/program_process.h"
 
 struct program_run {
     int status = -1;           // exit status; -1 when it did not end in time or was killed
@@ -19,15 +22,24 @@ struct program_run {
     std::string results_bytes; // the same, byte for byte as written (CRLF line ends from Windows programs)
 };
 
+// Where the console and the error stream go: by default to files that are
+// collected; a test may close either or send the console elsewhere (a device).
+struct program_streams {
+    stream_target console = pipe_stream(); // a pipe here stands for the collected file
+    stream_target errors = pipe_stream();
+};
+
 // prepare, when given, runs on the fresh working directory before the start.
+// A limit other than 0 caps the program's address space at so many KiB.
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare = {},
-                        int timeout_seconds = 30);
+                        int timeout_seconds = 30, const program_streams &streams = {},
+                        long address_space_limit_kib = 0);
 
-// Replaces the calling (child) process with binary, started through the
-// runner when the programs under test need one; ends with status 127 when it
-// cannot be started.
-[[noreturn]] void exec_program(const std::string &binary);
+// The same in directory, which is left as it is afterwards.
+program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
+                           int timeout_seconds = 30, const program_streams &streams = {},
+                           long address_space_limit_kib = 0);
 
 // True when the programs under test are the Windows build's.
 bool testing_windows_programs();

@@ -1,5 +1,7 @@
 #include "tests/terminal_session.h"
 
+#include "tests/program_start.h"
+
 #include <chrono>
 #include <filesystem>
 #include <poll.h>
@@ -20,12 +22,8 @@ terminal_session start_terminal_session(const std::string &binary)
     size.ws_row = 50;
     size.ws_col = 200;
     session.child = forkpty(&session.terminal, nullptr, nullptr, &size);
-    if (session.child == 0) {
-        if (chdir(session.directory.c_str()) != 0)
-            _exit(127);
-        execl(binary.c_str(), binary.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
+    if (session.child == 0)
+        become_program(binary.c_str(), session.directory.c_str());
     return session;
 }
 

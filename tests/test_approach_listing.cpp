@@ -2,6 +2,7 @@
 // output.txt show.
 #include <gtest/gtest.h>
 
+#include "tests/calculator_refusals.h"
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 
@@ -17,7 +18,7 @@ const std::string LISTING_REPORT =
     "3\t8\t1.00000\t0.99421\n"
     "3\t9\t1.00000\t0.99164\n";
 
-const std::string EQUATION4_REPORT =
+const std::string BINOMIAL_E1_REPORT =
     "Find approaches reaches 99.00% confidence level\n"
     "(P(E1) is calculated by equation (4))\n"
     "nmin = 5, nmax = 20, mmin = 1, mmax = 3, R1 = 0.90000, R2 = 0.95000\n"
@@ -36,11 +37,20 @@ TEST(ApproachListing, WorkedExampleOfFunction2)
     EXPECT_EQ(run.results, LISTING_REPORT + DASHES);
 }
 
-TEST(ApproachListing, Function4TakesP1FromEquation4)
+TEST(ApproachListing, ConfidenceLevelOfAnyLength)
+{
+    // 5000 zeros after 0.99 are still the confidence level 0.99.
+    program_run run = run_program(ORTAVIN_PATH, "2\n5 20 1 3 0.9 0.95 0.99" + std::string(5000, '0') + "\n\n0\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.console, MENU + PROMPT_2 + reported(LISTING_REPORT) + MENU);
+    EXPECT_EQ(run.results, LISTING_REPORT + DASHES);
+}
+
+TEST(ApproachListing, Function4TakesP1FromTheBinomialForm)
 {
     program_run run = run_program(ORTAVIN_PATH, "4\n5 20 1 3 0.9 0.95 0.99\n\n0\n");
-    EXPECT_EQ(run.console, MENU + PROMPT_4 + reported(EQUATION4_REPORT) + MENU);
-    EXPECT_EQ(run.results, EQUATION4_REPORT + DASHES);
+    EXPECT_EQ(run.console, MENU + PROMPT_4 + reported(BINOMIAL_E1_REPORT) + MENU);
+    EXPECT_EQ(run.results, BINOMIAL_E1_REPORT + DASHES);
 }
 
 TEST(ApproachListing, RowsOfTheEdgeCases)
@@ -84,12 +94,8 @@ TEST(ApproachListing, ValidationMessagesInOrder)
         {"5 20 0 3 0.9 0.95 0.99", "mmin should range from 1 to 30 and larger than mmin.\n"},
         {"5 20 4 3 0.9 0.95 0.99", "mmin should range from 1 to 30 and larger than mmin.\n"},
     };
-    for (const auto &c : cases) {
-        program_run run = run_program(ORTAVIN_PATH, std::string("2\n") + c.values + "\n\n0\n");
-        EXPECT_EQ(run.console, MENU + PROMPT_2 + rejected(c.message) + MENU) << c.values;
-        EXPECT_TRUE(run.results_exist);
-        EXPECT_EQ(run.results, "") << c.values;
-    }
+    for (const auto &c : cases)
+        expect_values_refused("2", PROMPT_2, c.values, rejected(c.message));
 }
 
 TEST(ApproachListing, BoundsAreInclusive)

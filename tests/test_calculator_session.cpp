@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "tests/calculator_refusals.h"
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 #include "tests/terminal_session.h"
@@ -91,10 +92,8 @@ TEST(CalculatorSession, NumbersOutOfRangeMeetTheirRangeChecks)
         {"5 20 1 3 0.9 -Infinity 0.99", "R2 should range from 0.5 to 1.\n"},
         {"5 20 1 3 1e400 0.95 0.99", "R1 should range from 0 to 1.\n"},
     };
-    for (const auto &c : cases) {
-        program_run run = run_program(ORTAVIN_PATH, std::string("2\n") + c.values + "\n\n0\n");
-        EXPECT_EQ(run.console, MENU + PROMPT_2 + rejected(c.message) + MENU) << c.values;
-    }
+    for (const auto &c : cases)
+        expect_values_refused("2", PROMPT_2, c.values, rejected(c.message));
 }
 
 TEST(CalculatorSession, EndOfInputEndsLikeChoiceZero)
@@ -136,8 +135,9 @@ TEST(CalculatorSession, FailedWritesAreNotReportedAsSaved)
     program_run run = run_program(ORTAVIN_PATH, "2\n" + VALUES + "\n\n0\n", [](const std::string &directory) {
         std::filesystem::create_symlink("/dev/full", directory + "/output.txt");
     });
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console, MENU + PROMPT_2 + REPORT + DASHES + NOT_SAVED + MENU);
+    EXPECT_EQ(run.errors, "Results could not be saved in output.txt: No space left on device\n");
 }
 
 TEST(CalculatorTerminal, ScreenIsClearedBeforeEveryMenu)

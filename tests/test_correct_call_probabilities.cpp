@@ -1,24 +1,31 @@
 // Correct-call probabilities: their fixed points, their domain, and the
-// tabulated forms against the term-by-term transcription, bit for bit.
+// tabulated forms against the term-by-term reference forms, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "model/correct_call_probabilities.h"
+#include "model/factorial_table.h"
+#include "tests/double_bits.h"
 #include "tests/reference/correct_call_reference.h"
 
 namespace {
 
-std::uint64_t bits_of(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 const double PROBABILITIES[] = {0.0, 1.0, 0.5, 0.9, 0.123456789, 0.987654321, 4.76837158203125e-07};
+
+TEST(FactorialTable, FormedAtCompileTimeAsARunTimeLoopFormsIt)
+{
+    volatile double one = 1; // keeps the loop's products from being formed by the compiler
+    double factorial = one;
+    EXPECT_EQ(bits_of(factorial_at(0)), bits_of(factorial));
+    for (std::int32_t k = 1; k <= 100; k++) {
+        factorial = k * factorial;
+        ASSERT_EQ(bits_of(factorial_at(k)), bits_of(factorial)) << k;
+    }
+    EXPECT_NEAR(factorial_at(100), 9.33262154439441e157, 1e143);
+    EXPECT_EQ(factorial_at(101), -1.0);
+}
 
 TEST(CorrectCallTerms, PowerAndCoefficient)
 {
@@ -35,7 +42,7 @@ TEST(CorrectCallProbabilities, TabulatedFormsEqualTermByTermSums)
     for (double r : PROBABILITIES)
         for (std::int32_t n = 1; n <= 100; n++)
             for (std::int32_t m = -1; m <= n; m++) {
-                ASSERT_EQ(bits_of(prob_e1_multinomial(n, m, r)), bits_of(reference_prob_e1_multinomial(n, m, r)))
+                ASSERT_EQ(bits_of(prob_e1_multinomial(m, n, r)), bits_of(reference_prob_e1_multinomial(m, n, r)))
                     << "n " << n << " m " << m << " r " << r;
                 if (m < 0)
                     continue;
@@ -53,8 +60,8 @@ TEST(CorrectCallProbabilities, SumsFromPreparedPowersEqualTheDirectForm)
         prepare_e1_powers(r, 30, powers);
         for (std::int32_t n = -1; n <= 40; n++)
             for (std::int32_t m = -1; m <= n + 1; m++)
-                ASSERT_EQ(bits_of(prob_e1_multinomial_from_powers(n, m, powers)),
-                          bits_of(prob_e1_multinomial(n, m, r)))
+                ASSERT_EQ(bits_of(prob_e1_multinomial_from_powers(m, n, powers)),
+                          bits_of(prob_e1_multinomial(m, n, r)))
                     << "n " << n << " m " << m << " r " << r;
     }
     e1_powers outside;
@@ -69,27 +76,27 @@ TEST(CorrectCallProbabilities, ArgumentsOutsideTheDomainGiveZero)
         double r;
     } const outside[] = {{3, 4, 0.9}, {0, 0, 0.9}, {5, 2, -0.1}, {5, 2, 1.5}};
     for (auto c : outside)
-        EXPECT_EQ(prob_e1_multinomial(c.first, c.second, c.r), 0.0);
+        EXPECT_EQ(prob_e1_multinomial(c.second, c.first, c.r), 0.0);
     EXPECT_EQ(prob_e1_binomial(4, 3, 0.9), 0.0);
     EXPECT_EQ(prob_e1_binomial(1, 0, 0.9), 0.0);
     EXPECT_EQ(prob_e1_binomial(1, 3, 1.5), 0.0);
     EXPECT_EQ(prob_e2(0, 5, 0.9), 0.0);
     EXPECT_EQ(prob_e2(6, 5, 0.9), 0.0);
     EXPECT_EQ(prob_e2(1, 5, -0.1), 0.0);
-    EXPECT_TRUE(std::isnan(prob_e1_multinomial(5, 2, NAN)));
+    EXPECT_TRUE(std::isnan(prob_e1_multinomial(2, 5, NAN)));
 }
 
 TEST(CorrectCallProbabilities, CertainAndHopelessReplicates)
 {
     for (std::int32_t n = 1; n <= 100; n += 11)
         for (std::int32_t m = 1; m <= n; m += 3) {
-            EXPECT_EQ(prob_e1_multinomial(n, m, 1), 1.0);
+            EXPECT_EQ(prob_e1_multinomial(m, n, 1), 1.0);
             EXPECT_EQ(prob_e1_binomial(m, n, 0), 0.0);
             EXPECT_EQ(prob_e2(m, n, 1), 1.0);
             EXPECT_EQ(prob_e2(m, n, 0), 0.0);
-            EXPECT_LE(prob_e1_binomial(m, n, 0.7), prob_e1_multinomial(n, m, 0.7) + 1e-12);
+            EXPECT_LE(prob_e1_binomial(m, n, 0.7), prob_e1_multinomial(m, n, 0.7) + 1e-12);
         }
-    EXPECT_EQ(prob_e1_multinomial(2, 1, 0), 0.5);
+    EXPECT_EQ(prob_e1_multinomial(1, 2, 0), 0.5);
     EXPECT_EQ(prob_e1_binomial(0, 7, 0), 1.0);
 }
 
@@ -97,7 +104,7 @@ TEST(CorrectCallProbabilities, ClosedFormsAtTheEnds)
 {
     for (double r : {0.3, 0.5, 0.9}) {
         EXPECT_EQ(prob_e1_binomial(1, 1, r), r);
-        EXPECT_NEAR(prob_e1_multinomial(9, 0, r), 1.0, 1e-12);
+        EXPECT_NEAR(prob_e1_multinomial(0, 9, r), 1.0, 1e-12);
         EXPECT_NEAR(prob_e1_binomial(6, 6, r), std::pow(r, 6), 1e-15);
         EXPECT_NEAR(prob_e2(1, 6, r), std::pow(r, 6), 1e-15);
         EXPECT_NEAR(prob_e2(6, 6, r), 1 - std::pow(1 - r, 6), 1e-15);

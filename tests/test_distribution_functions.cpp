@@ -5,18 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "stats/distribution_functions.h"
+#include "tests/double_bits.h"
 
 namespace {
-
-std::uint64_t bits_of(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 TEST(LogGamma, CarriesTheApproximationsOwnError)
 {
@@ -47,7 +40,7 @@ TEST(IncompleteBeta, ExactAtBothEnds)
         EXPECT_EQ(incomplete_beta(0, s[0], s[1]), 0.0) << s[0] << " " << s[1];
         EXPECT_EQ(incomplete_beta(1, s[0], s[1]), 1.0) << s[0] << " " << s[1];
     }
-    EXPECT_EQ(beta_continued_fraction(2, 3, 0), 1.0);
+    EXPECT_EQ(beta_continued_fraction(0, 2, 3), 1.0);
 }
 
 TEST(IncompleteBeta, ChangesToTheComplementAtTheSwitchPoint)
@@ -60,12 +53,12 @@ TEST(IncompleteBeta, ChangesToTheComplementAtTheSwitchPoint)
         auto direct = [&](double x) {
             double front = std::exp(((log_gamma(a + b) - log_gamma(a)) - log_gamma(b)) +
                                     a * std::log(x) + b * std::log(1 - x));
-            return front * beta_continued_fraction(a, b, x) / a;
+            return front * beta_continued_fraction(x, a, b) / a;
         };
         auto complement = [&](double x) {
             double front = std::exp(((log_gamma(a + b) - log_gamma(a)) - log_gamma(b)) +
                                     a * std::log(x) + b * std::log(1 - x));
-            return 1 - front * beta_continued_fraction(b, a, 1 - x) / b;
+            return 1 - front * beta_continued_fraction(1 - x, b, a) / b;
         };
         double at = (a + 1) / ((a + b) + 2);
         double below = std::nextafter(at, 0.0);

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 
 namespace {
-
-const std::string DASHES =
-    "--------------------------------------------------------------------------------\n";
 
 // Every report of either program starts with one of these lines.
 const char *const REPORT_STARTS[] = {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "calculator/closed_form_limits.h"
 #include "stats/distribution_functions.h"
+#include "stats/lower_confidence_limits.h"
 
 namespace {
 

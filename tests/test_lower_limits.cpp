@@ -3,6 +3,7 @@
 // not numbers in the ordinary sense (-1 from a closed formula, nan).
 #include <gtest/gtest.h>
 
+#include "tests/calculator_refusals.h"
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 
@@ -88,11 +89,8 @@ TEST(LowerLimits, ChecksRunInOrderAndRejectTheFirstFailure)
         {"10 31 1.01", rejected(confidence_message)},
         {"10 31 x", NOT_NUMBERS},
     };
-    for (const auto &c : cases) {
-        program_run run = run_program(ORTAVIN_PATH, std::string("5\n") + c.typed + "\n\n0\n");
-        EXPECT_EQ(run.console, MENU + PROMPT_5 + c.console_after_prompt + MENU) << c.typed;
-        EXPECT_EQ(run.results, "") << c.typed;
-    }
+    for (const auto &c : cases)
+        expect_values_refused("5", PROMPT_5, c.typed, c.console_after_prompt);
 }
 
 } // namespace

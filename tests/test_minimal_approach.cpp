@@ -1,4 +1,4 @@
-// The minimal-approach search against its step-by-step transcription over the
+// The minimal-approach search against its reference form over the
 // term-by-term probabilities: the same approach at every point of a grid over the
 // scanned space, and at points where the probabilities sit on the 99% level.
 #include <gtest/gtest.h>
@@ -21,14 +21,14 @@ void expect_reference_approach(double r1, double r2, double confidence)
     EXPECT_EQ(found.n, n) << where;
 }
 
-TEST(MinimalApproach, EqualsTheTranscriptionOverTheScannedSpace)
+TEST(MinimalApproach, EqualsTheReferenceFormOverTheScannedSpace)
 {
     for (std::int32_t i = 0; i <= 10; i++)
         for (std::int32_t j = 0; j <= 5; j++)
             expect_reference_approach(i / 10.0, 0.5 + j / 10.0, 0.99);
 }
 
-TEST(MinimalApproach, EqualsTheTranscriptionAtIrregularPointsAndLevels)
+TEST(MinimalApproach, EqualsTheReferenceFormAtIrregularPointsAndLevels)
 {
     // Irregular values; the grid's drift below 0; values near the level.
     const double r1_values[] = {0.97, 0.8123, 0.55, 0.301, -2.7755575615628914e-17};

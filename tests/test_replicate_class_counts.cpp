@@ -7,35 +7,25 @@
 #include <cstdint>
 #include <string>
 
-#include "model/replicate_aggregated_enumeration.h"
+#include "model/enumeration_caches.h"
 #include "model/replicate_class_counts.h"
-#include "model/replicate_enumeration.h"
 #include "tests/reference/enumeration_run.h"
 
 namespace {
-
-void aggregate_heterozygote_from(std::int32_t) { aggregate_heterozygote(); }
-void aggregate_homozygote_from(std::int32_t) { aggregate_homozygote(); }
-const enumeration_from CLASS_SUMS[2] = {aggregate_heterozygote_from, aggregate_homozygote_from};
 
 enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, bool aggregated)
 {
     return run_enumeration(aggregated ? CLASS_SUMS : FAST_WALK, ms, ns, r1, r2);
 }
 
-// The class counts for ms and ns, which they take from the enumeration record.
 const class_counts &heterozygote_counts_for(std::int32_t ms, std::int32_t ns)
 {
-    replicate_enumeration.ms = ms;
-    replicate_enumeration.ns = ns;
-    return heterozygote_class_counts();
+    return *heterozygote_class_counts({ms, ns});
 }
 
 const class_counts &homozygote_counts_for(std::int32_t ms, std::int32_t ns)
 {
-    replicate_enumeration.ms = ms;
-    replicate_enumeration.ns = ns;
-    return homozygote_class_counts();
+    return *homozygote_class_counts({ms, ns});
 }
 
 std::string pair_text(std::int32_t ms, std::int32_t ns)

@@ -1,29 +1,20 @@
 // The multiple-step enumeration: its pinned results, and the fast walk against
-// the step-by-step transcription, bit for bit.
+// the reference form, bit for bit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 
-#include "model/replicate_enumeration.h"
+#include "tests/double_bits.h"
 #include "tests/reference/enumeration_run.h"
 
 namespace {
 
-std::uint64_t bits_of(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-// Resets the record as a run does, with the codes of each sequence below depth
-// given, and enumerates from depth.
+// Enumerates both halves from the given first depth outcome codes of each.
 enumeration_sums run_from(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference,
                           std::int32_t depth = 0, const std::int8_t *het_prefix = nullptr,
                           const std::int8_t *hom_prefix = nullptr)
 {
-    return run_enumeration(reference ? TRANSCRIPTION : FAST_WALK, ms, ns, r1, r2, depth, het_prefix, hom_prefix);
+    return run_enumeration(reference ? REFERENCE_FORM : FAST_WALK, ms, ns, r1, r2, depth, het_prefix, hom_prefix);
 }
 
 enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2)
@@ -47,7 +38,7 @@ const double PROBABILITIES[] = {0.0,   1.0,         0.5,         0.75,       0.8
                                 0.9,   0.123456789, 0.987654321, 1.0 / 3,    0.7071067811865476,
                                 -0.0,  -2.7755575615628914e-17};
 
-TEST(ReplicateEnumeration, FastWalkEqualsStepByStepTranscription)
+TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceForm)
 {
     for (double r : PROBABILITIES)
         for (std::int32_t ns = 1; ns <= 10; ns++)
@@ -62,7 +53,7 @@ TEST(ReplicateEnumeration, FastWalkEqualsStepByStepTranscription)
             }
 }
 
-TEST(ReplicateEnumeration, FastWalkEqualsTranscriptionOnDeeperTrees)
+TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormOnDeeperTrees)
 {
     // Deeper trees are summed from larger subtrees, in two ways; with 0.875 many
     // terms fall halfway between the values an accumulator can take, which makes
@@ -79,6 +70,22 @@ TEST(ReplicateEnumeration, FastWalkEqualsTranscriptionOnDeeperTrees)
             "ms " + std::to_string(c.ms) + " ns " + std::to_string(c.ns) + " R " + std::to_string(c.r);
         expect_same_bits(run_from(c.ms, c.ns, c.r, c.r, false), run_from(c.ms, c.ns, c.r, c.r, true), where);
     }
+}
+
+TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormWithTailsOfHeight10)
+{
+    // Only at ns = 20 do the tails reach their greatest height: 10 replicates
+    // below roots at depth 10, with lists of height 7 below those the grids
+    // refuse. At ms = 3, 4 and 18 the trees stay small enough for the reference
+    // form (under 400000 partial sequences) and still hold hundreds of such
+    // tails or more; at 0.875 nearly all go to the lists, at the other values
+    // most are summed on the grids.
+    for (std::int32_t ms : {3, 4, 18})
+        for (double r : {0.123456789, 0.5, 0.875, 0.9}) {
+            double r2 = 1 - r / 2;
+            std::string where = "ms " + std::to_string(ms) + " ns 20 R1 " + std::to_string(r);
+            expect_same_bits(run_from(ms, 20, r, r2, false), run_from(ms, 20, r, r2, true), where);
+        }
 }
 
 TEST(ReplicateEnumeration, EnumerationFromAGivenPrefix)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "tests/program_run.h"
+#include "tests/program_start.h"
 #include "tests/scan_texts.h"
 
 namespace {
@@ -162,13 +163,9 @@ TEST(Scan, RowsReachAPipeWholeAsEachGridPointIsDone)
     ASSERT_EQ(pipe(from_scan), 0);
     pid_t child = fork();
     if (child == 0) {
-        if (chdir(directory.c_str()) != 0)
-            _exit(127);
-        dup2(to_scan[0], 0);
-        dup2(from_scan[1], 1);
         close(to_scan[1]);
         close(from_scan[0]);
-        exec_program(ORTAVIN_SCAN_PATH);
+        become_program(ORTAVIN_SCAN_PATH, directory.c_str(), to_scan[0], from_scan[1]);
     }
     close(to_scan[0]);
     close(from_scan[1]);

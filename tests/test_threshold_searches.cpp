@@ -6,21 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
-#include "calculator/threshold_searches.h"
-#include "model/correct_call_estimates.h"
 #include "model/correct_call_probabilities.h"
+#include "model/threshold_searches.h"
+#include "tests/double_bits.h"
 #include "tests/reference/threshold_reference.h"
 
 namespace {
-
-std::uint64_t bits_of(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
 
 // Trial values of every kind the searches meet: the ends, the first midpoints,
 // deep dyadic midpoints near 0 and 1, and values that are not dyadic.
@@ -34,8 +26,8 @@ struct probability_pair {
 };
 
 const probability_pair PROBABILITIES[] = {
-    {"P(E1) three outcomes", E1_THREE_OUTCOMES, REFERENCE_E1_THREE_OUTCOMES},
-    {"P(E1) equation (4)", E1_EQUATION4, REFERENCE_E1_EQUATION4},
+    {"P(E1) three outcomes", E1_MULTINOMIAL, REFERENCE_E1_MULTINOMIAL},
+    {"P(E1) binomial form", E1_BINOMIAL, REFERENCE_E1_BINOMIAL},
     {"P(E2)", E2_HOMOZYGOTE, REFERENCE_E2_HOMOZYGOTE},
 };
 
@@ -44,7 +36,7 @@ TEST(CorrectCallEstimates, StayWithinTheirBound)
     for (double r : TRIAL_VALUES)
         for (std::int32_t n = 1; n <= 100; n++)
             for (std::int32_t m = 1; m <= n; m++) {
-                EXPECT_LE(std::fabs(estimate_prob_e1_multinomial(n, m, r) - prob_e1_multinomial(n, m, r)),
+                EXPECT_LE(std::fabs(estimate_prob_e1_multinomial(m, n, r) - prob_e1_multinomial(m, n, r)),
                           CORRECT_CALL_ESTIMATE_ERROR)
                     << "n " << n << " m " << m << " r " << r;
                 EXPECT_LE(std::fabs(estimate_prob_e1_binomial(m, n, r) - prob_e1_binomial(m, n, r)),
@@ -53,7 +45,7 @@ TEST(CorrectCallEstimates, StayWithinTheirBound)
                 EXPECT_LE(std::fabs(estimate_prob_e2(m, n, r) - prob_e2(m, n, r)), CORRECT_CALL_ESTIMATE_ERROR)
                     << "n " << n << " m " << m << " r " << r;
             }
-    EXPECT_EQ(estimate_prob_e1_multinomial(3, 4, 0.9), 0.0);
+    EXPECT_EQ(estimate_prob_e1_multinomial(4, 3, 0.9), 0.0);
     EXPECT_EQ(estimate_prob_e1_binomial(1, 3, 1.5), 0.0);
     EXPECT_EQ(estimate_prob_e2(0, 5, 0.9), 0.0);
 }
@@ -131,14 +123,14 @@ TEST(ThresholdSearches, EveryRowOfTheFullRangeAsWithoutEstimates)
 TEST(ThresholdSearches, TheLastMidpointIsTheThreshold)
 {
     // At m = n = 1 every probability is its trial value: the first midpoint meets 0.5.
-    EXPECT_EQ(r1_threshold(E1_THREE_OUTCOMES, 1, 1, 0.5), 0.5);
-    EXPECT_EQ(r1_threshold(E1_EQUATION4, 1, 1, 0.5), 0.5);
+    EXPECT_EQ(r1_threshold(E1_MULTINOMIAL, 1, 1, 0.5), 0.5);
+    EXPECT_EQ(r1_threshold(E1_BINOMIAL, 1, 1, 0.5), 0.5);
     EXPECT_EQ(r2_threshold(E2_HOMOZYGOTE, 1, 1, 0.5), 0.5);
     // P(E1) of (1, 10) stays above 0.95 down to R1 = 0: the upper end halves to
     // 2^-20, and the midpoint evaluated then, 2^-21, is the result.
-    EXPECT_EQ(r1_threshold(E1_THREE_OUTCOMES, 1, 10, 0.95), std::ldexp(1.0, -21));
+    EXPECT_EQ(r1_threshold(E1_MULTINOMIAL, 1, 10, 0.95), std::ldexp(1.0, -21));
     // Confidence 1: the first midpoint within 1e-6 of certainty, 1 - 2^-20.
-    EXPECT_EQ(r1_threshold(E1_EQUATION4, 1, 1, 1), 1 - std::ldexp(1.0, -20));
+    EXPECT_EQ(r1_threshold(E1_BINOMIAL, 1, 1, 1), 1 - std::ldexp(1.0, -20));
     EXPECT_EQ(r2_threshold(E2_HOMOZYGOTE, 1, 1, 1), 1 - std::ldexp(1.0, -20));
 }
 

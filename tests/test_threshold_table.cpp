@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "tests/calculator_refusals.h"
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 #include "tests/terminal_session.h"
@@ -98,13 +99,8 @@ TEST(ThresholdTable, ValidationMessagesInOrder)
         {"1", "5 20 0 3 0.95", "mmin should range from 1 to 30 and larger than mmin.\n"},
         {"3", "5 20 4 3 0.95", "mmin should range from 1 to 30 and larger than mmin.\n"},
     };
-    for (const auto &c : cases) {
-        std::string typed = std::string(c.choice) + "\n" + c.values + "\n\n0\n";
-        program_run run = run_program(ORTAVIN_PATH, typed);
-        EXPECT_EQ(run.console, MENU + prompt_of(c.choice) + rejected(c.message) + MENU) << typed;
-        EXPECT_TRUE(run.results_exist);
-        EXPECT_EQ(run.results, "") << typed;
-    }
+    for (const auto &c : cases)
+        expect_values_refused(c.choice, prompt_of(c.choice), c.values, rejected(c.message));
 }
 
 // True when the last line on the screen is the first piece of a row, m and n

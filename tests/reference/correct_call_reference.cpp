@@ -1,9 +1,9 @@
 #include "tests/reference/correct_call_reference.h"
 
-#include "common/factorial_table.h"
 #include "model/correct_call_probabilities.h"
+#include "model/factorial_table.h"
 
-double reference_prob_e1_multinomial(std::int32_t n, std::int32_t m, double r1)
+double reference_prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1)
 {
     if (n < 1)
         return 0;
@@ -40,7 +40,7 @@ double reference_prob_e1_binomial(std::int32_t m, std::int32_t n, double r1)
     double q = 1 - r1;
     double sum = 0;
     for (std::int32_t k = m; k <= n; k++) {
-        double coef = ((factorial_at(n) / factorial_at(k)) / factorial_at(n - k)) / factorial_table[0];
+        double coef = ((factorial_at(n) / factorial_at(k)) / factorial_at(n - k)) / FACTORIAL_TABLE.entry[0];
         double term = (coef * power_or_one(q, n - k)) * power_or_one(r1, k);
         sum = sum + term;
     }
@@ -62,7 +62,7 @@ double reference_prob_e2(std::int32_t m, std::int32_t n, double r2)
     double q = 1 - r2;
     double sum = 0;
     for (std::int32_t i = n - m + 1; i <= n; i++) {
-        double coef = ((factorial_at(n) / factorial_at(i)) / factorial_at(n - i)) / factorial_table[0];
+        double coef = ((factorial_at(n) / factorial_at(i)) / factorial_at(n - i)) / FACTORIAL_TABLE.entry[0];
         double term = (coef * power_or_one(q, n - i)) * power_or_one(r2, i);
         sum = sum + term;
     }

@@ -10,7 +10,7 @@ void reference_find_minimal_approach(double r1, double r2, double confidence, st
     for (std::int32_t m = 1; m <= 15; m++) {
         std::int32_t n = m;
         while (n <= best_n) {
-            if (reference_prob_e1_multinomial(n, m, r1) >= confidence) {
+            if (reference_prob_e1_multinomial(m, n, r1) >= confidence) {
                 if (reference_prob_e2(m, n, r2) >= confidence) {
                     if (n < best_n) {
                         best_n = n;

@@ -1,6 +1,6 @@
-// The minimal-approach search transcribed step by step over the term-by-term
-// probabilities: every pass of the inner loop evaluates P(E1), and P(E2) where
-// P(E1) reaches the level, before it compares n with the best n.
+// The minimal-approach search in its reference form, step by step over the
+// term-by-term probabilities: every pass of the inner loop evaluates P(E1), and
+// P(E2) where P(E1) reaches the level, before it compares n with the best n.
 #ifndef ORTAVIN_TESTS_REFERENCE_MINIMAL_APPROACH_REFERENCE_H
 #define ORTAVIN_TESTS_REFERENCE_MINIMAL_APPROACH_REFERENCE_H
 

@@ -1,0 +1,13 @@
+#include "common/memory_exhaustion.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/program_resources.h"
+
+void exit_for_lack_of_memory()
+{
+    std::fprintf(stderr, "Cannot allocate memory\n");
+    // Writes out what the results file and the console hold before the end.
+    std::exit(release_program_resources(1));
+}

@@ -1,0 +1,16 @@
+// Writing a finished figure so that its path holds either the whole file or
+// what it held before: never part of one.
+#ifndef ORTAVIN_FIGURES_FIGURE_FILE_H
+#define ORTAVIN_FIGURES_FIGURE_FILE_H
+
+#include <string>
+
+// Writes bytes to a new file beside path, forces it to the disk and renames it
+// onto path. Gives back "" when done; otherwise the reason ("Cannot write the
+// figure DIR/grid.png: No such file or directory"), with nothing left behind.
+std::string write_whole_file(const std::string &path, const std::string &bytes);
+
+// "Cannot write the figure PATH: REASON", the one form of every failure.
+std::string figure_failure(const std::string &path, const std::string &reason);
+
+#endif

@@ -1,0 +1,34 @@
+// Figure formats by extension, and the word of a build that has no figures.
+#include "figures/figure_format.h"
+
+#include <cctype>
+#include <cstddef>
+
+const char *const NO_FIGURES_MESSAGE =
+    "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild.";
+
+figure_format figure_format_of(const std::string &path)
+{
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos)
+        return figure_format::none;
+    std::string extension;
+    for (std::size_t i = dot + 1; i < path.size(); i++)
+        extension += char(std::tolower(static_cast<unsigned char>(path[i])));
+    if (extension == "png")
+        return figure_format::png;
+    if (extension == "svg")
+        return figure_format::svg;
+    if (extension == "pdf")
+        return figure_format::pdf;
+    return figure_format::none;
+}
+
+bool figures_available()
+{
+#ifdef ORTAVIN_HAS_FIGURES
+    return true;
+#else
+    return false;
+#endif
+}

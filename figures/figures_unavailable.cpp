@@ -1,0 +1,27 @@
+// A build without PLplot: every figure is refused with the one message that
+// says how to get figures, and nothing is written.
+#include "figures/approach_figure.h"
+#include "figures/figure_format.h"
+#include "figures/pilot_figure.h"
+#include "figures/scan_figure.h"
+#include "figures/threshold_figure.h"
+
+std::string write_scan_figure(const std::string &, const scan_figure_data &)
+{
+    return NO_FIGURES_MESSAGE;
+}
+
+std::string write_threshold_figure(const std::string &, const threshold_figure_data &)
+{
+    return NO_FIGURES_MESSAGE;
+}
+
+std::string write_approach_figure(const std::string &, const approach_figure_data &)
+{
+    return NO_FIGURES_MESSAGE;
+}
+
+std::string write_pilot_figure(const std::string &, const pilot_figure_data &)
+{
+    return NO_FIGURES_MESSAGE;
+}

@@ -1,0 +1,163 @@
+// A PLplot stream of its own for every figure, drawing into memory: PLplot is
+// never given a path, so it can neither fail to open one (where it would end
+// the program) nor leave part of a file; figure_file.h writes the finished
+// bytes. The device is looked up among the installed drivers before it is
+// chosen, since PLplot asks on the console for a device it does not know, and
+// PLplot's complaints go to a buffer of the stream, not to standard error.
+#include "figures/plot_page.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <plplot/plplot.h>
+
+#include "figures/colour_scale.h"
+#include "figures/figure_file.h"
+#include "figures/figure_format.h"
+
+namespace {
+
+const char *device_of(figure_format format)
+{
+    switch (format) {
+    case figure_format::png:
+        return "pngcairo";
+    case figure_format::svg:
+        return "svgcairo";
+    case figure_format::pdf:
+        return "pdfcairo";
+    case figure_format::none:
+        break;
+    }
+    return nullptr;
+}
+
+bool device_installed(const char *device)
+{
+    // PLplot fills arrays of the caller's, told their length.
+    enum { MOST_DEVICES = 64 };
+    const char *menu[MOST_DEVICES] = {};
+    const char *names[MOST_DEVICES] = {};
+    const char **menu_entries = menu;
+    const char **device_names = names;
+    int count = MOST_DEVICES;
+    plgDevs(&menu_entries, &device_names, &count);
+    for (int i = 0; i < count; i++)
+        if (names[i] != nullptr && std::strcmp(names[i], device) == 0)
+            return true;
+    return false;
+}
+
+// Where PLplot puts what it complains of, instead of standard error. It
+// writes its own heading first and needs at least 160 bytes.
+struct plplot_errors {
+    PLINT code = 0;
+    char message[512] = "";
+
+    // The complaint without PLplot's heading.
+    std::string reason() const
+    {
+        std::string text = message;
+        std::size_t heading_end = text.rfind("***\n");
+        text = heading_end == std::string::npos ? text : text.substr(heading_end + 4);
+        std::size_t end = text.find_last_not_of(" \n");
+        return end == std::string::npos ? "" : text.substr(0, end + 1);
+    }
+};
+
+// The bytes a complete file of the format starts and ends with.
+bool looks_complete(figure_format format, const std::string &bytes)
+{
+    auto ends_with = [&](const std::string &tail) {
+        std::size_t end = bytes.find_last_not_of(" \r\n");
+        return end != std::string::npos && end + 1 >= tail.size() &&
+               bytes.compare(end + 1 - tail.size(), tail.size(), tail) == 0;
+    };
+    switch (format) {
+    case figure_format::png:
+        return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && ends_with(std::string("IEND\xae\x42\x60\x82"));
+    case figure_format::svg:
+        return bytes.find("<svg") != std::string::npos && ends_with("</svg>");
+    case figure_format::pdf:
+        return bytes.compare(0, 5, "%PDF-") == 0 && ends_with("%%EOF");
+    case figure_format::none:
+        break;
+    }
+    return false;
+}
+
+void set_page_colours()
+{
+    plscol0(BACKGROUND_COLOUR, 255, 255, 255);
+    plscol0(INK_COLOUR, 0, 0, 0);
+    plscol0(NO_VALUE_COLOUR, 190, 190, 190);
+    plscol0(MUTED_COLOUR, 90, 90, 90);
+}
+
+// Draws the page into bytes on a stream of its own, which ends with it; "" or
+// what went wrong.
+std::string draw_into(figure_format format, page_size size, const std::function<void()> &draw, std::string &bytes)
+{
+    PLINT stream = -1;
+    plmkstrm(&stream);
+    if (stream < 0)
+        return "PLplot has no free stream";
+    plplot_errors errors;
+    plsError(&errors.code, errors.message);
+    if (!device_installed(device_of(format))) {
+        plend1();
+        std::string reason = errors.reason();
+        return std::string("PLplot has no ") + device_of(format) + " driver; install plplot-driver-cairo" +
+               (reason.empty() ? "" : " (" + reason + ")");
+    }
+    char *buffer = nullptr;
+    std::size_t length = 0;
+    std::FILE *memory = open_memstream(&buffer, &length);
+    if (memory == nullptr) {
+        int error = errno;
+        plend1();
+        return std::strerror(error);
+    }
+
+    plsdev(device_of(format));
+    plsfile(memory);
+    plspage(0, 0, size.width, size.height, 0, 0);
+    set_page_colours();
+    plsfont(PL_FCI_SANS, PL_FCI_UPRIGHT, PL_FCI_MEDIUM);
+    plinit();
+    set_colour_map(1);
+    plcol0(INK_COLOUR);
+    pladv(0);
+    draw();
+    // Ending the stream writes the page and closes the memory file.
+    plend1();
+
+    bytes.assign(buffer == nullptr ? "" : buffer, length);
+    std::free(buffer);
+    if (errors.code != 0)
+        return "PLplot could not draw it (" + errors.reason() + ")";
+    if (!looks_complete(format, bytes))
+        return "PLplot made no complete file";
+    return "";
+}
+
+} // namespace
+
+std::string write_plot(const std::string &path, page_size size, const std::function<void()> &draw)
+{
+    figure_format format = figure_format_of(path);
+    if (format == figure_format::none)
+        return figure_failure(path, "its name should end in .png, .svg or .pdf");
+    std::string bytes;
+    std::string problem = draw_into(format, size, draw, bytes);
+    if (!problem.empty())
+        return figure_failure(path, problem);
+    return write_whole_file(path, bytes);
+}
+
+void set_text(double millimetres)
+{
+    plschr(millimetres, 1.0);
+}

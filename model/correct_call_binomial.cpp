@@ -1,0 +1,59 @@
+// Upper tails of the binomial distribution, P(X >= first) for X ~ Bin(n, r):
+//
+//   sum over k = first..n of (((n! / k!) / (n - k)!) / 0!) * (1 - r)^(n - k) * r^k
+//
+// summed in ascending k, each term as (coefficient * (1 - r)^(n - k)) * r^k.
+//   prob_e1_binomial(m, n, r1) = P(X >= m): at least m replicates show both alleles.
+//   prob_e2(m, n, r2) = P(X >= n - m + 1): at most m - 1 replicates show a false allele.
+#include "model/correct_call_probabilities.h"
+#include "model/correct_call_sums.h"
+#include "model/factorial_table.h"
+
+double binomial_tail_sum_of_powers(std::int32_t first, std::int32_t n, const double *coefficients,
+                                   const double *q_powers, const double *r_powers)
+{
+    double sum = 0;
+    for (std::int32_t k = first; k <= n; k++)
+        sum = sum + (coefficients[k] * q_powers[n - k]) * r_powers[k];
+    return sum;
+}
+
+static double binomial_upper_tail(std::int32_t first, std::int32_t n, double r)
+{
+    double q = 1 - r;
+    const double *coefficients = first >= 0 && n <= CORRECT_CALL_MAX_N ? coefficients_of(n).binomial : nullptr;
+    if (coefficients != nullptr) {
+        double q_powers[CORRECT_CALL_MAX_N + 1];
+        double r_powers[CORRECT_CALL_MAX_N + 1];
+        for (std::int32_t k = first; k <= n; k++) {
+            q_powers[n - k] = power_or_one(q, n - k);
+            r_powers[k] = power_or_one(r, k);
+        }
+        return binomial_tail_sum_of_powers(first, n, coefficients, q_powers, r_powers);
+    }
+
+    // Without the table every term is formed afresh from the factorials.
+    double sum = 0;
+    for (std::int32_t k = first; k <= n; k++) {
+        double coefficient =
+            ((factorial_at(n) / factorial_at(k)) / factorial_at(n - k)) / FACTORIAL_TABLE.entry[0];
+        sum = sum + (coefficient * power_or_one(q, n - k)) * power_or_one(r, k);
+    }
+    return sum;
+}
+
+double prob_e1_binomial(std::int32_t m, std::int32_t n, double r1)
+{
+    if (outside_correct_call_domain(m, n, r1))
+        return 0;
+    return binomial_upper_tail(m, n, r1);
+}
+
+double prob_e2(std::int32_t m, std::int32_t n, double r2)
+{
+    if (outside_correct_call_domain(m, n, r2))
+        return 0;
+    if (n - m + 1 > n)
+        return 0;
+    return binomial_upper_tail(n - m + 1, n, r2);
+}

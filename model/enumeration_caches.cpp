@@ -1,0 +1,72 @@
+#include "model/enumeration_caches.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "model/heterozygote_tails.h"
+#include "model/replicate_class_counts.h"
+
+namespace {
+
+// The tail stores and the key they were last filled for; nullptr until first needed.
+heterozygote_tail_stores *tail_stores;
+tail_store_key tail_stores_key;
+
+// Class counts by kind (heterozygote 0, homozygote 1) and pair; a pair's classes
+// are nullptr until counted.
+const std::int32_t PAIRS = CLASS_COUNTS_MAX_NS * (CLASS_COUNTS_MAX_NS + 1) / 2;
+class_counts counts_by_pair[2][PAIRS];
+
+bool same_key(const tail_store_key &one, const tail_store_key &other)
+{
+    return one.ms == other.ms && one.ns == other.ns && one.grid_height == other.grid_height &&
+           one.list_height == other.list_height;
+}
+
+std::int32_t pair_index(run_limits run)
+{
+    return (run.ns - 1) * run.ns / 2 + (run.ms - 1);
+}
+
+const class_counts *class_counts_of(int kind, run_limits run,
+                                    class_counts (*count)(run_limits, sequence_class *))
+{
+    class_counts &counts = counts_by_pair[kind][pair_index(run)];
+    if (counts.classes != nullptr)
+        return &counts;
+    sequence_class classes[CLASS_COUNTS_MAX_CLASSES];
+    class_counts counted = count(run, classes);
+    auto *kept = static_cast<sequence_class *>(std::malloc(sizeof(sequence_class) * counted.class_total));
+    if (kept == nullptr)
+        return nullptr;
+    std::memcpy(kept, classes, sizeof(sequence_class) * counted.class_total);
+    counts = {kept, counted.class_total, counted.partial_sequences};
+    return &counts;
+}
+
+} // namespace
+
+heterozygote_tail_stores *heterozygote_tail_stores_for(tail_store_key key)
+{
+    if (tail_stores == nullptr) {
+        tail_stores = static_cast<heterozygote_tail_stores *>(std::malloc(sizeof(heterozygote_tail_stores)));
+        if (tail_stores == nullptr)
+            return nullptr;
+    } else if (same_key(tail_stores_key, key)) {
+        return tail_stores;
+    }
+    tail_stores_key = key;
+    empty_tail_store(tail_stores->grid, key.ns, key.grid_height);
+    empty_tail_store(tail_stores->list, key.ns, key.list_height);
+    return tail_stores;
+}
+
+const class_counts *heterozygote_class_counts(run_limits run)
+{
+    return class_counts_of(0, run, count_heterozygote_classes);
+}
+
+const class_counts *homozygote_class_counts(run_limits run)
+{
+    return class_counts_of(1, run, count_homozygote_classes);
+}
