@@ -7,7 +7,6 @@
 
 #include "common/results_log.h"
 #include "common/run_ending.h"
-#include "stats/lower_confidence_limits.h"
 
 // One line of the report; a limit that is not a number shows as "nan", whatever its sign bit.
 static void report_limit(const char *method, double limit)
@@ -18,28 +17,38 @@ static void report_limit(const char *method, double limit)
         results_log("By %s method: [%0.5lf, 1]\n", method, limit);
 }
 
-void run_lower_limits(std::int32_t n, std::int32_t x, double confidence)
+const char *lower_limits_rejection(const lower_limits_request &request)
 {
-    if (n <= 30) {
-        reject_input("n should at least be 30\n");
-        return;
-    }
-    if (x < 1 || x > n) {
-        reject_input("x should at least be 1 and less or equal to n\n");
-        return;
-    }
-    if (confidence < 0 || confidence > 1) {
-        reject_input("confidence should range from 0 to 1.\n");
-        return;
-    }
+    if (request.n <= 30)
+        return "n should at least be 30\n";
+    if (request.x < 1 || request.x > request.n)
+        return "x should at least be 1 and less or equal to n\n";
+    if (request.confidence < 0 || request.confidence > 1)
+        return "confidence should range from 0 to 1.\n";
+    return nullptr;
+}
 
+lower_limits write_lower_limits(const lower_limits_request &request)
+{
     results_log("Calculate the lower limit of one-sided %0.2lf%% CI: \nn = %ld, x = %ld, (see Zelvar 2005)\n",
-                confidence * 100, long(n), long(x));
-    lower_limits limits = one_sided_lower_limits(x, n, confidence);
+                request.confidence * 100, long(request.n), long(request.x));
+    lower_limits limits = one_sided_lower_limits(request.x, request.n, request.confidence);
     report_limit("Jeffery", limits.jeffreys);
     report_limit("Wald", limits.wald);
     report_limit("Score", limits.score);
     report_limit("Second-Order", limits.second_order);
     report_limit("Clopper-Pearson", limits.clopper_pearson);
+    close_report();
+    return limits;
+}
+
+void run_lower_limits(std::int32_t n, std::int32_t x, double confidence)
+{
+    const lower_limits_request request = {x, n, confidence};
+    if (const char *rejection = lower_limits_rejection(request)) {
+        reject_input(rejection);
+        return;
+    }
+    write_lower_limits(request);
     finish_run();
 }

@@ -3,10 +3,25 @@
 
 #include <cstdint>
 
+#include "stats/lower_confidence_limits.h"
+
 // Function 5: for x successes in n trials, the lower limit L of the one-sided
-// confidence interval [L, 1] at the confidence level, by the Jeffery, Wald,
-// score, second-order and Clopper-Pearson methods.
-// Accepted: n >= 31, 1 <= x <= n, 0 <= confidence <= 1.
+// confidence interval [L, 1] at the confidence level, by five methods.
+struct lower_limits_request {
+    std::int32_t x, n;
+    double confidence;
+};
+
+// The message for the first check that fails, in the order n, x, confidence
+// level; nullptr when all pass. Accepted: n >= 31, 1 <= x <= n, 0 <= confidence <= 1.
+const char *lower_limits_rejection(const lower_limits_request &request);
+
+// The report of a request that has passed, from its header to the dashes,
+// through results_log; gives back the five limits.
+lower_limits write_lower_limits(const lower_limits_request &request);
+
+// The run of the interactive dialogue: rejected with a pause, or the report and
+// the closing notice with a pause.
 void run_lower_limits(std::int32_t n, std::int32_t x, double confidence);
 
 #endif

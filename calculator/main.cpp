@@ -1,11 +1,23 @@
-// ortavin: the interactive calculator. Sets up the shared resources, runs the
-// menu until the user chooses 0 (or the console input ends), releases them.
+// ortavin: the calculator. Without values on its command line it sets up the
+// shared resources, runs the menu until the user chooses 0 (or the console
+// input ends) and releases them; with values it runs one function from them.
+#include "calculator/command_line_run.h"
 #include "calculator/menu.h"
 #include "common/program_resources.h"
 
-int main()
+int main(int argc, char *argv[])
 {
-    if (!acquire_program_resources())
+    command_line_request command;
+    int status = parse_command_line(argc, argv, CALCULATOR_COMMAND_LINE, command);
+    if (status >= 0)
+        return status;
+    if (!command.values.empty())
+        return run_from_arguments(command);
+    if (command.csv_requested)
+        return usage_error(CALCULATOR_COMMAND_LINE.program,
+                           "--csv needs a run from arguments: give a function and its values.");
+
+    if (!acquire_program_resources(command.results_name.c_str()))
         return 1;
     while (run_menu_pass()) {
     }

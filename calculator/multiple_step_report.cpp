@@ -7,21 +7,19 @@
 #include "common/results_log.h"
 #include "common/run_ending.h"
 
-void run_multiple_step_report(const replicate_run &run)
+const char *multiple_step_rejection(const replicate_run &run)
 {
-    if (const char *rejection = reliability_rejection(run.r1, run.r2)) {
-        reject_input(rejection);
-        return;
-    }
-    if (run.ns < run.ms || run.ns > 20) {
-        reject_input("ns should range from ms to 20.\n");
-        return;
-    }
-    if (run.ms < 1 || run.ms > 20) {
-        reject_input("ms should range from 1 to 20.\n");
-        return;
-    }
+    if (const char *rejection = reliability_rejection(run.r1, run.r2))
+        return rejection;
+    if (run.ns < run.ms || run.ns > 20)
+        return "ns should range from ms to 20.\n";
+    if (run.ms < 1 || run.ms > 20)
+        return "ms should range from 1 to 20.\n";
+    return nullptr;
+}
 
+enumeration_sums write_multiple_step_report(const replicate_run &run)
+{
     std::optional<enumeration_sums> sums = enumerate_replicates(run);
     if (!sums)
         exit_for_lack_of_memory();
@@ -32,5 +30,16 @@ void run_multiple_step_report(const replicate_run &run)
                 sums->hom_expected_replicates, sums->hom_reliability);
     results_log("For heterozygote: %0.5lf PCR replicates, estimated reliability: %0.5lf \n",
                 sums->het_expected_replicates, sums->het_reliability);
+    close_report();
+    return *sums;
+}
+
+void run_multiple_step_report(const replicate_run &run)
+{
+    if (const char *rejection = multiple_step_rejection(run)) {
+        reject_input(rejection);
+        return;
+    }
+    write_multiple_step_report(run);
     finish_run();
 }

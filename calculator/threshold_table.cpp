@@ -11,31 +11,47 @@
 #include "common/run_ending.h"
 #include "model/threshold_searches.h"
 
+const char *threshold_table_rejection(const threshold_table_request &request)
+{
+    if (request.confidence < 0.5 || request.confidence > 1)
+        return "Confidence level should range from 0.5 to 1.\n";
+    return approach_range_rejection(request.nmin, request.nmax, request.mmin, request.mmax);
+}
+
+std::vector<threshold_table_row> write_threshold_table(const threshold_table_request &request)
+{
+    const double confidence = request.confidence;
+    results_log("Minimum threshold of R1 and R2 at the %0.2lf%% confidence level\n", confidence * 100);
+    if (request.binomial_e1)
+        results_log("(P(E1) is calculated by equation (4))\n");
+    results_log("nmin = %ld, nmax = %ld, mmin = %ld, mmax = %ld\n", long(request.nmin), long(request.nmax),
+                long(request.mmin), long(request.mmax));
+    results_log("m\tn\tE1\tE2\n");
+    const trial_probability &e1 = request.binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL;
+    std::vector<threshold_table_row> rows;
+    for (std::int32_t m = request.mmin; m <= request.mmax; m++)
+        for (std::int32_t n = std::max(request.nmin, m); n <= request.nmax; n++) {
+            threshold_table_row row = {m, n, 0, 0};
+            results_log("%ld\t%ld\t", long(m), long(n));
+            std::fflush(stdout); // m and n on the screen while the searches run; not the file
+            row.r1_threshold = r1_threshold(e1, m, n, confidence);
+            results_log("%0.5lf\t", row.r1_threshold);
+            row.r2_threshold = r2_threshold(E2_HOMOZYGOTE, m, n, confidence);
+            results_log("%0.5lf\n", row.r2_threshold);
+            rows.push_back(row);
+        }
+    close_report();
+    return rows;
+}
+
 void run_threshold_table(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
                          std::int32_t mmax, double confidence, bool binomial_e1)
 {
-    if (confidence < 0.5 || confidence > 1) {
-        reject_input("Confidence level should range from 0.5 to 1.\n");
-        return;
-    }
-    if (const char *rejection = approach_range_rejection(nmin, nmax, mmin, mmax)) {
+    const threshold_table_request request = {nmin, nmax, mmin, mmax, confidence, binomial_e1};
+    if (const char *rejection = threshold_table_rejection(request)) {
         reject_input(rejection);
         return;
     }
-
-    results_log("Minimum threshold of R1 and R2 at the %0.2lf%% confidence level\n", confidence * 100);
-    if (binomial_e1)
-        results_log("(P(E1) is calculated by equation (4))\n");
-    results_log("nmin = %ld, nmax = %ld, mmin = %ld, mmax = %ld\n", long(nmin), long(nmax),
-                long(mmin), long(mmax));
-    results_log("m\tn\tE1\tE2\n");
-    const trial_probability &e1 = binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL;
-    for (std::int32_t m = mmin; m <= mmax; m++)
-        for (std::int32_t n = std::max(nmin, m); n <= nmax; n++) {
-            results_log("%ld\t%ld\t", long(m), long(n));
-            std::fflush(stdout); // m and n on the screen while the searches run; not the file
-            results_log("%0.5lf\t", r1_threshold(e1, m, n, confidence));
-            results_log("%0.5lf\n", r2_threshold(E2_HOMOZYGOTE, m, n, confidence));
-        }
+    write_threshold_table(request);
     finish_run();
 }

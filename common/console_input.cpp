@@ -1,4 +1,4 @@
-// A small scanner over standard input with one character of look-ahead.
+// A small scanner over standard input, or over one text, with one character of look-ahead.
 //
 // Whole numbers: optional sign, then decimal digits; the value saturates at the
 // 32-bit bounds. Real numbers: optional sign, then either "inf"/"infinity"
@@ -28,73 +28,90 @@ namespace {
 
 const int NO_CHARACTER = -2;
 
-int pending_character = NO_CHARACTER; // looked at but not yet consumed
-int last_consumed = '\n';             // the start counts as the start of a line
-bool input_ended = false;
+// Where the scanner takes its characters from: standard input, or one text
+// that ends at its terminating zero.
+struct character_source {
+    const char *text = nullptr;           // nullptr: standard input
+    int pending_character = NO_CHARACTER; // looked at but not yet consumed
+    int last_consumed = '\n';             // the start counts as the start of a line
+    bool input_ended = false;
+};
 
-int peek_character()
+// The console: standard input, read by every prompt of the program.
+character_source console;
+
+int next_character(character_source &s)
 {
-    if (pending_character == NO_CHARACTER)
-        pending_character = std::getchar();
-    if (pending_character == EOF)
-        input_ended = true;
-    return pending_character;
+    if (s.text == nullptr)
+        return std::getchar();
+    if (*s.text == '\0')
+        return EOF;
+    return static_cast<unsigned char>(*s.text++);
 }
 
-void consume_character()
+int peek_character(character_source &s)
 {
-    last_consumed = pending_character;
-    pending_character = NO_CHARACTER;
+    if (s.pending_character == NO_CHARACTER)
+        s.pending_character = next_character(s);
+    if (s.pending_character == EOF)
+        s.input_ended = true;
+    return s.pending_character;
+}
+
+void consume_character(character_source &s)
+{
+    s.last_consumed = s.pending_character;
+    s.pending_character = NO_CHARACTER;
 }
 
 // Consumes white space; false when the input ends first.
-bool skip_white_space()
+bool skip_white_space(character_source &s)
 {
     while (true) {
-        int c = peek_character();
+        int c = peek_character(s);
         if (c == EOF)
             return false;
         if (!std::isspace(static_cast<unsigned char>(c)))
             return true;
-        consume_character();
+        consume_character(s);
     }
 }
 
 // The result of a number whose characters have been read: complete when it
 // ends where a number may end.
-console_read_result number_end()
+console_read_result number_end(character_source &s)
 {
-    int c = peek_character();
+    int c = peek_character(s);
     if (c == EOF || std::isspace(static_cast<unsigned char>(c)))
         return CONSOLE_READ_COMPLETE;
     return CONSOLE_READ_NOT_NUMBERS;
 }
 
 // Consumes an optional sign; returns -1 for '-', +1 otherwise.
-int read_sign()
+int read_sign(character_source &s)
 {
-    int c = peek_character();
+    int c = peek_character(s);
     if (c == '+' || c == '-') {
-        consume_character();
+        consume_character(s);
         return c == '-' ? -1 : 1;
     }
     return 1;
 }
 
-console_read_result read_whole_number(std::int32_t *value)
+console_read_result read_whole_number(character_source &s, std::int32_t *value)
 {
-    if (!skip_white_space())
+    if (!skip_white_space(s))
         return CONSOLE_READ_ENDED;
-    int sign = read_sign();
-    if (!std::isdigit(peek_character()))
-        return input_ended ? CONSOLE_READ_ENDED : CONSOLE_READ_NOT_NUMBERS;
+    int sign = read_sign(s);
+    if (!std::isdigit(peek_character(s)))
+        return s.input_ended ? CONSOLE_READ_ENDED : CONSOLE_READ_NOT_NUMBERS;
     std::int64_t magnitude = 0;
     const std::int64_t beyond_bounds = std::int64_t(INT32_MAX) + 2;
-    while (std::isdigit(peek_character())) {
-        magnitude = magnitude * 10 + (peek_character() - '0');
+    while (std::isdigit(peek_character(s))) {
+        magnitude = magnitude * 10 + (peek_character(s) - '0');
         if (magnitude > beyond_bounds)
             magnitude = beyond_bounds;
-        consume_character();
+        consume_character(s);
     }
     std::int64_t signed_value = sign * magnitude;
     if (signed_value > INT32_MAX)
@@ -102,16 +119,16 @@ console_read_result read_whole_number(std::int32_t *value)
     if (signed_value < INT32_MIN)
         signed_value = INT32_MIN;
     *value = static_cast<std::int32_t>(signed_value);
-    return number_end();
+    return number_end(s);
 }
 
 // Consumes the letters of word (lower case) as far as they match, in any case;
 // returns how many matched.
-int match_word(const char *word)
+int match_word(character_source &s, const char *word)
 {
     int matched = 0;
-    while (word[matched] != '\0' && std::tolower(peek_character()) == word[matched]) {
-        consume_character();
+    while (word[matched] != '\0' && std::tolower(peek_character(s)) == word[matched]) {
+        consume_character(s);
         matched++;
     }
     return matched;
@@ -158,26 +175,26 @@ void add_digit(decimal_digits &number, int digit, bool before_point)
 }
 
 // Consumes a run of digits into number; false when there is none.
-bool take_digits(decimal_digits &number, bool before_point)
+bool take_digits(character_source &s, decimal_digits &number, bool before_point)
 {
     bool any = false;
-    while (std::isdigit(peek_character())) {
-        add_digit(number, peek_character(), before_point);
-        consume_character();
+    while (std::isdigit(peek_character(s))) {
+        add_digit(number, peek_character(s), before_point);
+        consume_character(s);
         any = true;
     }
     return any;
 }
 
 // Consumes the digits of an exponent; false when there is none.
-bool take_exponent(std::int64_t *exponent)
+bool take_exponent(character_source &s, std::int64_t *exponent)
 {
-    if (!std::isdigit(peek_character()))
+    if (!std::isdigit(peek_character(s)))
         return false;
     std::int64_t magnitude = 0;
-    while (std::isdigit(peek_character())) {
-        magnitude = bounded_power(magnitude * 10 + (peek_character() - '0'));
-        consume_character();
+    while (std::isdigit(peek_character(s))) {
+        magnitude = bounded_power(magnitude * 10 + (peek_character(s) - '0'));
+        consume_character(s);
     }
     *exponent = magnitude;
     return true;
@@ -194,42 +211,42 @@ double decimal_value(int sign, const decimal_digits &number, std::int64_t expone
     return std::strtod(text, nullptr);
 }
 
-console_read_result read_real_number(double *value)
+console_read_result read_real_number(character_source &s, double *value)
 {
-    if (!skip_white_space())
+    if (!skip_white_space(s))
         return CONSOLE_READ_ENDED;
-    int sign = read_sign();
-    int c = std::tolower(peek_character());
+    int sign = read_sign(s);
+    int c = std::tolower(peek_character(s));
     if (c == 'i') {
-        int matched = match_word("infinity");
+        int matched = match_word(s, "infinity");
         if (matched != 3 && matched != 8)
             return CONSOLE_READ_NOT_NUMBERS;
         *value = sign * HUGE_VAL;
-        return number_end();
+        return number_end(s);
     }
     if (c == 'n') {
-        match_word("nan");
+        match_word(s, "nan");
         return CONSOLE_READ_NOT_NUMBERS;
     }
     decimal_digits number;
-    bool integer_digits = take_digits(number, true);
+    bool integer_digits = take_digits(s, number, true);
     bool fraction_digits = false;
-    if (peek_character() == '.') {
-        consume_character();
-        fraction_digits = take_digits(number, false);
+    if (peek_character(s) == '.') {
+        consume_character(s);
+        fraction_digits = take_digits(s, number, false);
     }
     if (!integer_digits && !fraction_digits)
-        return input_ended ? CONSOLE_READ_ENDED : CONSOLE_READ_NOT_NUMBERS;
+        return s.input_ended ? CONSOLE_READ_ENDED : CONSOLE_READ_NOT_NUMBERS;
     std::int64_t exponent = 0;
-    if (peek_character() == 'e' || peek_character() == 'E') {
-        consume_character();
-        int exponent_sign = read_sign();
-        if (!take_exponent(&exponent))
+    if (peek_character(s) == 'e' || peek_character(s) == 'E') {
+        consume_character(s);
+        int exponent_sign = read_sign(s);
+        if (!take_exponent(s, &exponent))
             return CONSOLE_READ_NOT_NUMBERS;
         exponent *= exponent_sign;
     }
     *value = decimal_value(sign, number, exponent);
-    return number_end();
+    return number_end(s);
 }
 
 } // namespace
@@ -240,9 +257,9 @@ console_read_result read_console_value_list(const char *kinds, std::va_list valu
     console_read_result result = CONSOLE_READ_COMPLETE;
     for (const char *kind = kinds; *kind != '\0' && result == CONSOLE_READ_COMPLETE; kind++) {
         if (*kind == 'l')
-            result = read_whole_number(va_arg(values, std::int32_t *));
+            result = read_whole_number(console, va_arg(values, std::int32_t *));
         else
-            result = read_real_number(va_arg(values, double *));
+            result = read_real_number(console, va_arg(values, double *));
     }
     return result;
 }
@@ -256,14 +273,28 @@ console_read_result read_console_values(const char *kinds, ...)
     return result;
 }
 
+bool whole_number_from_text(const char *text, std::int32_t *value)
+{
+    character_source s;
+    s.text = text;
+    return read_whole_number(s, value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
+}
+
+bool real_number_from_text(const char *text, double *value)
+{
+    character_source s;
+    s.text = text;
+    return read_real_number(s, value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
+}
+
 // Consumes characters through the next line break; false when the input ends first.
-static bool consume_through_line_end()
+static bool consume_through_line_end(character_source &s)
 {
     while (true) {
-        int c = peek_character();
+        int c = peek_character(s);
         if (c == EOF)
             return false;
-        consume_character();
+        consume_character(s);
         if (c == '\n')
             return true;
     }
@@ -273,28 +304,26 @@ void discard_pending_input()
 {
     line_output_write_all(results_output);
     line_output_write_all(console_output);
-    if (input_ended)
+    if (console.input_ended)
         return;
-    if (pending_character != NO_CHARACTER || last_consumed != '\n')
-        consume_through_line_end();
+    if (console.pending_character != NO_CHARACTER || console.last_consumed != '\n')
+        consume_through_line_end(console);
     drop_typed_ahead_input();
 }
 
 void wait_for_enter()
 {
     discard_pending_input();
-    if (!input_ended)
-        consume_through_line_end();
+    if (!console.input_ended)
+        consume_through_line_end(console);
 }
 
 bool console_input_ended()
 {
-    return input_ended;
+    return console.input_ended;
 }
 
 void console_input_restart()
 {
-    pending_character = NO_CHARACTER;
-    last_consumed = '\n';
-    input_ended = false;
+    console = character_source{};
 }

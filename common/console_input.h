@@ -1,8 +1,10 @@
-// Reading values typed at the console, and dropping what was typed ahead.
+// Reading values typed at the console, and dropping what was typed ahead; and
+// reading a value given as a text (a command-line argument) by the same rules.
 #ifndef ORTAVIN_COMMON_CONSOLE_INPUT_H
 #define ORTAVIN_COMMON_CONSOLE_INPUT_H
 
 #include <cstdarg>
+#include <cstdint>
 
 enum console_read_result {
     CONSOLE_READ_COMPLETE,    // every value was converted
@@ -17,6 +19,11 @@ enum console_read_result {
 // included, separates the values. The console is written out before the read.
 console_read_result read_console_values(const char *kinds, ...);
 console_read_result read_console_value_list(const char *kinds, std::va_list values);
+
+// One value in text, by the rules of read_console_values: true when text holds
+// exactly one number of the kind (white space around it aside), stored in value.
+bool whole_number_from_text(const char *text, std::int32_t *value);
+bool real_number_from_text(const char *text, double *value);
 
 // Writes out the results file and the console, then drops the rest of the current input
 // line unless the last character consumed ended a line; on a terminal also

@@ -4,11 +4,14 @@
 #ifndef ORTAVIN_COMMON_PROGRAM_RESOURCES_H
 #define ORTAVIN_COMMON_PROGRAM_RESOURCES_H
 
+// The results file of a program unless its command line names another.
+const char DEFAULT_RESULTS_NAME[] = "output.txt";
+
 // Opens each of descriptors 0, 1 and 2 that is closed on /dev/null (so that no
 // file opened later takes its place), allocates the buffer, opens and locks the results file (see results_file_open) and makes
 // stdout the console output. On a failure says why on standard error and
 // returns false; the caller then ends with status 1.
-bool acquire_program_resources(const char *results_name = "output.txt");
+bool acquire_program_resources(const char *results_name = DEFAULT_RESULTS_NAME);
 
 // Writes out the results file and the console; for each of them that a write
 // failed to, says so once on standard error ("Results could not be saved in

@@ -8,9 +8,13 @@
 
 static const char PRESS_ENTER[] = "Press Enter to continue...\n";
 
-void finish_run()
+void close_report()
 {
     results_log("--------------------------------------------------------------------------------\n");
+}
+
+void finish_run()
+{
     if (results_file_failed())
         std::printf("Results could not be saved in %s\n", results_file_name());
     else

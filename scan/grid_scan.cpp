@@ -31,7 +31,7 @@ const std::int64_t EXHAUSTIVE_WALK_LIMIT = 100000;
 // write rows out in batches of whole lines within a twentieth of a second (a
 // terminal shows each row at once), so a long scan shows its progress, through
 // a pipe too, and one that is interrupted keeps every row it has shown.
-void write_grid_row(double r1, double r2)
+scan_row write_grid_row(double r1, double r2)
 {
     std::optional<grid_point> point = scan_grid_point(r1, r2);
     if (!point)
@@ -39,11 +39,12 @@ void write_grid_row(double r1, double r2)
     const enumeration_sums &sums = point->sums;
     results_log("%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", r1, r2, sums.het_expected_replicates,
                 sums.hom_expected_replicates, long(point->best.n), long(point->best.m));
+    return {r1, r2, *point};
 }
 
 } // namespace
 
-void walk_scan_grid(const scan_parameters &p, void (*visit)(double r1, double r2))
+void walk_scan_grid(const scan_parameters &p, const std::function<void(double r1, double r2)> &visit)
 {
     double r1 = p.r1_max;
     while (r1 >= p.r1_min - 1e-6) {
@@ -76,13 +77,13 @@ std::optional<grid_point> scan_grid_point(double r1, double r2)
                              homozygote->expected_replicates, homozygote->reliability}};
 }
 
-void run_grid_scan(const scan_parameters &p)
+void write_grid_scan(const scan_parameters &p, const std::function<void(const scan_row &row)> &each_row)
 {
     results_log("Calculate the estimated number of replicates of multiple-steps method:\n"
                 "R1_max = %0.5lf, R1_min = %0.5lf, R2_max = %0.5lf, R2_min = %0.5lf, Increasement = %0.5lf\n\n",
                 p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
     results_log("R1\tR2\tEstimated number of replicates of heterozygotes\t"
                 "Estimated number of replicates of Homozygotes\tns\tms\n");
-    walk_scan_grid(p, write_grid_row);
-    finish_run();
+    walk_scan_grid(p, [&each_row](double r1, double r2) { each_row(write_grid_row(r1, r2)); });
+    close_report();
 }

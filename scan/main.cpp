@@ -1,21 +1,89 @@
-// ortavin_scan: asks for the ranges of R1 and R2 and the step interval, then
-// writes for every grid point the minimal approach at 99% confidence and the
-// expected numbers of replicates of the multiple-step method with it.
+// ortavin_scan: takes the ranges of R1 and R2 and the step interval, from its
+// command line or else by asking for them, then writes for every grid point the
+// minimal approach at 99% confidence and the expected numbers of replicates of
+// the multiple-step method with it.
 #include <cstdio>
 
+#include "common/command_line.h"
+#include "common/csv_output.h"
 #include "common/program_resources.h"
+#include "common/run_ending.h"
 #include "scan/grid_scan.h"
+#include "scan/grid_table.h"
 #include "scan/scan_parameters.h"
 
-int main()
+namespace {
+
+const command_line_texts SCAN_COMMAND_LINE = {
+    "ortavin_scan",
+    "[R1_max R1_min R2_max R2_min step]",
+    "Without values: asks for them. With the five values: one scan, its report on\n"
+    "standard output and in the results file; the status is 0, 1 when a value is\n"
+    "out of range (its message on standard error, no file touched) or a file\n"
+    "cannot be written, 2 on a usage error.\n",
+    "The scan's rows also as CSV",
+    "Values, in the order they are typed:\n"
+    "  R1_max R1_min\n"
+    "        The range of R1, walked from R1_max down (0 <= R1_min <= R1_max <= 1).\n"
+    "  R2_max R2_min\n"
+    "        The range of R2, walked down for each R1 (0.5 <= R2_min <= R2_max <= 1).\n"
+    "  step\n"
+    "        The step interval of both walks (0.0001 to 0.1).\n"
+    "\n"
+    "Each row: R1, R2, the expected numbers of replicates that the multiple-step\n"
+    "method types for a heterozygote and a homozygote, then ns and ms, the approach\n"
+    "with the fewest replicates at which P(E1) and P(E2) reach 99% (31 and 31\n"
+    "where none does, NA in the CSV table).\n"
+    "\n"
+    "Examples:\n"
+    "  ortavin_scan 1 0 1 0.5 0.01\n"
+    "        The whole space at step 0.01, 5151 rows.\n"
+    "  ortavin_scan --csv grid.csv 0.9 0.8 0.95 0.9 0.05\n"
+    "        Six rows, also as a CSV table for R: read.csv(\"grid.csv\").\n",
+};
+
+const argument_values SCAN_VALUES = {"The scan", "fffff", "R1_max R1_min R2_max R2_min step"};
+
+} // namespace
+
+int main(int argc, char *argv[])
 {
-    if (!acquire_program_resources())
-        return 1;
+    command_line_request command;
+    int status = parse_command_line(argc, argv, SCAN_COMMAND_LINE, command);
+    if (status >= 0)
+        return status;
+    const bool from_arguments = !command.values.empty();
     scan_parameters parameters = {};
-    if (!read_scan_parameters(parameters)) {
+    if (from_arguments) {
+        std::string wrong = read_argument_values(command.values, SCAN_VALUES, &parameters.r1_max,
+                                                 &parameters.r1_min, &parameters.r2_max, &parameters.r2_min,
+                                                 &parameters.step);
+        if (!wrong.empty())
+            return usage_error(SCAN_COMMAND_LINE.program, wrong);
+        if (const char *rejection = scan_parameter_rejection(parameters)) {
+            std::fputs(rejection, stderr);
+            return 1;
+        }
+    }
+
+    // The table's temporary file before the results file, so that a table that
+    // cannot be written leaves the results file as it was.
+    csv_output csv;
+    if (!csv_output_begin(command.csv_requested, command.csv_name, grid_table_columns(), csv))
+        return 1;
+    if (!acquire_program_resources(command.results_name.c_str())) {
+        csv_output_abandon(csv);
+        return 1;
+    }
+    if (!from_arguments && !read_scan_parameters(parameters)) {
+        csv_output_abandon(csv);
         std::fprintf(stderr, "No scan parameters were given.\n");
         return release_program_resources(1);
     }
-    run_grid_scan(parameters);
-    return release_program_resources();
+    // Each row is handed on as plain values once it is written; here to the CSV table.
+    write_grid_scan(parameters, [&csv](const scan_row &row) { csv_output_row(csv, grid_table_row(row)); });
+    bool table_written = csv_output_commit(csv);
+    if (!from_arguments)
+        finish_run();
+    return release_program_resources(table_written ? 0 : 1);
 }

@@ -10,7 +10,7 @@
 
 approach find_minimal_approach(double r1, double r2, double confidence)
 {
-    approach best = {31, 31};
+    approach best = NO_APPROACH;
     e1_powers powers;
     prepare_e1_powers(r1, best.n - 1, powers);
     for (std::int32_t m = 1; m <= 15; m++)

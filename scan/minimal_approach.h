@@ -11,6 +11,9 @@ struct approach {
     std::int32_t n;
 };
 
+// What find_minimal_approach gives back when no approach reaches the level.
+const approach NO_APPROACH = {31, 31};
+
 // Among m = 1..15 and n = m..30, the approach of fewest n, the smaller m on a
 // tie, with prob_e1_multinomial(m, n, r1) and prob_e2(m, n, r2) both at least
 // confidence; (31, 31) when there is none.

@@ -38,8 +38,13 @@ static void connect_stream(int descriptor, const stream_target &target, int pipe
 
 started_program start_program(const std::string &binary, const std::string &directory, const stream_target &input,
                               const stream_target &console, const stream_target &errors, bool sigpipe_ignored,
-                              long address_space_limit_kib)
+                              long address_space_limit_kib, const std::vector<std::string> &arguments)
 {
+    std::vector<char *> argv = {const_cast<char *>(binary.c_str())};
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+
     // The test's ends are closed on exec, so that no other program started
     // meanwhile holds a pipe open.
     int input_pipe[2] = {-1, -1}, console_pipe[2] = {-1, -1}, errors_pipe[2] = {-1, -1};
@@ -61,7 +66,7 @@ started_program start_program(const std::string &binary, const std::string &dire
         connect_stream(0, input, input_pipe[0], O_RDONLY);
         connect_stream(1, console, console_pipe[1], O_WRONLY | O_CREAT | O_TRUNC);
         connect_stream(2, errors, errors_pipe[1], O_WRONLY | O_CREAT | O_TRUNC);
-        become_program(binary.c_str(), directory.c_str());
+        become_program(binary.c_str(), directory.c_str(), -1, -1, -1, argv.data());
     }
     for (int child_end : {input_pipe[0], console_pipe[1], errors_pipe[1]})
         if (child_end >= 0)

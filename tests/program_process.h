@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct stream_target {
     enum kind_type { PIPE, FILE_AT, CLOSED } kind = PIPE;
@@ -38,10 +39,11 @@ std::string make_test_directory();
 
 // Starts binary in directory. With sigpipe_ignored it starts with SIGPIPE
 // ignored, as under a shell that ignores it; a limit other than 0 caps its
-// address space at so many KiB.
+// address space at so many KiB; arguments follow its name on its command line.
 started_program start_program(const std::string &binary, const std::string &directory, const stream_target &input,
                               const stream_target &console, const stream_target &errors,
-                              bool sigpipe_ignored = false, long address_space_limit_kib = 0);
+                              bool sigpipe_ignored = false, long address_space_limit_kib = 0,
+                              const std::vector<std::string> &arguments = {});
 
 void send_input(started_program &program, const std::string &text);
 

@@ -13,14 +13,15 @@ static stream_target collected(const stream_target &target, const fs::path &file
 }
 
 program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
-                           int timeout_seconds, const program_streams &streams, long address_space_limit_kib)
+                           int timeout_seconds, const program_streams &streams, long address_space_limit_kib,
+                           const std::vector<std::string> &arguments)
 {
     fs::path base = make_test_directory();
     std::ofstream(base / "input", std::ios::binary) << input;
     started_program program =
         start_program(binary, directory, file_stream((base / "input").string()),
                       collected(streams.console, base / "console"), collected(streams.errors, base / "errors"),
-                      false, address_space_limit_kib);
+                      false, address_space_limit_kib, arguments);
     int wait_status = wait_for_program(program, timeout_seconds * 1000);
 
     program_run run;
@@ -34,20 +35,25 @@ program_run run_program_in(const std::string &directory, const std::string &bina
     if (run.results_exist)
         run.results_bytes = file_content(results.string());
     run.results = as_written_here(run.results_bytes);
+    for (const fs::directory_entry &entry : fs::directory_iterator(directory, ignored))
+        if (entry.is_regular_file(ignored))
+            run.files[entry.path().filename().string()] = as_written_here(file_content(entry.path().string()));
     fs::remove_all(base, ignored);
     return run;
 }
 
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare,
-                        int timeout_seconds, const program_streams &streams, long address_space_limit_kib)
+                        int timeout_seconds, const program_streams &streams, long address_space_limit_kib,
+                        const std::vector<std::string> &arguments)
 {
     fs::path base = make_test_directory();
     fs::path work = base / "work";
     fs::create_directory(work);
     if (prepare)
         prepare(work.string());
-    program_run run = run_program_in(work.string(), binary, input, timeout_seconds, streams, address_space_limit_kib);
+    program_run run =
+        run_program_in(work.string(), binary, input, timeout_seconds, streams, address_space_limit_kib, arguments);
     std::error_code ignored;
     fs::remove_all(base, ignored);
     return run;

@@ -9,7 +9,9 @@
 #define ORTAVIN_TESTS_PROGRAM_RUN_H
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tests/program_process.h"
 
@@ -20,6 +22,7 @@ struct program_run {
     bool results_exist = false;
     std::string results;       // the content of output.txt afterwards
     std::string results_bytes; // the same, byte for byte as written (CRLF line ends from Windows programs)
+    std::map<std::string, std::string> files; // every file left in the directory, by name
 };
 
 // Where the console and the error stream go: by default to files that are
@@ -30,16 +33,18 @@ struct program_streams {
 };
 
 // prepare, when given, runs on the fresh working directory before the start.
-// A limit other than 0 caps the program's address space at so many KiB.
+// A limit other than 0 caps the program's address space at so many KiB;
+// arguments follow the program's name on its command line.
 program_run run_program(const std::string &binary, const std::string &input,
                         const std::function<void(const std::string &directory)> &prepare = {},
                         int timeout_seconds = 30, const program_streams &streams = {},
-                        long address_space_limit_kib = 0);
+                        long address_space_limit_kib = 0,
+                        const std::vector<std::string> &arguments = {});
 
 // The same in directory, which is left as it is afterwards.
 program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
                            int timeout_seconds = 30, const program_streams &streams = {},
-                           long address_space_limit_kib = 0);
+                           long address_space_limit_kib = 0, const std::vector<std::string> &arguments = {});
 
 // True when the programs under test are the Windows build's.
 bool testing_windows_programs();

@@ -1,0 +1,139 @@
+// A run from arguments checks the values as the dialogue does, and only then
+// opens anything: the CSV table's temporary file first, so that a table that
+// cannot be written leaves the results file as it was, then the results file.
+#include "calculator/command_line_run.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calculator/report_tables.h"
+#include "common/console_input.h"
+#include "common/csv_output.h"
+#include "common/program_resources.h"
+
+const command_line_texts CALCULATOR_COMMAND_LINE = {
+    "ortavin",
+    "[FUNCTION VALUE...]",
+    "Without a function: the interactive menu. With a function and its values: one\n"
+    "run of it, its report on standard output and in the results file; the status\n"
+    "is 0, 1 when a value is out of range (the function's message on standard\n"
+    "error, no file touched) or a file cannot be written, 2 on a usage error.\n",
+    "The run's table also as CSV (a run from arguments only)",
+    "Functions and their values, in the order they are typed:\n"
+    "  1 nmin nmax mmin mmax confidence\n"
+    "        For every approach (m, n) in the ranges, the smallest R1 at which\n"
+    "        P(E1) and the smallest R2 at which P(E2) reach the confidence level.\n"
+    "  2 nmin nmax mmin mmax R1 R2 confidence\n"
+    "        The approaches (m, n) in the ranges at which both P(E1) and P(E2)\n"
+    "        reach the confidence level, with the two probabilities.\n"
+    "  3 nmin nmax mmin mmax confidence\n"
+    "        Function 1, with P(E1) from the binomial form \"equation (4)\".\n"
+    "  4 nmin nmax mmin mmax R1 R2 confidence\n"
+    "        Function 2, with P(E1) from the binomial form \"equation (4)\".\n"
+    "  5 x n confidence\n"
+    "        The lower limit of the one-sided confidence interval of a success\n"
+    "        probability, x successes in n trials, by the Jeffreys, Wald, score,\n"
+    "        second-order and Clopper-Pearson methods.\n"
+    "  6 R1 R2 ms ns\n"
+    "        The expected number of replicates and the reliability of the\n"
+    "        multiple-step method, for a homozygote and a heterozygote.\n"
+    "\n"
+    "Accepted: 1 <= nmin <= nmax <= 100, 1 <= mmin <= mmax <= 30, 0 <= R1 <= 1,\n"
+    "0.5 <= R2 <= 1, confidence from 0.5 (Functions 1, 3) or 0 to 1, n >= 31,\n"
+    "1 <= x <= n, 1 <= ms <= ns <= 20. A value such as -1 is a value, not an option.\n"
+    "\n"
+    "Examples:\n"
+    "  ortavin 2 5 20 1 3 0.9 0.95 0.99\n"
+    "        The approaches with 1 <= m <= 3 and 5 <= n <= 20 at which R1 = 0.9\n"
+    "        and R2 = 0.95 reach 99%.\n"
+    "  ortavin --csv limits.csv 5 40 50 0.95\n"
+    "        The five lower limits for 40 successes in 50 trials at 95%, also as\n"
+    "        a CSV table.\n"
+    "  ortavin -o run1.txt\n"
+    "        The interactive menu, its results in run1.txt.\n",
+};
+
+namespace {
+
+const char *const PROGRAM = "ortavin";
+
+const argument_values THRESHOLD_TABLE_VALUES[2] = {
+    {"Function 1", "llllf", "nmin nmax mmin mmax confidence"},
+    {"Function 3", "llllf", "nmin nmax mmin mmax confidence"},
+};
+const argument_values APPROACH_LISTING_VALUES[2] = {
+    {"Function 2", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
+    {"Function 4", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
+};
+const argument_values LOWER_LIMITS_VALUES = {"Function 5", "llf", "x n confidence"};
+const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "ffll", "R1 R2 ms ns"};
+
+// One run of a report whose values have been read: its own checks, then the
+// files, the report and its table. The rows of the report, as plain values,
+// are at hand here for any other writer of them.
+template <typename request_type, typename report_type>
+int run_report(const command_line_request &command, const request_type &request,
+               const char *(*rejection)(const request_type &), report_type (*write_report)(const request_type &),
+               const std::vector<std::string> &columns,
+               std::vector<csv_row> (*table_rows)(const request_type &, const report_type &))
+{
+    if (const char *message = rejection(request)) {
+        std::fputs(message, stderr);
+        return 1;
+    }
+    csv_output csv;
+    if (!csv_output_begin(command.csv_requested, command.csv_name, columns, csv))
+        return 1;
+    if (!acquire_program_resources(command.results_name.c_str())) {
+        csv_output_abandon(csv);
+        return 1;
+    }
+    const report_type report = write_report(request);
+    for (const csv_row &row : table_rows(request, report))
+        csv_output_row(csv, row);
+    bool table_written = csv_output_commit(csv);
+    return release_program_resources(table_written ? 0 : 1);
+}
+
+} // namespace
+
+int run_from_arguments(const command_line_request &command)
+{
+    const std::string &choice = command.values[0];
+    std::int32_t function = 0;
+    if (!whole_number_from_text(choice.c_str(), &function) || function < 1 || function > 6)
+        return usage_error(PROGRAM, "there is no function '" + choice + "': choose 1 to 6.");
+    const std::vector<std::string> texts(command.values.begin() + 1, command.values.end());
+    std::string wrong;
+
+    if (function == 1 || function == 3) {
+        threshold_table_request request = {0, 0, 0, 0, 0, function == 3};
+        wrong = read_argument_values(texts, THRESHOLD_TABLE_VALUES[function == 3], &request.nmin, &request.nmax,
+                                     &request.mmin, &request.mmax, &request.confidence);
+        if (wrong.empty())
+            return run_report(command, request, threshold_table_rejection, write_threshold_table,
+                              threshold_table_columns(), threshold_table_rows);
+    } else if (function == 2 || function == 4) {
+        approach_listing_request request = {0, 0, 0, 0, 0, 0, 0, function == 4};
+        wrong = read_argument_values(texts, APPROACH_LISTING_VALUES[function == 4], &request.nmin, &request.nmax,
+                                     &request.mmin, &request.mmax, &request.r1, &request.r2, &request.confidence);
+        if (wrong.empty())
+            return run_report(command, request, approach_listing_rejection, write_approach_listing,
+                              approach_listing_columns(), approach_listing_rows);
+    } else if (function == 5) {
+        lower_limits_request request = {0, 0, 0};
+        wrong = read_argument_values(texts, LOWER_LIMITS_VALUES, &request.x, &request.n, &request.confidence);
+        if (wrong.empty())
+            return run_report(command, request, lower_limits_rejection, write_lower_limits, lower_limits_columns(),
+                              lower_limits_rows);
+    } else {
+        replicate_run run = {0, 0, 0, 0};
+        wrong = read_argument_values(texts, MULTIPLE_STEP_VALUES, &run.r1, &run.r2, &run.ms, &run.ns);
+        if (wrong.empty())
+            return run_report(command, run, multiple_step_rejection, write_multiple_step_report,
+                              multiple_step_columns(), multiple_step_rows);
+    }
+    return usage_error(PROGRAM, wrong);
+}

@@ -1,0 +1,61 @@
+// A table written as a CSV file that a statistics package reads as it stands:
+// comma-separated, one header row, '.' decimals, rows ended by "\n", and a file
+// that is either the whole table or not there at all.
+#ifndef ORTAVIN_COMMON_CSV_TABLE_H
+#define ORTAVIN_COMMON_CSV_TABLE_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+// A field without a value, written as NA.
+struct csv_no_value {
+};
+
+// One field: no value, a text, a real number or a whole number.
+using csv_field = std::variant<csv_no_value, std::string, double, std::int64_t>;
+using csv_row = std::vector<csv_field>;
+
+// The text of one field:
+//   no value, and a real number that is not a number: NA
+//   a real number: the shortest decimal that reads back to the same double
+//     ("0.1", "1e-07", "3"), whatever the locale
+//   a whole number: its decimal digits
+//   a text: as it is, or in double quotes with each quote doubled when it holds
+//     a comma, a quote, a line break or begins or ends with a space or a tab,
+//     which a reader would otherwise split or trim
+std::string csv_field_text(const csv_field &field);
+
+// A table being written: rows go to a temporary file in the target's directory,
+// which replaces the target only once the table is complete.
+struct csv_table_file {
+    std::string target;
+    std::string temporary;
+    std::FILE *stream = nullptr;
+    int write_error = 0; // errno of the first write that failed
+};
+
+// Creates the temporary file beside target (named target followed by a dot and
+// six random characters, with the permissions a new file gets) and writes the
+// header row. On failure returns false with the reason in error; nothing is left.
+bool csv_table_begin(const std::string &target, const std::vector<std::string> &header, csv_table_file &table,
+                     std::string &error);
+
+// Writes one row; a failure shows at csv_table_commit.
+void csv_table_write_row(csv_table_file &table, const csv_row &row);
+
+// Writes the temporary file out to the disk and renames it over the target.
+// On any failure (a full disk, say) returns false with the reason in error and
+// removes the temporary file: the target stays as it was.
+bool csv_table_commit(csv_table_file &table, std::string &error);
+
+// Closes and removes the temporary file; the target stays as it was.
+void csv_table_abandon(csv_table_file &table);
+
+// The whole table at once: csv_table_begin, every row, csv_table_commit.
+bool write_csv_table(const std::string &target, const std::vector<std::string> &header,
+                     const std::vector<csv_row> &rows, std::string &error);
+
+#endif

@@ -1,0 +1,311 @@
+// Both programs run from their command lines: usage errors, --help and
+// --version, one run from arguments against the report the dialogue saves, the
+// results file named by -o, and the CSV tables.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/calculator_texts.h"
+#include "tests/program_run.h"
+#include "tests/scan_texts.h"
+
+namespace {
+
+using arguments = std::vector<std::string>;
+
+const std::string KEPT = "an earlier report\n";
+
+// A directory that already holds an output.txt, to see that a run leaves it alone.
+void earlier_results(const std::string &directory)
+{
+    std::ofstream(directory + "/output.txt") << KEPT;
+}
+
+program_run run_with(const std::string &binary, const arguments &list, const std::string &input = "",
+                     const std::function<void(const std::string &)> &prepare = earlier_results)
+{
+    return run_program(binary, input, prepare, 30, {}, 0, list);
+}
+
+// The run left the directory as earlier_results made it.
+void expect_nothing_touched(const program_run &run, const std::string &context)
+{
+    EXPECT_EQ(run.files, (std::map<std::string, std::string>{{"output.txt", KEPT}})) << context;
+}
+
+std::string joined(const arguments &list)
+{
+    std::string text;
+    for (const std::string &argument : list)
+        text += argument + " ";
+    return text;
+}
+
+TEST(CommandLine, UsageErrors)
+{
+    const std::string calculator_usage = "Run 'ortavin --help' for usage.\n";
+    const std::string scan_usage = "Run 'ortavin_scan --help' for usage.\n";
+    struct {
+        const char *binary;
+        arguments list;
+        std::string what;
+    } const cases[] = {
+        {ORTAVIN_PATH, {"--bogus"}, "The following argument was not expected: --bogus"},
+        {ORTAVIN_PATH, {"-x", "2"}, "The following argument was not expected: -x"},
+        {ORTAVIN_PATH, {"7"}, "there is no function '7': choose 1 to 6."},
+        {ORTAVIN_PATH, {"0"}, "there is no function '0': choose 1 to 6."},
+        {ORTAVIN_PATH, {"-1", "40", "50", "0.95"}, "there is no function '-1': choose 1 to 6."},
+        {ORTAVIN_PATH, {"5.0", "40", "50", "0.95"}, "there is no function '5.0': choose 1 to 6."},
+        {ORTAVIN_PATH, {"2", "5", "20", "1", "3", "0.9", "0.95"},
+         "Function 2 takes 7 values (nmin nmax mmin mmax R1 R2 confidence), not 6."},
+        {ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "3", "4"}, "Function 6 takes 4 values (R1 R2 ms ns), not 5."},
+        {ORTAVIN_PATH, {"1", "5", "20", "1", "3.5", "0.95"}, "mmax should be a whole number, not '3.5'."},
+        {ORTAVIN_PATH, {"5", "40", "50", "nan"}, "confidence should be a number, not 'nan'."},
+        {ORTAVIN_PATH, {"6", "0.9x", "0.9", "2", "3"}, "R1 should be a number, not '0.9x'."},
+        {ORTAVIN_PATH, {"6", "-", "0.9", "2", "3"}, "R1 should be a number, not '-'."},
+        {ORTAVIN_PATH, {"-o"}, "--output: 1 required FILE missing"},
+        {ORTAVIN_PATH, {"-o", ""}, "-o/--output needs a file name."},
+        {ORTAVIN_PATH, {"--csv", "t.csv"}, "--csv needs a run from arguments: give a function and its values."},
+        {ORTAVIN_PATH, {"--csv", "same", "-o", "same", "5", "40", "50", "0.95"},
+         "--csv and --output name the same file."},
+        {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5"}, "The scan takes 5 values (R1_max R1_min R2_max R2_min step), not 4."},
+        {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "step"}, "step should be a number, not 'step'."},
+        {ORTAVIN_SCAN_PATH, {"--output"}, "--output: 1 required FILE missing"},
+        {ORTAVIN_SCAN_PATH, {"--plot", "a.png"}, "The following argument was not expected: --plot"},
+    };
+    for (const auto &c : cases) {
+        program_run run = run_with(c.binary, c.list, "0\n");
+        bool scan = std::string(c.binary) == ORTAVIN_SCAN_PATH;
+        std::string program = scan ? "ortavin_scan: " : "ortavin: ";
+        EXPECT_EQ(run.status, 2) << joined(c.list);
+        EXPECT_EQ(run.errors, program + c.what + "\n" + (scan ? scan_usage : calculator_usage)) << joined(c.list);
+        EXPECT_EQ(run.console, "") << joined(c.list);
+        expect_nothing_touched(run, joined(c.list));
+    }
+}
+
+TEST(CommandLine, HelpAndVersionTouchNothing)
+{
+    for (const char *binary : {ORTAVIN_PATH, ORTAVIN_SCAN_PATH}) {
+        std::string program = std::filesystem::path(binary).filename().string();
+        for (const arguments &list : {arguments{"--help"}, arguments{"-h"}, arguments{"6", "0.8", "--help"}}) {
+            program_run run = run_with(binary, list);
+            EXPECT_EQ(run.status, 0) << joined(list);
+            EXPECT_EQ(run.console.rfind("Usage: " + program + " [OPTIONS] ", 0), 0u) << run.console;
+            for (const char *option : {"--help", "--version", "--output FILE", "--csv FILE", "Examples:"})
+                EXPECT_NE(run.console.find(option), std::string::npos) << option;
+            EXPECT_EQ(run.errors, "");
+            expect_nothing_touched(run, joined(list));
+        }
+        program_run run = run_with(binary, {"--version"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.console, program + " " + ORTAVIN_VERSION + "\n");
+        expect_nothing_touched(run, "--version");
+    }
+}
+
+// Each run from arguments gives, on the console and in the results file, the
+// very lines that the dialogue saves for the same values.
+TEST(CommandLine, EveryRunFromArgumentsIsTheReportTheDialogueSaves)
+{
+    struct {
+        const char *binary;
+        arguments list;
+        std::string dialogue_input;
+    } const cases[] = {
+        {ORTAVIN_PATH, {"1", "5", "12", "1", "4", "0.95"}, "1\n5 12 1 4 0.95\n\n0\n"},
+        {ORTAVIN_PATH, {"2", "5", "20", "1", "3", "0.9", "0.95", "0.99"}, "2\n5 20 1 3 0.9 0.95 0.99\n\n0\n"},
+        {ORTAVIN_PATH, {"2", "1", "3", "1", "2", "-0", "1", "0"}, "2\n1 3 1 2 -0 1 0\n\n0\n"},
+        {ORTAVIN_PATH, {"3", "1", "10", "1", "2", "1"}, "3\n1 10 1 2 1\n\n0\n"},
+        {ORTAVIN_PATH, {"4", "5", "20", "1", "3", "0.9", "0.95", "0.99"}, "4\n5 20 1 3 0.9 0.95 0.99\n\n0\n"},
+        {ORTAVIN_PATH, {"5", "40", "50", "0.95"}, "5\n40 50 0.95\n\n0\n"},
+        {ORTAVIN_PATH, {"5", "15", "31", "1e-12"}, "5\n15 31 1e-12\n\n0\n"},
+        {ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "3"}, "6\n0.8 0.9 2 3\n\n0\n"},
+        {ORTAVIN_SCAN_PATH, {"0.9", "0.8", "0.95", "0.9", "0.05"}, "0.9 0.8 0.95 0.9 0.05\n\n"},
+        {ORTAVIN_SCAN_PATH, {"0.3", "0", "0.6", "0.5", "0.1"}, "0.3 0 0.6 0.5 0.1\n\n"},
+    };
+    for (const auto &c : cases) {
+        program_run dialogue = run_program(c.binary, c.dialogue_input);
+        ASSERT_EQ(dialogue.status, 0) << c.dialogue_input;
+        ASSERT_NE(dialogue.results, "") << c.dialogue_input;
+        program_run run = run_with(c.binary, c.list, "", {});
+        EXPECT_EQ(run.status, 0) << joined(c.list);
+        EXPECT_EQ(run.console, dialogue.results) << joined(c.list);
+        EXPECT_EQ(run.results, dialogue.results) << joined(c.list);
+        EXPECT_EQ(run.errors, "") << joined(c.list);
+    }
+}
+
+TEST(CommandLine, ValuesOutOfRangeGiveTheRunsOwnMessageAndTouchNothing)
+{
+    struct {
+        const char *binary;
+        arguments list;
+        const char *message;
+    } const cases[] = {
+        {ORTAVIN_PATH, {"1", "5", "20", "1", "3", "0.4"}, "Confidence level should range from 0.5 to 1.\n"},
+        {ORTAVIN_PATH, {"2", "0", "20", "1", "3", "0.9", "0.95", "0.99"}, "nmin should range from 5 to 100.\n"},
+        {ORTAVIN_PATH, {"4", "5", "20", "1", "3", "0.9", "inf", "0.99"}, "R2 should range from 0.5 to 1.\n"},
+        {ORTAVIN_PATH, {"5", "40", "30", "0.95"}, "n should at least be 30\n"},
+        {ORTAVIN_PATH, {"6", "-inf", "0.9", "2", "3"}, "R1 should range from 0 to 1.\n"},
+        {ORTAVIN_PATH, {"6", "-.5", "0.9", "2", "3"}, "R1 should range from 0 to 1.\n"},
+        {ORTAVIN_PATH, {"6", "0.8", "0.9", "21", "99999999999"}, "ns should range from ms to 20.\n"},
+        {ORTAVIN_SCAN_PATH, {"0.5", "0.6", "1", "0.5", "0.1"}, "R1_max should range from 0 and 1, and larger than R1_min.\n"},
+        {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "0.2"}, "Step interval should range from 0.0001 to 0.1.\n"},
+    };
+    for (const auto &c : cases) {
+        program_run run = run_with(c.binary, c.list);
+        EXPECT_EQ(run.status, 1) << joined(c.list);
+        EXPECT_EQ(run.errors, c.message) << joined(c.list);
+        EXPECT_EQ(run.console, "") << joined(c.list);
+        expect_nothing_touched(run, joined(c.list));
+    }
+}
+
+TEST(CommandLine, OutputNamesTheResultsFileInBothModes)
+{
+    const std::string report = "Simulate the expected number of replicates\n"
+                               "R1 = 0.80000, R2 = 0.90000, ms = 2 and ns = 3;\n\n"
+                               "For homozygote: 2.18000 PCR replicates, estimated reliability: 0.97200 \n"
+                               "For heterozygote: 2.34000 PCR replicates, estimated reliability: 0.94400 \n" +
+                               DASHES;
+    const std::string notice = "Results were saved in run1.txt\n" + PRESS_ENTER;
+    const std::map<std::string, std::string> only_run1 = {{"output.txt", KEPT}, {"run1.txt", report}};
+
+    program_run dialogue = run_with(ORTAVIN_PATH, {"-o", "run1.txt"}, "6\n0.8 0.9 2 3\n\n0\n");
+    EXPECT_EQ(dialogue.status, 0);
+    EXPECT_EQ(dialogue.console, MENU + PROMPT_6 + report + notice + MENU);
+    EXPECT_EQ(dialogue.files, only_run1);
+
+    program_run from_arguments = run_with(ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "3", "--output=run1.txt"});
+    EXPECT_EQ(from_arguments.status, 0);
+    EXPECT_EQ(from_arguments.console, report);
+    EXPECT_EQ(from_arguments.files, only_run1);
+
+    const std::string rows = "0.90000\t0.95000\t3.29779\t3.15604\t5\t3\n";
+    const std::string scan_report = scan_results("0.90000", "0.90000", "0.95000", "0.95000", "0.01000", rows);
+    program_run scan_dialogue = run_with(ORTAVIN_SCAN_PATH, {"-o", "run1.txt"}, "0.9 0.9 0.95 0.95 0.01\n\n");
+    EXPECT_EQ(scan_dialogue.status, 0);
+    EXPECT_EQ(scan_dialogue.console, SCAN_PROMPT + scan_report + notice);
+    EXPECT_EQ(scan_dialogue.files, (std::map<std::string, std::string>{{"output.txt", KEPT}, {"run1.txt", scan_report}}));
+
+    program_run scan = run_with(ORTAVIN_SCAN_PATH, {"-orun1.txt", "0.9", "0.9", "0.95", "0.95", "0.01"});
+    EXPECT_EQ(scan.status, 0);
+    EXPECT_EQ(scan.console, scan_report);
+    EXPECT_EQ(scan.files, scan_dialogue.files);
+}
+
+std::vector<std::string> split(const std::string &text, char separator)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(text);
+    for (std::string field; std::getline(in, field, separator);)
+        fields.push_back(field);
+    return fields;
+}
+
+std::string five_decimals(const std::string &csv_number)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.5lf", std::strtod(csv_number.c_str(), nullptr));
+    return text;
+}
+
+// The numbers of the report's lines of results: the fields of its tab-separated
+// rows, or the limits of Function 5, or the sums of Function 6, in report order.
+std::vector<std::vector<std::string>> report_numbers(const std::string &report)
+{
+    std::vector<std::vector<std::string>> rows;
+    bool after_columns = false;
+    for (const std::string &line : split(report, '\n')) {
+        char value[64], other[64];
+        if (after_columns && line.find('\t') != std::string::npos && line[0] != 'R')
+            rows.push_back(split(line, '\t'));
+        else if (std::sscanf(line.c_str(), "By %*s method: [%63[^,]", value) == 1)
+            rows.push_back({value});
+        else if (std::sscanf(line.c_str(), "For %*s %63s PCR replicates, estimated reliability: %63s", value, other) == 2)
+            rows.push_back({value, other});
+        after_columns = after_columns || line.rfind("m\tn\t", 0) == 0 || line.rfind("R1\tR2\t", 0) == 0;
+    }
+    return rows;
+}
+
+TEST(CommandLine, CsvTablesHoldTheReportsNumbers)
+{
+    struct {
+        const char *binary;
+        arguments list;
+        std::string header;
+        std::vector<int> report_columns; // the CSV column of each number of a report row
+        std::vector<int> na_columns;     // the columns that are NA where a report number says there is none
+        bool one_row = false;            // the CSV row holds every number of the report
+    } const cases[] = {
+        {ORTAVIN_PATH, {"1", "5", "8", "1", "3", "0.95"}, "confidence,m,n,r1_threshold,r2_threshold", {1, 2, 3, 4}, {}},
+        {ORTAVIN_PATH, {"3", "1", "10", "1", "1", "0.95"}, "confidence,m,n,r1_threshold,r2_threshold", {1, 2, 3, 4}, {}},
+        {ORTAVIN_PATH, {"2", "5", "20", "1", "3", "0.9", "0.95", "0.99"}, "r1,r2,confidence,m,n,p_e1,p_e2", {3, 4, 5, 6}, {}},
+        {ORTAVIN_PATH, {"4", "5", "20", "1", "3", "0.9", "0.95", "0.99"}, "r1,r2,confidence,m,n,p_e1,p_e2", {3, 4, 5, 6}, {}},
+        {ORTAVIN_PATH, {"5", "40", "50", "0.95"}, "x,n,confidence,method,lower_limit", {4}, {4}},
+        {ORTAVIN_PATH, {"5", "10", "40", "1"}, "x,n,confidence,method,lower_limit", {4}, {4}},
+        {ORTAVIN_PATH, {"5", "15", "31", "1e-12"}, "x,n,confidence,method,lower_limit", {4}, {4}},
+        {ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "3"},
+         "r1,r2,ms,ns,hom_expected_replicates,hom_reliability,het_expected_replicates,het_reliability", {4, 5, 6, 7},
+         {}, true},
+        {ORTAVIN_SCAN_PATH, {"0.5", "0.3", "0.99", "0.5", "0.1"},
+         "r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms", {0, 1, 2, 3, 4, 5}, {2, 3, 4, 5}},
+    };
+    int na_rows = 0;
+    for (const auto &c : cases) {
+        arguments list = c.list;
+        list.insert(list.begin(), {"--csv", "table.csv"});
+        program_run run = run_with(c.binary, list, "", {});
+        ASSERT_EQ(run.status, 0) << joined(list);
+        std::vector<std::string> lines = split(run.files["table.csv"], '\n');
+        ASSERT_FALSE(lines.empty()) << joined(list);
+        EXPECT_EQ(lines[0], c.header);
+        std::vector<std::vector<std::string>> report = report_numbers(run.results);
+        if (c.one_row) // Function 6 reports its two genotypes on two lines
+            report = {{report[0][0], report[0][1], report[1][0], report[1][1]}};
+        ASSERT_EQ(lines.size(), report.size() + 1) << joined(list);
+        for (std::size_t row = 0; row < report.size(); row++) {
+            std::vector<std::string> fields = split(lines[row + 1], ',');
+            ASSERT_EQ(fields.size(), split(c.header, ',').size()) << lines[row + 1];
+            bool none = report[row].back() == "31" || report[row][0] == "-1.00000" || report[row][0] == "nan";
+            for (std::size_t k = 0; k < report[row].size(); k++) {
+                const std::string &field = fields[std::size_t(c.report_columns[k])];
+                bool na_column = std::find(c.na_columns.begin(), c.na_columns.end(), c.report_columns[k]) != c.na_columns.end();
+                if (none && na_column)
+                    EXPECT_EQ(field, "NA") << lines[row + 1];
+                else if (field.find('.') != std::string::npos || field.find('e') != std::string::npos ||
+                         report[row][k].find('.') != std::string::npos)
+                    EXPECT_EQ(five_decimals(field), report[row][k]) << lines[row + 1];
+                else
+                    EXPECT_EQ(field, report[row][k]) << lines[row + 1];
+            }
+            na_rows += none;
+        }
+    }
+    EXPECT_GE(na_rows, 6); // the scan's 31 31 rows, three limits at confidence 1, a limit that is not a number
+}
+
+TEST(CommandLine, ATableThatCannotBeWrittenLeavesTheResultsFileAsItWas)
+{
+    program_run run = run_with(ORTAVIN_PATH, {"--csv", "missing/table.csv", "5", "40", "50", "0.95"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors.rfind("Cannot write missing/table.csv: ", 0), 0u) << run.errors;
+    EXPECT_EQ(run.console, "");
+    expect_nothing_touched(run, "missing directory");
+}
+
+TEST(CommandLine, TheScanDialogueWritesACsvTableToo)
+{
+    program_run run = run_with(ORTAVIN_SCAN_PATH, {"--csv", "grid.csv"}, "0.9 0.9 0.95 0.95 0.01\n\n", {});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.files["grid.csv"], "r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms\n"
+                                     "0.9,0.95,3.2977874999999996,3.1560375,5,3\n");
+}
+
+} // namespace
