@@ -11,8 +11,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/platform_files.h"
 
 namespace {
 
@@ -66,14 +67,6 @@ std::string reason(int error_number)
     return std::strerror(error_number);
 }
 
-// A new file gets 0666 less the umask; mkstemp makes it 0600.
-int new_file_permissions()
-{
-    mode_t mask = umask(0);
-    umask(mask);
-    return int(0666 & ~mask);
-}
-
 } // namespace
 
 std::string csv_field_text(const csv_field &field)
@@ -87,13 +80,12 @@ bool csv_table_begin(const std::string &target, const std::vector<std::string> &
     table = csv_table_file{};
     table.target = target;
     table.temporary = target + ".XXXXXX";
-    int descriptor = mkstemp(table.temporary.data());
+    int descriptor = create_unique_file(table.temporary);
     if (descriptor < 0) {
         error = reason(errno);
         return false;
     }
-    if (fchmod(descriptor, mode_t(new_file_permissions())) != 0 ||
-        (table.stream = fdopen(descriptor, "w")) == nullptr) {
+    if ((table.stream = fdopen(descriptor, "w")) == nullptr) {
         error = reason(errno);
         close(descriptor);
         unlink(table.temporary.c_str());
@@ -122,12 +114,12 @@ bool csv_table_commit(csv_table_file &table, std::string &error)
     errno = 0;
     if (failure == 0 && (std::fflush(table.stream) != 0 || std::ferror(table.stream) != 0))
         failure = errno != 0 ? errno : EIO;
-    if (failure == 0 && fsync(fileno(table.stream)) != 0)
+    if (failure == 0 && !write_through_to_disk(fileno(table.stream)))
         failure = errno;
     if (std::fclose(table.stream) != 0 && failure == 0)
         failure = errno;
     table.stream = nullptr;
-    if (failure == 0 && std::rename(table.temporary.c_str(), table.target.c_str()) != 0)
+    if (failure == 0 && !replace_file(table.temporary.c_str(), table.target.c_str()))
         failure = errno;
     if (failure != 0) {
         unlink(table.temporary.c_str());

@@ -1,6 +1,5 @@
 // What the programs need from the operating system's console, in one place:
-// whether a standard stream is a terminal, clearing the screen, and dropping
-// input typed ahead. platform_console_posix.cpp and platform_console_windows.cpp
+// the standard streams opened, whether one is a terminal, clearing the screen, and dropping input typed ahead. platform_console_posix.cpp and platform_console_windows.cpp
 // implement it; the build takes the one of its platform.
 #ifndef ORTAVIN_COMMON_PLATFORM_CONSOLE_H
 #define ORTAVIN_COMMON_PLATFORM_CONSOLE_H
@@ -9,6 +8,11 @@
 // interactive terminal: a tty on POSIX, a console window on Windows (not
 // merely a character device such as NUL).
 bool stream_is_terminal(int descriptor);
+
+// Opens each of the standard descriptors 0, 1 and 2 that is closed on the null
+// device (/dev/null, NUL), so that no file the program opens takes its place.
+// On a failure says why on standard error and returns false.
+bool open_closed_standard_streams();
 
 // Clears the terminal that standard output shows (cursor home, erase the
 // display); writes nothing when standard output is a file or a pipe.

@@ -6,9 +6,14 @@
 // Type-ahead is dropped with FlushConsoleInputBuffer.
 #include "common/platform_console.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "common/console_output.h"
 
 namespace {
 
@@ -27,6 +32,27 @@ HANDLE console_handle(int descriptor)
 
 } // namespace
 
+// A program started without a standard handle (from a service, or with one
+// closed) would otherwise open its results file on that descriptor.
+bool open_closed_standard_streams()
+{
+    for (int descriptor = 0; descriptor <= 2; descriptor++) {
+        intptr_t handle = _get_osfhandle(descriptor);
+        if (handle != -1 && handle != -2)
+            continue;
+        int opened = _open("NUL", descriptor == 0 ? _O_RDONLY : _O_WRONLY);
+        if (opened < 0) {
+            std::fprintf(stderr, "Cannot open NUL: %s\n", std::strerror(errno));
+            return false;
+        }
+        if (opened != descriptor) {
+            _dup2(opened, descriptor);
+            _close(opened);
+        }
+    }
+    return true;
+}
+
 bool stream_is_terminal(int descriptor)
 {
     return console_handle(descriptor) != nullptr;
@@ -37,8 +63,8 @@ void clear_console()
     HANDLE console = console_handle(1);
     if (console == nullptr)
         return;
-    // What stdout holds must reach the screen before the screen is blanked.
-    std::fflush(stdout);
+    // What the console output holds must reach the screen before it is blanked.
+    line_output_write_all(console_output);
     CONSOLE_SCREEN_BUFFER_INFO screen;
     if (GetConsoleScreenBufferInfo(console, &screen) == 0)
         return;

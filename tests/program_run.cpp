@@ -27,17 +27,17 @@ program_run run_program_in(const std::string &directory, const std::string &bina
     program_run run;
     if (wait_status != -1 && WIFEXITED(wait_status))
         run.status = WEXITSTATUS(wait_status);
-    run.console = as_written_here(file_content((base / "console").string()));
-    run.errors = as_written_here(file_content((base / "errors").string()));
+    run.console = file_content((base / "console").string());
+    run.errors = file_content((base / "errors").string());
     fs::path results = fs::path(directory) / "output.txt";
     std::error_code ignored;
     run.results_exist = fs::is_regular_file(results, ignored);
     if (run.results_exist)
-        run.results_bytes = file_content(results.string());
+        run.results_bytes = file_bytes(results.string());
     run.results = as_written_here(run.results_bytes);
     for (const fs::directory_entry &entry : fs::directory_iterator(directory, ignored))
         if (entry.is_regular_file(ignored))
-            run.files[entry.path().filename().string()] = as_written_here(file_content(entry.path().string()));
+            run.files[entry.path().filename().string()] = file_content(entry.path().string());
     fs::remove_all(base, ignored);
     return run;
 }
@@ -57,22 +57,4 @@ program_run run_program(const std::string &binary, const std::string &input,
     std::error_code ignored;
     fs::remove_all(base, ignored);
     return run;
-}
-
-bool testing_windows_programs()
-{
-    return ORTAVIN_TEST_WINDOWS_PROGRAMS != 0;
-}
-
-std::string as_written_here(const std::string &text)
-{
-    if (!testing_windows_programs())
-        return text;
-    std::string converted;
-    converted.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); i++) {
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            converted += text[i];
-    }
-    return converted;
 }

@@ -1,10 +1,8 @@
 // Runs a real program the way a user would: in a fresh empty directory, with
 // its console input from a pipe-like file, and collects everything it leaves.
 //
-// The suite can also run the programs built for Windows: the build then names
-// their .exe files and the runner that starts them (wine, see program_start.h),
-// and the texts they write, with CRLF line ends, are compared after CRLF has
-// become LF.
+// The texts of the Windows build's programs are collected after CRLF has
+// become LF (program_process.h).
 #ifndef ORTAVIN_TESTS_PROGRAM_RUN_H
 #define ORTAVIN_TESTS_PROGRAM_RUN_H
 
@@ -45,12 +43,5 @@ program_run run_program(const std::string &binary, const std::string &input,
 program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
                            int timeout_seconds = 30, const program_streams &streams = {},
                            long address_space_limit_kib = 0, const std::vector<std::string> &arguments = {});
-
-// True when the programs under test are the Windows build's.
-bool testing_windows_programs();
-
-// A text the programs wrote, with line ends as the programs of this machine
-// write them: CRLF becomes LF for the Windows programs, nothing changes otherwise.
-std::string as_written_here(const std::string &text);
 
 #endif

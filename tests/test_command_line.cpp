@@ -91,7 +91,7 @@ TEST(CommandLine, UsageErrors)
 TEST(CommandLine, HelpAndVersionTouchNothing)
 {
     for (const char *binary : {ORTAVIN_PATH, ORTAVIN_SCAN_PATH}) {
-        std::string program = std::filesystem::path(binary).filename().string();
+        std::string program = std::filesystem::path(binary).stem().string(); // without .exe
         for (const arguments &list : {arguments{"--help"}, arguments{"-h"}, arguments{"6", "0.8", "--help"}}) {
             program_run run = run_with(binary, list);
             EXPECT_EQ(run.status, 0) << joined(list);

@@ -19,9 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The text of a file, read in text mode: the CRLF line ends of Windows read as LF.
 std::string file_content(const fs::path &path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
@@ -32,8 +33,13 @@ struct scratch_directory {
     fs::path path;
     scratch_directory()
     {
-        std::string name = (fs::temp_directory_path() / "ortavin-csv-XXXXXX").string();
-        path = mkdtemp(name.data());
+        // The first free name from a random start.
+        std::random_device random;
+        for (unsigned n = random();; n++) {
+            path = fs::temp_directory_path() / ("ortavin-csv-" + std::to_string(n));
+            if (fs::create_directory(path))
+                break;
+        }
     }
     ~scratch_directory() { fs::remove_all(path); }
     std::size_t entries() const { return std::size_t(std::distance(fs::directory_iterator(path), {})); }
