@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "common/background_writing.h"
+#include "common/platform_files.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ void line_output_start(line_output &out, int descriptor, bool immediate)
 {
     out.descriptor = descriptor;
     out.immediate = immediate;
+    out.crlf_line_ends = takes_crlf_line_ends(descriptor);
     struct stat status = {};
     bool pipe = fstat(descriptor, &status) == 0 && is_pipe_or_socket(status.st_mode);
     out.piece = pipe ? LINE_OUTPUT_PIPE_PIECE : LINE_OUTPUT_CAPACITY;
@@ -135,9 +137,12 @@ void line_output_keep_in_background(line_output &out)
     background_count = background_count + 1;
 }
 
-void line_output_add(line_output &out, const char *text, std::size_t length)
+namespace {
+
+// The text as it is, in the held buffer or straight out.
+void add_text(line_output &out, const char *text, std::size_t length)
 {
-    if (out.descriptor < 0 || out.failure != 0)
+    if (out.descriptor < 0 || out.failure != 0 || length == 0)
         return;
     if (out.immediate) {
         write_pieces(out, text, length);
@@ -187,6 +192,24 @@ static void write_out(line_output &out, bool partial_line_too)
         return;
     write_pieces(out, out.held, out.held_length);
     out.held_length = 0;
+}
+
+} // namespace
+
+void line_output_add(line_output &out, const char *text, std::size_t length)
+{
+    if (!out.crlf_line_ends) {
+        add_text(out, text, length);
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < length; at++)
+        if (text[at] == '\n') {
+            add_text(out, text + start, at - start);
+            add_text(out, "\r\n", 2);
+            start = at + 1;
+        }
+    add_text(out, text + start, length - start);
 }
 
 void line_output_write_lines(line_output &out)

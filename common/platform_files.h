@@ -1,12 +1,18 @@
 // What the programs need from the operating system's files, in one place: the
 // results file opened, locked and emptied, and a table file replaced in one
 // step. platform_files_posix.cpp and platform_files_windows.cpp implement it;
-// the build takes the one of its platform. On Windows every file is written in
-// text mode, with the CRLF line ends that its editors expect.
+// the build takes the one of its platform. On Windows every text has the CRLF
+// line ends that its editors expect.
 #ifndef ORTAVIN_COMMON_PLATFORM_FILES_H
 #define ORTAVIN_COMMON_PLATFORM_FILES_H
 
 #include <string>
+
+// Prepares an open descriptor for text whose line ends the program writes
+// itself: true when an LF must go out as CRLF (Windows, where the descriptor is
+// then put in binary mode, so that a write is never cut where the C library's
+// own translation would cut it), false on POSIX.
+bool takes_crlf_line_ends(int descriptor);
 
 // Opens name for writing, creating it when it does not exist but not emptying
 // it, on a descriptor that no program started later inherits; -1 with errno set

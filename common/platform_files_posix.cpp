@@ -9,6 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+bool takes_crlf_line_ends(int)
+{
+    return false;
+}
+
 int open_for_writing(const char *name)
 {
     return open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);

@@ -1,6 +1,8 @@
-// Files on Windows: every descriptor in text mode (LF written as CRLF) and not
-// inherited; LockFileEx over the whole file for the lock; MoveFileEx for the
-// replacement, since rename refuses a target that exists.
+// Files on Windows: CRLF line ends, written by the program itself on the
+// descriptors of held output (in binary mode) and by the C library's text mode
+// on a table's stream; descriptors not inherited; LockFileEx over the whole
+// file for the lock; MoveFileEx for the replacement, since rename refuses a
+// target that exists.
 #include "common/platform_files.h"
 
 #include <cerrno>
@@ -34,9 +36,15 @@ int errno_of_last_error()
 
 } // namespace
 
+bool takes_crlf_line_ends(int descriptor)
+{
+    _setmode(descriptor, _O_BINARY);
+    return true;
+}
+
 int open_for_writing(const char *name)
 {
-    return _open(name, _O_WRONLY | _O_CREAT | _O_TEXT | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    return _open(name, _O_WRONLY | _O_CREAT | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
 file_lock_result lock_exclusively(int descriptor)
