@@ -1,7 +1,10 @@
 // What differs between the platforms the programs are built for, end to end:
-// the line ends of the results file, and a console that is not a terminal,
-// which is never cleared, on Linux and on Windows alike.
+// the line ends of the results file and of a CSV table, and a console that is
+// not a terminal, which is never cleared, on Linux and on Windows alike.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
@@ -28,12 +31,21 @@ std::string with_platform_line_ends(const std::string &text)
     return converted;
 }
 
-TEST(PlatformTexts, ResultsFileHasTheLineEndsOfItsPlatform)
+TEST(PlatformTexts, ResultsAndCsvFilesHaveTheLineEndsOfTheirPlatform)
 {
     // CRLF on Windows, as its editors expect; LF elsewhere.
     program_run run = run_program(ORTAVIN_PATH, "6\n0.8 0.9 2 3\n\n0\n");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.results_bytes, with_platform_line_ends(REPORT + DASHES));
+
+    std::string directory = make_test_directory();
+    program_run csv_run = run_program_in(directory, ORTAVIN_PATH, "", 30, {}, 0,
+                                         {"6", "0.8", "0.9", "2", "3", "--csv", "table.csv"});
+    std::string csv = file_bytes(directory + "/table.csv");
+    std::filesystem::remove_all(directory);
+    EXPECT_EQ(csv_run.status, 0);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 2) << csv; // the header and one row
+    EXPECT_EQ(csv, with_platform_line_ends(as_written_here(csv)));
 }
 
 TEST(PlatformTexts, PipedSessionClearsNothing)
