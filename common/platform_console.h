@@ -9,10 +9,12 @@
 // merely a character device such as NUL).
 bool stream_is_terminal(int descriptor);
 
-// Opens each of the standard descriptors 0, 1 and 2 that is closed on the null
-// device (/dev/null, NUL), so that no file the program opens takes its place.
-// On a failure says why on standard error and returns false.
-bool open_closed_standard_streams();
+// True when the standard descriptor (0, 1 or 2) has nothing open on it: closed
+// by the shell on POSIX, started without a handle on Windows.
+bool standard_stream_closed(int descriptor);
+
+// The name of the null device: /dev/null, NUL.
+extern const char NULL_DEVICE[];
 
 // Clears the terminal that standard output shows (cursor home, erase the
 // display); writes nothing when standard output is a file or a pipe.

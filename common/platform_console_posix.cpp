@@ -3,33 +3,17 @@
 #include "common/platform_console.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "common/console_output.h"
 
-// A program started with a standard stream closed (from cron, a service, or
-// ">&-") would otherwise open its results file on that descriptor, and its
-// prompts and messages would land in the results.
-bool open_closed_standard_streams()
+const char NULL_DEVICE[] = "/dev/null";
+
+bool standard_stream_closed(int descriptor)
 {
-    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; descriptor++) {
-        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        int opened = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        if (opened < 0) {
-            std::fprintf(stderr, "Cannot open /dev/null: %s\n", std::strerror(errno));
-            return false;
-        }
-        if (opened != descriptor) {
-            dup2(opened, descriptor);
-            close(opened);
-        }
-    }
-    return true;
+    return fcntl(descriptor, F_GETFD) == -1 && errno == EBADF;
 }
 
 bool stream_is_terminal(int descriptor)

@@ -6,9 +6,7 @@
 // Type-ahead is dropped with FlushConsoleInputBuffer.
 #include "common/platform_console.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -32,25 +30,12 @@ HANDLE console_handle(int descriptor)
 
 } // namespace
 
-// A program started without a standard handle (from a service, or with one
-// closed) would otherwise open its results file on that descriptor.
-bool open_closed_standard_streams()
+const char NULL_DEVICE[] = "NUL";
+
+bool standard_stream_closed(int descriptor)
 {
-    for (int descriptor = 0; descriptor <= 2; descriptor++) {
-        intptr_t handle = _get_osfhandle(descriptor);
-        if (handle != -1 && handle != -2)
-            continue;
-        int opened = _open("NUL", descriptor == 0 ? _O_RDONLY : _O_WRONLY);
-        if (opened < 0) {
-            std::fprintf(stderr, "Cannot open NUL: %s\n", std::strerror(errno));
-            return false;
-        }
-        if (opened != descriptor) {
-            _dup2(opened, descriptor);
-            _close(opened);
-        }
-    }
-    return true;
+    intptr_t handle = _get_osfhandle(descriptor);
+    return handle == -1 || handle == -2;
 }
 
 bool stream_is_terminal(int descriptor)
