@@ -64,6 +64,15 @@ std::vector<std::string> words(const char *text)
 
 } // namespace
 
+void set_program_help(CLI::App &app, const command_line_texts &texts)
+{
+    app.formatter(std::make_shared<program_help>(texts));
+    app.footer(texts.footer);
+    app.set_help_flag("-h,--help", "Print this help and exit");
+    app.set_version_flag("--version", std::string(texts.program) + " " + ORTAVIN_VERSION,
+                         "Print the version and exit");
+}
+
 int usage_error(const char *program, const std::string &what)
 {
     std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", program, what.c_str(), program);
@@ -74,11 +83,7 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
                        command_line_request &request)
 {
     CLI::App app("", texts.program);
-    app.formatter(std::make_shared<program_help>(texts));
-    app.footer(texts.footer);
-    app.set_help_flag("-h,--help", "Print this help and exit");
-    app.set_version_flag("--version", std::string(texts.program) + " " + ORTAVIN_VERSION,
-                         "Print the version and exit");
+    set_program_help(app, texts);
     app.add_option("-o,--output", request.results_name,
                    "The results file (default output.txt), emptied at start")
         ->type_name("FILE");

@@ -9,6 +9,10 @@
 
 #include "common/program_resources.h"
 
+namespace CLI {
+class App;
+}
+
 // What the arguments ask a program to do.
 struct command_line_request {
     std::string results_name = DEFAULT_RESULTS_NAME;
@@ -25,6 +29,12 @@ struct command_line_texts {
     const char *csv_help;    // what --csv writes
     const char *footer;      // after the options: the values in detail, examples
 };
+
+// Gives app the help and version every program has: the usage line ("Usage:
+// PROGRAM [OPTIONS] VALUES") and the description first, then the options and
+// the footer; -h/--help, and --version answering "PROGRAM X.Y.Z", the version of
+// the project. For a program whose options are its own (ortavin_pilot).
+void set_program_help(CLI::App &app, const command_line_texts &texts);
 
 // Reads the arguments into request. An argument that is a number by the
 // console's rules ("-1", "-0", "-inf", "-.5") is a value, never an option; so

@@ -35,7 +35,7 @@ bool csv_output_commit(csv_output &output)
     std::string error;
     if (csv_table_commit(output.table, error))
         return true;
-    cannot_write(output.table.target, error);
+    cannot_write(output.table.file.target, error);
     return false;
 }
 

@@ -1,19 +1,10 @@
-// CSV fields and the replace-on-completion file the table is written to.
-//
-// Numbers use std::to_chars without a precision, which gives the shortest
-// decimal that reads back to the same double and ignores the locale. A table is
-// written to a temporary file in the target's own directory, so that the final
-// rename stays within one file system and replaces the target in one step: a run
-// that fails or is stopped leaves the old target, or none, never half a table.
+// CSV fields and rows. Numbers use std::to_chars without a precision, which
+// gives the shortest decimal that reads back to the same double and ignores the
+// locale.
 #include "common/csv_table.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <unistd.h>
-
-#include "common/platform_files.h"
 
 namespace {
 
@@ -55,18 +46,6 @@ struct field_text {
     std::string operator()(std::int64_t value) const { return number_text(value); }
 };
 
-void write_line(csv_table_file &table, const std::string &line)
-{
-    errno = 0;
-    if (std::fwrite(line.data(), 1, line.size(), table.stream) != line.size() && table.write_error == 0)
-        table.write_error = errno != 0 ? errno : EIO;
-}
-
-std::string reason(int error_number)
-{
-    return std::strerror(error_number);
-}
-
 } // namespace
 
 std::string csv_field_text(const csv_field &field)
@@ -77,20 +56,8 @@ std::string csv_field_text(const csv_field &field)
 bool csv_table_begin(const std::string &target, const std::vector<std::string> &header, csv_table_file &table,
                      std::string &error)
 {
-    table = csv_table_file{};
-    table.target = target;
-    table.temporary = target + ".XXXXXX";
-    int descriptor = create_unique_file(table.temporary);
-    if (descriptor < 0) {
-        error = reason(errno);
+    if (!replacement_file_begin(target, table.file, error))
         return false;
-    }
-    if ((table.stream = fdopen(descriptor, "w")) == nullptr) {
-        error = reason(errno);
-        close(descriptor);
-        unlink(table.temporary.c_str());
-        return false;
-    }
     csv_row names(header.begin(), header.end());
     csv_table_write_row(table, names);
     return true;
@@ -105,36 +72,17 @@ void csv_table_write_row(csv_table_file &table, const csv_row &row)
         line += csv_field_text(row[i]);
     }
     line += '\n';
-    write_line(table, line);
+    replacement_file_write(table.file, line.data(), line.size());
 }
 
 bool csv_table_commit(csv_table_file &table, std::string &error)
 {
-    int failure = table.write_error;
-    errno = 0;
-    if (failure == 0 && (std::fflush(table.stream) != 0 || std::ferror(table.stream) != 0))
-        failure = errno != 0 ? errno : EIO;
-    if (failure == 0 && !write_through_to_disk(fileno(table.stream)))
-        failure = errno;
-    if (std::fclose(table.stream) != 0 && failure == 0)
-        failure = errno;
-    table.stream = nullptr;
-    if (failure == 0 && !replace_file(table.temporary.c_str(), table.target.c_str()))
-        failure = errno;
-    if (failure != 0) {
-        unlink(table.temporary.c_str());
-        error = reason(failure);
-        return false;
-    }
-    return true;
+    return replacement_file_commit(table.file, error);
 }
 
 void csv_table_abandon(csv_table_file &table)
 {
-    if (table.stream != nullptr)
-        std::fclose(table.stream);
-    table.stream = nullptr;
-    unlink(table.temporary.c_str());
+    replacement_file_abandon(table.file);
 }
 
 bool write_csv_table(const std::string &target, const std::vector<std::string> &header,

@@ -5,10 +5,11 @@
 #define ORTAVIN_COMMON_CSV_TABLE_H
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "common/replacement_file.h"
 
 // A field without a value, written as NA.
 struct csv_no_value {
@@ -28,30 +29,27 @@ using csv_row = std::vector<csv_field>;
 //     which a reader would otherwise split or trim
 std::string csv_field_text(const csv_field &field);
 
-// A table being written: rows go to a temporary file in the target's directory,
-// which replaces the target only once the table is complete.
+// A table being written: rows go to a replacement file beside the target
+// (common/replacement_file.h), which takes the target's place only once the
+// table is complete.
 struct csv_table_file {
-    std::string target;
-    std::string temporary;
-    std::FILE *stream = nullptr;
-    int write_error = 0; // errno of the first write that failed
+    replacement_file file;
 };
 
-// Creates the temporary file beside target (named target followed by a dot and
-// six random characters, with the permissions a new file gets) and writes the
-// header row. On failure returns false with the reason in error; nothing is left.
+// Creates the partial file beside target and writes the header row. On
+// failure returns false with the reason in error; nothing is left.
 bool csv_table_begin(const std::string &target, const std::vector<std::string> &header, csv_table_file &table,
                      std::string &error);
 
 // Writes one row; a failure shows at csv_table_commit.
 void csv_table_write_row(csv_table_file &table, const csv_row &row);
 
-// Writes the temporary file out to the disk and renames it over the target.
-// On any failure (a full disk, say) returns false with the reason in error and
-// removes the temporary file: the target stays as it was.
+// Writes the table out to the disk and renames it onto the target. On any
+// failure (a full disk, say) returns false with the reason in error and removes
+// the partial file: the target stays as it was.
 bool csv_table_commit(csv_table_file &table, std::string &error);
 
-// Closes and removes the temporary file; the target stays as it was.
+// Removes the partial file; the target stays as it was.
 void csv_table_abandon(csv_table_file &table);
 
 // The whole table at once: csv_table_begin, every row, csv_table_commit.

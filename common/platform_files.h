@@ -34,10 +34,9 @@ file_lock_result lock_exclusively(int descriptor);
 // false with errno set when it cannot.
 bool empty_regular_file(int descriptor);
 
-// Creates a new file from name_template, whose last six characters are XXXXXX
-// and become a unique name, open for writing with the permissions a new file
-// gets; its descriptor, or -1 with errno set.
-int create_unique_file(std::string &name_template);
+// Creates name, which must not exist yet, for writing, on a descriptor that no
+// program started later inherits; -1 with errno set (EEXIST when it exists).
+int create_new_file(const char *name);
 
 // Writes the file's data through to its disk; false with errno set.
 bool write_through_to_disk(int descriptor);

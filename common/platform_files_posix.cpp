@@ -1,5 +1,4 @@
-// Files on POSIX systems: flock for the lock, mkstemp for a unique name with the
-// permissions of the umask, rename for the replacement.
+// Files on POSIX systems: flock for the lock, rename for the replacement.
 #include "common/platform_files.h"
 
 #include <cerrno>
@@ -32,27 +31,9 @@ bool empty_regular_file(int descriptor)
     return !(fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(descriptor, 0) != 0);
 }
 
-// A new file gets 0666 less the umask; mkstemp makes it 0600.
-static mode_t new_file_permissions()
+int create_new_file(const char *name)
 {
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-int create_unique_file(std::string &name_template)
-{
-    int descriptor = mkstemp(name_template.data());
-    if (descriptor < 0)
-        return -1;
-    if (fchmod(descriptor, new_file_permissions()) != 0) {
-        int error = errno;
-        close(descriptor);
-        unlink(name_template.c_str());
-        errno = error;
-        return -1;
-    }
-    return descriptor;
+    return open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
 bool write_through_to_disk(int descriptor)

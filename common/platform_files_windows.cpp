@@ -1,13 +1,11 @@
-// Files on Windows: CRLF line ends, written by the program itself on the
-// descriptors of held output (in binary mode) and by the C library's text mode
-// on a table's stream; descriptors not inherited; LockFileEx over the whole
+// Files on Windows: CRLF line ends, which the program writes itself on
+// descriptors in binary mode; descriptors not inherited; LockFileEx over the whole
 // file for the lock; MoveFileEx for the replacement, since rename refuses a
 // target that exists.
 #include "common/platform_files.h"
 
 #include <cerrno>
 #include <cstdlib>
-#include <unistd.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -74,12 +72,9 @@ bool empty_regular_file(int descriptor)
     return errno == 0;
 }
 
-int create_unique_file(std::string &name_template)
+int create_new_file(const char *name)
 {
-    int descriptor = mkstemp(name_template.data());
-    if (descriptor >= 0)
-        _setmode(descriptor, _O_TEXT);
-    return descriptor;
+    return _open(name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
 bool write_through_to_disk(int descriptor)

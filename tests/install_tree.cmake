@@ -1,5 +1,5 @@
 # Installs the build in BUILD_DIR into a fresh PREFIX and checks what lands
-# there: both programs in bin/, answering --version with VERSION, and, when
+# there: every program in bin/, answering --version with VERSION, and, when
 # MANUAL_PAGES is on, a manual page of each in share/man/man1/ made from --help.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -8,7 +8,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-foreach(program ortavin ortavin_scan)
+foreach(program ortavin ortavin_scan ortavin_pilot)
   set(binary ${PREFIX}/bin/${program})
   if(NOT EXISTS ${binary})
     message(FATAL_ERROR "missing ${binary}")

@@ -10,10 +10,12 @@
 #include <fstream>
 #include <limits>
 #include <random>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 
 #include "common/csv_table.h"
+#include "tests/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -27,23 +29,6 @@ std::string file_content(const fs::path &path)
     content << in.rdbuf();
     return content.str();
 }
-
-// A fresh empty directory, removed with everything in it at the end of the test.
-struct scratch_directory {
-    fs::path path;
-    scratch_directory()
-    {
-        // The first free name from a random start.
-        std::random_device random;
-        for (unsigned n = random();; n++) {
-            path = fs::temp_directory_path() / ("ortavin-csv-" + std::to_string(n));
-            if (fs::create_directory(path))
-                break;
-        }
-    }
-    ~scratch_directory() { fs::remove_all(path); }
-    std::size_t entries() const { return std::size_t(std::distance(fs::directory_iterator(path), {})); }
-};
 
 TEST(CsvTable, FieldTexts)
 {
@@ -100,7 +85,7 @@ TEST(CsvTable, WritesTheWholeTableOverTheTarget)
                                 error))
         << error;
     EXPECT_EQ(file_content(target), "locus,x,estimate\nall,40,0.8\nD 1,0,NA\n");
-    EXPECT_EQ(directory.entries(), 1u);
+    EXPECT_EQ(directory.entries(), std::set<std::string>{"table.csv"});
 
     mode_t mask = umask(0);
     umask(mask);
@@ -121,7 +106,7 @@ TEST(CsvTable, AFailedOrAbandonedTableLeavesTheTargetAsItWas)
     EXPECT_FALSE(write_csv_table(occupied.string(), {"x"}, {{1.0}}, error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(fs::is_directory(occupied));
-    EXPECT_EQ(directory.entries(), 1u);
+    EXPECT_EQ(directory.entries(), std::set<std::string>{"a directory"});
 
     fs::path target = directory.path / "kept.csv";
     std::ofstream(target) << "kept\n";
@@ -130,7 +115,7 @@ TEST(CsvTable, AFailedOrAbandonedTableLeavesTheTargetAsItWas)
     csv_table_write_row(table, {2.0});
     csv_table_abandon(table);
     EXPECT_EQ(file_content(target), "kept\n");
-    EXPECT_EQ(directory.entries(), 2u);
+    EXPECT_EQ(directory.entries(), (std::set<std::string>{"a directory", "kept.csv"}));
 }
 
 } // namespace

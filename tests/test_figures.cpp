@@ -22,6 +22,7 @@
 #include "figures/scan_figure.h"
 #include "figures/threshold_figure.h"
 #include "tests/decoded_png.h"
+#include "tests/scratch_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -33,22 +34,7 @@ const pixel BOTTOM_COLOUR = {68, 1, 84};
 const pixel NO_VALUE_GREY = {190, 190, 190};
 const pixel WHITE = {255, 255, 255};
 
-struct figure_folder {
-    fs::path path;
-    figure_folder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "figures_XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~figure_folder() { fs::remove_all(path); }
-    std::set<std::string> entries() const
-    {
-        std::set<std::string> names;
-        for (const auto &entry : fs::directory_iterator(path))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
-};
+using figure_folder = scratch_directory;
 
 std::string file_content(const fs::path &path)
 {

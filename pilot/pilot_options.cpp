@@ -1,0 +1,122 @@
+// The command line, by CLI11, with the help, version and usage errors of the
+// other programs (common/command_line.h).
+#include "pilot/pilot_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <vector>
+
+#include "common/command_line.h"
+#include "pilot/pilot_plot.h"
+
+namespace {
+
+const command_line_texts PILOT_COMMAND_LINE = {
+    "ortavin_pilot",
+    "REPLICATES",
+    "Estimates R1 and R2 from the PCR replicates of a pilot study and plans the\n"
+    "approach. Each replicate is compared with the genotype of its sample at its\n"
+    "locus, from --reference or else the consensus of the sample's replicates there\n"
+    "(the alleles that show in at least two of them). For all loci together and for\n"
+    "each locus the report gives the successes x, the replicates n, the estimate\n"
+    "x / n and its one-sided lower confidence limit; at the lower limits of all loci\n"
+    "it plans the approach with the fewest replicates at which both P(E1) and P(E2)\n"
+    "reach 99% (n up to 30) and the expected replicates of the multiple-step method\n"
+    "with it. The report goes to standard output and to the results file; the\n"
+    "status is 0, 1 on bad input (its message on standard error, no file touched)\n"
+    "or a file that cannot be written, 2 on a usage error.\n",
+    "",
+    "REPLICATES, a CSV file with a header row and one row per PCR replicate:\n"
+    "  sample,locus,replicate,allele1,allele2\n"
+    "allele2 empty when one allele shows, both empty when the replicate failed.\n"
+    "The reference file: sample,locus,allele1,allele2 (allele2 empty for a\n"
+    "homozygote). Other columns may stand beside these and are not used.\n"
+    "\n"
+    "The CSV table: locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,\n"
+    "r2_successes,r2_replicates,r2_estimate,r2_lower_limit,m,n,\n"
+    "het_expected_replicates,hom_expected_replicates; all loci (locus \"all\")\n"
+    "first, NA where there is no value.\n"
+    "\n"
+    "Examples:\n"
+    "  ortavin_pilot docs/pilot_example.csv\n"
+    "        The limits by Clopper-Pearson at 95% and the plan of all loci.\n"
+    "  ortavin_pilot --per-locus --csv pilot.csv --plot pilot.png docs/pilot_example.csv\n"
+    "        A plan per locus too, the table for R: read.csv(\"pilot.csv\"), and a figure.\n",
+};
+
+// The first two options of the run that name one file, as a usage error's text; "" when none do.
+std::string same_file(const pilot_options &options)
+{
+    struct named {
+        const char *option;
+        const std::string &name;
+    } const files[] = {{"--output", options.output_path}, {"--csv", options.csv_path}, {"--plot", options.plot_path}};
+    for (std::size_t i = 0; i < 3; i++)
+        for (std::size_t j = i + 1; j < 3; j++)
+            if (!files[j].name.empty() && files[i].name == files[j].name)
+                return std::string(files[i].option) + " and " + files[j].option + " name the same file.";
+    return "";
+}
+
+} // namespace
+
+pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
+{
+    const CLI::Validator FILE_NAME(
+        [](std::string &name) { return name.empty() ? std::string("the file name is empty") : std::string(); }, "");
+    CLI::App app("", PILOT_COMMAND_LINE.program);
+    set_program_help(app, PILOT_COMMAND_LINE);
+    app.add_option("REPLICATES", options.replicates_path, "The replicates file (CSV)")
+        ->required()
+        ->check(FILE_NAME)
+        ->type_name("FILE");
+    app.add_option("-r,--reference", options.reference_path,
+                   "The genotypes to compare with (CSV); without it, the consensus of the replicates")
+        ->check(FILE_NAME)
+        ->type_name("FILE");
+    app.add_option("-c,--confidence", options.confidence,
+                   "Confidence level of the lower limits, between 0 and 1 (default 0.95)")
+        ->type_name("LEVEL");
+    std::string method = limit_method_option(options.method);
+    std::vector<std::string> method_names;
+    for (limit_method m : LIMIT_METHODS)
+        method_names.push_back(limit_method_option(m));
+    app.add_option("-m,--method", method,
+                   "Method of the lower limits (default clopper_pearson); wald, score and second_order "
+                   "only where n is 31 or more")
+        ->check(CLI::IsMember(method_names))
+        ->type_name("METHOD");
+    app.add_flag("--per-locus", options.per_locus, "Plan for each locus at its own lower limits too");
+    app.add_option("-o,--output", options.output_path, "The results file (default output.txt), emptied at start")
+        ->check(FILE_NAME)
+        ->type_name("FILE");
+    app.add_option("--csv", options.csv_path, "The table also as CSV")->check(FILE_NAME)->type_name("FILE");
+    app.add_option("--plot", options.plot_path,
+                   "A figure of each locus's estimates and lower limits (.png, .svg or .pdf)")
+        ->check(CLI::Validator([](std::string &path) { return pilot_plot_refusal(path); }, ""))
+        ->type_name("FILE");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success &done) {
+        app.exit(done);
+        return pilot_command::answered;
+    } catch (const CLI::ParseError &error) {
+        usage_error(PILOT_COMMAND_LINE.program, error.what());
+        return pilot_command::usage_error;
+    }
+    for (limit_method m : LIMIT_METHODS)
+        if (method == limit_method_option(m))
+            options.method = m;
+    if (!(options.confidence > 0 && options.confidence < 1)) {
+        usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level must lie between 0 and 1, both excluded");
+        return pilot_command::usage_error;
+    }
+    std::string clash = same_file(options);
+    if (!clash.empty()) {
+        usage_error(PILOT_COMMAND_LINE.program, clash);
+        return pilot_command::usage_error;
+    }
+    return pilot_command::run;
+}

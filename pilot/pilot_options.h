@@ -1,0 +1,30 @@
+// The command line of ortavin_pilot.
+#ifndef ORTAVIN_PILOT_PILOT_OPTIONS_H
+#define ORTAVIN_PILOT_PILOT_OPTIONS_H
+
+#include <string>
+
+#include "pilot/pilot_limits.h"
+
+struct pilot_options {
+    std::string replicates_path;
+    std::string reference_path; // empty: genotypes by consensus
+    double confidence = 0.95;
+    limit_method method = limit_method::clopper_pearson;
+    bool per_locus = false;
+    std::string output_path = "output.txt";
+    std::string csv_path; // empty: no CSV file
+    std::string plot_path; // empty: no figure
+};
+
+// What the command line asks for.
+enum class pilot_command {
+    run,        // options holds the values of a run
+    answered,   // --help or --version was printed on standard output: status 0
+    usage_error // a message and "Run 'ortavin_pilot --help' for usage." on standard error: status 2
+};
+
+// Reads the arguments; touches no file.
+pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options);
+
+#endif

@@ -1,0 +1,39 @@
+// The pilot's figure is drawn by figures/pilot_figure.h; this is the one place
+// the pilot calls the figures library.
+#include "pilot/pilot_plot.h"
+
+#include <cmath>
+#include <optional>
+
+#include "figures/figure_file.h"
+#include "figures/figure_format.h"
+#include "figures/pilot_figure.h"
+
+namespace {
+
+// The mark of one panel: the estimate and its limit, where both are numbers.
+std::optional<reliability_estimate> mark_of(const estimated_reliability &estimate)
+{
+    if (!estimate.has_limit || std::isnan(estimate.limit))
+        return std::nullopt;
+    return reliability_estimate{estimate.estimate, estimate.limit};
+}
+
+} // namespace
+
+std::string pilot_plot_refusal(const std::string &path)
+{
+    if (figure_format_of(path) == figure_format::none)
+        return figure_failure(path, "its name should end in .png, .svg or .pdf");
+    if (!figures_available())
+        return NO_FIGURES_MESSAGE;
+    return "";
+}
+
+std::string write_pilot_plot(const std::string &path, const pilot_options &options, const pilot_summary &summary)
+{
+    pilot_figure_data figure = {limit_method_title(options.method), options.confidence, {}};
+    for (const locus_result &locus : summary.loci)
+        figure.loci.push_back({locus.counts.locus, mark_of(locus.r1), mark_of(locus.r2)});
+    return write_pilot_figure(path, figure);
+}

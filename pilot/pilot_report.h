@@ -1,0 +1,23 @@
+// The pilot's report, to the console and the results file, and its table as CSV.
+#ifndef ORTAVIN_PILOT_PILOT_REPORT_H
+#define ORTAVIN_PILOT_PILOT_REPORT_H
+
+#include <string>
+#include <vector>
+
+#include "common/csv_table.h"
+#include "pilot/pilot_options.h"
+#include "pilot/pilot_summary.h"
+
+// The report through results_log: what was read, the table of counts,
+// estimates and lower limits (all loci first, then each locus), the plan at the
+// limits of all loci, the plans per locus when asked for, and the line of dashes.
+void write_pilot_report(const pilot_options &options, const pilot_summary &summary);
+
+// The CSV table: its columns, and one row for all loci then one per locus.
+// Estimates and limits are NA where the report has none; the plan's columns
+// where no plan was made or no approach reaches 99 %.
+extern const std::vector<std::string> PILOT_CSV_COLUMNS;
+std::vector<csv_row> pilot_csv_rows(const pilot_summary &summary);
+
+#endif

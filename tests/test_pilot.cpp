@@ -1,0 +1,527 @@
+// ortavin_pilot end to end: counts known by hand, the limits against Function 5
+// of the calculator, the plan against a one-point scan, every bad input and
+// usage error leaving the files alone, and a large generated pilot.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/program_run.h"
+
+namespace {
+
+using file_set = std::map<std::string, std::string>;
+
+program_run run_pilot(const std::vector<std::string> &arguments, const file_set &files)
+{
+    auto write_files = [&](const std::string &directory) {
+        for (const auto &file : files)
+            std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
+    };
+    return run_program(ORTAVIN_PILOT_PATH, "", write_files, 30, {}, 0, arguments);
+}
+
+std::vector<std::string> split(const std::string &text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    return parts;
+}
+
+// The CSV file as rows of fields; the pilot's fixtures need no quotes.
+std::vector<std::vector<std::string>> csv_rows(const std::string &text)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string &line : split(text, '\n'))
+        rows.push_back(split(line, ','));
+    return rows;
+}
+
+// The report's line that starts with this locus and a tab, as its cells.
+std::vector<std::string> report_row(const std::string &report, const std::string &locus)
+{
+    for (const std::string &line : split(report, '\n'))
+        if (line.rfind(locus + "\t", 0) == 0)
+            return split(line, '\t');
+    return {};
+}
+
+std::string five_decimals(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.5lf", value);
+    return text;
+}
+
+// Heterozygotes and homozygotes, a failed replicate (S1 at A), a dropout
+// (S1 at A, S2 and S3 at B), a false allele (S2 at A) and a sample-locus whose
+// replicates agree on no allele (S3 at A).
+const char HAND_COUNTED[] = "sample,locus,replicate,allele1,allele2\n"
+                            "S1,A,1,10,12\n"
+                            "S1,A,2,10,\n"
+                            "S1,A,3,10,12\n"
+                            "S1,A,4,,\n"
+                            "S2,A,1,14,\n"
+                            "S2,A,2,14,16\n"
+                            "S2,A,3,14,\n"
+                            "S3,A,1,10,\n"
+                            "S3,A,2,12,\n"
+                            "S3,A,3,14,\n"
+                            "S1,B,1,20,\n"
+                            "S1,B,2,20,\n"
+                            "S1,B,3,20,\n"
+                            "S2,B,1,20,22\n"
+                            "S2,B,2,22,\n"
+                            "S2,B,3,20,22\n"
+                            "S3,B,1,24,26\n"
+                            "S3,B,2,24,26\n"
+                            "S3,B,3,24,\n";
+
+// The genotypes of HAND_COUNTED, with S3 at A a homozygote of 14; columns in
+// another order, a column more, a homozygote written twice, quotes and spaces,
+// and a sample the pilot does not have.
+const char HAND_REFERENCE[] = "locus,note,sample,allele2,allele1\n"
+                              "A,,S1,12,10\n"
+                              "A,clean,S2,14,14\n"
+                              "\"A\", \"typed twice\" , S3 ,,14\n"
+                              "B,,S1,,20\n"
+                              "B,,S2,22,20\n"
+                              "B,,S3,26,24\n"
+                              "B,not in the pilot,S9,30,28\n";
+
+const char CSV_HEADER[] = "locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,r2_successes,r2_replicates,"
+                          "r2_estimate,r2_lower_limit,m,n,het_expected_replicates,hom_expected_replicates\n";
+
+TEST(Pilot, CountsByConsensusAsCountedByHand)
+{
+    program_run run = run_pilot({"--csv", "table.csv", "-o", "run1.txt", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.console,
+              "Estimate R1 and R2 from the replicates in pilot.csv\n"
+              "Genotypes: the consensus of each sample's replicates at a locus\n"
+              "Replicates: 19 listed, 1 failed to amplify\n"
+              "Sample-loci: 3 heterozygous, 2 homozygous, 1 left out with 3 amplified replicates\n"
+              "Left out: sample S3 at locus A: no allele shows in two replicates\n"
+              "\n"
+              "Lower limits of one-sided 95.00% CI by the Clopper-Pearson method\n"
+              "locus\tR1 x\tR1 n\tR1\tR1 lower limit\tR2 x\tR2 n\tR2\tR2 lower limit\tfailed\n"
+              "all\t6\t9\t0.66667\t0.34494\t5\t6\t0.83333\t0.41820\t1\n"
+              "A\t2\t3\t0.66667\t0.13535\t2\t3\t0.66667\t0.13535\t1\n"
+              "B\t4\t6\t0.66667\t0.27134\t3\t3\t1.00000\t0.36840\t0\n"
+              "\n"
+              "No plan: the lower limit of R2, 0.41820, is below 0.5, outside the model's range.\n"
+              "--------------------------------------------------------------------------------\n");
+    EXPECT_EQ(run.files["run1.txt"], run.console);
+    EXPECT_EQ(run.files.count("output.txt"), 0u);
+    auto rows = csv_rows(run.files["table.csv"]);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(run.files["table.csv"].substr(0, sizeof CSV_HEADER - 1), CSV_HEADER);
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659358259", "5",
+                                                 "6", "0.8333333333333334", "0.4181965907430059", "NA", "NA", "NA",
+                                                 "NA"}));
+    EXPECT_EQ(rows[2][0], "A");
+    EXPECT_EQ(rows[3][0], "B");
+    // x = n: the Clopper-Pearson limit is alpha to the power 1 / n.
+    EXPECT_NEAR(std::stod(rows[3][8]), std::pow(0.05, 1.0 / 3), 1e-9);
+}
+
+TEST(Pilot, CountsAgainstAReferenceAsCountedByHand)
+{
+    program_run run = run_pilot({"--reference", "reference.csv", "--per-locus", "--csv", "table.csv", "pilot.csv"},
+                                {{"pilot.csv", HAND_COUNTED}, {"reference.csv", HAND_REFERENCE}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.console.find("Genotypes: from reference.csv\n"
+                               "Replicates: 19 listed, 1 failed to amplify\n"
+                               "Sample-loci: 3 heterozygous, 3 homozygous\n\n"),
+              std::string::npos)
+        << run.console;
+    // S3 at A now counts for R2: one clean replicate of three.
+    EXPECT_EQ(report_row(run.console, "all"),
+              (std::vector<std::string>{"all", "6", "9", "0.66667", "0.34494", "6", "9", "0.66667", "0.34494", "1"}));
+    EXPECT_EQ(report_row(run.console, "A"),
+              (std::vector<std::string>{"A", "2", "3", "0.66667", "0.13535", "3", "6", "0.50000", "0.15316", "1"}));
+    EXPECT_NE(run.console.find("\nPlans at the lower limits of each locus\nlocus\tm\tn\theterozygote\thomozygote\n"
+                               "A\tno plan: the lower limit of R2, 0.15316, is below 0.5, outside the model's range\n"),
+              std::string::npos)
+        << run.console;
+    EXPECT_EQ(run.results, run.console);
+    auto rows = csv_rows(run.files["table.csv"]);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2][5] + "/" + rows[2][6], "3/6");
+}
+
+TEST(Pilot, ApproximateMethodsNeedThirtyOneReplicates)
+{
+    program_run run = run_pilot({"-m", "score", "--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(report_row(run.console, "all"),
+              (std::vector<std::string>{"all", "6", "9", "0.66667", "n < 31", "5", "6", "0.83333", "n < 31", "1"}));
+    EXPECT_NE(run.console.find("by the score method\n"), std::string::npos);
+    EXPECT_NE(run.console.find("No plan: no lower limit of R1 (n < 31).\n"), std::string::npos);
+    auto rows = csv_rows(run.files["table.csv"]);
+    EXPECT_EQ(rows[1][4], "NA");
+    EXPECT_EQ(rows[1][8], "NA");
+}
+
+// One heterozygote and one homozygote with given successes in given replicates,
+// compared with a reference: x and n of R1 and R2 are exactly these.
+file_set pilot_with_counts(int r1_x, int r1_n, int r2_x, int r2_n)
+{
+    std::string replicates = "sample,locus,replicate,allele1,allele2\n";
+    for (int i = 0; i < r1_n; i++)
+        replicates += "H,L," + std::to_string(i) + ",1," + (i < r1_x ? "2" : "") + "\n";
+    for (int i = 0; i < r2_n; i++)
+        replicates += "O,L," + std::to_string(i) + ",5," + (i < r2_x ? "" : "6") + "\n";
+    return {{"pilot.csv", replicates}, {"reference.csv", "sample,locus,allele1,allele2\nH,L,1,2\nO,L,5,\n"}};
+}
+
+// The five lines of Function 5 for x successes in n trials at a confidence level, as printed.
+std::map<std::string, std::string> function5_limits(int x, int n, const std::string &confidence)
+{
+    program_run run = run_program(ORTAVIN_PATH, "5\n" + std::to_string(x) + " " + std::to_string(n) + " " +
+                                                    confidence + "\n\n0\n");
+    std::map<std::string, std::string> limits;
+    for (const std::string &line : split(run.results, '\n')) {
+        std::size_t by = line.find("By "), method = line.find(" method: ["), comma = line.find(", 1]");
+        if (by == 0 && method != std::string::npos && comma != std::string::npos)
+            limits[line.substr(3, method - 3)] = line.substr(method + 10, comma - method - 10);
+    }
+    return limits;
+}
+
+TEST(Pilot, LimitsPrintTheDigitsOfFunction5)
+{
+    struct {
+        const char *option;
+        const char *function5_name;
+    } const methods[] = {{"jeffreys", "Jeffery"},
+                         {"wald", "Wald"},
+                         {"score", "Score"},
+                         {"second_order", "Second-Order"},
+                         {"clopper_pearson", "Clopper-Pearson"}};
+    struct {
+        int r1_x, r1_n, r2_x, r2_n;
+        const char *confidence;
+    } const pilots[] = {{33, 40, 47, 50, "0.9"}, {31, 31, 90, 100, "0.99"}};
+    for (const auto &p : pilots) {
+        std::map<std::string, std::string> r1 = function5_limits(p.r1_x, p.r1_n, p.confidence);
+        std::map<std::string, std::string> r2 = function5_limits(p.r2_x, p.r2_n, p.confidence);
+        ASSERT_EQ(r1.size(), 5u);
+        for (const auto &m : methods) {
+            program_run run = run_pilot({"-r", "reference.csv", "-c", p.confidence, "-m", m.option, "pilot.csv"},
+                                        pilot_with_counts(p.r1_x, p.r1_n, p.r2_x, p.r2_n));
+            ASSERT_EQ(run.status, 0) << run.errors;
+            std::vector<std::string> all = report_row(run.console, "all");
+            ASSERT_EQ(all.size(), 10u) << run.console;
+            EXPECT_EQ(all[4], r1[m.function5_name]) << m.option << " " << p.r1_x << "/" << p.r1_n;
+            EXPECT_EQ(all[8], r2[m.function5_name]) << m.option << " " << p.r2_x << "/" << p.r2_n;
+        }
+    }
+}
+
+// The row a one-point scan at exactly these R1 and R2 prints, from R1 to ms.
+std::string one_point_scan_row(const std::string &r1, const std::string &r2)
+{
+    program_run run = run_program(ORTAVIN_SCAN_PATH, r1 + " " + r1 + " " + r2 + " " + r2 + " 0.1\n\n");
+    std::vector<std::string> lines = split(run.results, '\n');
+    return lines.size() > 4 ? lines[4] : "";
+}
+
+// The scan's row made from the pilot's CSV row: the limits, the expected
+// replicates, then n and m, as the scan prints them.
+std::string scan_row_from_csv(const std::vector<std::string> &row)
+{
+    return five_decimals(std::stod(row[4])) + "\t" + five_decimals(std::stod(row[8])) + "\t" +
+           five_decimals(std::stod(row[11])) + "\t" + five_decimals(std::stod(row[12])) + "\t" + row[10] + "\t" +
+           row[9];
+}
+
+// R1 and R2 drawn for each replicate, compared with reference genotypes: the
+// true values are known, and so is every count the pilot must find.
+struct generated_pilot {
+    file_set files;
+    std::int64_t r1_successes = 0, r1_replicates = 0, r2_successes = 0, r2_replicates = 0;
+};
+
+generated_pilot generate_pilot(double r1, double r2, int samples, int replicates_each, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    auto chance = [&](double p) { return double(random() >> 11) * 0x1.0p-53 < p; };
+    generated_pilot pilot;
+    std::string replicates = "sample,locus,replicate,allele1,allele2\n";
+    std::string reference = "sample,locus,allele1,allele2\n";
+    const char *loci[] = {"L1", "L2"};
+    for (int s = 0; s < samples; s++)
+        for (const char *locus : loci) {
+            std::string sample = "S" + std::to_string(s);
+            bool heterozygous = s % 2 == 0;
+            reference += sample + "," + locus + (heterozygous ? ",100,104\n" : ",100,\n");
+            for (int r = 0; r < replicates_each; r++) {
+                std::string row = sample + "," + locus + "," + std::to_string(r) + ",";
+                bool success = chance(heterozygous ? r1 : r2);
+                if (heterozygous) {
+                    row += success ? "100,104" : chance(0.5) ? "100," : "104,";
+                    pilot.r1_replicates++;
+                    pilot.r1_successes += success;
+                } else {
+                    row += success ? "100," : "100,108";
+                    pilot.r2_replicates++;
+                    pilot.r2_successes += success;
+                }
+                replicates += row + "\n";
+            }
+        }
+    pilot.files = {{"pilot.csv", replicates}, {"reference.csv", reference}};
+    return pilot;
+}
+
+TEST(Pilot, TenThousandGeneratedReplicatesLandWithinTheBinomialSpread)
+{
+    const double r1 = 0.8, r2 = 0.95;
+    generated_pilot pilot = generate_pilot(r1, r2, 500, 10, 16);
+    ASSERT_EQ(pilot.r1_replicates + pilot.r2_replicates, 10000);
+    program_run run = run_pilot({"-r", "reference.csv", "--csv", "table.csv", "pilot.csv"}, pilot.files);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto rows = csv_rows(run.files["table.csv"]);
+    ASSERT_EQ(rows.size(), 4u);
+    const std::vector<std::string> &all = rows[1];
+    EXPECT_EQ(all[1], std::to_string(pilot.r1_successes));
+    EXPECT_EQ(all[2], std::to_string(pilot.r1_replicates));
+    EXPECT_EQ(all[5], std::to_string(pilot.r2_successes));
+    EXPECT_EQ(all[6], std::to_string(pilot.r2_replicates));
+    struct {
+        double truth;
+        double n;
+        double estimate, limit;
+    } const estimates[] = {{r1, double(pilot.r1_replicates), std::stod(all[3]), std::stod(all[4])},
+                           {r2, double(pilot.r2_replicates), std::stod(all[7]), std::stod(all[8])}};
+    for (const auto &e : estimates) {
+        double spread = std::sqrt(e.truth * (1 - e.truth) / e.n);
+        EXPECT_LT(std::fabs(e.estimate - e.truth), 4 * spread) << e.truth;
+        // One-sided 95 %: the limit lies about 1.645 spreads below the estimate
+        // (Clopper-Pearson a little more), well short of the 1.96 of a two-sided one.
+        EXPECT_GT(e.estimate - e.limit, 1.5 * spread) << e.truth;
+        EXPECT_LT(e.estimate - e.limit, 1.9 * spread) << e.truth;
+    }
+}
+
+TEST(Pilot, PlansAsAOnePointScanAtTheLimits)
+{
+    generated_pilot pilot = generate_pilot(0.8, 0.95, 500, 10, 16);
+    program_run run = run_pilot({"-r", "reference.csv", "--per-locus", "--csv", "table.csv", "pilot.csv"}, pilot.files);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto rows = csv_rows(run.files["table.csv"]);
+    ASSERT_EQ(rows.size(), 4u);
+    for (std::size_t r = 1; r < rows.size(); r++) {
+        ASSERT_NE(rows[r][9], "NA") << rows[r][0];
+        // The CSV numbers read back as the very doubles the pilot planned at.
+        EXPECT_EQ(one_point_scan_row(rows[r][4], rows[r][8]), scan_row_from_csv(rows[r])) << rows[r][0];
+    }
+    std::vector<std::string> all = rows[1];
+    EXPECT_NE(run.console.find("Plan at the lower limits of all loci: R1 = " + five_decimals(std::stod(all[4])) +
+                               ", R2 = " + five_decimals(std::stod(all[8])) +
+                               "\nApproach with the fewest replicates at which P(E1) and P(E2) reach 99%: m = " +
+                               all[9] + ", n = " + all[10] + "\nExpected replicates of the multiple-step method (ms = " +
+                               all[9] + ", ns = " + all[10] + "): heterozygote " + five_decimals(std::stod(all[11])) +
+                               ", homozygote " + five_decimals(std::stod(all[12])) + "\n"),
+              std::string::npos)
+        << run.console;
+}
+
+TEST(Pilot, SaysWhenNoApproachReaches99)
+{
+    // Limits about 0.36 and 0.61: within the model's range, but no approach with n up to 30.
+    program_run run = run_pilot({"-r", "reference.csv", "--csv", "table.csv", "pilot.csv"},
+                                pilot_with_counts(20, 40, 30, 40));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.console.find("\nPlan at the lower limits of all loci: R1 = 0.36109, R2 = 0.61294\n"
+                               "No approach with n up to 30 reaches 99% at these values.\n"),
+              std::string::npos)
+        << run.console;
+    auto rows = csv_rows(run.files["table.csv"]);
+    EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 9, rows[1].end()),
+              (std::vector<std::string>{"NA", "NA", "NA", "NA"}));
+}
+
+const char EARLIER_RESULTS[] = "results of an earlier run\n";
+
+TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
+{
+    const std::string header = "sample,locus,replicate,allele1,allele2\n";
+    const std::string good_row = "S1,A,1,10,12\n";
+    struct {
+        const char *what;
+        std::string replicates;
+        const char *reference; // nullptr: none given
+        const char *message;
+    } const cases[] = {
+        {"missing column", "sample,locus,replicate,allele1\nS1,A,1,10\n", nullptr,
+         "pilot.csv, line 1: no column \"allele2\" in the header.\n"},
+        {"column twice", "sample,locus,replicate,allele1,allele2,locus\nS1,A,1,10,12,A\n", nullptr,
+         "pilot.csv, line 1: the column \"locus\" appears twice in the header.\n"},
+        {"too few fields", header + good_row + "S1,A,2,10\n", nullptr,
+         "pilot.csv, line 3: 4 fields, but the header has 5.\n"},
+        {"too many fields after a blank line", header + good_row + "\nS1,A,2,10,12,14\n", nullptr,
+         "pilot.csv, line 4: 6 fields, but the header has 5.\n"},
+        {"lines ended by a carriage return alone", "sample,locus,replicate,allele1,allele2\rS1,A,1,10,12\rS1,A,2,10\r",
+         nullptr, "pilot.csv, line 3: 4 fields, but the header has 5.\n"},
+        {"after a quoted line break", "sample,locus,replicate,allele1,allele2\r\nS1,A,1,\"10\r\n\",12\r\nS1,A,2,10\r\n",
+         nullptr, "pilot.csv, line 4: 4 fields, but the header has 5.\n"},
+        {"replicate twice", header + good_row + "S1,B,1,10,12\n" + "S1,A,1,10,\n", nullptr,
+         "pilot.csv, line 4: replicate 1 of sample S1 at locus A is listed twice (first on line 2).\n"},
+        {"empty file", "", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
+        {"blank lines only", "\n  \n", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
+        {"header only", header, nullptr, "pilot.csv: the file has a header but no replicates.\n"},
+        {"quote left open", header + good_row + "S1,A,2,\"10,\n", nullptr,
+         "pilot.csv, line 3: a double quote out of place (a quoted field is not closed, or text follows its closing "
+         "quote, or a quote stands inside an unquoted field).\n"},
+        {"quote inside a field", header + "S1,A,1,1\"0,12\n", nullptr,
+         "pilot.csv, line 2: a double quote out of place (a quoted field is not closed, or text follows its closing "
+         "quote, or a quote stands inside an unquoted field).\n"},
+        {"allele2 alone", header + good_row + "S1,A,2,,12\n", nullptr,
+         "pilot.csv, line 3: allele2 is given but allele1 is empty.\n"},
+        {"no sample", header + ",A,1,10,12\n", nullptr, "pilot.csv, line 2: the sample is empty.\n"},
+        {"no replicate", header + "S1,A, ,10,12\n", nullptr,
+         "pilot.csv, line 2: the replicate is empty.\n"},
+        {"reference missing a sample-locus", header + good_row + "S2,A,1,10,\n" + "S2,A,2,10,\n",
+         "sample,locus,allele1,allele2\nS1,A,10,12\n",
+         "pilot.csv, line 3: no genotype of sample S2 at locus A in reference.csv.\n"},
+        {"reference twice", header + good_row, "sample,locus,allele1,allele2\nS1,A,10,12\nS1,A,10,\n",
+         "reference.csv, line 3: the genotype of sample S1 at locus A is listed twice (first on line 2).\n"},
+        {"reference without an allele", header + good_row, "sample,locus,allele1,allele2\nS1,A,,\n",
+         "reference.csv, line 2: the genotype has no allele.\n"},
+        {"reference missing a column", header + good_row, "sample,locus,allele1\nS1,A,10\n",
+         "reference.csv, line 1: no column \"allele2\" in the header.\n"},
+        {"reference empty", header + good_row, "", "reference.csv: the file is empty; it needs a header row.\n"},
+    };
+    for (const auto &c : cases) {
+        file_set files = {{"pilot.csv", c.replicates}, {"output.txt", EARLIER_RESULTS}};
+        std::vector<std::string> arguments = {"--csv", "table.csv", "pilot.csv"};
+        if (c.reference != nullptr) {
+            files["reference.csv"] = c.reference;
+            arguments.insert(arguments.begin(), {"-r", "reference.csv"});
+        }
+        program_run run = run_pilot(arguments, files);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.errors, c.message) << c.what;
+        EXPECT_EQ(run.console, "") << c.what;
+        EXPECT_EQ(run.results, EARLIER_RESULTS) << c.what;
+        EXPECT_EQ(run.files.count("table.csv"), 0u) << c.what;
+        EXPECT_EQ(run.files.size(), files.size()) << c.what;
+    }
+
+    program_run unreadable = run_pilot({"absent.csv"}, {{"output.txt", EARLIER_RESULTS}});
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.errors, "absent.csv: cannot be read: No such file or directory\n");
+    EXPECT_EQ(unreadable.results, EARLIER_RESULTS);
+    program_run folder = run_pilot({"."}, {});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.errors, ".: cannot be read: Is a directory\n");
+    EXPECT_TRUE(folder.files.empty());
+}
+
+TEST(Pilot, UsageErrorsAndHelpTouchNothing)
+{
+    const std::string hint = "Run 'ortavin_pilot --help' for usage.\n";
+    struct {
+        std::vector<std::string> arguments;
+        const char *message;
+    } const cases[] = {
+        {{}, "ortavin_pilot: REPLICATES is required\n"},
+        {{"--bogus", "pilot.csv"}, "ortavin_pilot: The following argument was not expected: --bogus\n"},
+        {{"pilot.csv", "more.csv"}, "ortavin_pilot: The following argument was not expected: more.csv\n"},
+        {{"-m", "exact", "pilot.csv"},
+         "ortavin_pilot: --method: exact not in {jeffreys,wald,score,second_order,clopper_pearson}\n"},
+        {{"-c", "1", "pilot.csv"}, "ortavin_pilot: --confidence: the level must lie between 0 and 1, both excluded\n"},
+        {{"-c", "nan", "pilot.csv"},
+         "ortavin_pilot: --confidence: the level must lie between 0 and 1, both excluded\n"},
+        {{"-c", "high", "pilot.csv"}, "ortavin_pilot: Could not convert: --confidence = high\n"},
+        {{"--output", "", "pilot.csv"}, "ortavin_pilot: --output: the file name is empty\n"},
+        {{"--csv", "output.txt", "pilot.csv"}, "ortavin_pilot: --output and --csv name the same file.\n"},
+        {{"--plot", "loci.txt", "pilot.csv"},
+         "ortavin_pilot: --plot: Cannot write the figure loci.txt: its name should end in .png, .svg or .pdf\n"},
+    };
+    for (const auto &c : cases) {
+        program_run run = run_pilot(c.arguments, {{"pilot.csv", HAND_COUNTED}, {"output.txt", EARLIER_RESULTS}});
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(run.errors, c.message + hint);
+        EXPECT_EQ(run.console, "");
+        EXPECT_EQ(run.results, EARLIER_RESULTS);
+    }
+    for (const char *answer : {"--help", "--version"}) {
+        program_run run = run_pilot({answer}, {});
+        EXPECT_EQ(run.status, 0) << answer;
+        EXPECT_EQ(run.errors, "");
+        EXPECT_TRUE(run.files.empty()) << answer;
+        EXPECT_NE(run.console.find(std::string(answer) == "--help" ? "Usage: ortavin_pilot [OPTIONS] REPLICATES\n"
+                                                                    : "ortavin_pilot " ORTAVIN_VERSION "\n"),
+                  std::string::npos)
+            << run.console;
+    }
+}
+
+TEST(Pilot, DrawsTheFigureOfEachLocus)
+{
+    program_run run = run_pilot({"--plot", "loci.png", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+#ifdef ORTAVIN_HAS_FIGURES
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.files["loci.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(run.files.size(), 3u); // pilot.csv, output.txt, loci.png: no partial file left
+
+    program_run unwritable = run_pilot({"--plot", "missing/loci.svg", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.errors, "Cannot write the figure missing/loci.svg: No such file or directory\n");
+    EXPECT_EQ(unwritable.results, unwritable.console);
+#else
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "ortavin_pilot: --plot: This build has no figures: install libplplot-dev and "
+                          "plplot-driver-cairo, then rebuild.\nRun 'ortavin_pilot --help' for usage.\n");
+#endif
+}
+
+TEST(Pilot, AResultsFileInUseIsLeftAlone)
+{
+    int holder = -1;
+    auto hold_results_file = [&](const std::string &directory) {
+        std::ofstream(directory + "/pilot.csv") << HAND_COUNTED;
+        std::ofstream(directory + "/output.txt") << EARLIER_RESULTS;
+        holder = open((directory + "/output.txt").c_str(), O_RDONLY);
+        flock(holder, LOCK_EX);
+    };
+    program_run run = run_program(ORTAVIN_PILOT_PATH, "", hold_results_file, 30, {}, 0,
+                                  {"--csv", "table.csv", "pilot.csv"});
+    close(holder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "output.txt is in use by another running program; nothing was changed.\n");
+    EXPECT_EQ(run.results, EARLIER_RESULTS);
+    EXPECT_EQ(run.files.count("table.csv"), 0u);
+}
+
+TEST(Pilot, AFailedWriteEndsWithStatusOne)
+{
+    program_run full = run_pilot({"-o", "/dev/full", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.errors, "Results could not be saved in /dev/full: No space left on device\n");
+    EXPECT_NE(full.console.find("Estimate R1 and R2"), std::string::npos);
+
+    program_run no_folder = run_pilot({"--csv", "missing/table.csv", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    EXPECT_EQ(no_folder.status, 1);
+    EXPECT_EQ(no_folder.errors, "The table could not be saved in missing/table.csv: No such file or directory\n");
+    EXPECT_EQ(no_folder.results, no_folder.console);
+}
+
+} // namespace
