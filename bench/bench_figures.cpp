@@ -11,6 +11,7 @@
 
 #include "bench/bench_timing.h"
 #include "figures/scan_figure.h"
+#include "scan/grid_figure.h"
 #include "scan/grid_scan.h"
 
 namespace {
@@ -20,17 +21,13 @@ scan_figure_data scanned;
 void add_scanned_point(double r1, double r2)
 {
     std::optional<grid_point> point = scan_grid_point(r1, r2);
-    if (!point)
-        return;
-    bool reached = point->best.n <= 30;
-    add_scan_point(scanned, r1, r2,
-                   {reached, float(point->sums.het_expected_replicates), float(point->sums.hom_expected_replicates),
-                    point->best.n});
+    if (point)
+        grid_figure_add_row(scanned, {r1, r2, *point});
 }
 
 scan_figure_data scan(const scan_parameters &p)
 {
-    scanned = {p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step, {}, {}, {}};
+    scanned = grid_figure_start(p);
     walk_scan_grid(p, add_scanned_point);
     return scanned;
 }

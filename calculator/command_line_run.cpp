@@ -1,6 +1,7 @@
 // A run from arguments checks the values as the dialogue does, and only then
 // opens anything: the CSV table's temporary file first, so that a table that
 // cannot be written leaves the results file as it was, then the results file.
+// The figure is drawn last, from the report's rows, once the report is complete.
 #include "calculator/command_line_run.h"
 
 #include <cstdint>
@@ -8,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "calculator/report_figures.h"
 #include "calculator/report_tables.h"
 #include "common/console_input.h"
 #include "common/csv_output.h"
+#include "common/figure_output.h"
 #include "common/program_resources.h"
 
 const command_line_texts CALCULATOR_COMMAND_LINE = {
@@ -21,6 +24,7 @@ const command_line_texts CALCULATOR_COMMAND_LINE = {
     "is 0, 1 when a value is out of range (the function's message on standard\n"
     "error, no file touched) or a file cannot be written, 2 on a usage error.\n",
     "The run's table also as CSV (a run from arguments only)",
+    "The run also as a figure, .png, .svg or .pdf (Functions 1 to 4)",
     "Functions and their values, in the order they are typed:\n"
     "  1 nmin nmax mmin mmax confidence\n"
     "        For every approach (m, n) in the ranges, the smallest R1 at which\n"
@@ -51,6 +55,9 @@ const command_line_texts CALCULATOR_COMMAND_LINE = {
     "  ortavin --csv limits.csv 5 40 50 0.95\n"
     "        The five lower limits for 40 successes in 50 trials at 95%, also as\n"
     "        a CSV table.\n"
+    "  ortavin --plot thresholds.png 1 1 30 1 10 0.95\n"
+    "        The thresholds of R1 and R2 against n, one curve per m, also as a\n"
+    "        figure.\n"
     "  ortavin -o run1.txt\n"
     "        The interactive menu, its results in run1.txt.\n",
 };
@@ -70,31 +77,52 @@ const argument_values APPROACH_LISTING_VALUES[2] = {
 const argument_values LOWER_LIMITS_VALUES = {"Function 5", "llf", "x n confidence"};
 const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "ffll", "R1 R2 ms ns"};
 
+// The steps of one report from its values: its own checks, the report, its
+// CSV table and its figure (none for Functions 5 and 6).
+template <typename request_type, typename report_type> struct report_steps {
+    const char *(*rejection)(const request_type &);
+    report_type (*write_report)(const request_type &);
+    std::vector<std::string> (*columns)();
+    std::vector<csv_row> (*table_rows)(const request_type &, const report_type &);
+    std::string (*write_figure)(const std::string &path, const request_type &, const report_type &);
+};
+
+const report_steps<threshold_table_request, std::vector<threshold_table_row>> THRESHOLD_TABLE_STEPS = {
+    threshold_table_rejection, write_threshold_table, threshold_table_columns, threshold_table_rows,
+    write_threshold_table_figure};
+const report_steps<approach_listing_request, std::vector<approach_listing_row>> APPROACH_LISTING_STEPS = {
+    approach_listing_rejection, write_approach_listing, approach_listing_columns, approach_listing_rows,
+    write_approach_listing_figure};
+const report_steps<lower_limits_request, lower_limits> LOWER_LIMITS_STEPS = {
+    lower_limits_rejection, write_lower_limits, lower_limits_columns, lower_limits_rows, nullptr};
+const report_steps<replicate_run, enumeration_sums> MULTIPLE_STEP_STEPS = {
+    multiple_step_rejection, write_multiple_step_report, multiple_step_columns, multiple_step_rows, nullptr};
+
 // One run of a report whose values have been read: its own checks, then the
-// files, the report and its table. The rows of the report, as plain values,
-// are at hand here for any other writer of them.
+// files, the report, its table and its figure, each from the report's rows.
 template <typename request_type, typename report_type>
 int run_report(const command_line_request &command, const request_type &request,
-               const char *(*rejection)(const request_type &), report_type (*write_report)(const request_type &),
-               const std::vector<std::string> &columns,
-               std::vector<csv_row> (*table_rows)(const request_type &, const report_type &))
+               const report_steps<request_type, report_type> &steps)
 {
-    if (const char *message = rejection(request)) {
+    if (const char *message = steps.rejection(request)) {
         std::fputs(message, stderr);
         return 1;
     }
     csv_output csv;
-    if (!csv_output_begin(command.csv_requested, command.csv_name, columns, csv))
+    if (!csv_output_begin(command.csv_requested, command.csv_name, steps.columns(), csv))
         return 1;
     if (!acquire_program_resources(command.results_name.c_str())) {
         csv_output_abandon(csv);
         return 1;
     }
-    const report_type report = write_report(request);
-    for (const csv_row &row : table_rows(request, report))
+    const report_type report = steps.write_report(request);
+    for (const csv_row &row : steps.table_rows(request, report))
         csv_output_row(csv, row);
     bool table_written = csv_output_commit(csv);
-    return release_program_resources(table_written ? 0 : 1);
+    bool figure_written =
+        figure_output_write(command.plot_requested && steps.write_figure != nullptr, command.plot_name,
+                            [&](const std::string &path) { return steps.write_figure(path, request, report); });
+    return release_program_resources(table_written && figure_written ? 0 : 1);
 }
 
 } // namespace
@@ -105,6 +133,9 @@ int run_from_arguments(const command_line_request &command)
     std::int32_t function = 0;
     if (!whole_number_from_text(choice.c_str(), &function) || function < 1 || function > 6)
         return usage_error(PROGRAM, "there is no function '" + choice + "': choose 1 to 6.");
+    if (command.plot_requested && function >= 5)
+        return usage_error(PROGRAM, "Function " + std::to_string(function) +
+                                        " has no figure: --plot is for Functions 1 to 4.");
     const std::vector<std::string> texts(command.values.begin() + 1, command.values.end());
     std::string wrong;
 
@@ -113,27 +144,23 @@ int run_from_arguments(const command_line_request &command)
         wrong = read_argument_values(texts, THRESHOLD_TABLE_VALUES[function == 3], &request.nmin, &request.nmax,
                                      &request.mmin, &request.mmax, &request.confidence);
         if (wrong.empty())
-            return run_report(command, request, threshold_table_rejection, write_threshold_table,
-                              threshold_table_columns(), threshold_table_rows);
+            return run_report(command, request, THRESHOLD_TABLE_STEPS);
     } else if (function == 2 || function == 4) {
         approach_listing_request request = {0, 0, 0, 0, 0, 0, 0, function == 4};
         wrong = read_argument_values(texts, APPROACH_LISTING_VALUES[function == 4], &request.nmin, &request.nmax,
                                      &request.mmin, &request.mmax, &request.r1, &request.r2, &request.confidence);
         if (wrong.empty())
-            return run_report(command, request, approach_listing_rejection, write_approach_listing,
-                              approach_listing_columns(), approach_listing_rows);
+            return run_report(command, request, APPROACH_LISTING_STEPS);
     } else if (function == 5) {
         lower_limits_request request = {0, 0, 0};
         wrong = read_argument_values(texts, LOWER_LIMITS_VALUES, &request.x, &request.n, &request.confidence);
         if (wrong.empty())
-            return run_report(command, request, lower_limits_rejection, write_lower_limits, lower_limits_columns(),
-                              lower_limits_rows);
+            return run_report(command, request, LOWER_LIMITS_STEPS);
     } else {
         replicate_run run = {0, 0, 0, 0};
         wrong = read_argument_values(texts, MULTIPLE_STEP_VALUES, &run.r1, &run.r2, &run.ms, &run.ns);
         if (wrong.empty())
-            return run_report(command, run, multiple_step_rejection, write_multiple_step_report,
-                              multiple_step_columns(), multiple_step_rows);
+            return run_report(command, run, MULTIPLE_STEP_STEPS);
     }
     return usage_error(PROGRAM, wrong);
 }

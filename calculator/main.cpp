@@ -16,6 +16,9 @@ int main(int argc, char *argv[])
     if (command.csv_requested)
         return usage_error(CALCULATOR_COMMAND_LINE.program,
                            "--csv needs a run from arguments: give a function and its values.");
+    if (command.plot_requested)
+        return usage_error(CALCULATOR_COMMAND_LINE.program,
+                           "--plot needs a run from arguments: give a function from 1 to 4 and its values.");
 
     if (!acquire_program_resources(command.results_name.c_str()))
         return 1;

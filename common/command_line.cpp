@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "common/console_input.h"
+#include "figures/figure_format.h"
 
 namespace {
 
@@ -53,6 +54,24 @@ bool takes_next_argument(const CLI::App &app, const std::string &argument)
     return option != nullptr && option->get_items_expected_min() > 0;
 }
 
+// -1 when the figure that request asks for can be drawn; otherwise 2, after
+// a usage error (NO_FIGURES_MESSAGE in a build without figures).
+int figure_request_status(const char *program, const command_line_request &request)
+{
+    const std::string &name = request.plot_name;
+    if (name.empty())
+        return usage_error(program, "--plot needs a file name.");
+    if (name == request.results_name)
+        return usage_error(program, "--plot and --output name the same file.");
+    if (request.csv_requested && name == request.csv_name)
+        return usage_error(program, "--plot and --csv name the same file.");
+    if (figure_format_of(name) == figure_format::none)
+        return usage_error(program, "--plot: '" + name + "' should end in .png, .svg or .pdf.");
+    if (!figures_available())
+        return usage_error(program, NO_FIGURES_MESSAGE);
+    return -1;
+}
+
 std::vector<std::string> words(const char *text)
 {
     std::istringstream in(text);
@@ -88,6 +107,7 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
                    "The results file (default output.txt), emptied at start")
         ->type_name("FILE");
     CLI::Option *csv = app.add_option("--csv", request.csv_name, texts.csv_help)->type_name("FILE");
+    CLI::Option *plot = app.add_option("--plot", request.plot_name, texts.plot_help)->type_name("FILE");
 
     std::vector<std::string> options;
     bool after_marker = false;
@@ -112,12 +132,15 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
         return usage_error(texts.program, error.what());
     }
     request.csv_requested = csv->count() > 0;
+    request.plot_requested = plot->count() > 0;
     if (request.results_name.empty())
         return usage_error(texts.program, "-o/--output needs a file name.");
     if (request.csv_requested && request.csv_name.empty())
         return usage_error(texts.program, "--csv needs a file name.");
     if (request.csv_requested && request.csv_name == request.results_name)
         return usage_error(texts.program, "--csv and --output name the same file.");
+    if (request.plot_requested)
+        return figure_request_status(texts.program, request);
     return -1;
 }
 

@@ -1,6 +1,6 @@
 // The command line both programs share: -h/--help, --version, -o/--output FILE,
-// --csv FILE, and values, read by the console's rules. With no values a program
-// runs its interactive dialogue; with values, one run from them.
+// --csv FILE, --plot FILE, and values, read by the console's rules. With no
+// values a program runs its interactive dialogue; with values, one run from them.
 #ifndef ORTAVIN_COMMON_COMMAND_LINE_H
 #define ORTAVIN_COMMON_COMMAND_LINE_H
 
@@ -18,6 +18,8 @@ struct command_line_request {
     std::string results_name = DEFAULT_RESULTS_NAME;
     bool csv_requested = false;
     std::string csv_name;
+    bool plot_requested = false;
+    std::string plot_name; // its extension names the figure's format
     std::vector<std::string> values; // in the order given; none: the interactive dialogue
 };
 
@@ -27,6 +29,7 @@ struct command_line_texts {
     const char *values;      // the values in the usage line, "[FUNCTION VALUE...]"
     const char *description; // what it does, after the usage line
     const char *csv_help;    // what --csv writes
+    const char *plot_help;   // what --plot draws
     const char *footer;      // after the options: the values in detail, examples
 };
 
@@ -39,9 +42,12 @@ void set_program_help(CLI::App &app, const command_line_texts &texts);
 // Reads the arguments into request. An argument that is a number by the
 // console's rules ("-1", "-0", "-inf", "-.5") is a value, never an option; so
 // is every argument that does not begin with '-', and every one after "--".
-// Options may stand anywhere. Gives back -1 when the program is to run as
-// request says, otherwise the status to end with at once: 0 after --help or
-// --version (on standard output), 2 after a usage error (on standard error).
+// Options may stand anywhere. A figure asked for with --plot is refused as a
+// usage error when its name ends in no figure format, and when this build
+// draws no figures (NO_FIGURES_MESSAGE). Gives back -1 when the program is to
+// run as request says, otherwise the status to end with at once: 0 after
+// --help or --version (on standard output), 2 after a usage error (on
+// standard error).
 int parse_command_line(int argc, const char *const argv[], const command_line_texts &texts,
                        command_line_request &request);
 

@@ -51,10 +51,16 @@ bool acquire_program_resources(const char *results_name)
     return true;
 }
 
+void write_out_program_output()
+{
+    line_output_write_all(results_output);
+    line_output_write_all(console_output);
+}
+
 int release_program_resources(int status)
 {
+    write_out_program_output();
     bool results_failed = results_file_failed();
-    line_output_write_all(console_output);
     bool console_failed = console_output.failure != 0;
     if (results_failed)
         std::fprintf(stderr, "Results could not be saved in %s: %s\n", results_file_name(),

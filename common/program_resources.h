@@ -13,6 +13,10 @@ const char DEFAULT_RESULTS_NAME[] = "output.txt";
 // returns false; the caller then ends with status 1.
 bool acquire_program_resources(const char *results_name = DEFAULT_RESULTS_NAME);
 
+// Writes out everything the results file and the console hold, as a run does
+// before a long step that adds nothing to them (writing a figure).
+void write_out_program_output();
+
 // Writes out the results file and the console; for each of them that a write
 // failed to, says so once on standard error ("Results could not be saved in
 // NAME: <reason>", "Writing to standard output failed: <reason>"). Then releases

@@ -27,6 +27,7 @@ const command_line_texts PILOT_COMMAND_LINE = {
     "status is 0, 1 on bad input (its message on standard error, no file touched)\n"
     "or a file that cannot be written, 2 on a usage error.\n",
     "",
+    "",
     "REPLICATES, a CSV file with a header row and one row per PCR replicate:\n"
     "  sample,locus,replicate,allele1,allele2\n"
     "allele2 empty when one allele shows, both empty when the replicate failed.\n"

@@ -1,13 +1,15 @@
 // ortavin_scan: takes the ranges of R1 and R2 and the step interval, from its
 // command line or else by asking for them, then writes for every grid point the
 // minimal approach at 99% confidence and the expected numbers of replicates of
-// the multiple-step method with it.
+// the multiple-step method with it; also as a CSV table and a figure when asked.
 #include <cstdio>
 
 #include "common/command_line.h"
 #include "common/csv_output.h"
+#include "common/figure_output.h"
 #include "common/program_resources.h"
 #include "common/run_ending.h"
+#include "scan/grid_figure.h"
 #include "scan/grid_scan.h"
 #include "scan/grid_table.h"
 #include "scan/scan_parameters.h"
@@ -22,6 +24,7 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "out of range (its message on standard error, no file touched) or a file\n"
     "cannot be written, 2 on a usage error.\n",
     "The scan's rows also as CSV",
+    "The scan also as heat maps, .png, .svg or .pdf",
     "Values, in the order they are typed:\n"
     "  R1_max R1_min\n"
     "        The range of R1, walked from R1_max down (0 <= R1_min <= R1_max <= 1).\n"
@@ -39,7 +42,10 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "  ortavin_scan 1 0 1 0.5 0.01\n"
     "        The whole space at step 0.01, 5151 rows.\n"
     "  ortavin_scan --csv grid.csv 0.9 0.8 0.95 0.9 0.05\n"
-    "        Six rows, also as a CSV table for R: read.csv(\"grid.csv\").\n",
+    "        Six rows, also as a CSV table for R: read.csv(\"grid.csv\").\n"
+    "  ortavin_scan --plot grid.png 1 0 1 0.5 0.01\n"
+    "        The whole space as heat maps over R1 and R2: the expected replicates of\n"
+    "        a heterozygote and of a homozygote, and the n of the cheapest approach.\n",
 };
 
 const argument_values SCAN_VALUES = {"The scan", "fffff", "R1_max R1_min R2_max R2_min step"};
@@ -80,10 +86,19 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "No scan parameters were given.\n");
         return release_program_resources(1);
     }
-    // Each row is handed on as plain values once it is written; here to the CSV table.
-    write_grid_scan(parameters, [&csv](const scan_row &row) { csv_output_row(csv, grid_table_row(row)); });
+    // Each row is handed on as plain values once it is written: to the CSV
+    // table, and to the figure, which is drawn once the report is complete.
+    scan_figure_data figure = grid_figure_start(parameters);
+    write_grid_scan(parameters, [&](const scan_row &row) {
+        csv_output_row(csv, grid_table_row(row));
+        if (command.plot_requested)
+            grid_figure_add_row(figure, row);
+    });
     bool table_written = csv_output_commit(csv);
+    bool figure_written = figure_output_write(
+        command.plot_requested, command.plot_name,
+        [&figure](const std::string &path) { return write_scan_figure(path, figure); });
     if (!from_arguments)
         finish_run();
-    return release_program_resources(table_written ? 0 : 1);
+    return release_program_resources(table_written && figure_written ? 0 : 1);
 }

@@ -1,6 +1,9 @@
 # Installs the build in BUILD_DIR into a fresh PREFIX and checks what lands
-# there: every program in bin/, answering --version with VERSION, and, when
-# MANUAL_PAGES is on, a manual page of each in share/man/man1/ made from --help.
+# there: every program in bin/, answering --version with VERSION; when
+# MANUAL_PAGES is on, a manual page of each in share/man/man1/ made from --help;
+# when FIGURES is on, a figure that the installed scan draws with an empty
+# environment (but LEAK_SUPPRESSIONS, for a build with the sanitizers), its
+# drawing module found beside it.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
   RESULT_VARIABLE status OUTPUT_QUIET)
@@ -33,6 +36,16 @@ foreach(program ortavin ortavin_scan ortavin_pilot)
     message(FATAL_ERROR "unexpected ${page}")
   endif()
 endforeach()
+
+if(FIGURES)
+  set(figure ${PREFIX}/grid.png)
+  execute_process(COMMAND env -i ${LEAK_SUPPRESSIONS} ${PREFIX}/bin/ortavin_scan --plot ${figure} -o ${PREFIX}/grid.txt 0.9 0.9 0.95 0.95 0.01
+    OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT EXISTS ${figure})
+    message(FATAL_ERROR "the installed ortavin_scan drew no figure: status ${status}, '${errors}'")
+  endif()
+  file(REMOVE ${figure} ${PREFIX}/grid.txt)
+endif()
 
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(SORT installed)

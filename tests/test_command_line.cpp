@@ -1,6 +1,6 @@
 // Both programs run from their command lines: usage errors, --help and
 // --version, one run from arguments against the report the dialogue saves, the
-// results file named by -o, and the CSV tables.
+// results file named by -o, the CSV tables and the figures.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,9 +9,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "figures/approach_figure.h"
+#include "figures/scan_figure.h"
+#include "figures/threshold_figure.h"
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 #include "tests/scan_texts.h"
+#ifdef ORTAVIN_HAS_FIGURES
+#include "tests/decoded_png.h"
+#endif
 
 namespace {
 
@@ -75,7 +81,7 @@ TEST(CommandLine, UsageErrors)
         {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5"}, "The scan takes 5 values (R1_max R1_min R2_max R2_min step), not 4."},
         {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "step"}, "step should be a number, not 'step'."},
         {ORTAVIN_SCAN_PATH, {"--output"}, "--output: 1 required FILE missing"},
-        {ORTAVIN_SCAN_PATH, {"--plot", "a.png"}, "The following argument was not expected: --plot"},
+        {ORTAVIN_SCAN_PATH, {"--figure", "a.png"}, "The following argument was not expected: --figure"},
     };
     for (const auto &c : cases) {
         program_run run = run_with(c.binary, c.list, "0\n");
@@ -96,7 +102,7 @@ TEST(CommandLine, HelpAndVersionTouchNothing)
             program_run run = run_with(binary, list);
             EXPECT_EQ(run.status, 0) << joined(list);
             EXPECT_EQ(run.console.rfind("Usage: " + program + " [OPTIONS] ", 0), 0u) << run.console;
-            for (const char *option : {"--help", "--version", "--output FILE", "--csv FILE", "Examples:"})
+            for (const char *option : {"--help", "--version", "--output FILE", "--csv FILE", "--plot FILE", "Examples:"})
                 EXPECT_NE(run.console.find(option), std::string::npos) << option;
             EXPECT_EQ(run.errors, "");
             expect_nothing_touched(run, joined(list));
@@ -307,5 +313,162 @@ TEST(CommandLine, TheScanDialogueWritesACsvTableToo)
     EXPECT_EQ(run.files["grid.csv"], "r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms\n"
                                      "0.9,0.95,3.2977874999999996,3.1560375,5,3\n");
 }
+
+// A figure that cannot be drawn is refused before any file is touched: the
+// results file, the CSV table and the figure itself. A build without figures
+// refuses every figure that the command line lets through.
+TEST(CommandLine, RefusedFiguresTouchNothing)
+{
+    const arguments listing = {"2", "5", "20", "1", "3", "0.9", "0.95", "0.99"};
+    const arguments scan = {"0.9", "0.8", "0.95", "0.9", "0.05"};
+    auto with = [](arguments options, const arguments &values) {
+        options.insert(options.end(), values.begin(), values.end());
+        return options;
+    };
+    struct {
+        const char *binary;
+        arguments list;
+        std::string what;
+        bool drawable; // passes the command line, so refused by a build without figures
+    } const cases[] = {
+        {ORTAVIN_PATH, {"--plot", "f.png", "--csv", "t.csv", "5", "40", "50", "0.95"},
+         "Function 5 has no figure: --plot is for Functions 1 to 4.", true},
+        {ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "3", "--plot", "f.svg"},
+         "Function 6 has no figure: --plot is for Functions 1 to 4.", true},
+        {ORTAVIN_PATH, {"--plot", "f.png"}, "--plot needs a run from arguments: give a function from 1 to 4 and its values.",
+         true},
+        {ORTAVIN_PATH, with({"--plot", "f.txt", "--csv", "t.csv"}, listing), "--plot: 'f.txt' should end in .png, .svg or .pdf.",
+         false},
+        {ORTAVIN_PATH, with({"--plot", "png"}, listing), "--plot: 'png' should end in .png, .svg or .pdf.", false},
+        {ORTAVIN_PATH, with({"--plot", ""}, listing), "--plot needs a file name.", false},
+        {ORTAVIN_PATH, with({"--plot", "r.png", "-o", "r.png"}, listing), "--plot and --output name the same file.", false},
+        {ORTAVIN_SCAN_PATH, with({"--plot", "grid.jpeg", "--csv", "grid.csv"}, scan),
+         "--plot: 'grid.jpeg' should end in .png, .svg or .pdf.", false},
+        {ORTAVIN_SCAN_PATH, {"--plot", "grid"}, "--plot: 'grid' should end in .png, .svg or .pdf.", false},
+        {ORTAVIN_SCAN_PATH, with({"--plot", "g.pdf", "--csv", "g.pdf"}, scan), "--plot and --csv name the same file.", false},
+        {ORTAVIN_SCAN_PATH, {"--plot"}, "--plot: 1 required FILE missing", false},
+#ifndef ORTAVIN_HAS_FIGURES
+        {ORTAVIN_SCAN_PATH, with({"--plot", "grid.png"}, scan), "", true},
+        {ORTAVIN_PATH, with({"--plot", "f.pdf"}, listing), "", true},
+#endif
+    };
+    for (const auto &c : cases) {
+        // The dialogue's values too, for the runs that would otherwise ask for them.
+        program_run run = run_with(c.binary, c.list, "0.9 0.8 0.95 0.9 0.05\n\n0\n");
+        std::string program = std::filesystem::path(c.binary).filename().string();
+#ifdef ORTAVIN_HAS_FIGURES
+        const std::string what = c.what;
+#else
+        const std::string what =
+            c.drawable ? "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild."
+                       : c.what;
+#endif
+        const std::string refusal = program + ": " + what + "\nRun '" + program + " --help' for usage.\n";
+        EXPECT_EQ(run.status, 2) << joined(c.list);
+        EXPECT_EQ(run.errors, refusal) << joined(c.list);
+        EXPECT_EQ(run.console, "") << joined(c.list);
+        expect_nothing_touched(run, joined(c.list));
+    }
+}
+
+#ifdef ORTAVIN_HAS_FIGURES
+
+// The figure decodes as a PNG of the size of its kind, on a white page with
+// more than frames and text drawn on it.
+void expect_figure(const program_run &run, const std::string &name, page_size size, const std::string &context)
+{
+    ASSERT_EQ(run.files.count(name), 1u) << context;
+    std::string path = make_test_directory() + "/" + name;
+    std::ofstream(path, std::ios::binary) << run.files.at(name);
+    decoded_png png = decode_png(path);
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(png.decoded) << context;
+    EXPECT_EQ(png.width, size.width) << context;
+    EXPECT_EQ(png.height, size.height) << context;
+    EXPECT_EQ(png.at(0, 0).red + png.at(0, 0).green + png.at(0, 0).blue, 3 * 255) << context;
+    long inked = 0;
+    for (int y = 0; y < png.height; y++)
+        for (int x = 0; x < png.width; x++)
+            inked += png.at(x, y).red < 200 ? 1 : 0;
+    EXPECT_GT(inked, long(png.width) * png.height / 200) << context;
+}
+
+struct figure_run {
+    const char *binary;
+    arguments values;
+    page_size size;
+};
+
+const figure_run FIGURE_RUNS[] = {
+    {ORTAVIN_PATH, {"1", "1", "30", "1", "10", "0.95"}, THRESHOLD_FIGURE_SIZE},
+    {ORTAVIN_PATH, {"3", "5", "12", "1", "4", "0.99"}, THRESHOLD_FIGURE_SIZE},
+    {ORTAVIN_PATH, {"2", "5", "20", "1", "3", "0.9", "0.95", "0.99"}, APPROACH_FIGURE_SIZE},
+    {ORTAVIN_PATH, {"4", "1", "30", "1", "10", "0.9", "0.95", "0.99"}, APPROACH_FIGURE_SIZE},
+    {ORTAVIN_SCAN_PATH, {"0.5", "0.3", "0.99", "0.5", "0.1"}, SCAN_FIGURE_SIZE},
+};
+
+// A run with --plot FIGURE and the same run without it, which must succeed.
+struct plotted_run {
+    program_run plain, plotted;
+    std::string context;
+};
+
+plotted_run run_plotted(const char *binary, const std::string &figure, const arguments &list,
+                        const std::string &input = "")
+{
+    plotted_run both;
+    both.plain = run_with(binary, list, input, {});
+    EXPECT_EQ(both.plain.status, 0) << joined(list);
+    arguments with_plot = {"--plot", figure};
+    with_plot.insert(with_plot.end(), list.begin(), list.end());
+    both.plotted = run_with(binary, with_plot, input, {});
+    both.context = joined(with_plot) + input;
+    return both;
+}
+
+// The same report on the console and in the results file, and the figure.
+void expect_report_and_figure(const plotted_run &run, const std::string &figure, page_size size)
+{
+    EXPECT_EQ(run.plotted.status, 0) << run.context;
+    EXPECT_EQ(run.plotted.errors, "") << run.context;
+    EXPECT_EQ(run.plotted.console, run.plain.console) << run.context;
+    EXPECT_EQ(run.plotted.results, run.plain.results) << run.context;
+    EXPECT_EQ(run.plotted.files.size(), run.plain.files.size() + 1) << run.context;
+    expect_figure(run.plotted, figure, size, run.context);
+}
+
+// The figure's failure said after the report, which is complete on the
+// console, in the results file and in the CSV table.
+void expect_report_without_figure(const plotted_run &run, const std::string &figure)
+{
+    EXPECT_EQ(run.plotted.status, 1) << run.context;
+    EXPECT_EQ(run.plotted.errors, "Cannot write the figure " + figure + ": No such file or directory\n") << run.context;
+    EXPECT_EQ(run.plotted.console, run.plain.console) << run.context;
+    EXPECT_EQ(run.plotted.files, run.plain.files) << run.context;
+}
+
+TEST(CommandLine, PlotDrawsTheFigureOfEachKindAfterTheSameReport)
+{
+    for (const figure_run &c : FIGURE_RUNS)
+        expect_report_and_figure(run_plotted(c.binary, "figure.png", c.values), "figure.png", c.size);
+}
+
+TEST(CommandLine, AFigureThatCannotBeWrittenLeavesTheReportComplete)
+{
+    for (const figure_run &c : {FIGURE_RUNS[2], FIGURE_RUNS[4]}) {
+        arguments list = c.values;
+        list.insert(list.begin(), {"--csv", "table.csv"});
+        expect_report_without_figure(run_plotted(c.binary, "missing/figure.png", list), "missing/figure.png");
+    }
+}
+
+TEST(CommandLine, TheScanDialogueDrawsItsFigure)
+{
+    const std::string input = "0.9 0.8 0.95 0.9 0.05\n\n";
+    expect_report_and_figure(run_plotted(ORTAVIN_SCAN_PATH, "grid.png", {}, input), "grid.png", SCAN_FIGURE_SIZE);
+    expect_report_without_figure(run_plotted(ORTAVIN_SCAN_PATH, "missing/grid.png", {}, input), "missing/grid.png");
+}
+
+#endif
 
 } // namespace

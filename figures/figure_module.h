@@ -1,0 +1,25 @@
+// The drawing module (ortavin_figures.so): the figure writers of
+// scan_figure.h, threshold_figure.h, approach_figure.h and pilot_figure.h,
+// reached through one table that a program looks up once it has loaded the
+// module.
+#ifndef ORTAVIN_FIGURES_FIGURE_MODULE_H
+#define ORTAVIN_FIGURES_FIGURE_MODULE_H
+
+#include <string>
+
+#include "figures/approach_figure.h"
+#include "figures/pilot_figure.h"
+#include "figures/scan_figure.h"
+#include "figures/threshold_figure.h"
+
+struct figure_writers {
+    std::string (*scan)(const std::string &path, const scan_figure_data &figure);
+    std::string (*threshold)(const std::string &path, const threshold_figure_data &figure);
+    std::string (*approach)(const std::string &path, const approach_figure_data &figure);
+    std::string (*pilot)(const std::string &path, const pilot_figure_data &figure);
+};
+
+// The name of the table in the module.
+const char FIGURE_WRITERS_NAME[] = "ortavin_figure_writers";
+
+#endif

@@ -1,0 +1,16 @@
+#include "scan/grid_figure.h"
+
+scan_figure_data grid_figure_start(const scan_parameters &parameters)
+{
+    const scan_parameters &p = parameters;
+    return {p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step, {}, {}, {}};
+}
+
+void grid_figure_add_row(scan_figure_data &figure, const scan_row &row)
+{
+    const approach &best = row.point.best;
+    const enumeration_sums &sums = row.point.sums;
+    add_scan_point(figure, row.r1, row.r2,
+                   {!is_no_approach(best), float(sums.het_expected_replicates), float(sums.hom_expected_replicates),
+                    best.n});
+}

@@ -1,0 +1,17 @@
+// The scan as a figure (figures/scan_figure.h): its five values for the title,
+// and each row as one cell.
+#ifndef ORTAVIN_SCAN_GRID_FIGURE_H
+#define ORTAVIN_SCAN_GRID_FIGURE_H
+
+#include "figures/scan_figure.h"
+#include "scan/grid_scan.h"
+#include "scan/scan_parameters.h"
+
+// A figure of no cells yet, titled with the scan's values.
+scan_figure_data grid_figure_start(const scan_parameters &parameters);
+
+// Adds one row, given in scan order; a row without an approach that reaches
+// the level (NO_APPROACH) is a cell without values.
+void grid_figure_add_row(scan_figure_data &figure, const scan_row &row);
+
+#endif
