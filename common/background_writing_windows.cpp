@@ -1,11 +1,13 @@
-// Background writing on Windows: a thread of this program's own that sleeps
+// Background writing on Windows: a thread of this program's own that waits
 // through each delay it is given and then runs on_timer, and a console control
 // handler that runs on_stop at Ctrl-C, Ctrl-Break and the closing of the console
 // window, then leaves the event to the system's handler, which ends the program.
 // Both run on threads of their own, so each takes one critical section, which
-// holding takes too: neither runs while the program moves held text.
+// holding takes too: neither runs while the program moves held text. The timer
+// thread is ended as the program exits, rather than cut off in a wait.
 #include "common/background_writing.h"
 
+#include <cstdlib>
 #include <windows.h>
 
 namespace {
@@ -14,6 +16,8 @@ void (*timer_action)() = nullptr;
 void (*stop_action)() = nullptr;
 CRITICAL_SECTION writing;
 HANDLE timer_armed_event = nullptr;
+HANDLE timer_stop_event = nullptr;
+HANDLE timer_thread_handle = nullptr;
 volatile LONG timer_delay_milliseconds = 0;
 
 void run_held(void (*action)())
@@ -25,11 +29,19 @@ void run_held(void (*action)())
 
 DWORD WINAPI timer_thread(LPVOID)
 {
-    while (WaitForSingleObject(timer_armed_event, INFINITE) == WAIT_OBJECT_0) {
-        Sleep(DWORD(timer_delay_milliseconds));
+    const HANDLE stop_or_armed[] = {timer_stop_event, timer_armed_event};
+    while (WaitForMultipleObjects(2, stop_or_armed, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+        if (WaitForSingleObject(timer_stop_event, DWORD(timer_delay_milliseconds)) != WAIT_TIMEOUT)
+            break;
         run_held(timer_action);
     }
     return 0;
+}
+
+void end_timer_thread()
+{
+    SetEvent(timer_stop_event);
+    WaitForSingleObject(timer_thread_handle, INFINITE);
 }
 
 BOOL WINAPI on_console_event(DWORD event)
@@ -47,21 +59,17 @@ void start_background_writing(void (*on_timer)(), void (*on_stop)())
     stop_action = on_stop;
     InitializeCriticalSection(&writing);
     timer_armed_event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    if (timer_armed_event != nullptr) {
-        HANDLE thread = CreateThread(nullptr, 0, timer_thread, nullptr, 0, nullptr);
-        if (thread == nullptr) {
-            CloseHandle(timer_armed_event);
-            timer_armed_event = nullptr;
-        } else {
-            CloseHandle(thread);
-        }
-    }
+    timer_stop_event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (timer_armed_event != nullptr && timer_stop_event != nullptr)
+        timer_thread_handle = CreateThread(nullptr, 0, timer_thread, nullptr, 0, nullptr);
+    if (timer_thread_handle != nullptr)
+        std::atexit(end_timer_thread);
     SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
 bool arm_background_timer(long milliseconds)
 {
-    if (timer_armed_event == nullptr)
+    if (timer_thread_handle == nullptr)
         return false;
     timer_delay_milliseconds = LONG(milliseconds);
     SetEvent(timer_armed_event);

@@ -355,7 +355,7 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
     for (const auto &c : cases) {
         // The dialogue's values too, for the runs that would otherwise ask for them.
         program_run run = run_with(c.binary, c.list, "0.9 0.8 0.95 0.9 0.05\n\n0\n");
-        std::string program = std::filesystem::path(c.binary).filename().string();
+        std::string program = std::filesystem::path(c.binary).stem().string(); // without .exe
 #ifdef ORTAVIN_HAS_FIGURES
         const std::string what = c.what;
 #else
