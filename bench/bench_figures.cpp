@@ -3,7 +3,7 @@
 // against a fixed target of 0.5 s, the time a figure adds to the scan; and of a
 // grid of 501 by 501 cells, R1 and R2 from 1 to 0.5 at step 0.001, whose time
 // and file size must stay as small (under 1 s and 5 MB). Scanning that grid
-// takes about half a minute. With a folder as argument the figures are kept there.
+// takes about a second. With a folder as argument the figures are kept there.
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -12,23 +12,16 @@
 #include "bench/bench_timing.h"
 #include "figures/scan_figure.h"
 #include "scan/grid_figure.h"
-#include "scan/grid_scan.h"
+#include "scan/grid_reuse.h"
 
 namespace {
 
-scan_figure_data scanned;
-
-void add_scanned_point(double r1, double r2)
-{
-    std::optional<grid_point> point = scan_grid_point(r1, r2);
-    if (point)
-        grid_figure_add_row(scanned, {r1, r2, *point});
-}
-
 scan_figure_data scan(const scan_parameters &p)
 {
-    scanned = grid_figure_start(p);
-    walk_scan_grid(p, add_scanned_point);
+    scan_figure_data scanned = grid_figure_start(p);
+    scan_grid_points(p, [&](double r1, double r2, const grid_point &point) {
+        grid_figure_add_row(scanned, {r1, r2, point});
+    });
     return scanned;
 }
 

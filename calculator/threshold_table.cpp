@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "calculator/approach_ranges.h"
+#include "common/progress_line.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
 #include "model/threshold_searches.h"
@@ -29,6 +30,10 @@ std::vector<threshold_table_row> write_threshold_table(const threshold_table_req
     results_log("m\tn\tE1\tE2\n");
     const trial_probability &e1 = request.binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL;
     std::vector<threshold_table_row> rows;
+    std::int64_t row_total = 0;
+    for (std::int32_t m = request.mmin; m <= request.mmax; m++)
+        row_total += std::max(request.nmax - std::max(request.nmin, m) + 1, 0);
+    progress_start(row_total);
     for (std::int32_t m = request.mmin; m <= request.mmax; m++)
         for (std::int32_t n = std::max(request.nmin, m); n <= request.nmax; n++) {
             threshold_table_row row = {m, n, 0, 0};
@@ -39,7 +44,9 @@ std::vector<threshold_table_row> write_threshold_table(const threshold_table_req
             row.r2_threshold = r2_threshold(E2_HOMOZYGOTE, m, n, confidence);
             results_log("%0.5lf\n", row.r2_threshold);
             rows.push_back(row);
+            progress_row_done();
         }
+    progress_end();
     close_report();
     return rows;
 }

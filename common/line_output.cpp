@@ -27,6 +27,7 @@ line_output *background_outputs[MOST_BACKGROUND_OUTPUTS];
 volatile std::sig_atomic_t background_count = 0;
 volatile std::sig_atomic_t background_writes = 0; // times the timer has written them out
 volatile std::sig_atomic_t timer_armed = 0;
+void (*volatile stop_hook)() = nullptr;
 
 // The end of the piece of text[begin, end) that one write takes: at most piece
 // bytes ending at a line end, or one whole line that is longer.
@@ -97,6 +98,14 @@ void on_write_out_timer()
     background_writes = background_writes + 1;
 }
 
+// At a stop: the whole lines first, then what the program asked for.
+void on_stop()
+{
+    write_background_lines();
+    if (void (*hook)() = stop_hook)
+        hook();
+}
+
 void arm_write_out_timer()
 {
     timer_armed = 1;
@@ -131,10 +140,15 @@ void line_output_keep_in_background(line_output &out)
     if (background_count == MOST_BACKGROUND_OUTPUTS)
         return;
     if (background_count == 0)
-        start_background_writing(on_write_out_timer, write_background_lines);
+        start_background_writing(on_write_out_timer, on_stop);
     out.background = true;
     background_outputs[background_count] = &out;
     background_count = background_count + 1;
+}
+
+void line_output_before_stop(void (*hook)())
+{
+    stop_hook = hook;
 }
 
 namespace {
@@ -145,6 +159,8 @@ void add_text(line_output &out, const char *text, std::size_t length)
     if (out.descriptor < 0 || out.failure != 0 || length == 0)
         return;
     if (out.immediate) {
+        if (out.before_write != nullptr)
+            out.before_write();
         write_pieces(out, text, length);
         return;
     }

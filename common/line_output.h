@@ -22,6 +22,7 @@ struct line_output {
     bool crlf_line_ends = false;   // each LF added goes out as CRLF (Windows)
     bool background = false;       // also written by the timer and the stop signals
     line_output *ahead = nullptr;  // writes out its whole lines before this output writes
+    void (*before_write)() = nullptr; // called before an immediate output writes (clears what is in the way)
     std::size_t piece = LINE_OUTPUT_CAPACITY; // the most one write takes where it can end at a line end
     std::size_t held_length = 0;   // text held, whole lines first
     // Read and written by signal handlers too.
@@ -45,6 +46,10 @@ void line_output_start(line_output &out, int descriptor, bool immediate);
 // outputs. The timer signals with SIGALRM, which the program then uses for
 // nothing else; its handler restarts the system calls it interrupts.
 void line_output_keep_in_background(line_output &out);
+
+// From now on the stop signals call hook (which must be async-signal-safe)
+// after writing out the background outputs, before the signal ends the program.
+void line_output_before_stop(void (*hook)());
 
 // Adds text. Held text goes out when the buffer is full, in pieces of whole
 // lines of at most out.piece bytes each; an output that is not kept in

@@ -34,7 +34,11 @@ void results_log(const char *format, ...)
     va_end(arguments);
     if (formatted <= 0)
         return;
-    std::size_t length = formatted < LOG_BUFFER_SIZE ? std::size_t(formatted) : LOG_BUFFER_SIZE - 1;
-    line_output_add(results_output, log_buffer, length);
-    line_output_add(console_output, log_buffer, length);
+    results_log_text(log_buffer, formatted < LOG_BUFFER_SIZE ? std::size_t(formatted) : LOG_BUFFER_SIZE - 1);
+}
+
+void results_log_text(const char *text, std::size_t length)
+{
+    line_output_add(results_output, text, length);
+    line_output_add(console_output, text, length);
 }

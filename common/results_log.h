@@ -2,6 +2,8 @@
 #ifndef ORTAVIN_COMMON_RESULTS_LOG_H
 #define ORTAVIN_COMMON_RESULTS_LOG_H
 
+#include <cstddef>
+
 enum { LOG_BUFFER_SIZE = 10240 };
 
 // Formatting buffer of results_log; allocated at program start.
@@ -16,5 +18,9 @@ void log_buffer_release();
 // it and write it out in whole lines (a terminal gets it at once); see
 // line_output.h for when.
 void results_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Gives text, formatted already, to the results file and then to the console,
+// as results_log does.
+void results_log_text(const char *text, std::size_t length);
 
 #endif

@@ -23,3 +23,9 @@ bool grid_total(const accumulator_grid &grid, double steps, double &sum)
     sum = (grid.steps + steps) * grid.unit;
     return true;
 }
+
+bool grid_run_total(const accumulator_grid &grid, const grid_run &run, double &sum)
+{
+    std::int64_t m = std::int64_t(grid.steps);
+    return grid_total(grid, double((m & 1) == 0 ? run.from_even : run.from_odd), sum);
+}

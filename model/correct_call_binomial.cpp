@@ -5,6 +5,8 @@
 // summed in ascending k, each term as (coefficient * (1 - r)^(n - k)) * r^k.
 //   prob_e1_binomial(m, n, r1) = P(X >= m): at least m replicates show both alleles.
 //   prob_e2(m, n, r2) = P(X >= n - m + 1): at most m - 1 replicates show a false allele.
+// Each power comes from one pow per exponent, so the powers of one r2 can be
+// formed once and serve the sums of P(E2) of many n and m, each the same double.
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
 #include "model/factorial_table.h"
@@ -49,11 +51,33 @@ double prob_e1_binomial(std::int32_t m, std::int32_t n, double r1)
     return binomial_upper_tail(m, n, r1);
 }
 
+// Outside the domain of P(E2): that of all three, and m < 1.
+static bool outside_e2_domain(std::int32_t m, std::int32_t n, double r2)
+{
+    return outside_correct_call_domain(m, n, r2) || n - m + 1 > n;
+}
+
 double prob_e2(std::int32_t m, std::int32_t n, double r2)
 {
-    if (outside_correct_call_domain(m, n, r2))
-        return 0;
-    if (n - m + 1 > n)
+    if (outside_e2_domain(m, n, r2))
         return 0;
     return binomial_upper_tail(n - m + 1, n, r2);
+}
+
+void prepare_e2_powers(double r2, std::int32_t max_n, e2_powers &powers)
+{
+    powers.r2 = r2;
+    powers.max_n = max_n;
+    form_powers(1 - r2, max_n, powers.q_powers);
+    form_powers(r2, max_n, powers.r2_powers);
+}
+
+double prob_e2_from_powers(std::int32_t m, std::int32_t n, const e2_powers &powers)
+{
+    if (outside_e2_domain(m, n, powers.r2))
+        return 0;
+    const double *coefficients = n <= powers.max_n ? coefficients_of(n).binomial : nullptr;
+    if (coefficients == nullptr)
+        return binomial_upper_tail(n - m + 1, n, powers.r2);
+    return binomial_tail_sum_of_powers(n - m + 1, n, coefficients, powers.q_powers, powers.r2_powers);
 }

@@ -50,13 +50,10 @@ double multinomial_sum_of_powers(std::int32_t m, std::int32_t n, const double *c
 
 void prepare_e1_powers(double r1, std::int32_t max_n, e1_powers &powers)
 {
-    double base = 0.5 - 0.5 * r1;
     powers.r1 = r1;
     powers.max_n = max_n;
-    for (std::int32_t e = 0; e <= max_n; e++) {
-        powers.base_powers[e] = power_or_one(base, e);
-        powers.r1_powers[e] = power_or_one(r1, e);
-    }
+    form_powers(0.5 - 0.5 * r1, max_n, powers.base_powers);
+    form_powers(r1, max_n, powers.r1_powers);
 }
 
 double prob_e1_multinomial_from_powers(std::int32_t m, std::int32_t n, const e1_powers &powers)

@@ -30,6 +30,9 @@ inline std::int32_t multinomial_index(std::int32_t n, std::int32_t i, std::int32
     return i * (n + 1) - i * (i - 1) / 2 + k;
 }
 
+// powers[e] = power_or_one(base, e) for e = 0..max_n.
+void form_powers(double base, std::int32_t max_n, double *powers);
+
 // The three-outcome sum of P(E1) for 1 <= n <= 100 from the coefficients of n,
 // with base_powers[e] standing for (0.5 - 0.5 r1)^e and r1_powers[e] for r1^e,
 // e = 0..n.

@@ -12,6 +12,9 @@ namespace {
 heterozygote_tail_stores *tail_stores;
 tail_store_key tail_stores_key;
 
+// The subtree runs; nullptr until first needed.
+subtree_runs *runs_store;
+
 // Class counts by kind (heterozygote 0, homozygote 1) and pair; a pair's classes
 // are nullptr until counted.
 const std::int32_t PAIRS = CLASS_COUNTS_MAX_NS * (CLASS_COUNTS_MAX_NS + 1) / 2;
@@ -59,6 +62,13 @@ heterozygote_tail_stores *heterozygote_tail_stores_for(tail_store_key key)
     empty_tail_store(tail_stores->grid, key.ns, key.grid_height);
     empty_tail_store(tail_stores->list, key.ns, key.list_height);
     return tail_stores;
+}
+
+subtree_runs *heterozygote_subtree_runs()
+{
+    if (runs_store == nullptr)
+        runs_store = static_cast<subtree_runs *>(std::calloc(1, sizeof(subtree_runs)));
+    return runs_store;
 }
 
 const class_counts *heterozygote_class_counts(run_limits run)

@@ -6,6 +6,9 @@
 //   stores, about 2.4 MB, filled tail by tail during the walks of one key
 //   (ms, ns, grid height, list height) and emptied when a walk of another key
 //   comes.
+// - The runs of subtrees (model/heterozygote_tails.h): one store, about
+//   450 kB, whose content belongs to one walk at a time; the walks tell theirs
+//   apart by the store's generation.
 // - The class counts (model/replicate_class_counts.h): one set per kind
 //   (heterozygote, homozygote) and pair (ms, ns), 1 <= ms <= ns <= 31, counted
 //   on first request and kept until exit, up to 12.7 kB each.
@@ -18,6 +21,7 @@
 
 struct class_counts;
 struct heterozygote_tail_stores;
+struct subtree_runs;
 
 // What the content of the tail stores depends on.
 struct tail_store_key {
@@ -27,6 +31,9 @@ struct tail_store_key {
 
 // The tail stores, emptied unless they were last filled for key.
 heterozygote_tail_stores *heterozygote_tail_stores_for(tail_store_key key);
+
+// The store of subtree runs, every run in it of generation 0 when first made.
+subtree_runs *heterozygote_subtree_runs();
 
 // The class counts of run (1 <= ms <= ns <= 31).
 const class_counts *heterozygote_class_counts(run_limits run);

@@ -11,11 +11,23 @@
 // collected once per count pair into the stores, which are kept for the next run
 // of the same ms, ns and heights.
 //
-// A tail is summed in one of two ways:
+// A tail is summed in one of three ways:
 // - as one step on the grid of each accumulator (model/accumulator_grid.h), from
 //   the number of stopping and of reliable sequences of every pattern; refused
 //   when an accumulator would leave its binade or a term lies halfway between
 //   two grid points (both happen rarely for most R1, but often for some, 0.75 say);
+// - where terms lie halfway, as runs on the grids (grid_run), in the order of
+//   the enumeration: the run of a subtree is that of its three subtrees one
+//   after the other, and on grids of given units a subtree's run depends only
+//   on its root's depth, counts and probability, so each distinct subtree is
+//   formed once and kept (subtree_runs) for the tails that follow. Where R1 has
+//   a short binary fraction (0.75, 0.875, 0.625), which is where terms lie
+//   halfway, the products of the factors are exact, the probability of a
+//   subtree follows from its depth and counts, and the tails of a whole walk
+//   have a few thousand distinct subtrees instead of 3^11 sequences each;
+//   elsewhere the subtrees hardly recur and the route gives up after forming
+//   TIE_TAIL_BUDGET of them in one tail. Once a tail has been summed so, the
+//   next ones are tried this way first;
 // - otherwise by walking down to lower tails and adding their sequences one by
 //   one, in their order, from a list of the patterns that stop.
 //
@@ -26,20 +38,26 @@
 // unchanged, so such a subtree is not walked.
 #include "model/heterozygote_tails.h"
 
+#include <algorithm>
+
 #include "model/accumulator_grid.h"
 #include "model/enumeration_caches.h"
 
 namespace {
 
 enum {
-    MAX_GRID_TAIL_HEIGHT = 10,
+    MAX_GRID_TAIL_HEIGHT = 11,
     MAX_LIST_TAIL_HEIGHT = 7,
     GRID_TAIL_PATTERNS = 1 << (MAX_GRID_TAIL_HEIGHT + 1),
     LIST_TAIL_PATTERNS = 1 << (MAX_LIST_TAIL_HEIGHT + 1),
     RELIABLE_LEAF = LIST_TAIL_PATTERNS, // added to the pattern of a reliable leaf in a list
     // After a tail that the grids refused, so many tails go straight to the lists.
     GRID_REFUSAL_PAUSE = 16,
+    // The most subtrees of one tail that the route of halfway terms forms.
+    TIE_TAIL_BUDGET = 2048,
 };
+
+static_assert(MAX_GRID_TAIL_HEIGHT + 1 == SUBTREE_RUN_LEVELS, "a run kept for every level of a grid tail");
 
 // One walk of the tree and what it has summed so far.
 //
@@ -62,6 +80,19 @@ struct tails_walk {
     alignas(64) double grid_probabilities[GRID_TAIL_PATTERNS];
     alignas(64) double list_terms[LIST_TAIL_PATTERNS];
     alignas(64) double list_probabilities[2 * LIST_TAIL_PATTERNS];
+    // The runs of subtrees, nullptr until a tail is first summed as runs; the
+    // units of the grids they were formed on (0: no grid).
+    subtree_runs *runs;
+    double runs_expected_unit, runs_reliability_unit;
+    bool runs_first; // the last tail the grids refused for halfway terms was summed as runs
+};
+
+// One tail summed as runs: the grids it is summed on and the subtrees formed
+// afresh so far.
+struct tie_tail {
+    accumulator_grid expected_grid, reliability_grid;
+    bool reliability_grid_usable;
+    std::int32_t formed;
 };
 
 // What is done with a sequence that reaches a tail root without stopping.
@@ -142,15 +173,20 @@ bool add_grid_tail(tails_walk &walk, const tail_shape &shape, double p)
     const double factors[2] = {walk.one_allele_factor, walk.both_alleles_factor};
     double *probability = walk.grid_probabilities;
     probability[1] = p;
+    // Only the terms of sequences that stop are added, and only theirs can be
+    // halfway. The steps are whole numbers, exact in any order.
     double expected_steps = 0, reliability_steps = 0;
-    double farthest = 0; // from a whole number of steps, over every pattern
+    double farthest = 0; // from a whole number of steps, over every term added
     for (std::int32_t level = 1; level <= shape.height; level++) {
         double depth = double(store.depth + level);
         for (std::int32_t pattern = 1 << level; pattern < 2 << level; pattern++) {
             double q = probability[pattern >> 1] * factors[pattern & 1];
             probability[pattern] = q;
+            if (stopping[pattern] == 0)
+                continue;
             expected_steps = expected_steps + grid_steps(depth * q, stopping[pattern], expected_grid, farthest);
-            reliability_steps = reliability_steps + grid_steps(q, reliable[pattern], reliability_grid, farthest);
+            if (reliable[pattern] != 0)
+                reliability_steps = reliability_steps + grid_steps(q, reliable[pattern], reliability_grid, farthest);
         }
     }
     double expected, reliability = walk.sums.reliability;
@@ -190,6 +226,105 @@ void add_list_tail(tails_walk &walk, const tail_shape &shape, double p)
     walk.sums = {expected, reliability};
 }
 
+// The runs of the stopping sequences below a sequence of the tail that goes
+// on, of length depth, counts a and b and probability p > 0; false when a term
+// is refused or the tail has more distinct subtrees than the budget.
+bool tie_runs(tails_walk &walk, tie_tail &tail, std::int32_t depth, std::int32_t a, std::int32_t b, double p,
+              grid_run &expected, grid_run &reliability)
+{
+    subtree_run *kept = nullptr;
+    if (a < SUBTREE_RUN_COUNT_VALUES && b < SUBTREE_RUN_COUNT_VALUES) {
+        kept = &walk.runs->by_root[depth - walk.stores->grid.depth][a][b];
+        if (kept->generation == walk.runs->generation && kept->p == p) {
+            expected = kept->expected;
+            reliability = kept->reliability;
+            return true;
+        }
+    }
+    if (++tail.formed > TIE_TAIL_BUDGET)
+        return false;
+    const double one_allele = p * walk.one_allele_factor;
+    const double next_p[3] = {one_allele, p * walk.both_alleles_factor, one_allele};
+    const std::int32_t next_a[3] = {a + 1, a + 1, a};
+    const std::int32_t next_b[3] = {b, b + 1, b + 1};
+    grid_run subtree_expected = {0, 0}, subtree_reliability = {0, 0};
+    for (int code = 0; code < 3; code++) {
+        if (next_p[code] == 0)
+            continue;
+        grid_run child_expected = {0, 0}, child_reliability = {0, 0};
+        stop_rule rule = heterozygote_stop(walk.run, depth + 1, next_a[code], next_b[code]);
+        if (rule == GO_ON) {
+            if (!tie_runs(walk, tail, depth + 1, next_a[code], next_b[code], next_p[code], child_expected,
+                          child_reliability))
+                return false;
+        } else {
+            if (!grid_run_of(double(depth + 1) * next_p[code], tail.expected_grid, child_expected))
+                return false;
+            if (rule == STOP_RELIABLE &&
+                !(tail.reliability_grid_usable && grid_run_of(next_p[code], tail.reliability_grid, child_reliability)))
+                return false;
+        }
+        if (!grid_run_append(subtree_expected, child_expected) ||
+            !grid_run_append(subtree_reliability, child_reliability))
+            return false;
+    }
+    if (kept != nullptr)
+        *kept = {walk.runs->generation, p, subtree_expected, subtree_reliability};
+    expected = subtree_expected;
+    reliability = subtree_reliability;
+    return true;
+}
+
+// The tail of root probability p as runs on the grids; false, with nothing
+// added, when they refuse it or the memory for the runs cannot be had.
+bool add_tie_tail(tails_walk &walk, std::int32_t a, std::int32_t b, double p)
+{
+    tie_tail tail;
+    if (!grid_of(walk.sums.expected_replicates, tail.expected_grid))
+        return false;
+    tail.reliability_grid_usable = grid_of(walk.sums.reliability, tail.reliability_grid);
+    tail.formed = 0;
+    double reliability_unit = tail.reliability_grid_usable ? tail.reliability_grid.unit : 0;
+    if (walk.runs == nullptr) {
+        walk.runs = heterozygote_subtree_runs();
+        if (walk.runs == nullptr)
+            return false;
+        walk.runs->generation++;
+    } else if (walk.runs_expected_unit != tail.expected_grid.unit || walk.runs_reliability_unit != reliability_unit) {
+        walk.runs->generation++;
+    }
+    walk.runs_expected_unit = tail.expected_grid.unit;
+    walk.runs_reliability_unit = reliability_unit;
+
+    grid_run expected_run, reliability_run;
+    if (!tie_runs(walk, tail, walk.stores->grid.depth, a, b, p, expected_run, reliability_run))
+        return false;
+    double expected = walk.sums.expected_replicates, reliability = walk.sums.reliability;
+    if (!grid_run_total(tail.expected_grid, expected_run, expected))
+        return false;
+    bool adds_reliability = reliability_run.from_even != 0 || reliability_run.from_odd != 0;
+    if (adds_reliability && !grid_run_total(tail.reliability_grid, reliability_run, reliability))
+        return false;
+    walk.sums = {expected, reliability};
+    return true;
+}
+
+// The tail of root probability p in one step, on the grids or as runs; false,
+// with nothing added, when both refuse it.
+bool add_summed_tail(tails_walk &walk, std::int32_t a, std::int32_t b, double p)
+{
+    if (walk.runs_first) {
+        if (add_tie_tail(walk, a, b, p))
+            return true;
+        walk.runs_first = false;
+        return add_grid_tail(walk, shape_of(walk.run, walk.stores->grid, true, a, b), p);
+    }
+    if (add_grid_tail(walk, shape_of(walk.run, walk.stores->grid, true, a, b), p))
+        return true;
+    walk.runs_first = add_tie_tail(walk, a, b, p);
+    return walk.runs_first;
+}
+
 void add_list_tail_at(tails_walk &walk, std::int32_t a, std::int32_t b, double p)
 {
     add_list_tail(walk, shape_of(walk.run, walk.stores->list, false, a, b), p);
@@ -219,7 +354,7 @@ void walk_tree(tails_walk &walk, std::int32_t depth, double p, std::int32_t a, s
 void add_tail(tails_walk &walk, std::int32_t a, std::int32_t b, double p)
 {
     if (walk.grids_usable && walk.tails_before_next_grid == 0) {
-        if (add_grid_tail(walk, shape_of(walk.run, walk.stores->grid, true, a, b), p))
+        if (add_summed_tail(walk, a, b, p))
             return;
         walk.tails_before_next_grid = GRID_REFUSAL_PAUSE;
     } else if (walk.tails_before_next_grid > 0) {
@@ -243,8 +378,10 @@ void empty_tail_store(tail_store &store, std::int32_t ns, std::int32_t height)
 std::optional<genotype_sums> walk_heterozygote_tails(run_limits run, double one_allele_factor,
                                                      double both_alleles_factor, heterozygote_sequence start)
 {
-    // At most half the tree, so that small trees have tails too.
-    std::int32_t most = run.ns / 2 < MAX_GRID_TAIL_HEIGHT ? run.ns / 2 : MAX_GRID_TAIL_HEIGHT;
+    // Roots below the root of the tree, so that small trees are walked, and at
+    // most one level above the middle: every level more divides the number of
+    // tails by three and doubles their patterns, up to what the stores hold.
+    std::int32_t most = std::min({run.ns / 2 + 1, run.ns - 1, std::int32_t(MAX_GRID_TAIL_HEIGHT)});
     if (most > run.ns - start.depth)
         most = run.ns - start.depth > 0 ? run.ns - start.depth : 0;
     std::int32_t grid_height = fitting_height(run.ns, most, true);
@@ -257,6 +394,9 @@ std::optional<genotype_sums> walk_heterozygote_tails(run_limits run, double one_
     walk.both_alleles_factor = both_alleles_factor;
     walk.grids_usable = one_allele_factor >= 0 && both_alleles_factor >= 0;
     walk.tails_before_next_grid = 0;
+    walk.runs = nullptr;
+    walk.runs_expected_unit = walk.runs_reliability_unit = 0;
+    walk.runs_first = false;
     walk.sums = {0, 0};
     for (double &unreliable_term : walk.list_probabilities)
         unreliable_term = 0;

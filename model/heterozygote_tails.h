@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "model/accumulator_grid.h"
 #include "model/replicate_stop_rules.h"
 
 // A partial heterozygote sequence: its length, probability and counts A and B.
@@ -50,6 +51,27 @@ struct tail_store {
 struct heterozygote_tail_stores {
     tail_store grid;
     tail_store list;
+};
+
+enum {
+    SUBTREE_RUN_LEVELS = 12,       // of a tail of the greatest height, 11, its root included
+    SUBTREE_RUN_COUNT_VALUES = 32, // A and B of the subtrees whose runs are kept: 0..31
+};
+
+// The runs of one subtree of a tail on the two accumulators' grids.
+struct subtree_run {
+    std::int64_t generation; // of the store when formed
+    double p;                // of the subtree's root
+    grid_run expected, reliability;
+};
+
+// The runs of the subtrees below the tail roots of one walk, by their root's
+// depth below the tail roots and its counts A and B. A run is valid while it
+// has the store's generation, which changes at every walk and whenever the
+// grids' units change.
+struct subtree_runs {
+    std::int64_t generation;
+    subtree_run by_root[SUBTREE_RUN_LEVELS][SUBTREE_RUN_COUNT_VALUES][SUBTREE_RUN_COUNT_VALUES];
 };
 
 // Empties a store for the tails of height below the roots at ns - height.

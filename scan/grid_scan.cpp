@@ -16,11 +16,14 @@
 #include <cstdint>
 
 #include "common/memory_exhaustion.h"
+#include "common/number_text.h"
+#include "common/progress_line.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
 #include "model/enumeration_caches.h"
 #include "model/replicate_aggregated_enumeration.h"
 #include "model/replicate_class_counts.h"
+#include "scan/grid_reuse.h"
 
 namespace {
 
@@ -30,47 +33,71 @@ const std::int64_t EXHAUSTIVE_WALK_LIMIT = 100000;
 // Each row goes to the results file and the console as soon as it is made; they
 // write rows out in batches of whole lines within a twentieth of a second (a
 // terminal shows each row at once), so a long scan shows its progress, through
-// a pipe too, and one that is interrupted keeps every row it has shown.
-scan_row write_grid_row(double r1, double r2)
+// a pipe too, and one that is interrupted keeps every row it has shown. The
+// row is "%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n" of R1, R2, the two
+// expected numbers of replicates, ns and ms, written number by number.
+void write_grid_row(double r1, double r2, const grid_point &point)
 {
-    std::optional<grid_point> point = scan_grid_point(r1, r2);
-    if (!point)
-        exit_for_lack_of_memory();
-    const enumeration_sums &sums = point->sums;
-    results_log("%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", r1, r2, sums.het_expected_replicates,
-                sums.hom_expected_replicates, long(point->best.n), long(point->best.m));
-    return {r1, r2, *point};
+    char row[4 * NUMBER_TEXT_ROOM + 2 * 24];
+    char *end = write_fixed5(row, r1);
+    *end++ = '\t';
+    end = write_fixed5(end, r2);
+    *end++ = '\t';
+    end = write_fixed5(end, point.sums.het_expected_replicates);
+    *end++ = '\t';
+    end = write_fixed5(end, point.sums.hom_expected_replicates);
+    *end++ = '\t';
+    end = write_long(end, long(point.best.n));
+    *end++ = '\t';
+    end = write_long(end, long(point.best.m));
+    *end++ = '\n';
+    results_log_text(row, std::size_t(end - row));
 }
 
 } // namespace
 
+void walk_grid_side(const scan_parameters &p, grid_side side, const std::function<void(double value)> &visit)
+{
+    const double max = side == R1_SIDE ? p.r1_max : p.r2_max;
+    const double min = side == R1_SIDE ? p.r1_min : p.r2_min;
+    double value = max;
+    while (value >= min - 1e-6) {
+        visit(value < 0 ? 0.0 : value);
+        value = value - p.step;
+    }
+}
+
 void walk_scan_grid(const scan_parameters &p, const std::function<void(double r1, double r2)> &visit)
 {
-    double r1 = p.r1_max;
-    while (r1 >= p.r1_min - 1e-6) {
-        double r2 = p.r2_max;
-        while (r2 >= p.r2_min - 1e-6) {
-            visit(r1 < 0 ? 0.0 : r1, r2);
-            r2 = r2 - p.step;
-        }
-        r1 = r1 - p.step;
-    }
+    walk_grid_side(p, R1_SIDE, [&](double r1) { walk_grid_side(p, R2_SIDE, [&](double r2) { visit(r1, r2); }); });
+}
+
+std::optional<genotype_sums> scan_heterozygote_sums(run_limits run, double r1)
+{
+    const class_counts *counts = heterozygote_class_counts(run);
+    if (counts == nullptr)
+        return std::nullopt;
+    if (counts->partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
+        return enumerate_heterozygote(run.ms, run.ns, r1);
+    return aggregate_heterozygote(run.ms, run.ns, r1);
+}
+
+std::optional<genotype_sums> scan_homozygote_sums(run_limits run, double r2)
+{
+    const class_counts *counts = homozygote_class_counts(run);
+    if (counts == nullptr)
+        return std::nullopt;
+    if (counts->partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
+        return enumerate_homozygote(run.ms, run.ns, r2);
+    return aggregate_homozygote(run.ms, run.ns, r2);
 }
 
 std::optional<grid_point> scan_grid_point(double r1, double r2)
 {
     approach best = find_minimal_approach(r1, r2, SCAN_CONFIDENCE);
     const run_limits run = {best.m, best.n};
-    const class_counts *heterozygote_counts = heterozygote_class_counts(run);
-    const class_counts *homozygote_counts = homozygote_class_counts(run);
-    if (heterozygote_counts == nullptr || homozygote_counts == nullptr)
-        return std::nullopt;
-    std::optional<genotype_sums> heterozygote = heterozygote_counts->partial_sequences <= EXHAUSTIVE_WALK_LIMIT
-                                                    ? enumerate_heterozygote(run.ms, run.ns, r1)
-                                                    : aggregate_heterozygote(run.ms, run.ns, r1);
-    std::optional<genotype_sums> homozygote = homozygote_counts->partial_sequences <= EXHAUSTIVE_WALK_LIMIT
-                                                  ? enumerate_homozygote(run.ms, run.ns, r2)
-                                                  : aggregate_homozygote(run.ms, run.ns, r2);
+    std::optional<genotype_sums> heterozygote = scan_heterozygote_sums(run, r1);
+    std::optional<genotype_sums> homozygote = scan_homozygote_sums(run, r2);
     if (!heterozygote || !homozygote)
         return std::nullopt;
     return grid_point{best, {heterozygote->expected_replicates, heterozygote->reliability,
@@ -84,6 +111,20 @@ void write_grid_scan(const scan_parameters &p, const std::function<void(const sc
                 p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
     results_log("R1\tR2\tEstimated number of replicates of heterozygotes\t"
                 "Estimated number of replicates of Homozygotes\tns\tms\n");
-    walk_scan_grid(p, [&each_row](double r1, double r2) { each_row(write_grid_row(r1, r2)); });
+    std::int64_t rows = 1;
+    for (grid_side side : {R1_SIDE, R2_SIDE}) {
+        std::int64_t values = 0;
+        walk_grid_side(p, side, [&](double) { values++; });
+        rows *= values;
+    }
+    progress_start(rows);
+    bool complete = scan_grid_points(p, [&each_row](double r1, double r2, const grid_point &point) {
+        write_grid_row(r1, r2, point);
+        each_row({r1, r2, point});
+        progress_row_done();
+    });
+    if (!complete)
+        exit_for_lack_of_memory();
+    progress_end();
     close_report();
 }

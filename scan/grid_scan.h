@@ -12,9 +12,16 @@
 // The confidence level every grid point is searched at.
 const double SCAN_CONFIDENCE = 0.99;
 
-// Calls visit for every grid point in scan order: R1 from R1_max down, and for
-// each R1, R2 from R2_max down, both by running subtraction of the step while
-// the value is at least its minimum less 1e-6.
+enum grid_side { R1_SIDE, R2_SIDE };
+
+// Calls visit for every value of one side of the grid in scan order: from its
+// maximum down by running subtraction of the step while the value is at least
+// its minimum less 1e-6, a value that the roundings bring below 0 given as 0.
+// Every R1 walks the same R2 values, the same doubles.
+void walk_grid_side(const scan_parameters &parameters, grid_side side, const std::function<void(double value)> &visit);
+
+// Calls visit for every grid point in scan order: for each R1 of its side,
+// every R2 of its side.
 void walk_scan_grid(const scan_parameters &parameters, const std::function<void(double r1, double r2)> &visit);
 
 // What one grid point gives: the minimal approach, and the sums of the
@@ -24,8 +31,15 @@ struct grid_point {
     enumeration_sums sums;
 };
 
-// One grid point; nullopt when the memory for the enumeration cannot be had.
+// One grid point, everything formed afresh; nullopt when the memory for the
+// enumeration cannot be had.
 std::optional<grid_point> scan_grid_point(double r1, double r2);
+
+// The two halves of the multiple-step sums as a grid point forms them, from
+// the exhaustive walk or the class counts; nullopt when the memory for them
+// cannot be had.
+std::optional<genotype_sums> scan_heterozygote_sums(run_limits run, double r1);
+std::optional<genotype_sums> scan_homozygote_sums(run_limits run, double r2);
 
 // One row of the scan: the grid point and what it gives (the minimal approach
 // NO_APPROACH where none reaches the level).

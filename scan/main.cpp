@@ -90,7 +90,8 @@ int main(int argc, char *argv[])
     // table, and to the figure, which is drawn once the report is complete.
     scan_figure_data figure = grid_figure_start(parameters);
     write_grid_scan(parameters, [&](const scan_row &row) {
-        csv_output_row(csv, grid_table_row(row));
+        if (csv.requested)
+            csv_output_row(csv, grid_table_row(row));
         if (command.plot_requested)
             grid_figure_add_row(figure, row);
     });

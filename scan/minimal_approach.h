@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "model/correct_call_probabilities.h"
+
 // n replicates typed, an allele present when it shows in at least m of them.
 struct approach {
     std::int32_t m;
@@ -24,5 +26,26 @@ inline bool is_no_approach(const approach &found)
 // tie, with prob_e1_multinomial(m, n, r1) and prob_e2(m, n, r2) both at least
 // confidence; (31, 31) when there is none.
 approach find_minimal_approach(double r1, double r2, double confidence);
+
+// Which approaches of the search reach the level by one of the two
+// probabilities: bit n of by_m[m] is set, for m = 1..15 and n = m..30, when the
+// probability of (m, n) is at least confidence; every other bit is clear.
+struct approach_levels {
+    std::uint32_t by_m[16];
+};
+
+// The largest n of the search.
+const std::int32_t MINIMAL_APPROACH_MOST_N = 30;
+
+// The levels of prob_e1_multinomial(m, n, powers.r1), each from the same
+// double as the search's; powers up to MINIMAL_APPROACH_MOST_N.
+approach_levels e1_levels(const e1_powers &powers, double confidence);
+
+// The levels of prob_e2(m, n, powers.r2), each from the same double as the
+// search's; powers up to MINIMAL_APPROACH_MOST_N.
+approach_levels e2_levels(const e2_powers &powers, double confidence);
+
+// find_minimal_approach(r1, r2, confidence) from the levels of its r1 and r2.
+approach minimal_approach_of(const approach_levels &e1, const approach_levels &e2);
 
 #endif

@@ -92,6 +92,82 @@ TEST(AccumulatorGrid, RefusesWhatDependsOnTheOrder)
     EXPECT_FALSE(added_on_grid({1.0, {0x1p60}, {1}}, sum));
 }
 
+// The run of terms one after the other, grouped into parts at the cuts given
+// (each a position in terms), the parts formed first and then appended; true,
+// with the result in sum, when the grid accepts it.
+bool added_as_runs(double start, const std::vector<double> &terms, const std::vector<std::size_t> &cuts, double &sum)
+{
+    accumulator_grid grid;
+    if (!grid_of(start, grid))
+        return false;
+    grid_run whole = {0, 0}, part = {0, 0};
+    std::size_t next_cut = 0;
+    for (std::size_t i = 0; i < terms.size(); i++) {
+        if (next_cut < cuts.size() && cuts[next_cut] == i) {
+            if (!grid_run_append(whole, part))
+                return false;
+            part = {0, 0};
+            next_cut++;
+        }
+        grid_run one;
+        if (!grid_run_of(terms[i], grid, one) || !grid_run_append(part, one))
+            return false;
+    }
+    sum = start;
+    return grid_run_append(whole, part) && grid_run_total(grid, whole, sum);
+}
+
+TEST(AccumulatorGrid, RunsWithHalfwayTermsEndAtTheDoubleOfAddingOneByOne)
+{
+    // Terms of whole and half grid steps, many halfway, and irregular ones, cut
+    // into parts anywhere: the runs, however grouped, give what adding the terms
+    // one by one gives.
+    std::mt19937_64 random(2024);
+    std::uniform_real_distribution<double> unit(0.5, 1.0);
+    std::uniform_int_distribution<int> start_exponent(-40, 40), half_steps(0, 64), length(1, 60), kind(0, 3);
+    int accepted = 0, with_halfway = 0;
+    for (int trial = 0; trial < 20000; trial++) {
+        double start = std::ldexp(unit(random), start_exponent(random));
+        double half_step = std::ldexp(1.0, std::ilogb(start) - 53);
+        std::vector<double> terms;
+        std::vector<std::size_t> cuts;
+        bool halfway = false;
+        int count = length(random);
+        for (int i = 0; i < count; i++) {
+            int k = kind(random);
+            double term = k == 0 ? std::ldexp(unit(random), std::ilogb(start) - 20 - trial % 30)
+                          : k == 1 ? -0.0
+                                   : half_steps(random) * half_step;
+            halfway = halfway || (k > 1 && std::fmod(term / half_step, 2) == 1);
+            terms.push_back(term);
+            if (i > 0 && kind(random) == 0)
+                cuts.push_back(std::size_t(i));
+        }
+        double as_runs;
+        if (!added_as_runs(start, terms, cuts, as_runs))
+            continue;
+        accepted++;
+        with_halfway += halfway;
+        double one_by_one = start;
+        for (double term : terms)
+            one_by_one = one_by_one + term;
+        ASSERT_EQ(bits_of(as_runs), bits_of(one_by_one)) << "trial " << trial;
+    }
+    EXPECT_GT(accepted, 10000);
+    EXPECT_GT(with_halfway, 5000);
+}
+
+TEST(AccumulatorGrid, RunsRefuseWhatLeavesTheBinade)
+{
+    double sum = 1.5;
+    EXPECT_FALSE(added_as_runs(1.5, {0.25, 0.25}, {}, sum));
+    EXPECT_EQ(sum, 1.5);
+    EXPECT_FALSE(added_as_runs(1.0, {0x1p60}, {}, sum));
+    // 1 + 2^-53 rounds to 1 (even), and then 1 + 2^-52 + 2^-53 to 1 + 2^-51.
+    ASSERT_TRUE(added_as_runs(1.0, {0x1p-53, 0x1p-52, 0x1p-53}, {1}, sum));
+    EXPECT_EQ(sum, 1.0 + 0x1p-51);
+}
+
 TEST(AccumulatorGrid, NoGridForZeroTinyOrNonFiniteSums)
 {
     accumulator_grid grid;

@@ -1,6 +1,7 @@
-// The minimal-approach search against its reference form over the
-// term-by-term probabilities: the same approach at every point of a grid over the
-// scanned space, and at points where the probabilities sit on the 99% level.
+// The minimal-approach search, directly and over the levels of R1 and R2,
+// against its reference form over the term-by-term probabilities: the same
+// approach at every point of a grid over the scanned space, and at points where
+// the probabilities sit on the 99% level.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +20,14 @@ void expect_reference_approach(double r1, double r2, double confidence)
     std::string where = "R1 " + std::to_string(r1) + " R2 " + std::to_string(r2);
     EXPECT_EQ(found.m, m) << where;
     EXPECT_EQ(found.n, n) << where;
+    // The same search over the levels of r1 and of r2, formed apart.
+    e1_powers r1_powers;
+    e2_powers r2_powers;
+    prepare_e1_powers(r1, MINIMAL_APPROACH_MOST_N, r1_powers);
+    prepare_e2_powers(r2, MINIMAL_APPROACH_MOST_N, r2_powers);
+    approach from_levels = minimal_approach_of(e1_levels(r1_powers, confidence), e2_levels(r2_powers, confidence));
+    EXPECT_EQ(from_levels.m, m) << where << " from levels";
+    EXPECT_EQ(from_levels.n, n) << where << " from levels";
 }
 
 TEST(MinimalApproach, EqualsTheReferenceFormOverTheScannedSpace)

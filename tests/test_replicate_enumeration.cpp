@@ -55,10 +55,10 @@ TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceForm)
 
 TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormOnDeeperTrees)
 {
-    // Deeper trees are summed from larger subtrees, in two ways; with 0.875 many
+    // Deeper trees are summed from larger subtrees, in three ways; with 0.875 many
     // terms fall halfway between the values an accumulator can take, which makes
-    // the second way (and at ns = 16 the walk down to it) the usual one. At the
-    // greatest ns the trees are narrow but a hundred replicates deep.
+    // the second way, as runs, the usual one. At the greatest ns the trees are
+    // narrow but a hundred replicates deep.
     struct {
         std::int32_t ms, ns;
         double r;
@@ -72,13 +72,13 @@ TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormOnDeeperTrees)
     }
 }
 
-TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormWithTailsOfHeight10)
+TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormWithTailsOfTheGreatestHeight)
 {
-    // Only at ns = 20 do the tails reach their greatest height: 10 replicates
-    // below roots at depth 10, with lists of height 7 below those the grids
+    // Only at ns = 20 do the tails reach their greatest height: 11 replicates
+    // below roots at depth 9, with lists of height 7 below those the grids
     // refuse. At ms = 3, 4 and 18 the trees stay small enough for the reference
     // form (under 400000 partial sequences) and still hold hundreds of such
-    // tails or more; at 0.875 nearly all go to the lists, at the other values
+    // tails or more; at 0.875 nearly all are summed as runs, at the other values
     // most are summed on the grids.
     for (std::int32_t ms : {3, 4, 18})
         for (double r : {0.123456789, 0.5, 0.875, 0.9}) {
@@ -86,6 +86,18 @@ TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormWithTailsOfHeight10)
             std::string where = "ms " + std::to_string(ms) + " ns 20 R1 " + std::to_string(r);
             expect_same_bits(run_from(ms, 20, r, r2, false), run_from(ms, 20, r, r2, true), where);
         }
+}
+
+TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormWhereTermsLieHalfway)
+{
+    // At R1 = 0.875 and 0.625 most tails have terms halfway between the values
+    // an accumulator can take and are summed as runs, subtree by subtree; at
+    // 0.3713 and 0.8 few, at 0.75 none. ms = 12 as at the calculator's worst
+    // case, with an ns at which the reference form stays quick (at ns = 14 the
+    // grids take nearly every tail).
+    for (double r : {0.3713, 0.8, 0.875, 0.625, 0.75})
+        expect_same_bits(run_from(12, 15, r, 0.8191, false), run_from(12, 15, r, 0.8191, true),
+                         "ms 12 ns 15 R1 " + std::to_string(r));
 }
 
 TEST(ReplicateEnumeration, EnumerationFromAGivenPrefix)

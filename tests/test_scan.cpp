@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/program_process.h"
 #include "tests/program_run.h"
 #include "tests/program_start.h"
 #include "tests/scan_texts.h"
@@ -204,6 +205,29 @@ TEST(Scan, RowsReachAPipeWholeAsEachGridPointIsDone)
     EXPECT_TRUE(whole_rows) << reads << " reads";
     const std::string first_row = "1.00000\t1.00000\t1.00000\t1.00000\t1\t1\n";
     EXPECT_EQ(received.compare(rows_start, first_row.size(), first_row), 0);
+}
+
+TEST(Scan, LongScanThroughPipesShowsNoProgress)
+{
+    // Far longer than a second; two seconds of it with every stream a pipe:
+    // nothing on standard error, rows only on the console and in the file.
+    std::string directory = make_test_directory();
+    started_program scan = start_program(ORTAVIN_SCAN_PATH, directory, pipe_stream(), pipe_stream(), pipe_stream());
+    send_input(scan, "1 0 1 0.5 0.0001\n");
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    read_console_until(scan, [&](const std::string &) { return std::chrono::steady_clock::now() > until; }, 5000);
+    ASSERT_EQ(kill(scan.child, SIGINT), 0);
+    scan.console_text += read_to_end(scan.console);
+    std::string errors = read_to_end(scan.errors);
+    int status = wait_for_program(scan);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    EXPECT_EQ(errors, "");
+    EXPECT_GT(scan.console_text.size(), 20000u);
+    for (const std::string &text : {scan.console_text, file_content(directory + "/output.txt")}) {
+        EXPECT_EQ(text.find('\r'), std::string::npos);
+        EXPECT_EQ(text.find(" rows ("), std::string::npos);
+    }
+    std::filesystem::remove_all(directory);
 }
 
 } // namespace

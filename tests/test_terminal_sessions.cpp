@@ -59,4 +59,41 @@ TEST(TerminalSessions, ScanRunsOneScan)
     EXPECT_EQ(finish_terminal_session(session), 0);
 }
 
+TEST(TerminalSessions, LongScanShowsItsProgressAndClearsItWhenStopped)
+{
+    // The whole space at the finest step, 50015001 rows: after half a second
+    // the line of progress, on the same terminal as the rows, cleared before
+    // each row and drawn again after it; Ctrl-C clears it before the end.
+    terminal_session session = start_terminal_session(ORTAVIN_SCAN_PATH);
+    ASSERT_TRUE(wait_for_text(session, "Step interval (0.0001~0.1) \r\n"));
+    type_keys(session, "1 0 1 0.5 0.0001\n");
+    const std::string progress = " of 50015001 rows (";
+    std::size_t searched = 0, shown = std::string::npos;
+    ASSERT_TRUE(wait_for_screen(
+        session,
+        [&](const std::string &screen) {
+            shown = screen.find(progress, searched > progress.size() ? searched - progress.size() : 0);
+            searched = screen.size();
+            return shown != std::string::npos;
+        },
+        30000));
+    // The line as drawn: "\r", the count, the percent and the time left.
+    std::size_t line_start = session.screen.rfind('\r', shown);
+    ASSERT_TRUE(wait_for_text(session, " left", shown));
+    std::size_t line_end = session.screen.find(" left", shown) + 5;
+    std::string line = session.screen.substr(line_start, line_end - line_start);
+    EXPECT_NE(line.find("%), "), std::string::npos) << line;
+    const std::string clearing = "\r" + std::string(line.size() - 1, ' ') + "\r";
+    ASSERT_TRUE(wait_for_text(session, "\n", line_end));
+    EXPECT_LT(session.screen.find(clearing, line_end), session.screen.find('\n', line_end));
+
+    type_keys(session, "\x03");
+    wait_for_screen(session, [](const std::string &) { return false; }); // until the terminal closes
+    std::size_t last_line = session.screen.rfind(progress);
+    std::size_t last_clearing = session.screen.rfind("\r" + std::string(10, ' '));
+    EXPECT_GT(last_clearing, last_line) << testing::PrintToString(session.screen.substr(session.screen.size() - 400));
+    EXPECT_EQ(session.screen.find(progress, last_clearing), std::string::npos);
+    EXPECT_EQ(finish_terminal_session(session), -1); // ended by the signal
+}
+
 } // namespace
