@@ -9,7 +9,8 @@
 #include "calculator/multiple_step_report.h"
 #include "calculator/threshold_table.h"
 #include "common/console_input.h"
-#include "common/console_screen.h"
+#include "common/console_output.h"
+#include "common/platform_console.h"
 #include "common/prompted_read.h"
 
 namespace {
@@ -54,7 +55,7 @@ void show_menu()
 {
     clear_console();
     for (const char *line : MENU_LINES)
-        std::printf("%s", line);
+        console_printf("%s", line);
 }
 
 void threshold_table_choice(const char *prompt, bool binomial_e1)

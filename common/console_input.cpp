@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <termios.h>
-#include <unistd.h>
+
+#include "common/platform_console.h"
 
 #include "common/console_output.h"
 #include "common/results_file.h"
@@ -308,8 +308,7 @@ void discard_pending_input()
         return;
     if (console.pending_character != NO_CHARACTER || console.last_consumed != '\n')
         consume_through_line_end(console);
-    if (isatty(STDIN_FILENO))
-        tcflush(STDIN_FILENO, TCIFLUSH);
+    drop_typed_ahead_input();
 }
 
 void wait_for_enter()

@@ -1,28 +1,32 @@
 #include "common/console_output.h"
 
+#include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
+
+#include "common/platform_console.h"
 
 line_output console_output;
 
-static ssize_t add_to_console(void *, const char *text, std::size_t length)
-{
-    line_output_add(console_output, text, length);
-    return static_cast<ssize_t>(length);
-}
-
 void console_output_start(line_output *ahead)
 {
-    line_output_start(console_output, STDOUT_FILENO, isatty(STDOUT_FILENO) != 0);
+    line_output_start(console_output, STDOUT_FILENO, stream_is_terminal(STDOUT_FILENO));
     console_output.ahead = ahead;
-    cookie_io_functions_t functions = {nullptr, add_to_console, nullptr, nullptr};
-    std::FILE *stream = fopencookie(nullptr, "w", functions);
-    if (stream == nullptr) {
-        // Without the stream both kinds of text are written as they come, still in order.
-        console_output.immediate = true;
-        std::setvbuf(stdout, nullptr, _IONBF, 0);
-        return;
+}
+
+void console_printf(const char *format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list measuring;
+    va_copy(measuring, arguments);
+    int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length > 0) {
+        std::string text(std::size_t(length) + 1, '\0');
+        std::vsnprintf(text.data(), text.size(), format, arguments);
+        line_output_add(console_output, text.data(), std::size_t(length));
     }
-    std::setvbuf(stream, nullptr, _IONBF, 0);
-    stdout = stream;
+    va_end(arguments);
 }

@@ -19,6 +19,7 @@ const long LINE_OUTPUT_DELAY_MILLISECONDS = 50;
 struct line_output {
     int descriptor = -1;           // -1 until started: text is dropped
     bool immediate = false;        // text goes out as it comes, partial lines too (a terminal)
+    bool crlf_line_ends = false;   // each LF added goes out as CRLF (Windows)
     bool background = false;       // also written by the timer and the stop signals
     line_output *ahead = nullptr;  // writes out its whole lines before this output writes
     void (*before_write)() = nullptr; // called before an immediate output writes (clears what is in the way)
@@ -32,7 +33,8 @@ struct line_output {
     char held[LINE_OUTPUT_CAPACITY];
 };
 
-// Starts out on descriptor, holding text unless immediate. A pipe or a socket
+// Starts out on descriptor, holding text unless immediate, with the line ends
+// of the platform (takes_crlf_line_ends). A pipe or a socket
 // is written in pieces of at most LINE_OUTPUT_PIPE_PIECE bytes, so that a
 // reader of it never gets part of a line; anything else in whole batches.
 void line_output_start(line_output &out, int descriptor, bool immediate);

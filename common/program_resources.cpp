@@ -7,25 +7,31 @@
 #include <unistd.h>
 
 #include "common/console_output.h"
+#include "common/platform_console.h"
 #include "common/results_file.h"
 #include "common/results_log.h"
 
 // A program started with a standard stream closed (from cron, a service, or
 // ">&-") would otherwise open its results file on that descriptor, and its
 // prompts and messages would land in the results.
+static bool open_null_device_on(int descriptor)
+{
+    int opened = open(NULL_DEVICE, descriptor == 0 ? O_RDONLY : O_WRONLY);
+    if (opened < 0)
+        return false;
+    if (opened != descriptor) {
+        dup2(opened, descriptor);
+        close(opened);
+    }
+    return true;
+}
+
 static bool open_closed_standard_streams()
 {
-    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; descriptor++) {
-        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        int opened = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        if (opened < 0) {
-            std::fprintf(stderr, "Cannot open /dev/null: %s\n", std::strerror(errno));
+    for (int descriptor = 0; descriptor <= 2; descriptor++) {
+        if (standard_stream_closed(descriptor) && !open_null_device_on(descriptor)) {
+            std::fprintf(stderr, "Cannot open %s: %s\n", NULL_DEVICE, std::strerror(errno));
             return false;
-        }
-        if (opened != descriptor) {
-            dup2(opened, descriptor);
-            close(opened);
         }
     }
     return true;

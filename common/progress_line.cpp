@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "common/console_output.h"
+#include "common/platform_console.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void progress_start(std::int64_t total_rows)
     run = {total_rows > 0 ? total_rows : 1, 0, NEVER, 0, 0, false, {}, 0};
     on_screen = 0;
     drawn = 0;
-    if (isatty(STDERR_FILENO) == 0)
+    if (!stream_is_terminal(STDERR_FILENO))
         return;
     run.start = seconds_now();
     run.next_look = 1;

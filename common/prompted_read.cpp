@@ -1,12 +1,11 @@
 #include "common/prompted_read.h"
 
-#include <cstdio>
-
+#include "common/console_output.h"
 #include "common/run_ending.h"
 
 console_read_result prompt_and_read(const char *prompt, const char *kinds, ...)
 {
-    std::printf("%s", prompt);
+    console_printf("%s", prompt);
     std::va_list values;
     va_start(values, kinds);
     console_read_result result = read_console_value_list(kinds, values);

@@ -8,8 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
+
+#include "common/platform_files.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ int create_partial_file(const std::string &target, std::string &partial)
 {
     for (int attempt = 0; attempt < 100; attempt++) {
         partial = target + ".partial-" + std::to_string(long(getpid())) + "-" + std::to_string(attempt);
-        int descriptor = open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int descriptor = create_new_file(partial.c_str());
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
     }
@@ -56,12 +57,21 @@ bool replacement_file_begin(const std::string &target, replacement_file &file, s
         reason = std::strerror(errno);
         return false;
     }
+    file.crlf_line_ends = takes_crlf_line_ends(file.descriptor);
     return true;
 }
 
 void replacement_file_write(replacement_file &file, const char *bytes, std::size_t length)
 {
-    file.held.append(bytes, length);
+    if (!file.crlf_line_ends) {
+        file.held.append(bytes, length);
+    } else {
+        for (std::size_t at = 0; at < length; at++) {
+            if (bytes[at] == '\n')
+                file.held += '\r';
+            file.held += bytes[at];
+        }
+    }
     if (file.held.size() >= HELD_CAPACITY)
         write_held(file);
 }
@@ -70,12 +80,12 @@ bool replacement_file_commit(replacement_file &file, std::string &reason)
 {
     write_held(file);
     int error = file.error;
-    if (error == 0 && fsync(file.descriptor) != 0)
+    if (error == 0 && !write_through_to_disk(file.descriptor))
         error = errno;
     if (close(file.descriptor) != 0 && error == 0)
         error = errno;
     file.descriptor = -1;
-    if (error == 0 && std::rename(file.partial.c_str(), file.target.c_str()) != 0)
+    if (error == 0 && !replace_file(file.partial.c_str(), file.target.c_str()))
         error = errno;
     if (error != 0) {
         unlink(file.partial.c_str());

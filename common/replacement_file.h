@@ -12,6 +12,7 @@ struct replacement_file {
     int descriptor = -1;
     std::string held;     // bytes not yet written
     int error = 0;        // errno of the first write that failed; 0 while none has
+    bool crlf_line_ends = false; // each LF written goes out as CRLF (Windows)
 };
 
 // Creates the partial file in the target's directory: a new file named after

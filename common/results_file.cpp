@@ -5,10 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/platform_files.h"
 
 line_output results_output;
 
@@ -17,21 +16,21 @@ static const char *opened_name = "output.txt";
 bool results_file_open(const char *name)
 {
     opened_name = name;
-    int descriptor = open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    int descriptor = open_for_writing(name);
     if (descriptor < 0) {
         std::fprintf(stderr, "Cannot open %s for writing: %s\n", name, std::strerror(errno));
         return false;
     }
-    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK)
+    file_lock_result lock = lock_exclusively(descriptor);
+    if (lock != FILE_LOCKED) {
+        if (lock == FILE_LOCKED_ELSEWHERE)
             std::fprintf(stderr, "%s is in use by another running program; nothing was changed.\n", name);
         else
             std::fprintf(stderr, "Cannot lock %s: %s\n", name, std::strerror(errno));
         close(descriptor);
         return false;
     }
-    struct stat status = {};
-    if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(descriptor, 0) != 0) {
+    if (!empty_regular_file(descriptor)) {
         std::fprintf(stderr, "Cannot empty %s: %s\n", name, std::strerror(errno));
         close(descriptor);
         return false;

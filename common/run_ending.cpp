@@ -1,8 +1,7 @@
 #include "common/run_ending.h"
 
-#include <cstdio>
-
 #include "common/console_input.h"
+#include "common/console_output.h"
 #include "common/results_file.h"
 #include "common/results_log.h"
 
@@ -16,16 +15,16 @@ void close_report()
 void finish_run()
 {
     if (results_file_failed())
-        std::printf("Results could not be saved in %s\n", results_file_name());
+        console_printf("Results could not be saved in %s\n", results_file_name());
     else
-        std::printf("Results were saved in %s\n", results_file_name());
-    std::printf("%s", PRESS_ENTER);
+        console_printf("Results were saved in %s\n", results_file_name());
+    console_printf("%s", PRESS_ENTER);
     wait_for_enter();
 }
 
 void reject_input(const char *message)
 {
-    std::printf("%s", message);
-    std::printf("%s", PRESS_ENTER);
+    console_printf("%s", message);
+    console_printf("%s", PRESS_ENTER);
     wait_for_enter();
 }

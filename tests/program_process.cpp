@@ -108,7 +108,15 @@ static bool read_available(int descriptor, std::string &text, int milliseconds)
     ssize_t count = read(descriptor, buffer, sizeof buffer);
     if (count <= 0)
         return false;
+    // A CRLF of a Windows program may come in two reads: the end of the text
+    // before is read again with the new part.
+    std::size_t from = text.size();
     text.append(buffer, std::size_t(count));
+    if (testing_windows_programs()) {
+        if (from > 0 && text[from - 1] == '\r')
+            from--;
+        text = text.substr(0, from) + as_written_here(text.substr(from));
+    }
     return true;
 }
 
@@ -152,10 +160,33 @@ int wait_for_program(started_program &program, int timeout_milliseconds)
     return ended ? wait_status : -1;
 }
 
-std::string file_content(const std::string &path)
+std::string file_bytes(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::string file_content(const std::string &path)
+{
+    return as_written_here(file_bytes(path));
+}
+
+bool testing_windows_programs()
+{
+    return ORTAVIN_TEST_WINDOWS_PROGRAMS != 0;
+}
+
+std::string as_written_here(const std::string &text)
+{
+    if (!testing_windows_programs())
+        return text;
+    std::string converted;
+    converted.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); i++) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            converted += text[i];
+    }
+    return converted;
 }

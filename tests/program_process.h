@@ -1,5 +1,10 @@
 // Starting a real program as a shell does: in a directory of the test's choice,
 // each standard stream a pipe the test holds, a file, or closed.
+//
+// The suite can also run the programs built for Windows: the build then names
+// their .exe files and the runner that starts them (wine, see program_start.h),
+// and the texts they write, with CRLF line ends, are read after CRLF has become
+// LF, to be compared with the same expected bytes.
 #ifndef ORTAVIN_TESTS_PROGRAM_PROCESS_H
 #define ORTAVIN_TESTS_PROGRAM_PROCESS_H
 
@@ -62,7 +67,17 @@ std::string read_to_end(int descriptor, int timeout_milliseconds = 10000);
 // wait status, or -1 when it had to be killed after timeout.
 int wait_for_program(started_program &program, int timeout_milliseconds = 30000);
 
-// The whole content of a file; empty when it does not exist.
+// True when the programs under test are the Windows build's.
+bool testing_windows_programs();
+
+// A text the programs wrote, with line ends as the programs of this machine
+// write them: CRLF becomes LF for the Windows programs, nothing changes otherwise.
+std::string as_written_here(const std::string &text);
+
+// The whole content of a file, byte for byte; empty when it does not exist.
+std::string file_bytes(const std::string &path);
+
+// The same as the programs of this machine would have written it (as_written_here).
 std::string file_content(const std::string &path);
 
 #endif

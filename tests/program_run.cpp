@@ -33,7 +33,8 @@ program_run run_program_in(const std::string &directory, const std::string &bina
     std::error_code ignored;
     run.results_exist = fs::is_regular_file(results, ignored);
     if (run.results_exist)
-        run.results = file_content(results.string());
+        run.results_bytes = file_bytes(results.string());
+    run.results = as_written_here(run.results_bytes);
     for (const fs::directory_entry &entry : fs::directory_iterator(directory, ignored))
         if (entry.is_regular_file(ignored))
             run.files[entry.path().filename().string()] = file_content(entry.path().string());

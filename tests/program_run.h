@@ -1,5 +1,8 @@
 // Runs a real program the way a user would: in a fresh empty directory, with
 // its console input from a pipe-like file, and collects everything it leaves.
+//
+// The texts of the Windows build's programs are collected after CRLF has
+// become LF (program_process.h).
 #ifndef ORTAVIN_TESTS_PROGRAM_RUN_H
 #define ORTAVIN_TESTS_PROGRAM_RUN_H
 
@@ -16,6 +19,7 @@ struct program_run {
     std::string errors;        // standard error
     bool results_exist = false;
     std::string results;       // the content of output.txt afterwards
+    std::string results_bytes; // the same, byte for byte as written (CRLF line ends from Windows programs)
     std::map<std::string, std::string> files; // every file left in the directory, by name
 };
 

@@ -3,16 +3,21 @@
 #define ORTAVIN_TESTS_SCRATCH_DIRECTORY_H
 
 #include <filesystem>
+#include <random>
 #include <set>
-#include <stdlib.h>
 #include <string>
 
 struct scratch_directory {
     std::filesystem::path path;
     scratch_directory()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ortavin-scratch-XXXXXX").string();
-        path = mkdtemp(pattern.data());
+        // The first free name from a random start.
+        std::random_device random;
+        for (unsigned n = random();; n++) {
+            path = std::filesystem::temp_directory_path() / ("ortavin-scratch-" + std::to_string(n));
+            if (std::filesystem::create_directory(path))
+                break;
+        }
     }
     ~scratch_directory() { std::filesystem::remove_all(path); }
     scratch_directory(const scratch_directory &) = delete;

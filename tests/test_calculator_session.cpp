@@ -123,7 +123,11 @@ TEST(CalculatorSession, ResultsFileThatCannotBeOpenedEndsWithStatus1)
     });
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console, "");
-    EXPECT_EQ(run.errors, "Cannot open output.txt for writing: Is a directory\n");
+    // The reason is in the C library's words, which are Windows' own there.
+    if (testing_windows_programs())
+        EXPECT_EQ(run.errors, "Cannot open output.txt for writing: Permission denied\n");
+    else
+        EXPECT_EQ(run.errors, "Cannot open output.txt for writing: Is a directory\n");
 }
 
 TEST(CalculatorSession, FailedWritesAreNotReportedAsSaved)

@@ -97,7 +97,7 @@ TEST(CommandLine, UsageErrors)
 TEST(CommandLine, HelpAndVersionTouchNothing)
 {
     for (const char *binary : {ORTAVIN_PATH, ORTAVIN_SCAN_PATH}) {
-        std::string program = std::filesystem::path(binary).filename().string();
+        std::string program = std::filesystem::path(binary).stem().string(); // without .exe
         for (const arguments &list : {arguments{"--help"}, arguments{"-h"}, arguments{"6", "0.8", "--help"}}) {
             program_run run = run_with(binary, list);
             EXPECT_EQ(run.status, 0) << joined(list);
@@ -355,7 +355,7 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
     for (const auto &c : cases) {
         // The dialogue's values too, for the runs that would otherwise ask for them.
         program_run run = run_with(c.binary, c.list, "0.9 0.8 0.95 0.9 0.05\n\n0\n");
-        std::string program = std::filesystem::path(c.binary).filename().string();
+        std::string program = std::filesystem::path(c.binary).stem().string(); // without .exe
 #ifdef ORTAVIN_HAS_FIGURES
         const std::string what = c.what;
 #else

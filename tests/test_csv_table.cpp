@@ -21,9 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The text of a file, read in text mode: the CRLF line ends of Windows read as LF.
 std::string file_content(const fs::path &path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();

@@ -21,8 +21,14 @@ std::string written(double value)
     return std::string(text, write_fixed5(text, value));
 }
 
+// What glibc's printf writes. The C library of Windows drops the sign of a NaN
+// ("nan" for "-nan"), and the rows are to read the same on every platform.
 std::string printed(double value)
 {
+#ifdef _WIN32
+    if (std::isnan(value) && std::signbit(value))
+        return "-nan";
+#endif
     char text[NUMBER_TEXT_ROOM + 8];
     std::snprintf(text, sizeof text, "%0.5lf", value);
     return text;

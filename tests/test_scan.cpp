@@ -182,7 +182,7 @@ TEST(Scan, RowsReachAPipeWholeAsEachGridPointIsDone)
         std::string chunk = read_available(from_scan[0], 1000);
         if (chunk.empty())
             continue;
-        received += chunk;
+        received += as_written_here(chunk);
         reads++;
         whole_rows = whole_rows && chunk.back() == '\n';
         if (rows_start == std::string::npos && received.find(SCAN_COLUMNS) != std::string::npos)
