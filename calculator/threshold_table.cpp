@@ -38,7 +38,6 @@ std::vector<threshold_table_row> write_threshold_table(const threshold_table_req
         for (std::int32_t n = std::max(request.nmin, m); n <= request.nmax; n++) {
             threshold_table_row row = {m, n, 0, 0};
             results_log("%ld\t%ld\t", long(m), long(n));
-            std::fflush(stdout); // m and n on the screen while the searches run; not the file
             row.r1_threshold = r1_threshold(e1, m, n, confidence);
             results_log("%0.5lf\t", row.r1_threshold);
             row.r2_threshold = r2_threshold(E2_HOMOZYGOTE, m, n, confidence);
