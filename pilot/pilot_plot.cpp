@@ -11,11 +11,15 @@
 
 namespace {
 
-// The mark of one panel: the estimate and its limit, where both are numbers.
+// The mark of one panel: the estimate and its limit. An estimate without a
+// limit that is a number (too few replicates for an approximate method) is
+// still shown, as a point whose bar goes nowhere.
 std::optional<reliability_estimate> mark_of(const estimated_reliability &estimate)
 {
-    if (!estimate.has_limit || std::isnan(estimate.limit))
+    if (!estimate.has_estimate)
         return std::nullopt;
+    if (!estimate.has_limit || std::isnan(estimate.limit))
+        return reliability_estimate{estimate.estimate, estimate.estimate};
     return reliability_estimate{estimate.estimate, estimate.limit};
 }
 
