@@ -29,11 +29,16 @@ using csv_row = std::vector<csv_field>;
 //     which a reader would otherwise split or trim
 std::string csv_field_text(const csv_field &field);
 
+// Appends the line of count fields to text: their texts separated by commas,
+// and "\n". Only a text in quotes takes memory of its own.
+void append_csv_line(std::string &text, const csv_field *fields, std::size_t count);
+
 // A table being written: rows go to a replacement file beside the target
 // (common/replacement_file.h), which takes the target's place only once the
 // table is complete.
 struct csv_table_file {
     replacement_file file;
+    std::string line; // the row being written, its memory kept from row to row
 };
 
 // Creates the partial file beside target and writes the header row. On
@@ -43,6 +48,9 @@ bool csv_table_begin(const std::string &target, const std::vector<std::string> &
 
 // Writes one row; a failure shows at csv_table_commit.
 void csv_table_write_row(csv_table_file &table, const csv_row &row);
+
+// Writes lines formed by append_csv_line; a failure shows at csv_table_commit.
+void csv_table_write_text(csv_table_file &table, const std::string &lines);
 
 // Writes the table out to the disk and renames it onto the target. On any
 // failure (a full disk, say) returns false with the reason in error and removes

@@ -6,7 +6,9 @@
 // coefficients of each n are formed when a probability of that n is first
 // asked for and kept until exit, so a program holds only the sizes it uses
 // (the scan n <= 30, up to about 48 kB; the full threshold table n <= 100,
-// about 1.4 MB).
+// about 1.4 MB). Threads share them: the first to form a row installs it, and
+// one that formed it at the same time drops its own, the same doubles.
+#include <atomic>
 #include <cstdlib>
 
 #include "model/correct_call_probabilities.h"
@@ -16,7 +18,7 @@
 namespace {
 
 // The multinomial quotients of n, then its binomial ones; nullptr until formed.
-double *coefficients_by_n[CORRECT_CALL_MAX_N + 1];
+std::atomic<double *> coefficients_by_n[CORRECT_CALL_MAX_N + 1];
 
 std::int32_t multinomial_count(std::int32_t n)
 {
@@ -41,10 +43,17 @@ double *formed_coefficients(std::int32_t n)
 
 coefficient_row coefficients_of(std::int32_t n)
 {
-    double *&row = coefficients_by_n[n];
-    if (row == nullptr)
+    std::atomic<double *> &kept = coefficients_by_n[n];
+    double *row = kept.load(std::memory_order_acquire);
+    if (row == nullptr) {
         row = formed_coefficients(n);
-    if (row == nullptr)
-        return {nullptr, nullptr};
+        if (row == nullptr)
+            return {nullptr, nullptr};
+        double *installed = nullptr;
+        if (!kept.compare_exchange_strong(installed, row, std::memory_order_acq_rel)) {
+            std::free(row);
+            row = installed;
+        }
+    }
     return {row, row + multinomial_count(n)};
 }

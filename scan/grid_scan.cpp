@@ -16,43 +16,18 @@
 #include <cstdint>
 
 #include "common/memory_exhaustion.h"
-#include "common/number_text.h"
 #include "common/progress_line.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
 #include "model/enumeration_caches.h"
 #include "model/replicate_aggregated_enumeration.h"
 #include "model/replicate_class_counts.h"
-#include "scan/grid_reuse.h"
+#include "scan/row_blocks.h"
 
 namespace {
 
 // The most partial sequences for which the exhaustive walk is run.
 const std::int64_t EXHAUSTIVE_WALK_LIMIT = 100000;
-
-// Each row goes to the results file and the console as soon as it is made; they
-// write rows out in batches of whole lines within a twentieth of a second (a
-// terminal shows each row at once), so a long scan shows its progress, through
-// a pipe too, and one that is interrupted keeps every row it has shown. The
-// row is "%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n" of R1, R2, the two
-// expected numbers of replicates, ns and ms, written number by number.
-void write_grid_row(double r1, double r2, const grid_point &point)
-{
-    char row[4 * NUMBER_TEXT_ROOM + 2 * 24];
-    char *end = write_fixed5(row, r1);
-    *end++ = '\t';
-    end = write_fixed5(end, r2);
-    *end++ = '\t';
-    end = write_fixed5(end, point.sums.het_expected_replicates);
-    *end++ = '\t';
-    end = write_fixed5(end, point.sums.hom_expected_replicates);
-    *end++ = '\t';
-    end = write_long(end, long(point.best.n));
-    *end++ = '\t';
-    end = write_long(end, long(point.best.m));
-    *end++ = '\n';
-    results_log_text(row, std::size_t(end - row));
-}
 
 } // namespace
 
@@ -104,7 +79,7 @@ std::optional<grid_point> scan_grid_point(double r1, double r2)
                              homozygote->expected_replicates, homozygote->reliability}};
 }
 
-void write_grid_scan(const scan_parameters &p, const std::function<void(const scan_row &row)> &each_row)
+void write_grid_scan(const scan_parameters &p, const scan_consumers &consumers)
 {
     results_log("Calculate the estimated number of replicates of multiple-steps method:\n"
                 "R1_max = %0.5lf, R1_min = %0.5lf, R2_max = %0.5lf, R2_min = %0.5lf, Increasement = %0.5lf\n\n",
@@ -118,10 +93,18 @@ void write_grid_scan(const scan_parameters &p, const std::function<void(const sc
         rows *= values;
     }
     progress_start(rows);
-    bool complete = scan_grid_points(p, [&each_row](double r1, double r2, const grid_point &point) {
-        write_grid_row(r1, r2, point);
-        each_row({r1, r2, point});
-        progress_row_done();
+    row_block_forming forming;
+    forming.threads = consumers.threads;
+    forming.table_line = consumers.table_line;
+    forming.row_values = bool(consumers.each_row);
+    bool complete = form_row_blocks(p, forming, [&consumers](const row_block &block) {
+        results_log_text(block.report.data(), block.report.size());
+        if (consumers.table_line)
+            consumers.table_text(block.table);
+        if (consumers.each_row)
+            for (const scan_row &row : block.rows)
+                consumers.each_row(row);
+        progress_rows_done(block.points);
     });
     if (!complete)
         exit_for_lack_of_memory();

@@ -1,17 +1,30 @@
 #include "scan/grid_table.h"
 
+#include <array>
 #include <cstdint>
 
-std::vector<std::string> grid_table_columns()
-{
-    return {"r1", "r2", "het_expected_replicates", "hom_expected_replicates", "ns", "ms"};
-}
+namespace {
 
-csv_row grid_table_row(const scan_row &row)
+using grid_table_fields = std::array<csv_field, 6>;
+
+grid_table_fields fields_of(const scan_row &row)
 {
     const approach &best = row.point.best;
     if (is_no_approach(best))
         return {row.r1, row.r2, csv_no_value{}, csv_no_value{}, csv_no_value{}, csv_no_value{}};
     return {row.r1, row.r2, row.point.sums.het_expected_replicates, row.point.sums.hom_expected_replicates,
             std::int64_t(best.n), std::int64_t(best.m)};
+}
+
+} // namespace
+
+std::vector<std::string> grid_table_columns()
+{
+    return {"r1", "r2", "het_expected_replicates", "hom_expected_replicates", "ns", "ms"};
+}
+
+void append_grid_table_line(const scan_row &row, std::string &text)
+{
+    grid_table_fields fields = fields_of(row);
+    append_csv_line(text, fields.data(), fields.size());
 }

@@ -11,8 +11,9 @@
 // r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms
 std::vector<std::string> grid_table_columns();
 
-// One row; NA in ns, ms and both expected numbers where no approach reaches
-// the level (the report's "31 31" rows).
-csv_row grid_table_row(const scan_row &row);
+// Appends the CSV line of row to text, without taking memory of its own; NA
+// in ns, ms and both expected numbers where no approach reaches the level (the
+// report's "31 31" rows).
+void append_grid_table_line(const scan_row &row, std::string &text);
 
 #endif
