@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -138,7 +139,11 @@ bool read_csv_records(const std::string &path, std::vector<csv_record> &records,
     records.clear();
     std::FILE *file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        error = path + ": cannot be read: " + std::strerror(errno);
+        // Windows refuses to open a folder as a file ("Permission denied");
+        // a POSIX system opens it and fails at the first read.
+        struct stat status = {};
+        int open_error = stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : errno;
+        error = path + ": cannot be read: " + std::strerror(open_error);
         return false;
     }
     std::string content;

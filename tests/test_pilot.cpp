@@ -6,14 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/file.h>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/program_run.h"
@@ -495,20 +493,24 @@ TEST(Pilot, DrawsTheFigureOfEachLocus)
 
 TEST(Pilot, AResultsFileInUseIsLeftAlone)
 {
-    int holder = -1;
-    auto hold_results_file = [&](const std::string &directory) {
-        std::ofstream(directory + "/pilot.csv") << HAND_COUNTED;
-        std::ofstream(directory + "/output.txt") << EARLIER_RESULTS;
-        holder = open((directory + "/output.txt").c_str(), O_RDONLY);
-        flock(holder, LOCK_EX);
-    };
-    program_run run = run_program(ORTAVIN_PILOT_PATH, "", hold_results_file, 30, {}, 0,
-                                  {"--csv", "table.csv", "pilot.csv"});
-    close(holder);
+    // The calculator waiting at its menu holds output.txt, as it would on any platform.
+    std::string directory = make_test_directory();
+    std::ofstream(directory + "/pilot.csv") << HAND_COUNTED;
+    started_program holder = start_program(ORTAVIN_PATH, directory, pipe_stream(), pipe_stream(), pipe_stream());
+    ASSERT_TRUE(read_console_until(holder, [](const std::string &console) {
+        return console.find("0. Exit.") != std::string::npos;
+    })) << holder.console_text;
+    std::ofstream(directory + "/output.txt", std::ios::app) << EARLIER_RESULTS;
+
+    program_run run = run_program_in(directory, ORTAVIN_PILOT_PATH, "", 30, {}, 0, {"--csv", "table.csv", "pilot.csv"});
+    send_input(holder, "0\n");
+    close_end(holder.input);
+    wait_for_program(holder);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "output.txt is in use by another running program; nothing was changed.\n");
     EXPECT_EQ(run.results, EARLIER_RESULTS);
     EXPECT_EQ(run.files.count("table.csv"), 0u);
+    std::filesystem::remove_all(directory);
 }
 
 TEST(Pilot, AFailedWriteEndsWithStatusOne)
