@@ -383,6 +383,10 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
          "pilot.csv, line 4: replicate 1 of sample S1 at locus A is listed twice (first on line 2).\n"},
         {"empty file", "", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
         {"blank lines only", "\n  \n", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
+        {"UTF-16 with its mark", std::string("\xFF\xFEs\0a\0m\0", 8), nullptr,
+         "pilot.csv: the file is in UTF-16 (little-endian); save it as UTF-8 (or CSV UTF-8) and run again.\n"},
+        {"UTF-16 without a mark", std::string("\0s\0a\0m\0p\0l\0e", 12), nullptr,
+         "pilot.csv: the file is in UTF-16 (big-endian); save it as UTF-8 (or CSV UTF-8) and run again.\n"},
         {"header only", header, nullptr, "pilot.csv: the file has a header but no replicates.\n"},
         {"quote left open", header + good_row + "S1,A,2,\"10,\n", nullptr,
          "pilot.csv, line 3: a double quote out of place (a quoted field is not closed, or text follows its closing "
