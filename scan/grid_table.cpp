@@ -3,16 +3,22 @@
 #include <array>
 #include <cstdint>
 
+#include "common/number_text.h"
+
 namespace {
 
 using grid_table_fields = std::array<csv_field, 6>;
 
 grid_table_fields fields_of(const scan_row &row)
 {
+    // The grid's coordinates as the report prints them, so that a filter on the
+    // printed R1 and R2 finds the row; the results stay as computed.
+    const double r1 = fixed5_value(row.r1);
+    const double r2 = fixed5_value(row.r2);
     const approach &best = row.point.best;
     if (is_no_approach(best))
-        return {row.r1, row.r2, csv_no_value{}, csv_no_value{}, csv_no_value{}, csv_no_value{}};
-    return {row.r1, row.r2, row.point.sums.het_expected_replicates, row.point.sums.hom_expected_replicates,
+        return {r1, r2, csv_no_value{}, csv_no_value{}, csv_no_value{}, csv_no_value{}};
+    return {r1, r2, row.point.sums.het_expected_replicates, row.point.sums.hom_expected_replicates,
             std::int64_t(best.n), std::int64_t(best.m)};
 }
 
