@@ -25,7 +25,7 @@
 namespace {
 
 const std::int64_t BLOCK_POINTS = 4096;
-const std::int32_t SLOTS_PER_WORKER = 8;
+const std::int32_t SLOTS_PER_WORKER = 3;
 
 struct block_slot {
     std::int64_t block = -1; // the block it holds; -1: free
