@@ -138,8 +138,8 @@ bool form_scan_columns(const scan_parameters &p, scan_columns &columns)
     }
     columns.count = 0;
     walk_grid_side(p, R2_SIDE, [&](double r2) {
-        e2_powers powers;
-        prepare_e2_powers(r2, MINIMAL_APPROACH_MOST_N, powers);
+        binomial_powers powers;
+        prepare_binomial_powers(r2, MINIMAL_APPROACH_MOST_N, powers);
         columns.r2[columns.count] = r2;
         columns.e2[columns.count] = e2_levels(powers, SCAN_CONFIDENCE);
         columns.homozygote->columns[columns.count].empty();
