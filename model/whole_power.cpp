@@ -12,7 +12,8 @@
 // double-doubles, each within 8.01 u^2; its bound is (2k + 2) 2^-104.
 #include "model/whole_power.h"
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "model/exact_dyadic.h"
+
 #include <cmath>
 #include <limits>
 
@@ -71,34 +72,12 @@ scaled_double_double rescaled(double_double v, std::int64_t scale)
     return {v, scale};
 }
 
-// x^k for finite, non-zero x and k >= 2 from exact integers: |x| = M 2^(ex - 53)
-// with M a whole number, so |x|^k = M^k 2^(k (ex - 53)), rounded once to the
-// double grid (subnormal steps included), a tie to even.
+// x^k for finite, non-zero x and k >= 2 from exact integers: x = n 2^e, so
+// x^k = n^k 2^(k e), rounded once.
 double exact_whole_power(double x, std::int32_t k)
 {
-    using boost::multiprecision::cpp_int;
-    int ex = 0;
-    double f = std::frexp(std::fabs(x), &ex);
-    cpp_int power = boost::multiprecision::pow(cpp_int(std::uint64_t(std::ldexp(f, 53))), unsigned(k));
-    std::int64_t exponent = std::int64_t(k) * (ex - 53);
-    std::int64_t bits = std::int64_t(boost::multiprecision::msb(power)) + 1;
-    // The exponent of the last bit the double keeps.
-    std::int64_t last_bit = std::max<std::int64_t>(bits + exponent - 53, -1074);
-    std::int64_t shift = last_bit - exponent;
-    if (shift > 0) {
-        cpp_int kept = power >> unsigned(shift);
-        cpp_int rest = power - (kept << unsigned(shift));
-        cpp_int half = 1;
-        half <<= unsigned(shift - 1);
-        if (rest > half || (rest == half && boost::multiprecision::bit_test(kept, 0)))
-            kept += 1;
-        power = kept;
-    } else {
-        last_bit = exponent;
-    }
-    // At most 2^53 times a power of two that settled_power has kept within range.
-    double magnitude = std::ldexp(double(power.convert_to<std::uint64_t>()), int(last_bit));
-    return x < 0 && k % 2 == 1 ? -magnitude : magnitude;
+    dyadic base = exact_value(x);
+    return nearest_double({boost::multiprecision::pow(base.numerator, unsigned(k)), base.exponent * k});
 }
 
 // The power x^k from v = f^k 2^-scale, within a relative (error_steps + 2)
