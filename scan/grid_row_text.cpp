@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/number_text.h"
+#include "console/number_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/number_text.h"
+#include "console/number_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // of a few blocks however long the scan.
 //
 // The workers start with the background writing's signals held
-// (common/background_writing.h): only the calling thread writes output, and
+// (files/background_writing.h): only the calling thread writes output, and
 // only it answers the timer and the stops.
 #include "scan/row_blocks.h"
 
@@ -18,7 +18,7 @@
 #include <system_error>
 #include <thread>
 
-#include "common/background_writing.h"
+#include "files/background_writing.h"
 #include "scan/grid_reuse.h"
 #include "scan/grid_row_text.h"
 

@@ -1,0 +1,122 @@
+// CSV fields and rows. Numbers use std::to_chars without a precision, which
+// gives the shortest decimal that reads back to the same double and ignores the
+// locale, straight into the line being formed.
+#include "files/csv_table.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool needs_quotes(const std::string &text)
+{
+    if (text.find_first_of(",\"\r\n") != std::string::npos)
+        return true;
+    if (text.empty())
+        return false;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    return blank(text.front()) || blank(text.back());
+}
+
+std::string quoted_text(const std::string &text)
+{
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+// Appends the shortest decimal digits of value, formed in place.
+template <typename number> void append_number(std::string &text, number value)
+{
+    char digits[64];
+    std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, written.ptr);
+}
+
+// Appends the text of one field; no field allocates but a quoted text.
+struct field_appending {
+    std::string &text;
+    void operator()(csv_no_value) const { text += "NA"; }
+    void operator()(const std::string &field) const
+    {
+        if (needs_quotes(field))
+            text += quoted_text(field);
+        else
+            text += field;
+    }
+    void operator()(double value) const
+    {
+        if (std::isnan(value))
+            text += "NA";
+        else
+            append_number(text, value);
+    }
+    void operator()(std::int64_t value) const { append_number(text, value); }
+};
+
+} // namespace
+
+std::string csv_field_text(const csv_field &field)
+{
+    std::string text;
+    std::visit(field_appending{text}, field);
+    return text;
+}
+
+void append_csv_line(std::string &text, const csv_field *fields, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; i++) {
+        if (i > 0)
+            text += ',';
+        std::visit(field_appending{text}, fields[i]);
+    }
+    text += '\n';
+}
+
+bool csv_table_begin(const std::string &target, const std::vector<std::string> &header, csv_table_file &table,
+                     std::string &error)
+{
+    if (!replacement_file_begin(target, table.file, error))
+        return false;
+    csv_row names(header.begin(), header.end());
+    csv_table_write_row(table, names);
+    return true;
+}
+
+void csv_table_write_row(csv_table_file &table, const csv_row &row)
+{
+    table.line.clear();
+    append_csv_line(table.line, row.data(), row.size());
+    csv_table_write_text(table, table.line);
+}
+
+void csv_table_write_text(csv_table_file &table, const std::string &lines)
+{
+    replacement_file_write(table.file, lines.data(), lines.size());
+}
+
+bool csv_table_commit(csv_table_file &table, std::string &error)
+{
+    return replacement_file_commit(table.file, error);
+}
+
+void csv_table_abandon(csv_table_file &table)
+{
+    replacement_file_abandon(table.file);
+}
+
+bool write_csv_table(const std::string &target, const std::vector<std::string> &header,
+                     const std::vector<csv_row> &rows, std::string &error)
+{
+    csv_table_file table;
+    if (!csv_table_begin(target, header, table, error))
+        return false;
+    for (const csv_row &row : rows)
+        csv_table_write_row(table, row);
+    return csv_table_commit(table, error);
+}
