@@ -60,7 +60,7 @@ bool ended_by_signal(int wait_status, int signal_number)
     return ::testing::AssertionSuccess() << shown.size() << " bytes shown, " << results.size() << " saved";
 }
 
-TEST(TwoProgramsInOneFolder, TheSecondIsRefusedAndTheFirstGoesOn)
+TEST(TwoProgramsInOneFolder, TheSecondIsRefusedOthersReadAndTheFirstGoesOn)
 {
     struct {
         const char *first;
@@ -80,6 +80,11 @@ TEST(TwoProgramsInOneFolder, TheSecondIsRefusedAndTheFirstGoesOn)
         ASSERT_TRUE(read_console_until(first, [](const std::string &console) {
             return console.find(PRESS_ENTER) != std::string::npos;
         })) << first.console_text;
+
+        // Any other program may read the results meanwhile, as a user looks at them.
+        program_run reader = run_program_in(directory, ORTAVIN_SHARED_READER_PATH, "", 30, {}, 0, {"output.txt"});
+        EXPECT_EQ(reader.status, 0) << reader.errors;
+        EXPECT_EQ(reader.console, c.results_at_pause) << c.first;
 
         program_run second = run_program_in(directory, c.second, c.second_input);
         EXPECT_EQ(second.status, 1) << c.second;
