@@ -59,7 +59,7 @@ file_lock_result lock_exclusively(int descriptor)
         return FILE_LOCKED;
     // One byte far past any end the file reaches: a second ortavin is refused
     // by it, while the text itself stays unlocked, so that an editor, a
-    // spreadsheet or "type" reads the results while the program runs.
+    // spreadsheet reads the results while the program runs.
     OVERLAPPED far_past_the_end = {};
     far_past_the_end.OffsetHigh = LOCK_OFFSET_HIGH;
     if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &far_past_the_end))
