@@ -30,12 +30,11 @@ std::string quoted_text(const std::string &text)
     return quoted;
 }
 
-// Appends the shortest decimal digits of value, formed in place.
+// Appends the text of a number, formed in place.
 template <typename number> void append_number(std::string &text, number value)
 {
-    char digits[64];
-    std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, written.ptr);
+    char digits[CSV_NUMBER_ROOM];
+    text.append(digits, write_csv_number(digits, value));
 }
 
 // Appends the text of one field; no field allocates but a quoted text.
@@ -49,25 +48,12 @@ struct field_appending {
         else
             text += field;
     }
-    void operator()(double value) const
-    {
-        if (std::isnan(value))
-            text += "NA";
-        else
-            append_number(text, value);
-    }
+    void operator()(double value) const { append_number(text, value); }
     void operator()(std::int64_t value) const { append_number(text, value); }
 };
 
-} // namespace
-
-std::string csv_field_text(const csv_field &field)
-{
-    std::string text;
-    std::visit(field_appending{text}, field);
-    return text;
-}
-
+// Appends the line of count fields to text: their texts separated by commas,
+// and "\n".
 void append_csv_line(std::string &text, const csv_field *fields, std::size_t count)
 {
     for (std::size_t i = 0; i < count; i++) {
@@ -76,6 +62,30 @@ void append_csv_line(std::string &text, const csv_field *fields, std::size_t cou
         std::visit(field_appending{text}, fields[i]);
     }
     text += '\n';
+}
+
+} // namespace
+
+char *write_csv_number(char *text, double value)
+{
+    if (std::isnan(value)) {
+        text[0] = 'N';
+        text[1] = 'A';
+        return text + 2;
+    }
+    return std::to_chars(text, text + CSV_NUMBER_ROOM, value).ptr;
+}
+
+char *write_csv_number(char *text, std::int64_t value)
+{
+    return std::to_chars(text, text + CSV_NUMBER_ROOM, value).ptr;
+}
+
+std::string csv_field_text(const csv_field &field)
+{
+    std::string text;
+    std::visit(field_appending{text}, field);
+    return text;
 }
 
 bool csv_table_begin(const std::string &target, const std::vector<std::string> &header, csv_table_file &table,

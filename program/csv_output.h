@@ -21,7 +21,7 @@ bool csv_output_begin(bool requested, const std::string &name, const std::vector
 // One row, when the table was asked for.
 void csv_output_row(csv_output &output, const csv_row &row);
 
-// Lines formed by append_csv_line, when the table was asked for.
+// Whole lines formed already, when the table was asked for.
 void csv_output_text(csv_output &output, const std::string &lines);
 
 // Puts the complete table in place, when it was asked for. False, after

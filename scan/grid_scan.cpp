@@ -110,11 +110,11 @@ void write_grid_scan(const scan_parameters &p, const scan_consumers &consumers)
     progress_start(rows);
     row_block_forming forming;
     forming.threads = consumers.threads;
-    forming.table_line = consumers.table_line;
+    forming.table_lines = bool(consumers.table_text);
     forming.row_values = bool(consumers.each_row);
     bool complete = form_row_blocks(p, forming, [&consumers](const row_block &block) {
         results_log_text(block.report.data(), block.report.size());
-        if (consumers.table_line)
+        if (consumers.table_text)
             consumers.table_text(block.table);
         if (consumers.each_row)
             for (const scan_row &row : block.rows)

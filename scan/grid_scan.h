@@ -53,10 +53,8 @@ struct scan_row {
 // Who takes the rows of a scan besides the report.
 struct scan_consumers {
     std::int32_t threads = 1; // the worker threads that form the rows
-    // The CSV line of a row appended to a text, formed by the workers at once
-    // (so touching nothing else), and the lines of each block of rows given in
-    // scan order. Empty: no CSV lines.
-    std::function<void(const scan_row &row, std::string &text)> table_line;
+    // The CSV lines of each block of rows (scan/grid_table.h), in scan order.
+    // Empty: no CSV table.
     std::function<void(const std::string &lines)> table_text;
     // Each row as plain values, in scan order. Empty: none.
     std::function<void(const scan_row &row)> each_row;

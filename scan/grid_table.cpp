@@ -1,36 +1,13 @@
 #include "scan/grid_table.h"
 
-#include <array>
-#include <cstdint>
-
 #include "console/number_text.h"
-
-namespace {
-
-using grid_table_fields = std::array<csv_field, 6>;
-
-grid_table_fields fields_of(const scan_row &row)
-{
-    // The grid's coordinates as the report prints them, so that a filter on the
-    // printed R1 and R2 finds the row; the results stay as computed.
-    const double r1 = fixed5_value(row.r1);
-    const double r2 = fixed5_value(row.r2);
-    const approach &best = row.point.best;
-    if (is_no_approach(best))
-        return {r1, r2, csv_no_value{}, csv_no_value{}, csv_no_value{}, csv_no_value{}};
-    return {r1, r2, row.point.sums.het_expected_replicates, row.point.sums.hom_expected_replicates,
-            std::int64_t(best.n), std::int64_t(best.m)};
-}
-
-} // namespace
 
 std::vector<std::string> grid_table_columns()
 {
     return {"r1", "r2", "het_expected_replicates", "hom_expected_replicates", "ns", "ms"};
 }
 
-void append_grid_table_line(const scan_row &row, std::string &text)
+double grid_coordinate(double value)
 {
-    grid_table_fields fields = fields_of(row);
-    append_csv_line(text, fields.data(), fields.size());
+    return fixed5_value(value);
 }

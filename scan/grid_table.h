@@ -11,9 +11,13 @@
 // r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms
 std::vector<std::string> grid_table_columns();
 
-// Appends the CSV line of row to text, without taking memory of its own; NA
-// in ns, ms and both expected numbers where no approach reaches the level (the
-// report's "31 31" rows).
-void append_grid_table_line(const scan_row &row, std::string &text);
+// Each row of the table: R1 and R2 as grid_coordinate gives them, then the two
+// expected numbers, ns and ms as computed, all four NA where no approach
+// reaches the level (the report's "31 31" rows). scan/grid_row_text.h forms
+// the lines.
+
+// A grid coordinate as the report prints it, so that a filter on the printed
+// R1 and R2 finds the row: the double that its five decimals read back to.
+double grid_coordinate(double value);
 
 #endif

@@ -95,10 +95,8 @@ int main(int argc, char *argv[])
     scan_figure_data figure = grid_figure_start(parameters);
     scan_consumers consumers;
     consumers.threads = command.threads > 0 ? command.threads : usable_cores();
-    if (csv.requested) {
-        consumers.table_line = append_grid_table_line;
+    if (csv.requested)
         consumers.table_text = [&csv](const std::string &lines) { csv_output_text(csv, lines); };
-    }
     if (command.plot_requested)
         consumers.each_row = [&figure](const scan_row &row) { grid_figure_add_row(figure, row); };
     write_grid_scan(parameters, consumers);

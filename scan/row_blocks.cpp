@@ -24,7 +24,7 @@
 
 namespace {
 
-const std::int64_t BLOCK_POINTS = 4096;
+const std::int64_t BLOCK_POINTS = 16384;
 const std::int32_t SLOTS_PER_WORKER = 3;
 
 struct block_slot {
@@ -84,16 +84,13 @@ bool form_block(block_queue &queue, worker_state &state, std::int64_t block, row
     for (std::int64_t row = first; row < last; row++) {
         if (!scan_row_points(*state.reuse, r1[std::size_t(row)], state.points.data()))
             return false;
-        append_report_rows(*state.texts, r1[std::size_t(row)], columns.r2, state.points.data(), formed.report);
-        if (!queue.forming->table_line && !queue.forming->row_values)
-            continue;
-        for (std::int32_t c = 0; c < columns.count; c++) {
-            const scan_row values = {r1[std::size_t(row)], columns.r2[c], state.points[std::size_t(c)]};
-            if (queue.forming->table_line)
-                queue.forming->table_line(values, formed.table);
-            if (queue.forming->row_values)
-                formed.rows.push_back(values);
-        }
+        const double row_r1 = r1[std::size_t(row)];
+        append_report_rows(*state.texts, row_r1, columns.r2, state.points.data(), formed.report);
+        if (queue.forming->table_lines)
+            append_table_rows(*state.texts, row_r1, columns.r2, state.points.data(), formed.table);
+        if (queue.forming->row_values)
+            for (std::int32_t c = 0; c < columns.count; c++)
+                formed.rows.push_back({row_r1, columns.r2[c], state.points[std::size_t(c)]});
     }
     return true;
 }

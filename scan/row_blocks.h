@@ -21,10 +21,8 @@ struct row_block {
 // What the workers form besides the report's rows.
 struct row_block_forming {
     std::int32_t threads = 1; // worker threads, at least 1
-    // Appends the CSV line of a row to the text; called by the workers, at
-    // once, so it must touch nothing else. Empty: no CSV lines.
-    std::function<void(const scan_row &row, std::string &text)> table_line;
-    bool row_values = false; // keep the rows as values
+    bool table_lines = false; // form the CSV lines (scan/grid_row_text.h)
+    bool row_values = false;  // keep the rows as values
 };
 
 // Forms every row of the scan of parameters, each block of R1 rows by
