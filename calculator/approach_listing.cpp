@@ -4,20 +4,9 @@
 
 #include <algorithm>
 
-#include "calculator/approach_ranges.h"
-#include "calculator/reliability_ranges.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
 #include "model/correct_call_probabilities.h"
-
-const char *approach_listing_rejection(const approach_listing_request &request)
-{
-    if (request.confidence < 0 || request.confidence > 1)
-        return "Confidence level should range from 0 to 1.\n";
-    if (const char *rejection = reliability_rejection(request.r1, request.r2))
-        return rejection;
-    return approach_range_rejection(request.nmin, request.nmax, request.mmin, request.mmax);
-}
 
 std::vector<approach_listing_row> write_approach_listing(const approach_listing_request &request)
 {

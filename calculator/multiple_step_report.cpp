@@ -2,21 +2,9 @@
 // the homozygote first.
 #include "calculator/multiple_step_report.h"
 
-#include "calculator/reliability_ranges.h"
 #include "common/memory_exhaustion.h"
 #include "common/results_log.h"
 #include "common/run_ending.h"
-
-const char *multiple_step_rejection(const replicate_run &run)
-{
-    if (const char *rejection = reliability_rejection(run.r1, run.r2))
-        return rejection;
-    if (run.ns < run.ms || run.ns > 20)
-        return "ns should range from ms to 20.\n";
-    if (run.ms < 1 || run.ms > 20)
-        return "ms should range from 1 to 20.\n";
-    return nullptr;
-}
 
 enumeration_sums write_multiple_step_report(const replicate_run &run)
 {
