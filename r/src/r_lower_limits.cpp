@@ -1,0 +1,53 @@
+// The five lower limits of the one-sided confidence interval [L, 1] from x
+// successes in n trials, element by element over vectors of one length, one
+// row per method in the order Jeffreys, Wald, score, second-order,
+// Clopper-Pearson. NA where a closed formula gives -1 (a level of exactly 0
+// or 1) and where a limit is not a number.
+#include <cmath>
+#include <string>
+
+#include <Rcpp.h>
+
+#include "calculator/lower_limits.h"
+#include "r_rejection.h"
+
+namespace {
+
+enum { METHOD_COUNT = 5 };
+
+const char *const METHOD_NAMES[METHOD_COUNT] = {"jeffreys", "wald", "score", "second_order", "clopper_pearson"};
+
+double limit_or_na(double limit)
+{
+    return limit == -1 || std::isnan(limit) ? NA_REAL : limit;
+}
+
+} // namespace
+
+// [[Rcpp::export(.lower_limits)]]
+Rcpp::List lower_limit_table(Rcpp::IntegerVector x, Rcpp::IntegerVector n, Rcpp::NumericVector confidence)
+{
+    const R_xlen_t count = x.size();
+    for (R_xlen_t i = 0; i < count; i++)
+        stop_if_rejected(lower_limits_rejection({x[i], n[i], confidence[i]}));
+    const R_xlen_t rows = count * METHOD_COUNT;
+    Rcpp::IntegerVector row_x(rows), row_n(rows);
+    Rcpp::NumericVector row_confidence(rows), lower_limit(rows);
+    Rcpp::CharacterVector method(rows);
+    for (R_xlen_t i = 0; i < count; i++) {
+        const lower_limits limits = one_sided_lower_limits(x[i], n[i], confidence[i]);
+        const double by_method[METHOD_COUNT] = {limits.jeffreys, limits.wald, limits.score, limits.second_order,
+                                                limits.clopper_pearson};
+        for (R_xlen_t k = 0; k < METHOD_COUNT; k++) {
+            const R_xlen_t row = i * METHOD_COUNT + k;
+            row_x[row] = x[i];
+            row_n[row] = n[i];
+            row_confidence[row] = confidence[i];
+            method[row] = METHOD_NAMES[k];
+            lower_limit[row] = limit_or_na(by_method[k]);
+        }
+    }
+    return Rcpp::List::create(Rcpp::Named("x") = row_x, Rcpp::Named("n") = row_n,
+                              Rcpp::Named("confidence") = row_confidence, Rcpp::Named("method") = method,
+                              Rcpp::Named("lower_limit") = lower_limit);
+}
