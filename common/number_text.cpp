@@ -62,3 +62,14 @@ char *write_long(char *text, long value)
 {
     return std::to_chars(text, text + NUMBER_TEXT_ROOM, value).ptr;
 }
+
+double fixed5_value(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    char text[NUMBER_TEXT_ROOM];
+    char *end = write_fixed5(text, value);
+    double printed = value;
+    std::from_chars(text, end, printed);
+    return printed;
+}

@@ -15,6 +15,12 @@ enum {
 // terminating zero is written.
 char *write_fixed5(char *text, double value);
 
+// The double nearest to the text write_fixed5 gives for value: the number a
+// reader of the five printed decimals takes it for, so that a table of such
+// values holds exactly what an equality filter on the printed digits asks for
+// (0.0099999999999992473 becomes 0.01). A value that is not finite is itself.
+double fixed5_value(double value);
+
 // Writes value as "%ld" does at text; returns the end.
 char *write_long(char *text, long value);
 
