@@ -4,9 +4,8 @@
 #' probability, from `x` successes in `n` trials, by the Jeffreys method (a beta
 #' quantile), the Wald method (the normal approximation), the score (Wilson)
 #' method, the second-order method (the score limit corrected by terms of order
-#' 1/n) and the Clopper-Pearson method (the exact binomial limit). These are
-#' the limits that R1 and R2 of a pilot study are given (see
-#' [pilot_estimates()]).
+#' 1/n) and the Clopper-Pearson method (the exact binomial limit), the limits
+#' that the R1 and R2 of a pilot study are planned at.
 #'
 #' The arguments `x`, `n` and `level` are recycled to the length of the longest.
 #'

@@ -9,8 +9,7 @@
 #' R1 and R2 ([thresholds()]), the approaches that reach a confidence level
 #' ([approaches()]), lower confidence limits of a proportion ([lower_limits()]),
 #' the multiple-step method ([multiple_step()]), the scan over R1 and R2
-#' ([scan_grid()]), the estimates of a pilot study ([pilot_estimates()]) and
-#' the plan they lead to ([plan()]).
+#' ([scan_grid()]) and the plan at R1 and R2 ([plan()]).
 #'
 #' @keywords internal
 #' @useDynLib ortavin, .registration = TRUE

@@ -4,7 +4,10 @@
 #' from the top of `r2_range` down to its bottom, one `step` at a time (each
 #' value the previous one less the step, so the values carry the rounding of the
 #' repeated subtractions; a value up to 1e-6 below the bottom is still scanned,
-#' and a last R1 that the rounding brings below 0 is scanned as 0). At every
+#' and a last R1 that the rounding brings below 0 is scanned as 0). The table
+#' gives R1 and R2 as the scan's report prints them, the doubles nearest to
+#' their five decimals (0.8 for a walk's 0.7999999999999999), so that
+#' `subset(grid, r1 == 0.85)` finds its rows. At every
 #' grid point: the approach with the fewest replicates at which both P(E1) and
 #' P(E2) reach 99 % (n up to 30, m up to 15), and the expected replicates of the
 #' multiple-step method with it (ms = m, ns = n).

@@ -1,6 +1,7 @@
 // The scan over the grid of R1 and R2: one row per grid point in scan order
 // (R1 from its maximum down, and for each R1 every R2 from its maximum down),
-// with the expected replicates of the multiple-step method at the minimal
+// R1 and R2 as the scan's table gives them (the doubles nearest to their five
+// printed decimals), with the expected replicates of the multiple-step method at the minimal
 // approach, and that approach as ns and ms; NA in those four where no
 // approach reaches 99 %.
 //
@@ -15,6 +16,7 @@
 
 #include <Rcpp.h>
 
+#include "common/number_text.h"
 #include "r_rejection.h"
 #include "scan/grid_reuse.h"
 
@@ -59,8 +61,8 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
     std::exception_ptr progress_failure; // the progress function's error, raised once the scan has ended
     const bool complete = scan_grid_points(parameters, [&](double point_r1, double point_r2, const grid_point &point) {
         const bool reached = !is_no_approach(point.best);
-        r1[row] = point_r1;
-        r2[row] = point_r2;
+        r1[row] = fixed5_value(point_r1);
+        r2[row] = fixed5_value(point_r2);
         het_expected[row] = reached ? point.sums.het_expected_replicates : NA_REAL;
         hom_expected[row] = reached ? point.sums.hom_expected_replicates : NA_REAL;
         ns[row] = reached ? point.best.n : NA_INTEGER;
