@@ -1,8 +1,8 @@
 // The report of the approaches that reach the confidence level.
 #include "calculator/approach_listing.h"
 
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
 
 std::vector<approach_listing_row> write_approach_listing(const approach_listing_request &request)
 {

@@ -2,13 +2,13 @@
 // the homozygote first.
 #include "calculator/multiple_step_report.h"
 
-#include "common/memory_exhaustion.h"
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
+#include "program/memory_exhaustion.h"
 
 enumeration_sums write_multiple_step_report(const replicate_run &run)
 {
-    std::optional<enumeration_sums> sums = enumerate_replicates(run);
+    std::optional<enumeration_sums> sums = reported_replicate_sums(run);
     if (!sums)
         exit_for_lack_of_memory();
 

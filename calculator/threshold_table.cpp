@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "common/progress_line.h"
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "console/progress_line.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
 #include "model/threshold_searches.h"
 
 std::vector<threshold_table_row> write_threshold_table(const threshold_table_request &request)

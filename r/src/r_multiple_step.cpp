@@ -18,7 +18,7 @@ Rcpp::List multiple_step_table(Rcpp::IntegerVector ms, Rcpp::IntegerVector ns, R
     Rcpp::NumericVector hom_expected(count), hom_reliability(count), het_expected(count), het_reliability(count);
     for (R_xlen_t i = 0; i < count; i++) {
         Rcpp::checkUserInterrupt();
-        std::optional<enumeration_sums> sums = enumerate_replicates({ms[i], ns[i], r1[i], r2[i]});
+        std::optional<enumeration_sums> sums = reported_replicate_sums({ms[i], ns[i], r1[i], r2[i]});
         if (!sums)
             stop_for_lack_of_memory();
         hom_expected[i] = sums->hom_expected_replicates;

@@ -16,7 +16,7 @@
 
 #include <Rcpp.h>
 
-#include "common/number_text.h"
+#include "console/number_text.h"
 #include "r_rejection.h"
 #include "scan/grid_reuse.h"
 
