@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include "common/console_output.h"
+#include "common/memory_exhaustion.h"
+#include "common/platform_files.h"
 #include "common/platform_console.h"
 #include "common/results_file.h"
 #include "common/results_log.h"
+#include "common/side_files.h"
 
 // A program started with a standard stream closed (from cron, a service, or
 // ">&-") would otherwise open its results file on that descriptor, and its
@@ -35,6 +38,12 @@ static bool open_closed_standard_streams()
         }
     }
     return true;
+}
+
+void prepare_program()
+{
+    end_failed_allocations_with_a_message();
+    make_file_size_limit_a_write_failure();
 }
 
 bool acquire_program_resources(const char *results_name)
@@ -69,5 +78,6 @@ int release_program_resources(int status)
         std::fprintf(stderr, "Writing to standard output failed: %s\n", std::strerror(console_output.failure));
     log_buffer_release();
     results_file_close();
+    remove_side_files();
     return results_failed || console_failed ? 1 : status;
 }
