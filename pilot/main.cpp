@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/csv_output.h"
-#include "common/figure_output.h"
-#include "common/program_resources.h"
+#include "program/csv_output.h"
+#include "program/figure_output.h"
+#include "program/program_resources.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_options.h"
 #include "pilot/pilot_plot.h"

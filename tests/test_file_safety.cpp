@@ -379,7 +379,7 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
         long least = least_address_space_kib(c.binary, "", c.short_run);
         long most = least_address_space_kib(c.binary, "", c.long_run);
         ASSERT_GT(most - least, 128) << c.binary;
-        program_run run = run_in_folder(c.binary, c.long_run, {}, (least + most) / 2);
+        program_run run = run_in_folder(c.binary, c.long_run, {}, least + (most - least) / 4);
         EXPECT_EQ(run.status, 1) << c.binary;
         EXPECT_EQ(run.errors, "Cannot allocate memory\n") << c.binary;
         ASSERT_FALSE(run.results.empty()) << c.binary;
