@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -82,6 +83,14 @@ void foreign_link(const fs::path &target, const fs::path &path)
 {
     fs::create_symlink(target, path);
     ASSERT_EQ(lchown(path.c_str(), OTHER_USER, OTHER_USER), 0);
+}
+
+std::set<std::string> names_in(const fs::path &folder)
+{
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 bool has_side_file(const std::map<std::string, std::string> &files)
@@ -184,7 +193,7 @@ TEST(FileSafety, ALinkOfAnotherUserIsRefusedAndOwnLinksAreFollowed)
     EXPECT_EQ(own.status, 0) << own.errors;
     EXPECT_EQ(own.files["results.txt"], own.console);
     EXPECT_EQ(file_content((kept_folder / "real.csv").string()).rfind("x,n,confidence,method,lower_limit\n", 0), 0u);
-    EXPECT_EQ(fs::directory_iterator(kept_folder)->path().filename(), "real.csv"); // no side file left
+    EXPECT_EQ(names_in(kept_folder), std::set<std::string>{"real.csv"}); // no side file left
     fs::remove_all(kept_folder);
 }
 
