@@ -58,8 +58,8 @@ void cut_to_last_line_end(const line_output &out, const char *text, std::size_t 
         cut_regular_file(out.descriptor, offset - (long long)(written - kept));
 }
 
-// Writes text[0, length) piece by piece; records errno at the first failure.
-// Async-signal-safe.
+// Writes text[0, length) piece by piece; records errno at the first failure
+// (a closed pipe may end the program there, stop_if_pipe_closed). Async-signal-safe.
 void write_pieces(line_output &out, const char *text, std::size_t length)
 {
     std::size_t begin = 0;
@@ -70,7 +70,10 @@ void write_pieces(line_output &out, const char *text, std::size_t length)
             if (count < 0 && errno == EINTR)
                 continue;
             if (count <= 0) {
-                out.failure = count < 0 ? errno : EIO;
+                int error = count < 0 ? errno : EIO;
+                if (count < 0)
+                    stop_if_pipe_closed();
+                out.failure = error;
                 if (out.cut_to_whole_lines)
                     cut_to_last_line_end(out, text, begin);
                 return;
