@@ -11,10 +11,10 @@
 
 #include "calculator/report_figures.h"
 #include "calculator/report_tables.h"
-#include "common/console_input.h"
-#include "common/csv_output.h"
-#include "common/figure_output.h"
-#include "common/program_resources.h"
+#include "console/console_input.h"
+#include "program/csv_output.h"
+#include "program/figure_output.h"
+#include "program/program_resources.h"
 
 const command_line_texts CALCULATOR_COMMAND_LINE = {
     "ortavin",

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
 
 // One line of the report; a limit that is not a number shows as "nan", whatever its sign bit.
 static void report_limit(const char *method, double limit)

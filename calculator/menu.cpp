@@ -8,10 +8,10 @@
 #include "calculator/lower_limits.h"
 #include "calculator/multiple_step_report.h"
 #include "calculator/threshold_table.h"
-#include "common/console_input.h"
-#include "common/console_output.h"
-#include "common/platform_console.h"
-#include "common/prompted_read.h"
+#include "console/console_input.h"
+#include "console/console_output.h"
+#include "console/platform_console.h"
+#include "console/prompted_read.h"
 
 namespace {
 

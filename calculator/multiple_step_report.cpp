@@ -3,9 +3,9 @@
 #include "calculator/multiple_step_report.h"
 
 #include "calculator/reliability_ranges.h"
-#include "common/memory_exhaustion.h"
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "program/memory_exhaustion.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
 #include "model/reported_expected_replicates.h"
 
 const char *multiple_step_rejection(const replicate_run &run)

@@ -2,7 +2,7 @@
 # ortavin-<version>-win64.zip, one folder holding the three programs beside the
 # README and the LICENSE. The texts go in as .txt files with CRLF line ends,
 # so that a double-click opens them in any Windows editor.
-install(TARGETS ortavin ortavin_scan ortavin_pilot RUNTIME DESTINATION .)
+install(TARGETS ${programs} RUNTIME DESTINATION .)
 
 foreach(text README.md LICENSE)
   set(source ${CMAKE_SOURCE_DIR}/${text})

@@ -9,7 +9,7 @@
 // none).
 #include "pilot/csv_records.h"
 
-#include "common/text_encoding.h"
+#include "files/text_encoding.h"
 
 #include <csv.h>
 

@@ -1,5 +1,5 @@
 // The command line, by CLI11, with the help, version and usage errors of the
-// other programs (common/command_line.h).
+// other programs (program/command_line.h).
 #include "pilot/pilot_options.h"
 
 #include <CLI/CLI.hpp>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/command_line.h"
-#include "common/console_input.h"
+#include "console/console_input.h"
+#include "program/command_line.h"
 #include "pilot/pilot_plot.h"
 
 namespace {

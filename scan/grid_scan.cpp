@@ -16,11 +16,11 @@
 
 #include <cstdint>
 
-#include "common/memory_exhaustion.h"
-#include "common/number_text.h"
-#include "common/progress_line.h"
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "program/memory_exhaustion.h"
+#include "console/number_text.h"
+#include "console/progress_line.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
 #include "model/enumeration_caches.h"
 #include "model/replicate_aggregated_enumeration.h"
 #include "model/replicate_class_counts.h"
