@@ -44,8 +44,8 @@ std::size_t piece_end(const char *text, std::size_t begin, std::size_t end, std:
     return end;
 }
 
-// Writes text[0, length) piece by piece; records errno at the first failure.
-// Async-signal-safe.
+// Writes text[0, length) piece by piece; records errno at the first failure
+// (a closed pipe may end the program there, stop_if_pipe_closed). Async-signal-safe.
 void write_pieces(line_output &out, const char *text, std::size_t length)
 {
     std::size_t begin = 0;
@@ -56,7 +56,10 @@ void write_pieces(line_output &out, const char *text, std::size_t length)
             if (count < 0 && errno == EINTR)
                 continue;
             if (count <= 0) {
-                out.failure = count < 0 ? errno : EIO;
+                int error = count < 0 ? errno : EIO;
+                if (count < 0)
+                    stop_if_pipe_closed();
+                out.failure = error;
                 return;
             }
             begin += std::size_t(count);

@@ -26,7 +26,8 @@ enum file_lock_result {
 };
 
 // Locks the open file exclusively, without waiting: flock on POSIX, LockFileEx
-// over the whole file on Windows. A device (which is not shared the way a file
+// over one byte far past the end on Windows (so that other programs still read
+// the text, while every ortavin that takes the same lock is refused). A device (which is not shared the way a file
 // is) is left unlocked on Windows.
 file_lock_result lock_exclusively(int descriptor);
 

@@ -1,6 +1,6 @@
 // Files on Windows: CRLF line ends, which the program writes itself on
-// descriptors in binary mode; descriptors not inherited; LockFileEx over the whole
-// file for the lock; MoveFileEx for the replacement, since rename refuses a
+// descriptors in binary mode; descriptors not inherited; LockFileEx over one byte
+// far past the end for the lock; MoveFileEx for the replacement, since rename refuses a
 // target that exists.
 #include "files/platform_files.h"
 
@@ -12,6 +12,9 @@
 #include <windows.h>
 
 namespace {
+
+// The lock's byte lies at 2^62, which no results file reaches.
+const DWORD LOCK_OFFSET_HIGH = 0x40000000;
 
 // errno for the last Windows error of a file operation.
 int errno_of_last_error()
@@ -54,8 +57,12 @@ file_lock_result lock_exclusively(int descriptor)
     }
     if (GetFileType(file) != FILE_TYPE_DISK)
         return FILE_LOCKED;
-    OVERLAPPED whole_file = {};
-    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole_file))
+    // One byte far past any end the file reaches: a second ortavin is refused
+    // by it, while the text itself stays unlocked, so that an editor, a
+    // spreadsheet reads the results while the program runs.
+    OVERLAPPED far_past_the_end = {};
+    far_past_the_end.OffsetHigh = LOCK_OFFSET_HIGH;
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &far_past_the_end))
         return FILE_LOCKED;
     if (GetLastError() == ERROR_LOCK_VIOLATION || GetLastError() == ERROR_IO_PENDING)
         return FILE_LOCKED_ELSEWHERE;
