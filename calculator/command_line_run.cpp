@@ -74,7 +74,7 @@ const argument_values APPROACH_LISTING_VALUES[2] = {
     {"Function 2", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
     {"Function 4", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
 };
-const argument_values LOWER_LIMITS_VALUES = {"Function 5", "llf", "x n confidence"};
+const argument_values LOWER_LIMITS_VALUES = {"Function 5", "LLf", "x n confidence"};
 const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "ffll", "R1 R2 ms ns"};
 
 // The steps of one report from its values: its own checks, the report, its

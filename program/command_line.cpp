@@ -181,8 +181,10 @@ std::string read_argument_values(const std::vector<std::string> &texts, argument
     va_start(values, expected);
     for (std::size_t i = 0; i < count && what.empty(); i++) {
         const char *text = texts[i].c_str();
-        if (expected.kinds[i] == 'l') {
-            if (!whole_number_from_text(text, va_arg(values, std::int32_t *)))
+        if (expected.kinds[i] == 'l' || expected.kinds[i] == 'L') {
+            bool whole = expected.kinds[i] == 'l' ? whole_number_from_text(text, va_arg(values, std::int32_t *))
+                                                  : wide_whole_number_from_text(text, va_arg(values, std::int64_t *));
+            if (!whole)
                 what = names[i] + " should be a whole number, not '" + texts[i] + "'.";
         } else if (!real_number_from_text(text, va_arg(values, double *)))
             what = names[i] + " should be a number, not '" + texts[i] + "'.";

@@ -70,7 +70,8 @@ std::string same_file_clash(const std::vector<named_file> &files);
 int usage_error(const char *program, const std::string &what);
 
 // The values a run takes: who takes them ("Function 2"), one letter per value
-// as read_console_values has them ('l' a whole number, 'f' a real number), and
+// as read_console_values has them ('l' a whole number, 'L' one wider than 32
+// bits, 'f' a real number), and
 // their names, separated by blanks, as the help shows them.
 struct argument_values {
     const char *subject;
@@ -78,8 +79,8 @@ struct argument_values {
     const char *names;
 };
 
-// Reads texts as the values that expected describes, into the int32_t * ('l')
-// and double * ('f') that follow, in order. Gives back what is wrong, for a
+// Reads texts as the values that expected describes, into the int32_t * ('l'),
+// int64_t * ('L') and double * ('f') that follow, in order. Gives back what is wrong, for a
 // usage error: the number of values, or the first that is not a number of its
 // kind; empty when every value has been read.
 std::string read_argument_values(const std::vector<std::string> &texts, argument_values expected, ...);
