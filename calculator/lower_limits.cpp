@@ -4,6 +4,7 @@
 #include "calculator/lower_limits.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
@@ -21,7 +22,8 @@ lower_limits write_lower_limits(const lower_limits_request &request)
 {
     results_log("Calculate the lower limit of one-sided %0.2lf%% CI: \nn = %ld, x = %ld, (see Zelvar 2005)\n",
                 request.confidence * 100, long(request.n), long(request.x));
-    lower_limits limits = one_sided_lower_limits(request.x, request.n, request.confidence);
+    lower_limits limits =
+        one_sided_lower_limits(std::int32_t(request.x), std::int32_t(request.n), request.confidence);
     report_limit("Jeffery", limits.jeffreys);
     report_limit("Wald", limits.wald);
     report_limit("Score", limits.score);
@@ -31,7 +33,7 @@ lower_limits write_lower_limits(const lower_limits_request &request)
     return limits;
 }
 
-void run_lower_limits(std::int32_t n, std::int32_t x, double confidence)
+void run_lower_limits(std::int64_t n, std::int64_t x, double confidence)
 {
     const lower_limits_request request = {x, n, confidence};
     if (const char *rejection = lower_limits_rejection(request)) {

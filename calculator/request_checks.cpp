@@ -1,6 +1,8 @@
 // The checks of the calculator's requests, each giving the message of the first
 // check that fails, or nullptr when all pass. They print nothing: the dialogue,
 // the command line and other callers show the message their own way.
+#include <cstdint>
+
 #include "calculator/approach_listing.h"
 #include "calculator/approach_ranges.h"
 #include "calculator/lower_limits.h"
@@ -26,6 +28,9 @@ const char *approach_listing_rejection(const approach_listing_request &request)
 
 const char *lower_limits_rejection(const lower_limits_request &request)
 {
+    for (std::int64_t count : {request.x, request.n})
+        if (count < INT32_MIN || count > INT32_MAX)
+            return "x and n should be whole numbers from -2147483648 to 2147483647.\n";
     if (request.n <= 30)
         return "n should at least be 30\n";
     if (request.x < 1 || request.x > request.n)

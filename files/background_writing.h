@@ -13,6 +13,19 @@
 // must be async-signal-safe, and they never run at the same time.
 void start_background_writing(void (*on_timer)(), void (*on_stop)());
 
+// The status a program ends with when its output pipe is closed, where that
+// sends no signal (Windows): 128 + 13, what a POSIX shell shows for a stop by
+// SIGPIPE.
+const int CLOSED_PIPE_STATUS = 141;
+
+// Called right after a write has failed. Where a closed pipe sends no signal
+// (Windows), a write that found its pipe closed ends the program as SIGPIPE
+// does elsewhere: on_stop runs (when started), and the program ends with
+// CLOSED_PIPE_STATUS. Returns after any other failure, and always on POSIX,
+// where SIGPIPE itself has done that before the write returned (or is ignored,
+// and the write is to fail).
+void stop_if_pipe_closed();
+
 // Sets the timer to run out once, after milliseconds; false when there is none.
 bool arm_background_timer(long milliseconds);
 

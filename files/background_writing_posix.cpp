@@ -91,3 +91,7 @@ background_writing_held::~background_writing_held()
     if (needed_ && --held_depth == 0)
         pthread_sigmask(SIG_SETMASK, &mask_before_holding, nullptr);
 }
+
+void stop_if_pipe_closed()
+{
+}

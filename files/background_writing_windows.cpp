@@ -8,6 +8,7 @@
 #include "files/background_writing.h"
 
 #include <cstdlib>
+#include <unistd.h>
 #include <windows.h>
 
 namespace {
@@ -86,4 +87,17 @@ background_writing_held::~background_writing_held()
 {
     if (needed_)
         LeaveCriticalSection(&writing);
+}
+
+void stop_if_pipe_closed()
+{
+    DWORD error = GetLastError();
+    // ERROR_NO_DATA: the reader closed its end; ERROR_BROKEN_PIPE,
+    // ERROR_PIPE_NOT_CONNECTED: the pipe is gone (as wine reports a reader gone).
+    if (error != ERROR_NO_DATA && error != ERROR_BROKEN_PIPE && error != ERROR_PIPE_NOT_CONNECTED)
+        return;
+    if (stop_action != nullptr)
+        run_held(stop_action);
+    TerminateProcess(GetCurrentProcess(), CLOSED_PIPE_STATUS);
+    _exit(CLOSED_PIPE_STATUS);
 }

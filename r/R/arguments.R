@@ -21,15 +21,20 @@ real_numbers <- function(x, name) {
   as.double(x)
 }
 
-# Whole numbers, as the programs read them: beyond the 32-bit range a number
-# counts as the nearest bound (and then fails its range).
-whole_numbers <- function(x, name) {
+# Whole numbers, as doubles: Inf and numbers beyond any integer type pass.
+whole_values <- function(x, name) {
   x <- real_numbers(x, name)
   fraction <- is.finite(x) & x != trunc(x)
   if (any(fraction)) {
     stop(sprintf("%s should be a whole number, not '%s'.", name, format(x[fraction][1L])), call. = FALSE)
   }
-  as.integer(pmin(pmax(x, -.Machine$integer.max), .Machine$integer.max))
+  x
+}
+
+# Whole numbers, as the programs read them: beyond the 32-bit range a number
+# counts as the nearest bound (and then fails its range).
+whole_numbers <- function(x, name) {
+  as.integer(pmin(pmax(whole_values(x, name), -.Machine$integer.max), .Machine$integer.max))
 }
 
 # One value of a function that is not vectorised.

@@ -30,7 +30,7 @@ lower_limits <- function(x, n, level = 0.95, method = "all") {
       call. = FALSE
     )
   }
-  values <- recycled(x = whole_numbers(x, "x"), n = whole_numbers(n, "n"), level = real_numbers(level, "level"))
+  values <- recycled(x = whole_values(x, "x"), n = whole_values(n, "n"), level = real_numbers(level, "level"))
   table <- as_table(.lower_limits(values$x, values$n, values$level))
   if ("all" %in% method) {
     return(table)

@@ -22,6 +22,7 @@ test_that("each bad value is refused with its message", {
     list(quote(lower_limits(40, 30, 0.95)), "n should at least be 30"),
     list(quote(lower_limits(0, 50, 0.95)), "x should at least be 1 and less or equal to n"),
     list(quote(lower_limits(40, 50, Inf)), "confidence should range from 0 to 1."),
+    list(quote(lower_limits(40, 5e9, 0.95)), "x and n should be whole numbers from -2147483648 to 2147483647."),
     list(quote(lower_limits(40, 50, method = "exact")), "method should be \"all\" or one or more of"),
     list(quote(multiple_step(3, 21, 0.8, 0.9)), "ns should range from ms to 20."),
     list(quote(multiple_step(0, 3, 0.8, 0.9)), "ms should range from 1 to 20."),
