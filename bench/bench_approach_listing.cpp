@@ -52,7 +52,7 @@ double cold_listing_seconds(const approach_listing_request &request, std::size_t
     if (child == 0) {
         close(pipe_ends[0]);
         auto start = clock_type::now();
-        std::size_t found = approach_listing_rows(request).size();
+        std::size_t found = find_approaches(request).size();
         double seconds = seconds_since(start);
         if (found != expected)
             seconds = -1;

@@ -24,9 +24,9 @@ struct approach_listing_row {
 // the reliabilities of reliability_rejection and the ranges of approach_range_rejection.
 const char *approach_listing_rejection(const approach_listing_request &request);
 
-// The approaches of a request that has passed that reach its level, in the
-// order m ascending, then n ascending; nothing is written.
-std::vector<approach_listing_row> approach_listing_rows(const approach_listing_request &request);
+// The approaches of a request that has passed that reach its level, m
+// ascending, then n.
+std::vector<approach_listing_row> find_approaches(const approach_listing_request &request);
 
 // The report of a request that has passed, from its header to the dashes,
 // through results_log; gives back its rows.

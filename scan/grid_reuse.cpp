@@ -211,7 +211,7 @@ bool scan_row_points(row_reuse &reuse, double r1, grid_point *points)
 }
 
 bool scan_grid_points(const scan_parameters &p,
-                      const std::function<void(double r1, double r2, const grid_point &point)> &visit)
+                      const std::function<bool(double r1, double r2, const grid_point &point)> &visit)
 {
     scan_columns columns;
     if (!form_scan_columns(p, columns))
@@ -224,7 +224,7 @@ bool scan_grid_points(const scan_parameters &p,
             return;
         complete = scan_row_points(*reuse, r1, points);
         for (std::int32_t c = 0; c < columns.count && complete; c++)
-            visit(r1, columns.r2[c], points[c]);
+            complete = visit(r1, columns.r2[c], points[c]);
     });
     std::free(points);
     end_row_reuse(reuse);

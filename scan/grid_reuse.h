@@ -40,9 +40,9 @@ void end_row_reuse(row_reuse *reuse);
 bool scan_row_points(row_reuse &reuse, double r1, grid_point *points);
 
 // Calls visit for every grid point in scan order, as scan_row_points forms
-// them. False, after the points visited so far, when the memory for the scan
-// cannot be had.
+// them, for as long as visit gives true. False, after the points visited so
+// far, when visit has given false or the memory for the scan cannot be had.
 bool scan_grid_points(const scan_parameters &parameters,
-                      const std::function<void(double r1, double r2, const grid_point &point)> &visit);
+                      const std::function<bool(double r1, double r2, const grid_point &point)> &visit);
 
 #endif
