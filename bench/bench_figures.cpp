@@ -22,6 +22,7 @@ scan_figure_data scan(const scan_parameters &p)
     scan_figure_data scanned = grid_figure_start(p);
     scan_grid_points(p, [&](double r1, double r2, const grid_point &point) {
         grid_figure_add_row(scanned, {r1, r2, point});
+        return true;
     });
     return scanned;
 }

@@ -100,7 +100,7 @@ std::optional<genotype_sums> homozygote_sums(scan_column &column, run_limits run
 } // namespace
 
 bool scan_grid_points(const scan_parameters &p,
-                      const std::function<void(double r1, double r2, const grid_point &point)> &visit)
+                      const std::function<bool(double r1, double r2, const grid_point &point)> &visit)
 {
     auto *reuse = static_cast<grid_reuse *>(std::malloc(sizeof(grid_reuse)));
     if (reuse == nullptr || !start_columns(*reuse, p)) {
@@ -127,10 +127,9 @@ bool scan_grid_points(const scan_parameters &p,
             const run_limits run = {best.m, best.n};
             std::optional<genotype_sums> heterozygote = heterozygote_sums(*reuse, run);
             std::optional<genotype_sums> homozygote = heterozygote ? homozygote_sums(column, run) : std::nullopt;
-            complete = heterozygote && homozygote;
-            if (complete)
-                visit(r1, column.r2, {best, {heterozygote->expected_replicates, heterozygote->reliability,
-                                             homozygote->expected_replicates, homozygote->reliability}});
+            complete = heterozygote && homozygote &&
+                       visit(r1, column.r2, {best, {heterozygote->expected_replicates, heterozygote->reliability,
+                                                    homozygote->expected_replicates, homozygote->reliability}});
         }
     });
     std::free(reuse->columns);

@@ -35,6 +35,9 @@ struct grid_point {
 // enumeration cannot be had.
 std::optional<grid_point> scan_grid_point(double r1, double r2);
 
+// The same at another confidence level than the scan's.
+std::optional<grid_point> plan_grid_point(double r1, double r2, double confidence);
+
 // The two halves of the multiple-step sums as a grid point forms them, from
 // the exhaustive walk or the class counts; nullopt when the memory for them
 // cannot be had.
