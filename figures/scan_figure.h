@@ -55,8 +55,8 @@ void add_scan_point(scan_figure_data &figure, double r1, double r2, const scan_c
 
 const page_size SCAN_FIGURE_SIZE = {1650, 750};
 
-// Writes the figure to path (.png, .svg or .pdf); "" when written, otherwise
-// the reason, with nothing left at path.
-std::string write_scan_figure(const std::string &path, const scan_figure_data &figure);
+// Draws the figure into bytes, in the format that path names (.png, .svg or
+// .pdf); "" when drawn, otherwise "Cannot write the figure PATH: REASON".
+std::string render_scan_figure(const std::string &path, const scan_figure_data &figure, std::string &bytes);
 
 #endif

@@ -76,19 +76,24 @@ int main(int argc, char *argv[])
         }
     }
 
-    // The table's temporary file before the results file, so that a table that
-    // cannot be written leaves the results file as it was.
-    if (!figure_output_check(command.plot_requested, command.plot_name))
+    // The partial files of the figure and the table before the results file, so
+    // that an output that cannot be written leaves the results file as it was.
+    figure_output plot;
+    if (!figure_output_begin(command.plot_requested, command.plot_name, plot))
         return 1;
     csv_output csv;
-    if (!csv_output_begin(command.csv_requested, command.csv_name, grid_table_columns(), csv))
+    if (!csv_output_begin(command.csv_requested, command.csv_name, grid_table_columns(), csv)) {
+        figure_output_abandon(plot);
         return 1;
+    }
     if (!acquire_program_resources(command.results_name.c_str())) {
         csv_output_abandon(csv);
+        figure_output_abandon(plot);
         return 1;
     }
     if (!from_arguments && !read_scan_parameters(parameters)) {
         csv_output_abandon(csv);
+        figure_output_abandon(plot);
         std::fprintf(stderr, "No scan parameters were given.\n");
         return release_program_resources(1);
     }
@@ -104,9 +109,9 @@ int main(int argc, char *argv[])
         consumers.each_row = [&figure](const scan_row &row) { grid_figure_add_row(figure, row); };
     write_grid_scan(parameters, consumers);
     bool table_written = csv_output_commit(csv);
-    bool figure_written = figure_output_write(
-        command.plot_requested, command.plot_name,
-        [&figure](const std::string &path) { return write_scan_figure(path, figure); });
+    bool figure_written = figure_output_write(plot, [&figure](const std::string &path, std::string &bytes) {
+        return render_scan_figure(path, figure, bytes);
+    });
     if (!from_arguments)
         finish_run();
     return release_program_resources(table_written && figure_written ? 0 : 1);

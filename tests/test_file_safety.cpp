@@ -42,7 +42,7 @@ struct program_values {
     arguments values;
 };
 const program_values PROGRAMS[] = {
-    {ORTAVIN_PATH, {"5", "40", "50", "0.95"}},
+    {ORTAVIN_PATH, {"2", "5", "20", "1", "3", "0.9", "0.95", "0.99"}},
     {ORTAVIN_SCAN_PATH, {"0.9", "0.9", "0.95", "0.95", "0.1"}},
     {ORTAVIN_PILOT_PATH, {"pilot.csv"}},
 };
@@ -101,12 +101,12 @@ bool has_side_file(const std::map<std::string, std::string> &files)
     return false;
 }
 
-bool has_side_file(const fs::path &directory)
+std::size_t side_files_in(const fs::path &directory)
 {
-    for (const auto &entry : fs::directory_iterator(directory))
-        if (entry.path().filename().string().find(".partial-") != std::string::npos)
-            return true;
-    return false;
+    std::size_t count = 0;
+    for (const std::string &name : names_in(directory))
+        count += name.find(".partial-") != std::string::npos ? 1 : 0;
+    return count;
 }
 
 TEST(FileSafety, AnOutputThatIsAnInputOrAnotherOutputIsAUsageError)
@@ -192,7 +192,7 @@ TEST(FileSafety, ALinkOfAnotherUserIsRefusedAndOwnLinksAreFollowed)
                                     });
     EXPECT_EQ(own.status, 0) << own.errors;
     EXPECT_EQ(own.files["results.txt"], own.console);
-    EXPECT_EQ(file_content((kept_folder / "real.csv").string()).rfind("x,n,confidence,method,lower_limit\n", 0), 0u);
+    EXPECT_EQ(file_content((kept_folder / "real.csv").string()).rfind("r1,r2,confidence,m,n,p_e1,p_e2\n", 0), 0u);
     EXPECT_EQ(names_in(kept_folder), std::set<std::string>{"real.csv"}); // no side file left
     fs::remove_all(kept_folder);
 }
@@ -210,6 +210,10 @@ TEST(FileSafety, APipeOrAFolderIsRefusedBeforeAnythingIsWritten)
         {{"--csv", "t.csv"}, fifo("t.csv"), "Cannot write t.csv: it is a named pipe, not a file\n"},
         {{"--csv", "t.csv"}, folder("t.csv"), "Cannot write t.csv: Is a directory\n"},
         {{"-o", "run.txt"}, folder("run.txt"), "Cannot open run.txt for writing: Is a directory\n"},
+#ifdef ORTAVIN_HAS_FIGURES
+        {{"--plot", "f.svg"}, fifo("f.svg"), "Cannot write the figure f.svg: it is a named pipe, not a file\n"},
+        {{"--plot", "f.svg"}, folder("f.svg"), "Cannot write the figure f.svg: Is a directory\n"},
+#endif
     };
     for (const program_values &p : PROGRAMS)
         for (const auto &c : cases) {
@@ -325,20 +329,27 @@ bool ended_by_signal(int wait_status, int signal_number)
 
 TEST(FileSafety, SideFilesNeverOutliveTheirProgram)
 {
-    // A scan of about 50 million grid points, stopped while its table is being written.
+    // A scan of about 50 million grid points, stopped while its table and its
+    // figure are under way: both their files are open from the start.
+#ifdef ORTAVIN_HAS_FIGURES
+    const arguments long_scan = {"--csv", "grid.csv", "--plot", "grid.png", "1", "0", "1", "0.5", "0.0001"};
+    const std::size_t side_files = 2;
+#else
     const arguments long_scan = {"--csv", "grid.csv", "1", "0", "1", "0.5", "0.0001"};
+    const std::size_t side_files = 1;
+#endif
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         std::string directory = make_test_directory();
         started_program scan = start_program(ORTAVIN_SCAN_PATH, directory, pipe_stream(), pipe_stream(),
                                              pipe_stream(), false, 0, long_scan);
         ASSERT_TRUE(read_console_until(scan, [](const std::string &console) { return console.size() > 20000; }));
-        ASSERT_TRUE(has_side_file(directory));
+        ASSERT_EQ(side_files_in(directory), side_files);
         if (signal_number == SIGPIPE)
             close_end(scan.console); // the next rows find the pipe closed
         else
             ASSERT_EQ(kill(scan.child, signal_number), 0);
         EXPECT_TRUE(ended_by_signal(wait_for_program(scan), signal_number)) << signal_number;
-        EXPECT_FALSE(has_side_file(directory)) << signal_number;
+        EXPECT_EQ(side_files_in(directory), 0u) << signal_number;
         EXPECT_FALSE(fs::exists(directory + "/grid.csv")) << signal_number;
         fs::remove_all(directory);
     }
