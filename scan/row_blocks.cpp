@@ -5,7 +5,10 @@
 // leaves the block in its slot. The calling thread takes the blocks in
 // order, waiting for the next when it is not ready. At most SLOTS_PER_WORKER
 // blocks per worker are formed or waiting at once, so the memory stays that
-// of a few blocks however long the scan.
+// of a few blocks however long the scan. There are no more workers than
+// blocks, and a scan of one block (up to BLOCK_POINTS grid points, the whole
+// space at step 0.01 among them) is formed on the calling thread, with the
+// memory of no thread more.
 //
 // The workers start with the background writing's signals held
 // (files/background_writing.h): only the calling thread writes output, and
@@ -169,8 +172,8 @@ bool take_blocks(block_queue &queue, const std::function<void(const row_block &b
     return true;
 }
 
-// The scan on the calling thread alone, block after block: where no worker
-// could be started.
+// The scan on the calling thread alone, block after block: a scan of one
+// block, or where no worker could be started.
 bool form_and_take_blocks(block_queue &queue, const std::function<void(const row_block &block)> &take)
 {
     worker_state state;
@@ -202,10 +205,14 @@ bool form_row_blocks(const scan_parameters &p, const row_block_forming &forming,
     queue.r1 = &r1;
     queue.rows_per_block = std::max<std::int64_t>(1, BLOCK_POINTS / std::max<std::int32_t>(1, columns.count));
     queue.block_count = (std::int64_t(r1.size()) + queue.rows_per_block - 1) / queue.rows_per_block;
-    const std::int32_t threads = std::max<std::int32_t>(1, forming.threads);
-    queue.slots.resize(std::size_t(SLOTS_PER_WORKER * threads));
+    // No more workers than blocks: a scan of one block has one worker.
+    const std::int32_t threads =
+        std::int32_t(std::max<std::int64_t>(1, std::min<std::int64_t>(forming.threads, queue.block_count)));
+    queue.slots.resize(std::size_t(SLOTS_PER_WORKER) * std::size_t(threads));
 
-    std::vector<std::thread> workers = start_workers(queue, threads);
+    std::vector<std::thread> workers;
+    if (queue.block_count > 1)
+        workers = start_workers(queue, threads);
     bool complete = workers.empty() ? form_and_take_blocks(queue, take) : take_blocks(queue, take);
     {
         std::lock_guard<std::mutex> held(queue.lock);
