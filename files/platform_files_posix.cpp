@@ -58,7 +58,7 @@ bool follow_links(const std::string &name, bool any_owner, std::string &path, fi
             return false;
         }
         std::string target(text, std::size_t(length));
-        path = target[0] == '/' ? target : folder_of(path) + target;
+        path = target[0] == '/' ? target : folder_of(path).append(target);
     }
     failure.error = ELOOP;
     return false;
