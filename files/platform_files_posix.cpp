@@ -114,7 +114,7 @@ int open_checked(const char *path, int flags, file_failure &failure)
     if (descriptor < 0) {
         failure.error = errno;
         struct stat status = {};
-        if (lstat(path, &status) == 0)
+        if (lstat(path, &status) == 0 && !S_ISLNK(status.st_mode))
             is_file_or_device(status, failure); // a pipe without a reader, a socket: said so
         return -1;
     }
