@@ -5,12 +5,14 @@
 //   sweep_printed_digits scan [STEP]        the whole grid at STEP (0.001)
 //   sweep_printed_digits function6 [STEP]   every (ms, ns) with 11 <= ns <= 20,
 //                                           R1 from 0 to 1 and R2 from 0.5 to 1
-//                                           at STEP (0.01)
+//                                           as typed at STEP (0.01)
 //
 // Every printed value whose five decimals are not those of the exact sum is
 // listed; with --before PROGRAM (the calculator or the scan of an earlier
 // build) every printed value that differs from that program's is listed too,
-// with the exact sum to 25 decimals (cut, not rounded). The status is 1 when any value is wrong.
+// with the exact sum to 25 decimals (cut, not rounded); --program PROGRAM
+// checks another build's program than this one's. The status is 1 when any
+// value is wrong.
 #include <gmp.h>
 
 #include <cmath>
@@ -256,7 +258,7 @@ int sweep_scan(const char *program, const char *before, double step)
 // "For homozygote: X PCR ..." and "For heterozygote: Y PCR ...": X and Y.
 std::pair<std::string, std::string> function6_values(const char *program, const std::string &values)
 {
-    std::string report = command_output(std::string(program) + " -o /dev/null 6 " + values);
+    std::string report = command_output(std::string(program) + " -o sweep-function6.txt 6 " + values);
     auto after = [&report](const std::string &label) {
         std::size_t at = report.find(label);
         if (at == std::string::npos)
@@ -267,24 +269,39 @@ std::pair<std::string, std::string> function6_values(const char *program, const 
     return {after("For homozygote: "), after("For heterozygote: ")};
 }
 
+// The values of one side as typed, step by step from low to high: "0.37".
+std::vector<std::string> typed_values(double low, double high, double step)
+{
+    int decimals = 0;
+    while (decimals < 6 && std::fabs(step * std::pow(10.0, decimals) - std::round(step * std::pow(10.0, decimals))) > 1e-9)
+        decimals++;
+    std::vector<std::string> values;
+    long count = std::lround((high - low) / step);
+    for (long i = 0; i <= count; i++) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", decimals, low + double(i) * step);
+        values.push_back(text);
+    }
+    return values;
+}
+
 int sweep_function6(const char *program, const char *before, double step)
 {
     tally t;
-    std::vector<double> r1s = grid_side(1, 0, step), r2s = grid_side(1, 0.5, step);
+    std::vector<std::string> r1s = typed_values(0, 1, step), r2s = typed_values(0.5, 1, step);
     for (int ns = 11; ns <= 20; ns++)
         for (int ms = 1; ms <= ns; ms++)
             for (std::size_t i = 0; i < r1s.size(); i++) {
-                double r1 = r1s[i], r2 = r2s[i % r2s.size()];
-                char values[128];
-                std::snprintf(values, sizeof values, "%.17g %.17g %d %d", r1, r2, ms, ns);
+                const std::string &r1 = r1s[i], &r2 = r2s[i % r2s.size()];
+                std::string values = r1 + " " + r2 + " " + std::to_string(ms) + " " + std::to_string(ns);
                 auto now = function6_values(program, values);
                 std::pair<std::string, std::string> earlier;
                 if (before != nullptr)
                     earlier = function6_values(before, values);
-                check(t, std::string("het 6 ") + values, now.second, earlier.second,
-                      exact_expected(true, ms, ns, r1));
-                check(t, std::string("hom 6 ") + values, now.first, earlier.first,
-                      exact_expected(false, ms, ns, r2));
+                check(t, "het 6 " + values, now.second, earlier.second,
+                      exact_expected(true, ms, ns, std::strtod(r1.c_str(), nullptr)));
+                check(t, "hom 6 " + values, now.first, earlier.first,
+                      exact_expected(false, ms, ns, std::strtod(r2.c_str(), nullptr)));
             }
     std::printf("Function 6 at %g: %ld values, %ld wrong, %ld changed\n", step, t.values, t.wrong, t.changed);
     return t.wrong == 0 ? 0 : 1;
@@ -294,19 +311,23 @@ int sweep_function6(const char *program, const char *before, double step)
 
 int main(int argc, char **argv)
 {
-    const char *before = nullptr;
+    const char *before = nullptr, *program = nullptr;
     std::vector<const char *> words;
     for (int i = 1; i < argc; i++) {
         if (std::strcmp(argv[i], "--before") == 0 && i + 1 < argc)
             before = argv[++i];
+        else if (std::strcmp(argv[i], "--program") == 0 && i + 1 < argc)
+            program = argv[++i];
         else
             words.push_back(argv[i]);
     }
     if (words.empty() || (std::strcmp(words[0], "scan") != 0 && std::strcmp(words[0], "function6") != 0)) {
-        std::fprintf(stderr, "usage: sweep_printed_digits scan|function6 [STEP] [--before PROGRAM]\n");
+        std::fprintf(stderr, "usage: sweep_printed_digits scan|function6 [STEP] [--program PROGRAM] [--before PROGRAM]\n");
         return 2;
     }
     bool scan = std::strcmp(words[0], "scan") == 0;
     double step = words.size() > 1 ? std::atof(words[1]) : scan ? 0.001 : 0.01;
-    return scan ? sweep_scan(ORTAVIN_SCAN_PATH, before, step) : sweep_function6(ORTAVIN_PATH, before, step);
+    if (program == nullptr)
+        program = scan ? ORTAVIN_SCAN_PATH : ORTAVIN_PATH;
+    return scan ? sweep_scan(program, before, step) : sweep_function6(program, before, step);
 }
