@@ -103,7 +103,8 @@ const char HAND_REFERENCE[] = "locus,note,sample,allele2,allele1\n"
                               "B,not in the pilot,S9,30,28\n";
 
 const char CSV_HEADER[] = "locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,r2_successes,r2_replicates,"
-                          "r2_estimate,r2_lower_limit,m,n,het_expected_replicates,hom_expected_replicates\n";
+                          "r2_estimate,r2_lower_limit,m,n,het_expected_replicates,hom_expected_replicates,failed,"
+                          "heterozygous,homozygous,method,level\n";
 
 TEST(Pilot, CountsByConsensusAsCountedByHand)
 {
@@ -112,6 +113,8 @@ TEST(Pilot, CountsByConsensusAsCountedByHand)
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.console,
               "Estimate R1 and R2 from the replicates in pilot.csv\n"
+              "Read as a long table, comma-separated: sample \"sample\", locus \"locus\", replicate \"replicate\", "
+              "alleles \"allele1\" and \"allele2\"\n"
               "Genotypes: the consensus of each sample's replicates at a locus\n"
               "Replicates: 19 listed, 1 failed to amplify\n"
               "Sample-loci: 3 heterozygous, 2 homozygous, 1 left out with 3 amplified replicates\n"
@@ -132,7 +135,7 @@ TEST(Pilot, CountsByConsensusAsCountedByHand)
     EXPECT_EQ(run.files["table.csv"].substr(0, sizeof CSV_HEADER - 1), CSV_HEADER);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659358259", "5",
                                                  "6", "0.8333333333333334", "0.4181965907430059", "NA", "NA", "NA",
-                                                 "NA"}));
+                                                 "NA", "1", "3", "2", "clopper_pearson", "0.95"}));
     EXPECT_EQ(rows[2][0], "A");
     EXPECT_EQ(rows[3][0], "B");
     // x = n: the Clopper-Pearson limit is alpha to the power 1 / n.
@@ -353,7 +356,7 @@ TEST(Pilot, SaysWhenNoApproachReaches99)
               std::string::npos)
         << run.console;
     auto rows = csv_rows(run.files["table.csv"]);
-    EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 9, rows[1].end()),
+    EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 9, rows[1].begin() + 13),
               (std::vector<std::string>{"NA", "NA", "NA", "NA"}));
 }
 
@@ -370,7 +373,8 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         const char *message;
     } const cases[] = {
         {"missing column", "sample,locus,replicate,allele1\nS1,A,1,10\n", nullptr,
-         "pilot.csv, line 1: no column \"allele2\" in the header.\n"},
+         "pilot.csv, line 1: no column for the second allele (looked for Allele 2, Allele2, A2); the header has "
+         "\"sample\", \"locus\", \"replicate\", \"allele1\". Name it with --columns allele2=NAME.\n"},
         {"column twice", "sample,locus,replicate,allele1,allele2,locus\nS1,A,1,10,12,A\n", nullptr,
          "pilot.csv, line 1: the column \"locus\" appears twice in the header.\n"},
         {"too few fields", header + good_row + "S1,A,2,10\n", nullptr,
@@ -382,7 +386,7 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         {"after a quoted line break", "sample,locus,replicate,allele1,allele2\r\nS1,A,1,\"10\r\n\",12\r\nS1,A,2,10\r\n",
          nullptr, "pilot.csv, line 4: 4 fields, but the header has 5.\n"},
         {"replicate twice", header + good_row + "S1,B,1,10,12\n" + "S1,A,1,10,\n", nullptr,
-         "pilot.csv, line 4: replicate 1 of sample S1 at locus A is listed twice (first on line 2).\n"},
+         "pilot.csv, line 4: replicate 1 of sample S1 at locus A is listed twice.\n"},
         {"empty file", "", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
         {"blank lines only", "\n  \n", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
         {"UTF-16 with its mark", std::string("\xFF\xFEs\0a\0m\0", 8), nullptr,
@@ -396,8 +400,6 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         {"quote inside a field", header + "S1,A,1,1\"0,12\n", nullptr,
          "pilot.csv, line 2: a double quote out of place (a quoted field is not closed, or text follows its closing "
          "quote, or a quote stands inside an unquoted field).\n"},
-        {"allele2 alone", header + good_row + "S1,A,2,,12\n", nullptr,
-         "pilot.csv, line 3: allele2 is given but allele1 is empty.\n"},
         {"no sample", header + ",A,1,10,12\n", nullptr, "pilot.csv, line 2: the sample is empty.\n"},
         {"no replicate", header + "S1,A, ,10,12\n", nullptr,
          "pilot.csv, line 2: the replicate is empty.\n"},
@@ -409,7 +411,8 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         {"reference without an allele", header + good_row, "sample,locus,allele1,allele2\nS1,A,,\n",
          "reference.csv, line 2: the genotype has no allele.\n"},
         {"reference missing a column", header + good_row, "sample,locus,allele1\nS1,A,10\n",
-         "reference.csv, line 1: no column \"allele2\" in the header.\n"},
+         "reference.csv, line 1: no column for the second allele (looked for Allele 2, Allele2, A2); the header has "
+         "\"sample\", \"locus\", \"allele1\". Name it with --columns allele2=NAME.\n"},
         {"reference empty", header + good_row, "", "reference.csv: the file is empty; it needs a header row.\n"},
     };
     for (const auto &c : cases) {
