@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "common/csv_table.h"
 #include "pilot/sample_genotypes.h"
 
 const std::vector<std::string> GENOTYPE_TABLE_COLUMNS = {"sample",    "locus",     "allele1",  "allele2", "replicates",
@@ -44,13 +43,9 @@ csv_row genotype_row(const replicate_tally &tally, const pair_tally &pair, const
 
 } // namespace
 
-bool write_genotype_table(const std::string &path, const replicate_tally &tally, bool with_reference,
-                          std::string &error)
+void genotype_table_rows(const replicate_tally &tally, bool with_reference,
+                         const std::function<void(const csv_row &row)> &each_row)
 {
-    csv_table_file table;
-    if (!csv_table_begin(path, GENOTYPE_TABLE_COLUMNS, table, error))
-        return false;
     for (const pair_tally &pair : tally.pairs)
-        csv_table_write_row(table, genotype_row(tally, pair, call_sample_locus(tally, pair, with_reference)));
-    return csv_table_commit(table, error);
+        each_row(genotype_row(tally, pair, call_sample_locus(tally, pair, with_reference)));
 }

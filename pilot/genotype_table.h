@@ -3,9 +3,11 @@
 #ifndef ORTAVIN_PILOT_GENOTYPE_TABLE_H
 #define ORTAVIN_PILOT_GENOTYPE_TABLE_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "files/csv_table.h"
 #include "pilot/replicate_tally.h"
 
 // sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason:
@@ -15,10 +17,10 @@
 // "consensus" or "left out", with the reason for the last.
 extern const std::vector<std::string> GENOTYPE_TABLE_COLUMNS;
 
-// Writes the table of every sample-locus of the tally, in the order of their
-// first replicate, against the reference (with_reference) or the consensus.
-// False with the reason in error; the target is then left as it was.
-bool write_genotype_table(const std::string &path, const replicate_tally &tally, bool with_reference,
-                          std::string &error);
+// Hands each row of the table to each_row: every sample-locus of the tally, in
+// the order of their first replicate, against the reference (with_reference)
+// or the consensus.
+void genotype_table_rows(const replicate_tally &tally, bool with_reference,
+                         const std::function<void(const csv_row &row)> &each_row);
 
 #endif

@@ -1,12 +1,11 @@
 // ortavin_pilot: from the PCR replicates of a pilot study to R1 and R2, their
 // lower confidence limits and the approach they lead to. The input is read and
-// checked in full before the results file is opened, so bad input leaves it
-// untouched; what follows cannot fail but in writing.
+// checked in full before any output is opened, so bad input leaves every file
+// untouched; then the CSV tables' partial files and the results file are
+// opened, and what follows cannot fail but in writing.
 #include <cstdio>
 #include <string>
 
-#include "common/csv_table.h"
-#include "common/program_resources.h"
 #include "pilot/genotype_table.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_options.h"
@@ -15,6 +14,9 @@
 #include "pilot/pilot_summary.h"
 #include "pilot/replicate_tally.h"
 #include "pilot/sample_genotypes.h"
+#include "program/csv_output.h"
+#include "program/figure_output.h"
+#include "program/program_resources.h"
 
 namespace {
 
@@ -34,17 +36,11 @@ bool read_pilot_input(const pilot_options &options, replicate_tally &tally, std:
     return error.empty();
 }
 
-// Prints why a table could not be saved; false.
-bool table_not_saved(const char *what, const std::string &path, const std::string &error)
-{
-    std::fprintf(stderr, "The %s could not be saved in %s: %s\n", what, path.c_str(), error.c_str());
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
+    prepare_program();
     pilot_options options;
     switch (parse_pilot_options(argc, argv, options)) {
     case pilot_command::answered:
@@ -62,20 +58,34 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    if (!acquire_program_resources(options.output_path.c_str()))
+    // The tables' partial files before the results file, so that a table that
+    // cannot be written leaves the results file as it was.
+    if (!figure_output_check(!options.plot_path.empty(), options.plot_path))
         return 1;
+    csv_output csv;
+    csv_output genotypes;
+    if (!csv_output_begin(!options.csv_path.empty(), options.csv_path, PILOT_CSV_COLUMNS, csv))
+        return 1;
+    if (!csv_output_begin(!options.genotypes_path.empty(), options.genotypes_path, GENOTYPE_TABLE_COLUMNS,
+                          genotypes)) {
+        csv_output_abandon(csv);
+        return 1;
+    }
+    if (!acquire_program_resources(options.output_path.c_str())) {
+        csv_output_abandon(csv);
+        csv_output_abandon(genotypes);
+        return 1;
+    }
     const bool with_reference = !options.reference_path.empty();
     pilot_summary summary = summarize_pilot(tally, with_reference, options.confidence, options.method,
                                             options.per_locus, options.per_sample);
     write_pilot_report(options, description, summary);
-    int status = 0;
-    if (!options.csv_path.empty() &&
-        !write_csv_table(options.csv_path, PILOT_CSV_COLUMNS, pilot_csv_rows(options, summary), error) &&
-        !table_not_saved("table", options.csv_path, error))
-        status = 1;
-    if (!options.genotypes_path.empty() &&
-        !write_genotype_table(options.genotypes_path, tally, with_reference, error) &&
-        !table_not_saved("genotypes", options.genotypes_path, error))
+    for (const csv_row &row : pilot_csv_rows(options, summary))
+        csv_output_row(csv, row);
+    int status = csv_output_commit(csv) ? 0 : 1;
+    if (genotypes.requested)
+        genotype_table_rows(tally, with_reference, [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
+    if (!csv_output_commit(genotypes))
         status = 1;
     if (!options.plot_path.empty()) {
         std::string failure = write_pilot_plot(options.plot_path, options, summary);

@@ -16,8 +16,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
-#include "common/text_encoding.h"
+#include "files/text_encoding.h"
 
 namespace {
 
@@ -225,7 +226,10 @@ bool read_table_rows(const std::string &path, char delimiter, const table_row_vi
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) {
-        error = cannot_read(path, errno);
+        // Windows refuses to open a folder as a file ("Permission denied");
+        // a POSIX system opens it and fails at the first read.
+        struct stat status = {};
+        error = cannot_read(path, stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : errno);
         return false;
     }
     std::unique_ptr<char[]> block(new char[BLOCK_BYTES]);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/number_text.h"
+#include "console/number_text.h"
 
 std::vector<std::string> grid_table_columns()
 {

@@ -4,11 +4,11 @@
 // the multiple-step method with it; also as a CSV table and a figure when asked.
 #include <cstdio>
 
-#include "common/command_line.h"
-#include "common/csv_output.h"
-#include "common/figure_output.h"
-#include "common/program_resources.h"
-#include "common/run_ending.h"
+#include "program/command_line.h"
+#include "program/csv_output.h"
+#include "program/figure_output.h"
+#include "program/program_resources.h"
+#include "console/run_ending.h"
 #include "scan/grid_figure.h"
 #include "scan/grid_scan.h"
 #include "scan/grid_table.h"

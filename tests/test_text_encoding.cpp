@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/text_encoding.h"
+#include "files/text_encoding.h"
 
 namespace {
 
