@@ -54,6 +54,7 @@ const argument_values SCAN_VALUES = {"The scan", "fffff", "R1_max R1_min R2_max 
 
 int main(int argc, char *argv[])
 {
+    prepare_program();
     command_line_request command;
     int status = parse_command_line(argc, argv, SCAN_COMMAND_LINE, command);
     if (status >= 0)
@@ -74,6 +75,8 @@ int main(int argc, char *argv[])
 
     // The table's temporary file before the results file, so that a table that
     // cannot be written leaves the results file as it was.
+    if (!figure_output_check(command.plot_requested, command.plot_name))
+        return 1;
     csv_output csv;
     if (!csv_output_begin(command.csv_requested, command.csv_name, grid_table_columns(), csv))
         return 1;
