@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     bool ran = true;
     for (int round = 0; round < 3; round++) {
         run_cost python = run("/usr/bin/python3", folder, {"-c", python_reader, table});
-        run_cost pilot = run(ORTAVIN_PILOT_PATH, folder, {"-o", "/dev/null", table});
+        run_cost pilot = run(ORTAVIN_PILOT_PATH, folder, {table});
         ran = ran && python.status == 0 && pilot.status == 0;
         python_seconds.push_back(python.seconds);
         pilot_seconds.push_back(pilot.seconds);

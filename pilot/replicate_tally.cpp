@@ -162,8 +162,27 @@ std::string label_reading(std::string_view text)
     return std::string("#") + number; // apart from any text label
 }
 
+// The number 1 to 999 written plainly (no sign, no leading zero), or 0.
+std::size_t plain_number(std::string_view text)
+{
+    if (text.empty() || text.size() > 3 || text[0] == '0')
+        return 0;
+    std::size_t number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        number = number * 10 + std::size_t(c - '0');
+    }
+    return number;
+}
+
 bool label_of(replicate_tally &tally, std::string_view text, name_id &label, record_problem &problem)
 {
+    std::size_t number = plain_number(text);
+    if (number != 0 && tally.plain_numbers[number] != NO_NAME) {
+        label = tally.plain_numbers[number];
+        return true;
+    }
     auto found = tally.label_texts.find(text);
     if (found != tally.label_texts.end()) {
         label = found->second;
@@ -175,6 +194,8 @@ bool label_of(replicate_tally &tally, std::string_view text, name_id &label, rec
     }
     label = intern(tally.labels, label_reading(text));
     tally.label_texts.emplace(std::string(text), label);
+    if (number != 0)
+        tally.plain_numbers[number] = label;
     return true;
 }
 

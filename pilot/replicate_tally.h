@@ -60,15 +60,18 @@ struct name_table {
     std::vector<std::string> names;
 };
 
-// A hash of a pair of ids that spreads them over every bit (the splitmix64
-// finaliser): the stores take the low bits of a hash, and the plain hash of a
-// number is the number itself, whose low bits here are the locus alone.
+// The hash of a pair of ids: the sample's id spread over every bit (the
+// splitmix64 finaliser), plus the locus's. The stores take the low bits of a
+// hash, and the plain hash of a number is the number itself, whose low bits
+// here would be the locus alone; the loci of one sample, which tables list
+// together, land in neighbouring places of the store.
 struct pair_key_hash {
     std::size_t operator()(std::uint64_t key) const
     {
-        key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        key = (key ^ (key >> 27)) * 0x94d049bb133111ebULL;
-        return std::size_t(key ^ (key >> 31));
+        std::uint64_t sample = key >> 32;
+        sample = (sample ^ (sample >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        sample = (sample ^ (sample >> 27)) * 0x94d049bb133111ebULL;
+        return std::size_t((sample ^ (sample >> 31)) + (key & 0xffffffffu));
     }
 };
 
@@ -125,6 +128,8 @@ struct replicate_tally {
     // sample-locus's replicates one after another, and then need no look-up.
     std::string last_sample, last_locus;
     std::uint32_t last_pair = NO_NAME;
+    // The labels of the replicate numbers 1 to 999 written plainly, by number.
+    std::vector<name_id> plain_numbers = std::vector<name_id>(1000, NO_NAME);
     // Likewise the last two allele texts and what each stands for.
     std::string last_allele_texts[2];
     std::uint32_t last_alleles[2] = {NO_NAME, NO_NAME};

@@ -1,6 +1,7 @@
 // Columns are looked up by role: a column named by hand first, then the
 // aliases of the role among the columns not yet taken. The shape follows from
-// what was found: a locus column, or allele columns, make a long table.
+// what was found: a locus column makes a long table (a wide table's "A.1" and
+// "A.2" read as allele columns too, so they cannot decide).
 #include "pilot/table_layout.h"
 
 #include <algorithm>
@@ -243,9 +244,7 @@ bool find_table_layout(const std::string &path, const table_row &header, const l
         layout.replicate = replicate;
     layout.shape = request.shape;
     if (layout.shape == table_shape::detect)
-        layout.shape = layout.locus != NO_COLUMN || layout.allele1 != NO_COLUMN || layout.allele2 != NO_COLUMN
-                           ? table_shape::long_table
-                           : table_shape::wide_table;
+        layout.shape = layout.locus != NO_COLUMN ? table_shape::long_table : table_shape::wide_table;
     if (!require_column(s, column_role::sample, layout.sample))
         return false;
     if (layout.shape == table_shape::long_table) {

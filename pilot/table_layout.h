@@ -14,7 +14,7 @@
 // The two columns of a locus in a wide table are named L1a/L1b, L1.1/L1.2,
 // L1_1/L1_2 or L1_A/L1_B, or L1 followed by a column without a name, by a
 // column of the same name or by L1.1 (what R's read.csv makes of that); the
-// locus is L1. A table without a locus column is wide.
+// locus is L1. A table with a locus column is long, one without is wide.
 #ifndef ORTAVIN_PILOT_TABLE_LAYOUT_H
 #define ORTAVIN_PILOT_TABLE_LAYOUT_H
 

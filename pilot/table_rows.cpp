@@ -1,13 +1,16 @@
 // Records by libcsv, in strict mode: a quote inside an unquoted field, text
 // after a closing quote and a quote left open at the end of the file are errors.
 //
-// The file is read in blocks and handed to libcsv one line (or the part of a
-// line a block holds) at a time, since libcsv reports fields and record ends
-// but not lines: a line ends at "\n", "\r\n" or a "\r" alone, and the line a
-// record starts on is the line being fed when no record is open. A record
-// stays open across lines only inside a quoted field; a line that ends no
-// record and is not blank therefore opened one (a blank line, which libcsv
-// skips, opens none).
+// The file is read in blocks. libcsv reports fields and record ends but not
+// lines (a line ends at "\n", "\r\n" or a "\r" alone), so where a block may
+// hold a quoted line break it is handed to libcsv one line (or the part of a
+// line the block holds) at a time, and the line a record starts on is the line
+// being fed when no record is open. A record stays open across lines only
+// inside a quoted field; a line that ends no record and is not blank therefore
+// opened one (a blank line, which libcsv skips, opens none). The whole lines of
+// a block without a double quote, the usual case, go to libcsv at once: each
+// line that is not blank is then one record, and their lines are numbered
+// beforehand.
 #include "pilot/table_rows.h"
 
 #include <csv.h>
@@ -40,6 +43,9 @@ struct row_reader {
     std::size_t header_fields = 0;
     std::int64_t records = 0;
     bool failed = false;
+    // The lines of the records of whole lines fed at once, in order; next_line the one of the next record.
+    std::vector<std::int64_t> record_lines;
+    std::size_t next_line = 0;
 };
 
 void on_field(void *text, std::size_t length, void *data)
@@ -59,6 +65,8 @@ void on_record_end(int, void *data)
 {
     auto &reader = *static_cast<row_reader *>(data);
     reader.records++;
+    if (reader.next_line < reader.record_lines.size())
+        reader.row.line = reader.record_lines[reader.next_line++];
     if (!reader.failed) {
         reader.row.fields.clear();
         std::size_t from = 0;
@@ -94,6 +102,15 @@ int space_only(unsigned char c)
     return c == ' ';
 }
 
+const char *line_end_in(const char *text, const char *end, bool carriage_returns)
+{
+    if (!carriage_returns)
+        return static_cast<const char *>(std::memchr(text, '\n', std::size_t(end - text)));
+    while (text < end && *text != '\n' && *text != '\r')
+        text++;
+    return text < end ? text : nullptr;
+}
+
 // The lines of the file as they come, each fed to the parser; the state that
 // carries over from one block to the next.
 struct line_feeder {
@@ -107,6 +124,7 @@ struct line_feeder {
     std::int64_t records_before = 0;
     std::size_t record_bytes = 0; // of the record being read, fed so far
     bool after_cr = false;       // the last block ended in a "\r" that a "\n" may complete
+    bool tab_is_blank = true;    // a tab is blank unless it delimits
 };
 
 bool feed(line_feeder &f, const char *text, std::size_t size)
@@ -116,6 +134,42 @@ bool feed(line_feeder &f, const char *text, std::size_t size)
         f.reader.failed = true;
     }
     return !f.reader.failed;
+}
+
+std::string record_too_long(const std::string &path, std::int64_t line)
+{
+    return input_error(path, line, "a record longer than " + std::to_string(TABLE_RECORD_MAX_BYTES) +
+                                       " bytes; a genotype table has no field or line that long.");
+}
+
+// Feeds whole lines without a double quote at once, their records' lines
+// numbered first; false once the reading has failed.
+bool feed_whole_lines(line_feeder &f, const char *text, const char *end)
+{
+    row_reader &reader = f.reader;
+    reader.record_lines.clear();
+    reader.next_line = 0;
+    bool carriage_returns = std::memchr(text, '\r', std::size_t(end - text)) != nullptr;
+    for (const char *line = text; line < end;) {
+        const char *stop = line_end_in(line, end, carriage_returns);
+        const char *next = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
+        if (std::size_t(next - line) > TABLE_RECORD_MAX_BYTES) {
+            reader.error = record_too_long(reader.path, f.line);
+            reader.failed = true;
+            return false;
+        }
+        for (const char *c = line; c < stop; c++)
+            if (*c != ' ' && (*c != '\t' || !f.tab_is_blank)) {
+                reader.record_lines.push_back(f.line);
+                break;
+            }
+        f.line++;
+        line = next;
+    }
+    bool fed = feed(f, text, std::size_t(end - text));
+    reader.record_lines.clear();
+    reader.next_line = 0;
+    return fed;
 }
 
 // Feeds a block, line by line; false once the reading has failed.
@@ -128,6 +182,16 @@ bool feed_block(line_feeder &f, const char *text, std::size_t size)
         text++;
     }
     f.after_cr = false;
+    if (f.line_bytes == 0 && !f.record_open && std::memchr(text, '"', std::size_t(end - text)) == nullptr) {
+        std::size_t whole = std::size_t(end - text); // the bytes up to and with the last "\n"
+        while (whole > 0 && text[whole - 1] != '\n')
+            whole--;
+        if (whole > 0) {
+            if (!feed_whole_lines(f, text, text + whole))
+                return false;
+            text += whole;
+        }
+    }
     while (text < end) {
         if (f.line_bytes == 0) {
             f.was_open = f.record_open;
@@ -153,9 +217,7 @@ bool feed_block(line_feeder &f, const char *text, std::size_t size)
         f.line_bytes += piece;
         f.record_bytes += piece;
         if (f.record_bytes > TABLE_RECORD_MAX_BYTES) {
-            f.reader.error = input_error(f.reader.path, f.reader.row.line,
-                                         "a record longer than " + std::to_string(TABLE_RECORD_MAX_BYTES) +
-                                             " bytes; a genotype table has no field or line that long.");
+            f.reader.error = record_too_long(f.reader.path, f.reader.row.line);
             f.reader.failed = true;
             return false;
         }
@@ -263,8 +325,9 @@ bool read_table_rows(const std::string &path, char delimiter, const table_row_vi
     if (delimiter == '\t')
         csv_set_space_func(&parser, space_only);
     csv_set_blk_size(&parser, 1 << 16);
-    row_reader reader = {path, visit, error, {}, {}, {}, 0, 0, false};
+    row_reader reader = {path, visit, error, {}, {}, {}, 0, 0, false, {}, 0};
     line_feeder feeder = {parser, reader};
+    feeder.tab_is_blank = delimiter != '\t';
     bool fed = feed_block(feeder, first, first_size);
     while (fed && got == BLOCK_BYTES) {
         got = std::fread(block.get(), 1, BLOCK_BYTES, file.get());
