@@ -13,6 +13,7 @@ struct file_reading {
     bool replicates;
     table_layout layout;
     std::vector<std::string> header; // the header's names, for messages
+    std::string description;         // how the file was read, for the report
 };
 
 std::string column_error(const file_reading &reading, std::int64_t line, std::size_t column, const std::string &what)
@@ -106,8 +107,7 @@ bool read_wide_row(const file_reading &reading, const table_row &row, std::strin
 }
 
 // Reads the file: its header gives the layout, each further row its records.
-bool read_genotype_file(file_reading &reading, const table_request &request, std::string &description,
-                        std::string &error)
+bool read_genotype_file(file_reading &reading, const table_request &request, std::string &error)
 {
     char delimiter = 0;
     bool header_read = false;
@@ -119,7 +119,7 @@ bool read_genotype_file(file_reading &reading, const table_request &request, std
         if (!find_table_layout(reading.path, row, request.layout, reading.layout, failure))
             return false;
         reading.header.assign(row.fields.begin(), row.fields.end());
-        description = layout_description(row, reading.layout, delimiter);
+        reading.description = layout_description(row, reading.layout, delimiter);
         return true;
     };
     // read_table_rows settles the delimiter, in delimiter, before it reads the header.
@@ -128,12 +128,13 @@ bool read_genotype_file(file_reading &reading, const table_request &request, std
 
 } // namespace
 
-bool read_pilot_replicates(const std::string &path, const table_request &request, replicate_tally &tally,
-                           std::string &description, std::string &error)
+bool read_pilot_replicates(const std::string &path, const table_request &request, std::string &description,
+                           replicate_tally &tally, std::string &error)
 {
-    file_reading reading = {path, tally, true, {}, {}};
-    if (!read_genotype_file(reading, request, description, error))
+    file_reading reading = {path, tally, true, {}, {}, {}};
+    if (!read_genotype_file(reading, request, error))
         return false;
+    description = reading.description;
     if (tally.rows == 0) {
         error = path + ": the file has a header but no replicates.";
         return false;
@@ -146,9 +147,8 @@ bool read_pilot_replicates(const std::string &path, const table_request &request
 
 bool read_reference_genotypes(const std::string &path, replicate_tally &tally, std::string &error)
 {
-    file_reading reading = {path, tally, false, {}, {}};
+    file_reading reading = {path, tally, false, {}, {}, {}};
     table_request request;
     request.layout.replicates = false;
-    std::string description;
-    return read_genotype_file(reading, request, description, error);
+    return read_genotype_file(reading, request, error);
 }

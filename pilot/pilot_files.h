@@ -28,8 +28,8 @@ struct table_request {
 // (pilot/table_rows.h), its header cannot be mapped, a name or value is not
 // accepted or a replicate is listed twice (pilot/replicate_tally.h), a
 // replicate shows a third allele, or the file has no replicates.
-bool read_pilot_replicates(const std::string &path, const table_request &request, replicate_tally &tally,
-                           std::string &description, std::string &error);
+bool read_pilot_replicates(const std::string &path, const table_request &request, std::string &description,
+                           replicate_tally &tally, std::string &error);
 
 // Reads the reference file's genotypes into the tally, after the replicates.
 // False as above, and when a genotype of a long table has no allele or a

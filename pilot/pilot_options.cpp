@@ -175,7 +175,10 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         return pilot_command::usage_error;
     }
     options.missing_codes = missing_given ? missing_codes_of(missing) : DEFAULT_MISSING_CODES;
-    options.table.delimiter = delimiter == "tab" ? '\t' : delimiter == "semicolon" ? ';' : delimiter == "comma" ? ',' : 0;
+    options.table.delimiter = delimiter == "tab"         ? '\t'
+                              : delimiter == "semicolon" ? ';'
+                              : delimiter == "comma"     ? ','
+                                                         : '\0';
     options.table.layout.shape = layout == "long"   ? table_shape::long_table
                                  : layout == "wide" ? table_shape::wide_table
                                                     : table_shape::detect;

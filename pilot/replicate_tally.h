@@ -13,6 +13,7 @@
 #ifndef ORTAVIN_PILOT_REPLICATE_TALLY_H
 #define ORTAVIN_PILOT_REPLICATE_TALLY_H
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -131,8 +132,8 @@ struct replicate_tally {
     // The labels of the replicate numbers 1 to 999 written plainly, by number.
     std::vector<name_id> plain_numbers = std::vector<name_id>(1000, NO_NAME);
     // Likewise the last two allele texts and what each stands for.
-    std::string last_allele_texts[2];
-    std::uint32_t last_alleles[2] = {NO_NAME, NO_NAME};
+    std::array<std::string, 2> last_allele_texts;
+    std::array<std::uint32_t, 2> last_alleles = {NO_NAME, NO_NAME};
 };
 
 const std::uint32_t MISSING_BASE = 0x80000000u;
