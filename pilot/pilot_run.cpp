@@ -47,22 +47,21 @@ int run_pilot(const pilot_options &options)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // The tables' partial files before the results file, so that a table that
-    // cannot be written leaves the results file as it was.
-    if (!figure_output_check(!options.plot_path.empty(), options.plot_path))
+    // The partial files of the figure and the tables before the results file,
+    // so that an output that cannot be written leaves the results file as it was.
+    figure_output plot;
+    if (!figure_output_begin(!options.plot_path.empty(), options.plot_path, plot))
         return 1;
     csv_output csv;
     csv_output genotypes;
-    if (!csv_output_begin(!options.csv_path.empty(), options.csv_path, PILOT_CSV_COLUMNS, csv))
-        return 1;
-    if (!csv_output_begin(!options.genotypes_path.empty(), options.genotypes_path, GENOTYPE_TABLE_COLUMNS,
-                          genotypes)) {
-        csv_output_abandon(csv);
-        return 1;
-    }
-    if (!acquire_program_resources(options.output_path.c_str())) {
+    bool begun = csv_output_begin(!options.csv_path.empty(), options.csv_path, PILOT_CSV_COLUMNS, csv) &&
+                 csv_output_begin(!options.genotypes_path.empty(), options.genotypes_path, GENOTYPE_TABLE_COLUMNS,
+                                  genotypes) &&
+                 acquire_program_resources(options.output_path.c_str());
+    if (!begun) {
         csv_output_abandon(csv);
         csv_output_abandon(genotypes);
+        figure_output_abandon(plot);
         return 1;
     }
     const bool with_reference = !options.reference_path.empty();
@@ -71,17 +70,12 @@ int run_pilot(const pilot_options &options)
     write_pilot_report(options, description, summary);
     for (const csv_row &row : pilot_csv_rows(options, summary))
         csv_output_row(csv, row);
-    int status = csv_output_commit(csv) ? 0 : 1;
+    bool table_written = csv_output_commit(csv);
     if (genotypes.requested)
         genotype_table_rows(tally, with_reference, [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
-    if (!csv_output_commit(genotypes))
-        status = 1;
-    if (!options.plot_path.empty()) {
-        std::string failure = write_pilot_plot(options.plot_path, options, summary);
-        if (!failure.empty()) {
-            std::fprintf(stderr, "%s\n", failure.c_str());
-            status = 1;
-        }
-    }
-    return release_program_resources(status);
+    bool genotypes_written = csv_output_commit(genotypes);
+    bool figure_written = figure_output_write(plot, [&](const std::string &path, std::string &bytes) {
+        return render_pilot_plot(path, options, summary, bytes);
+    });
+    return release_program_resources(table_written && genotypes_written && figure_written ? 0 : 1);
 }
