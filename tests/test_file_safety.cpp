@@ -386,20 +386,21 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
 #else
 TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
 {
-    // Between what a short run needs and what the long one does: the long one
-    // runs out of memory part of the way.
+    // A little more than what a short run needs, far less than what the long
+    // one does: the long one runs out of memory part of the way.
     struct {
         const char *binary;
         arguments short_run, long_run;
     } const cases[] = {
         {ORTAVIN_PATH, PROGRAMS[0].values, {"1", "1", "100", "1", "30", "0.95"}},
-        {ORTAVIN_SCAN_PATH, PROGRAMS[1].values, {"1", "0", "1", "0.5", "0.01"}},
+        // One thread: a worker that may or may not find room for its stack
+        // would make the scan's need vary with the limit.
+        {ORTAVIN_SCAN_PATH, with({"--threads", "1"}, PROGRAMS[1].values),
+         {"--threads", "1", "1", "0", "1", "0.5", "0.01"}},
     };
     for (const auto &c : cases) {
         long least = least_address_space_kib(c.binary, "", c.short_run);
-        long most = least_address_space_kib(c.binary, "", c.long_run);
-        ASSERT_GT(most - least, 128) << c.binary;
-        program_run run = run_in_folder(c.binary, c.long_run, {}, least + (most - least) / 4);
+        program_run run = run_in_folder(c.binary, c.long_run, {}, least + 256);
         EXPECT_EQ(run.status, 1) << c.binary;
         EXPECT_EQ(run.errors, "Cannot allocate memory\n") << c.binary;
         ASSERT_FALSE(run.results.empty()) << c.binary;
@@ -407,7 +408,8 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
         EXPECT_EQ(run.console.compare(0, run.results.size(), run.results), 0) << c.binary;
     }
 
-    // The pilot on a large table: 60000 samples, each typed four times at three loci.
+    // The pilot on a large table: 60000 samples, each typed four times at three
+    // loci. Its tally of 180000 sample-loci takes some 40 MB more than a small one.
     auto large_table = [](const fs::path &d) {
         std::ofstream table(d / "big.csv");
         table << "sample,locus,replicate,allele1,allele2\n";
@@ -420,7 +422,7 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
     long least = least_address_space_kib(ORTAVIN_PILOT_PATH, "", {"pilot.csv"},
                                          [](const std::string &d) { std::ofstream(d + "/pilot.csv") << PILOT; });
     program_run run = run_in_folder(ORTAVIN_PILOT_PATH, {"--per-locus", "--csv", "t.csv", "big.csv"}, large_table,
-                                    least + 65536);
+                                    least + 16384);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "Cannot allocate memory\n");
     EXPECT_TRUE(run.results.empty() || run.results.back() == '\n');
