@@ -1,10 +1,13 @@
 // CSV fields and rows. Numbers use std::to_chars without a precision, which
 // gives the shortest decimal that reads back to the same double and ignores the
-// locale.
+// locale; where the standard library's std::to_chars takes no doubles (the
+// WebAssembly build's), shortest_decimal gives the same text.
 #include "common/csv_table.h"
 
 #include <charconv>
 #include <cmath>
+
+#include "common/shortest_decimal.h"
 
 namespace {
 
@@ -32,11 +35,22 @@ std::string quoted_text(const std::string &text)
     return quoted;
 }
 
-template <typename number> std::string number_text(number value)
+std::string number_text(std::int64_t value)
 {
+    char digits[32];
+    std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, written.ptr);
+}
+
+std::string number_text(double value)
+{
+#ifdef __cpp_lib_to_chars
     char digits[64];
     std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
     return std::string(digits, written.ptr);
+#else
+    return shortest_decimal(value);
+#endif
 }
 
 struct field_text {

@@ -72,6 +72,17 @@ void walk_scan_grid(const scan_parameters &p, const std::function<void(double r1
     walk_grid_side(p, R1_SIDE, [&](double r1) { walk_grid_side(p, R2_SIDE, [&](double r2) { visit(r1, r2); }); });
 }
 
+std::int64_t grid_point_count(const scan_parameters &p)
+{
+    std::int64_t points = 1;
+    for (grid_side side : {R1_SIDE, R2_SIDE}) {
+        std::int64_t values = 0;
+        walk_grid_side(p, side, [&](double) { values++; });
+        points *= values;
+    }
+    return points;
+}
+
 std::optional<genotype_sums> scan_heterozygote_sums(run_limits run, double r1)
 {
     const class_counts *counts = heterozygote_class_counts(run);
@@ -111,13 +122,7 @@ void write_grid_scan(const scan_parameters &p, const std::function<void(const sc
                 p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
     results_log("R1\tR2\tEstimated number of replicates of heterozygotes\t"
                 "Estimated number of replicates of Homozygotes\tns\tms\n");
-    std::int64_t rows = 1;
-    for (grid_side side : {R1_SIDE, R2_SIDE}) {
-        std::int64_t values = 0;
-        walk_grid_side(p, side, [&](double) { values++; });
-        rows *= values;
-    }
-    progress_start(rows);
+    progress_start(grid_point_count(p));
     bool complete = scan_grid_points(p, [&each_row](double r1, double r2, const grid_point &point) {
         write_grid_row(r1, r2, point);
         each_row({r1, r2, point});

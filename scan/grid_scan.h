@@ -2,6 +2,7 @@
 #ifndef ORTAVIN_SCAN_GRID_SCAN_H
 #define ORTAVIN_SCAN_GRID_SCAN_H
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -23,6 +24,9 @@ void walk_grid_side(const scan_parameters &parameters, grid_side side, const std
 // Calls visit for every grid point in scan order: for each R1 of its side,
 // every R2 of its side.
 void walk_scan_grid(const scan_parameters &parameters, const std::function<void(double r1, double r2)> &visit);
+
+// The number of grid points, the rows of the scan.
+std::int64_t grid_point_count(const scan_parameters &parameters);
 
 // What one grid point gives: the minimal approach, and the sums of the
 // multiple-step method with ms and ns set to it.
