@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
-#include "common/console_output.h"
-#include "common/results_file.h"
-#include "common/results_log.h"
+#include "console/console_output.h"
+#include "files/results_file.h"
+#include "console/results_log.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "calculator/approach_ranges.h"
 #include "calculator/reliability_ranges.h"
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
 #include "model/correct_call_probabilities.h"
 
 const char *approach_listing_rejection(const approach_listing_request &request)

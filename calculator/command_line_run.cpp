@@ -11,10 +11,10 @@
 
 #include "calculator/report_figures.h"
 #include "calculator/report_tables.h"
-#include "common/console_input.h"
-#include "common/csv_output.h"
-#include "common/figure_output.h"
-#include "common/program_resources.h"
+#include "console/console_input.h"
+#include "program/csv_output.h"
+#include "program/figure_output.h"
+#include "program/program_resources.h"
 
 const command_line_texts CALCULATOR_COMMAND_LINE = {
     "ortavin",
@@ -74,7 +74,7 @@ const argument_values APPROACH_LISTING_VALUES[2] = {
     {"Function 2", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
     {"Function 4", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
 };
-const argument_values LOWER_LIMITS_VALUES = {"Function 5", "llf", "x n confidence"};
+const argument_values LOWER_LIMITS_VALUES = {"Function 5", "LLf", "x n confidence"};
 const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "ffll", "R1 R2 ms ns"};
 
 // The steps of one report from its values: its own checks, the report, its

@@ -3,7 +3,7 @@
 #ifndef ORTAVIN_CALCULATOR_COMMAND_LINE_RUN_H
 #define ORTAVIN_CALCULATOR_COMMAND_LINE_RUN_H
 
-#include "common/command_line.h"
+#include "program/command_line.h"
 
 extern const command_line_texts CALCULATOR_COMMAND_LINE;
 

@@ -4,9 +4,10 @@
 #include "calculator/lower_limits.h"
 
 #include <cmath>
+#include <initializer_list>
 
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
 
 // One line of the report; a limit that is not a number shows as "nan", whatever its sign bit.
 static void report_limit(const char *method, double limit)
@@ -19,6 +20,9 @@ static void report_limit(const char *method, double limit)
 
 const char *lower_limits_rejection(const lower_limits_request &request)
 {
+    for (std::int64_t count : {request.x, request.n})
+        if (count < INT32_MIN || count > INT32_MAX)
+            return "x and n should be whole numbers from -2147483648 to 2147483647.\n";
     if (request.n <= 30)
         return "n should at least be 30\n";
     if (request.x < 1 || request.x > request.n)
@@ -32,7 +36,8 @@ lower_limits write_lower_limits(const lower_limits_request &request)
 {
     results_log("Calculate the lower limit of one-sided %0.2lf%% CI: \nn = %ld, x = %ld, (see Zelvar 2005)\n",
                 request.confidence * 100, long(request.n), long(request.x));
-    lower_limits limits = one_sided_lower_limits(request.x, request.n, request.confidence);
+    lower_limits limits =
+        one_sided_lower_limits(std::int32_t(request.x), std::int32_t(request.n), request.confidence);
     report_limit("Jeffery", limits.jeffreys);
     report_limit("Wald", limits.wald);
     report_limit("Score", limits.score);
@@ -42,7 +47,7 @@ lower_limits write_lower_limits(const lower_limits_request &request)
     return limits;
 }
 
-void run_lower_limits(std::int32_t n, std::int32_t x, double confidence)
+void run_lower_limits(std::int64_t n, std::int64_t x, double confidence)
 {
     const lower_limits_request request = {x, n, confidence};
     if (const char *rejection = lower_limits_rejection(request)) {

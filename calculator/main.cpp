@@ -3,7 +3,7 @@
 // input ends) and releases them; with values it runs one function from them.
 #include "calculator/command_line_run.h"
 #include "calculator/menu.h"
-#include "common/program_resources.h"
+#include "program/program_resources.h"
 
 int main(int argc, char *argv[])
 {

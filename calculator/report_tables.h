@@ -10,7 +10,7 @@
 #include "calculator/lower_limits.h"
 #include "calculator/multiple_step_report.h"
 #include "calculator/threshold_table.h"
-#include "common/csv_table.h"
+#include "files/csv_table.h"
 
 // Functions 1 and 3: confidence,m,n,r1_threshold,r2_threshold
 std::vector<std::string> threshold_table_columns();

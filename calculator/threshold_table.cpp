@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "calculator/approach_ranges.h"
-#include "common/progress_line.h"
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "console/progress_line.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
 #include "model/threshold_searches.h"
 
 const char *threshold_table_rejection(const threshold_table_request &request)

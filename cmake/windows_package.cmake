@@ -1,8 +1,8 @@
 # The Windows package: `cmake --build --preset windows --target package` makes
-# ortavin-<version>-win64.zip, one folder holding both programs beside the
+# ortavin-<version>-win64.zip, one folder holding the three programs beside the
 # README and the LICENSE. The texts go in as .txt files with CRLF line ends,
 # so that a double-click opens them in any Windows editor.
-install(TARGETS ortavin ortavin_scan RUNTIME DESTINATION .)
+install(TARGETS ${programs} RUNTIME DESTINATION .)
 
 foreach(text README.md LICENSE)
   set(source ${CMAKE_SOURCE_DIR}/${text})

@@ -1,10 +1,10 @@
-// The figure goes through a replacement file (common/replacement_file.h): a
+// The figure goes through a replacement file (files/replacement_file.h): a
 // file of its own in the target's directory, renamed onto the target only once
 // every byte has reached the disk, so a full disk, a missing directory or an
 // interrupted run leaves no half-written figure.
 #include "figures/figure_file.h"
 
-#include "common/replacement_file.h"
+#include "files/replacement_file.h"
 
 std::string figure_failure(const std::string &path, const std::string &reason)
 {

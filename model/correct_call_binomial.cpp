@@ -5,7 +5,7 @@
 // summed in ascending k, each term as (coefficient * (1 - r)^(n - k)) * r^k.
 //   prob_e1_binomial(m, n, r1) = P(X >= m): at least m replicates show both alleles.
 //   prob_e2(m, n, r2) = P(X >= n - m + 1): at most m - 1 replicates show a false allele.
-// Each power comes from one pow per exponent, so the powers of one r2 can be
+// Each power is the correctly rounded one, however formed, so the powers of one r2 can be
 // formed once and serve the sums of P(E2) of many n and m, each the same double.
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
@@ -27,10 +27,8 @@ static double binomial_upper_tail(std::int32_t first, std::int32_t n, double r)
     if (coefficients != nullptr) {
         double q_powers[CORRECT_CALL_MAX_N + 1];
         double r_powers[CORRECT_CALL_MAX_N + 1];
-        for (std::int32_t k = first; k <= n; k++) {
-            q_powers[n - k] = power_or_one(q, n - k);
-            r_powers[k] = power_or_one(r, k);
-        }
+        form_powers(q, n - first, q_powers);
+        form_powers(r, n, r_powers);
         return binomial_tail_sum_of_powers(first, n, coefficients, q_powers, r_powers);
     }
 

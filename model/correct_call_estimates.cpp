@@ -1,10 +1,10 @@
 // Estimates of the correct-call probabilities: the same terms, summed in the
 // same order, from the same coefficients and bases as the probabilities, with
-// one difference: every power is formed by multiplications instead of pow.
+// one difference: every power is formed by plain multiplications, not rounded once.
 //
 // Why they stay within CORRECT_CALL_ESTIMATE_ERROR. With u = 2^-53, a power x^e
 // formed by e - 1 multiplications in any grouping is within a relative
-// (e - 1)u (1 + o(1)) of the exact x^e, and pow is within a few u; a term, a
+// (e - 1)u (1 + o(1)) of the exact x^e, and the rounded power within u/2; a term, a
 // product of a coefficient and two such powers rounded twice, therefore moves
 // by at most about 200u = 2.3e-14 of its size between the two forms. Each of
 // the two sums adds at most (N - 1)u times the sum of its terms in rounding,

@@ -7,10 +7,11 @@
 //   P(E1) = sum over i = 0..n, k = 0..n-i with i + k >= m and j + k >= m of
 //           (n! / (i! k! j!) * base^(i + j)) * r1^k
 //
-// summed with i ascending outside, k ascending inside. Each power comes from one
-// pow per exponent and each coefficient from the table, so every term, and hence
-// the sum, is the same double as when both are formed afresh for every term. The
-// powers of one r1 can be formed once and serve the sums of many n and m.
+// summed with i ascending outside, k ascending inside. Each power is the
+// correctly rounded one and each coefficient comes from the table, so every
+// term, and hence the sum, is the same double as when both are formed afresh
+// for every term. The powers of one r1 can be formed once and serve the sums of
+// many n and m.
 #include <algorithm>
 
 #include "model/correct_call_probabilities.h"

@@ -16,7 +16,7 @@
 //     sum over i = n - m + 1..n of (C(n, i) * (1 - r2)^(n - i)) * r2^i
 //
 // with i and k ascending, each binomial coefficient C(n, k) formed as
-// ((n! / k!) / (n - k)!) / 0!, and every power by pow with 0^0 = 1. The sources
+// ((n! / k!) / (n - k)!) / 0!, and every power b^e correctly rounded, 0^0 = 1. The sources
 // beside this header compute them: correct_call_terms.cpp (the building
 // blocks), correct_call_coefficients.cpp (the coefficients, tabulated on first
 // use), correct_call_multinomial.cpp, correct_call_binomial.cpp and
@@ -30,8 +30,9 @@
 // the sentinel -1 and the probabilities have no meaning.
 enum { CORRECT_CALL_MAX_N = 100 };
 
-// base raised to exponent, with 0 to the power 0 taken as 1.
-double power_or_one(double base, double exponent);
+// base raised to a whole exponent (0..100), correctly rounded, with 0 to the
+// power 0 taken as 1.
+double power_or_one(double base, std::int32_t exponent);
 
 // n! / i! / k! / j!, divided left to right, from factorial_at.
 double multinomial_coefficient(std::int32_t n, std::int32_t i, std::int32_t k, std::int32_t j);
@@ -81,7 +82,7 @@ double prob_e2_from_powers(std::int32_t m, std::int32_t n, const e2_powers &powe
 const double CORRECT_CALL_ESTIMATE_ERROR = 1e-10;
 
 // Estimates of the three probabilities, with the same arguments: the same terms
-// in the same order, every power formed by multiplications instead of pow.
+// in the same order, every power formed by plain multiplications.
 // 0 wherever the probability is 0 for being outside its domain.
 double estimate_prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1);
 double estimate_prob_e1_binomial(std::int32_t m, std::int32_t n, double r1);

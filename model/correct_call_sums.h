@@ -2,7 +2,7 @@
 // (model/correct_call_probabilities.h is the interface): their domain, the
 // tabulated coefficients, and the sums over powers supplied by the caller, so
 // that one loop forms the terms, in one order, both for the probabilities
-// (powers from pow) and for their estimates (powers by multiplication).
+// (powers correctly rounded) and for their estimates (powers by multiplication).
 #ifndef ORTAVIN_MODEL_CORRECT_CALL_SUMS_H
 #define ORTAVIN_MODEL_CORRECT_CALL_SUMS_H
 

@@ -7,11 +7,11 @@
 // with P the probability of one sequence of the class,
 //   heterozygote: ((1 - R1) * 0.5)^(depth - both) * R1^both,
 //   homozygote:   R2^(depth - false) * (1 - R2)^false,
-// each power from one pow. The classes are summed in ascending depth, so the
+// each power correctly rounded. The classes are summed in ascending depth, so the
 // result differs from the walk's sequence-by-sequence sum only by rounding.
 #include "model/replicate_aggregated_enumeration.h"
 
-#include "model/correct_call_probabilities.h"
+#include "model/correct_call_sums.h"
 #include "model/enumeration_caches.h"
 #include "model/replicate_class_counts.h"
 
@@ -23,10 +23,8 @@ genotype_sums class_sums(const class_counts &counts, std::int32_t ns, double unm
 {
     double unmarked_powers[CLASS_COUNTS_MAX_NS + 1];
     double marked_powers[CLASS_COUNTS_MAX_NS + 1];
-    for (std::int32_t e = 0; e <= ns; e++) {
-        unmarked_powers[e] = power_or_one(unmarked, e);
-        marked_powers[e] = power_or_one(marked, e);
-    }
+    form_powers(unmarked, ns, unmarked_powers);
+    form_powers(marked, ns, marked_powers);
     genotype_sums sums = {0, 0};
     for (std::int32_t c = 0; c < counts.class_total; c++) {
         const sequence_class &group = counts.classes[c];

@@ -9,12 +9,15 @@
 // none).
 #include "pilot/csv_records.h"
 
+#include "files/text_encoding.h"
+
 #include <csv.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,9 +108,14 @@ std::size_t line_length(const std::string &content, std::size_t from)
 
 bool feed_lines(const std::string &content, csv_parser &parser, record_reader &reader)
 {
-    std::size_t from = 0;
-    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        from = 3;
+    text_start start = detect_text_encoding(content.data(), content.size());
+    if (!text_encoding_name(start.encoding).empty()) {
+        reader.error = reader.path + ": the file is in " + text_encoding_name(start.encoding) +
+                       "; save it as UTF-8 (or CSV UTF-8) and run again.";
+        reader.failed = true;
+        return false;
+    }
+    std::size_t from = start.mark_length;
     for (std::int64_t number = 1; from < content.size() && !reader.failed; number++) {
         const char *text = content.data() + from;
         std::size_t size = line_length(content, from);
@@ -138,7 +146,11 @@ bool read_csv_records(const std::string &path, std::vector<csv_record> &records,
     records.clear();
     std::FILE *file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        error = path + ": cannot be read: " + std::strerror(errno);
+        // Windows refuses to open a folder as a file ("Permission denied");
+        // a POSIX system opens it and fails at the first read.
+        struct stat status = {};
+        int open_error = stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) ? EISDIR : errno;
+        error = path + ": cannot be read: " + std::strerror(open_error);
         return false;
     }
     std::string content;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "common/csv_table.h"
-#include "common/program_resources.h"
+#include "files/csv_table.h"
+#include "program/program_resources.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_options.h"
 #include "pilot/pilot_plot.h"

@@ -1,5 +1,5 @@
 // The command line, by CLI11, with the help, version and usage errors of the
-// other programs (common/command_line.h).
+// other programs (program/command_line.h).
 #include "pilot/pilot_options.h"
 
 #include <CLI/CLI.hpp>
@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/command_line.h"
+#include "console/console_input.h"
+#include "program/command_line.h"
 #include "pilot/pilot_plot.h"
 
 namespace {
@@ -76,8 +77,12 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
                    "The genotypes to compare with (CSV); without it, the consensus of the replicates")
         ->check(FILE_NAME)
         ->type_name("FILE");
+    // The level as typed, read again by the programs' own reader below, so that
+    // it is the double Function 5 reads for the same text.
+    std::string confidence_text;
     app.add_option("-c,--confidence", options.confidence,
                    "Confidence level of the lower limits, between 0 and 1 (default 0.95)")
+        ->each([&confidence_text](const std::string &text) { confidence_text = text; })
         ->type_name("LEVEL");
     std::string method = limit_method_option(options.method);
     std::vector<std::string> method_names;
@@ -110,6 +115,9 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
     for (limit_method m : LIMIT_METHODS)
         if (method == limit_method_option(m))
             options.method = m;
+    double typed_confidence = 0;
+    if (!confidence_text.empty() && real_number_from_text(confidence_text.c_str(), &typed_confidence))
+        options.confidence = typed_confidence;
     if (!(options.confidence > 0 && options.confidence < 1)) {
         usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level must lie between 0 and 1, both excluded");
         return pilot_command::usage_error;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "common/memory_exhaustion.h"
+#include "program/memory_exhaustion.h"
 #include "scan/grid_scan.h"
 
 namespace {

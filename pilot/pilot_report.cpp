@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
 
 namespace {
 

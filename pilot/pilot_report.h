@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/csv_table.h"
+#include "files/csv_table.h"
 #include "pilot/pilot_options.h"
 #include "pilot/pilot_summary.h"
 

@@ -10,19 +10,21 @@
 //
 // For each point the multiple-step sums come from the exhaustive walk while it
 // stays small, and from the class counts beyond, where the walk would visit up to
-// about 3 * 10^14 partial sequences.
+// about 3 * 10^14 partial sequences. Either way the expected replicates are
+// reported with the exact sum's five decimals.
 #include "scan/grid_scan.h"
 
 #include <cstdint>
 
-#include "common/memory_exhaustion.h"
-#include "common/number_text.h"
-#include "common/progress_line.h"
-#include "common/results_log.h"
-#include "common/run_ending.h"
+#include "program/memory_exhaustion.h"
+#include "console/number_text.h"
+#include "console/progress_line.h"
+#include "console/results_log.h"
+#include "console/run_ending.h"
 #include "model/enumeration_caches.h"
 #include "model/replicate_aggregated_enumeration.h"
 #include "model/replicate_class_counts.h"
+#include "model/reported_expected_replicates.h"
 #include "scan/grid_reuse.h"
 
 namespace {
@@ -83,14 +85,27 @@ std::int64_t grid_point_count(const scan_parameters &p)
     return points;
 }
 
+// The sums of one half, the expected replicates as reported
+// (model/reported_expected_replicates.h).
+static std::optional<genotype_sums> reported_sums(genotype_half half, run_limits run, double r,
+                                                  std::optional<genotype_sums> sums, sum_order order)
+{
+    if (!sums)
+        return std::nullopt;
+    std::optional<double> expected = reported_expected_replicates(half, run, r, sums->expected_replicates, order);
+    if (!expected)
+        return std::nullopt;
+    return genotype_sums{*expected, sums->reliability};
+}
+
 std::optional<genotype_sums> scan_heterozygote_sums(run_limits run, double r1)
 {
     const class_counts *counts = heterozygote_class_counts(run);
     if (counts == nullptr)
         return std::nullopt;
     if (counts->partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
-        return enumerate_heterozygote(run.ms, run.ns, r1);
-    return aggregate_heterozygote(run.ms, run.ns, r1);
+        return reported_sums(HETEROZYGOTE_HALF, run, r1, enumerate_heterozygote(run.ms, run.ns, r1), WALK_ORDER);
+    return reported_sums(HETEROZYGOTE_HALF, run, r1, aggregate_heterozygote(run.ms, run.ns, r1), CLASS_ORDER);
 }
 
 std::optional<genotype_sums> scan_homozygote_sums(run_limits run, double r2)
@@ -99,8 +114,8 @@ std::optional<genotype_sums> scan_homozygote_sums(run_limits run, double r2)
     if (counts == nullptr)
         return std::nullopt;
     if (counts->partial_sequences <= EXHAUSTIVE_WALK_LIMIT)
-        return enumerate_homozygote(run.ms, run.ns, r2);
-    return aggregate_homozygote(run.ms, run.ns, r2);
+        return reported_sums(HOMOZYGOTE_HALF, run, r2, enumerate_homozygote(run.ms, run.ns, r2), WALK_ORDER);
+    return reported_sums(HOMOZYGOTE_HALF, run, r2, aggregate_homozygote(run.ms, run.ns, r2), CLASS_ORDER);
 }
 
 std::optional<grid_point> scan_grid_point(double r1, double r2)

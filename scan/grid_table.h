@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/csv_table.h"
+#include "files/csv_table.h"
 #include "scan/grid_scan.h"
 
 // r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms

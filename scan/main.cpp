@@ -2,10 +2,12 @@
 // command line or else by asking for them, then writes for every grid point the
 // minimal approach at 99% confidence and the expected numbers of replicates of
 // the multiple-step method with it; also as a CSV table and a figure when asked.
+#include "program/program_resources.h"
 #include "scan/scan_run.h"
 
 int main(int argc, char *argv[])
 {
+    prepare_program();
     command_line_request command;
     int status = parse_command_line(argc, argv, SCAN_COMMAND_LINE, command);
     if (status >= 0)

@@ -1,8 +1,8 @@
 #include "scan/scan_parameters.h"
 
-#include "common/console_input.h"
-#include "common/prompted_read.h"
-#include "common/run_ending.h"
+#include "console/console_input.h"
+#include "console/prompted_read.h"
+#include "console/run_ending.h"
 
 static const char PROMPT[] = "\nCalculate the estimated number of replicates of multiple-steps method:\n"
                              "Input R1_max (0~1), R1_min (0~1), R2_max (0.5~1), R2_min (0.5~1), "

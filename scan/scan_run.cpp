@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-#include "common/csv_output.h"
-#include "common/figure_output.h"
-#include "common/program_resources.h"
-#include "common/run_ending.h"
+#include "program/csv_output.h"
+#include "program/figure_output.h"
+#include "program/program_resources.h"
+#include "console/run_ending.h"
 #include "scan/grid_figure.h"
 #include "scan/grid_table.h"
 
@@ -68,6 +68,8 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
 
     // The table's temporary file before the results file, so that a table that
     // cannot be written leaves the results file as it was.
+    if (!figure_output_check(command.plot_requested, command.plot_name))
+        return 1;
     csv_output csv;
     if (!csv_output_begin(command.csv_requested, command.csv_name, grid_table_columns(), csv))
         return 1;

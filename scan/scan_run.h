@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "common/command_line.h"
+#include "program/command_line.h"
 #include "scan/grid_scan.h"
 #include "scan/scan_parameters.h"
 

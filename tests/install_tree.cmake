@@ -1,5 +1,5 @@
 # Installs the build in BUILD_DIR into a fresh PREFIX and checks what lands
-# there: every program in bin/, answering --version with VERSION; when
+# there: every program of PROGRAMS in bin/, answering --version with VERSION; when
 # MANUAL_PAGES is on, a manual page of each in share/man/man1/ made from --help;
 # when FIGURES is on, a figure that the installed scan draws with an empty
 # environment (but LEAK_SUPPRESSIONS, for a build with the sanitizers), its
@@ -11,7 +11,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-foreach(program ortavin ortavin_scan ortavin_pilot)
+foreach(program ${PROGRAMS})
   set(binary ${PREFIX}/bin/${program})
   if(NOT EXISTS ${binary})
     message(FATAL_ERROR "missing ${binary}")

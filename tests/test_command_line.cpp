@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "figures/approach_figure.h"
@@ -312,6 +313,33 @@ TEST(CommandLine, TheScanDialogueWritesACsvTableToo)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.files["grid.csv"], "r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms\n"
                                      "0.9,0.95,3.2977874999999996,3.1560375,5,3\n");
+}
+
+// The grid's coordinates in the CSV file are the values the report prints, so
+// that an equality filter on a printed R1 or R2 finds its rows: the repeated
+// subtraction of the step (0.30000000000000004, 0.0099999999999992473) is not
+// carried into the table.
+TEST(CommandLine, TheScanTableHoldsTheGridAsPrinted)
+{
+    program_run run = run_with(ORTAVIN_SCAN_PATH, {"--csv", "grid.csv", "0.05", "0.01", "0.99", "0.96", "0.01"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::vector<std::string> lines = split(run.files["grid.csv"], '\n');
+    std::vector<std::vector<std::string>> report = report_numbers(run.results);
+    ASSERT_EQ(lines.size(), report.size() + 1);
+    auto without_trailing_zeros = [](std::string text) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+        return text;
+    };
+    std::set<std::string> r1_values;
+    for (std::size_t row = 0; row < report.size(); row++) {
+        std::vector<std::string> fields = split(lines[row + 1], ',');
+        EXPECT_EQ(fields[0], without_trailing_zeros(report[row][0])) << lines[row + 1];
+        EXPECT_EQ(fields[1], without_trailing_zeros(report[row][1])) << lines[row + 1];
+        r1_values.insert(fields[0]);
+    }
+    EXPECT_EQ(r1_values, (std::set<std::string>{"0.05", "0.04", "0.03", "0.02", "0.01"}));
 }
 
 // A figure that cannot be drawn is refused before any file is touched: the

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/console_input.h"
+#include "console/console_input.h"
 
 namespace {
 

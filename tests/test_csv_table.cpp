@@ -14,7 +14,7 @@
 #include <sstream>
 #include <sys/stat.h>
 
-#include "common/csv_table.h"
+#include "files/csv_table.h"
 #include "tests/scratch_directory.h"
 
 namespace fs = std::filesystem;

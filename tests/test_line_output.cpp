@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "common/line_output.h"
+#include "files/line_output.h"
 
 namespace {
 

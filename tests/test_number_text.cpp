@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "common/number_text.h"
+#include "console/number_text.h"
 
 namespace {
 

@@ -6,14 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/file.h>
-#include <unistd.h>
 #include <vector>
 
 #include "tests/program_run.h"
@@ -233,6 +231,25 @@ TEST(Pilot, LimitsPrintTheDigitsOfFunction5)
     }
 }
 
+// A level typed with more digits than a long double holds: just above the
+// midpoint between 0.95 and the next double, so read once it is that next
+// double, while read as a long double and rounded again it would be 0.95. The
+// pilot's limits are Function 5's for the same text, to the last bit.
+TEST(Pilot, ALongLevelIsTheDoubleFunction5Reads)
+{
+    const std::string level = "0.950000000000000011102230247059358971182632769649813175849573";
+    program_run limits = run_program(ORTAVIN_PATH, "", {}, 30, {}, 0, {"--csv", "limits.csv", "5", "33", "40", level});
+    auto function5 = csv_rows(limits.files["limits.csv"]);
+    ASSERT_EQ(function5.size(), 6u);
+    EXPECT_EQ(function5[5][2], "0.9500000000000001");
+    program_run run = run_pilot({"-r", "reference.csv", "-c", level, "--csv", "table.csv", "pilot.csv"},
+                                pilot_with_counts(33, 40, 47, 50));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto rows = csv_rows(run.files["table.csv"]);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1][4], function5[5][4]); // Clopper-Pearson, the pilot's default
+}
+
 // The row a one-point scan at exactly these R1 and R2 prints, from R1 to ms.
 std::string one_point_scan_row(const std::string &r1, const std::string &r2)
 {
@@ -385,6 +402,10 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
          "pilot.csv, line 4: replicate 1 of sample S1 at locus A is listed twice (first on line 2).\n"},
         {"empty file", "", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
         {"blank lines only", "\n  \n", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
+        {"UTF-16 with its mark", std::string("\xFF\xFEs\0a\0m\0", 8), nullptr,
+         "pilot.csv: the file is in UTF-16 (little-endian); save it as UTF-8 (or CSV UTF-8) and run again.\n"},
+        {"UTF-16 without a mark", std::string("\0s\0a\0m\0p\0l\0e", 12), nullptr,
+         "pilot.csv: the file is in UTF-16 (big-endian); save it as UTF-8 (or CSV UTF-8) and run again.\n"},
         {"header only", header, nullptr, "pilot.csv: the file has a header but no replicates.\n"},
         {"quote left open", header + good_row + "S1,A,2,\"10,\n", nullptr,
          "pilot.csv, line 3: a double quote out of place (a quoted field is not closed, or text follows its closing "
@@ -495,20 +516,24 @@ TEST(Pilot, DrawsTheFigureOfEachLocus)
 
 TEST(Pilot, AResultsFileInUseIsLeftAlone)
 {
-    int holder = -1;
-    auto hold_results_file = [&](const std::string &directory) {
-        std::ofstream(directory + "/pilot.csv") << HAND_COUNTED;
-        std::ofstream(directory + "/output.txt") << EARLIER_RESULTS;
-        holder = open((directory + "/output.txt").c_str(), O_RDONLY);
-        flock(holder, LOCK_EX);
-    };
-    program_run run = run_program(ORTAVIN_PILOT_PATH, "", hold_results_file, 30, {}, 0,
-                                  {"--csv", "table.csv", "pilot.csv"});
-    close(holder);
+    // The calculator waiting at its menu holds output.txt, as it would on any platform.
+    std::string directory = make_test_directory();
+    std::ofstream(directory + "/pilot.csv") << HAND_COUNTED;
+    started_program holder = start_program(ORTAVIN_PATH, directory, pipe_stream(), pipe_stream(), pipe_stream());
+    ASSERT_TRUE(read_console_until(holder, [](const std::string &console) {
+        return console.find("0. Exit.") != std::string::npos;
+    })) << holder.console_text;
+    std::ofstream(directory + "/output.txt", std::ios::app) << EARLIER_RESULTS;
+
+    program_run run = run_program_in(directory, ORTAVIN_PILOT_PATH, "", 30, {}, 0, {"--csv", "table.csv", "pilot.csv"});
+    send_input(holder, "0\n");
+    close_end(holder.input);
+    wait_for_program(holder);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "output.txt is in use by another running program; nothing was changed.\n");
     EXPECT_EQ(run.results, EARLIER_RESULTS);
     EXPECT_EQ(run.files.count("table.csv"), 0u);
+    std::filesystem::remove_all(directory);
 }
 
 TEST(Pilot, AFailedWriteEndsWithStatusOne)

@@ -60,7 +60,7 @@ bool ended_by_signal(int wait_status, int signal_number)
     return ::testing::AssertionSuccess() << shown.size() << " bytes shown, " << results.size() << " saved";
 }
 
-TEST(TwoProgramsInOneFolder, TheSecondIsRefusedAndTheFirstGoesOn)
+TEST(TwoProgramsInOneFolder, TheSecondIsRefusedOthersReadAndTheFirstGoesOn)
 {
     struct {
         const char *first;
@@ -80,6 +80,11 @@ TEST(TwoProgramsInOneFolder, TheSecondIsRefusedAndTheFirstGoesOn)
         ASSERT_TRUE(read_console_until(first, [](const std::string &console) {
             return console.find(PRESS_ENTER) != std::string::npos;
         })) << first.console_text;
+
+        // Any other program may read the results meanwhile, as a user looks at them.
+        program_run reader = run_program_in(directory, ORTAVIN_SHARED_READER_PATH, "", 30, {}, 0, {"output.txt"});
+        EXPECT_EQ(reader.status, 0) << reader.errors;
+        EXPECT_EQ(reader.console, c.results_at_pause) << c.first;
 
         program_run second = run_program_in(directory, c.second, c.second_input);
         EXPECT_EQ(second.status, 1) << c.second;
@@ -162,19 +167,45 @@ TEST(FailedWrites, ClosedConsolePipeWhileSigpipeIsIgnored)
     std::filesystem::remove_all(directory);
 }
 
+// Ended as a closed pipe ends a program: by SIGPIPE, or on Windows, which has
+// no signals, with the status a POSIX shell shows for it.
+bool ended_by_closed_pipe(int wait_status)
+{
+    return testing_windows_programs() ? ended_with_status(wait_status, 128 + SIGPIPE)
+                                      : ended_by_signal(wait_status, SIGPIPE);
+}
+
 TEST(CutTables, ClosedPipeLeavesEveryRowTheConsoleGot)
 {
-    // As "ortavin | head -c 3000" over the full-range table.
-    std::string directory = make_test_directory();
-    started_program calculator = start_program(ORTAVIN_PATH, directory, pipe_stream(), pipe_stream(), pipe_stream());
-    send_input(calculator, "1\n1 100 1 30 0.95\n");
-    ASSERT_TRUE(read_console_until(calculator, [](const std::string &console) { return console.size() >= 3000; }));
-    close_end(calculator.console);
-    // The next menu finds the pipe closed at the latest.
-    send_input(calculator, "\n0\n");
-    EXPECT_TRUE(ended_by_signal(wait_for_program(calculator), SIGPIPE));
-    EXPECT_TRUE(holds_console_rows(file_content(directory + "/output.txt"), calculator.console_text, MENU + PROMPT_1));
-    std::filesystem::remove_all(directory);
+    // As "ortavin | head -c 3000" over the full-range table, and as
+    // "ortavin_scan 1 0 1 0.5 0.0001 | head -c 3000" (about 2 GB of rows in all).
+    struct {
+        const char *program;
+        std::string input;
+        std::vector<std::string> arguments;
+        std::string before_results;
+    } const cases[] = {
+        {ORTAVIN_PATH, "1\n1 100 1 30 0.95\n", {}, MENU + PROMPT_1},
+        {ORTAVIN_SCAN_PATH, "", {"1", "0", "1", "0.5", "0.0001"}, ""},
+    };
+    for (const auto &c : cases) {
+        std::string directory = make_test_directory();
+        started_program program =
+            start_program(c.program, directory, pipe_stream(), pipe_stream(), pipe_stream(), false, 0, c.arguments);
+        send_input(program, c.input);
+        ASSERT_TRUE(read_console_until(program, [](const std::string &console) { return console.size() >= 3000; }));
+        close_end(program.console);
+        // The calculator's next menu finds the pipe closed at the latest.
+        send_input(program, "\n0\n");
+        EXPECT_TRUE(ended_by_closed_pipe(wait_for_program(program, 10000))) << c.program;
+        // A table done before the pipe closed is followed on the console by the
+        // notice that it was saved, which the results file never holds.
+        std::string console = program.console_text;
+        if (console.size() >= SAVED.size() && console.compare(console.size() - SAVED.size(), SAVED.size(), SAVED) == 0)
+            console.erase(console.size() - SAVED.size());
+        EXPECT_TRUE(holds_console_rows(file_content(directory + "/output.txt"), console, c.before_results)) << c.program;
+        std::filesystem::remove_all(directory);
+    }
 }
 
 TEST(CutTables, StopBySignalLeavesEveryRowTheConsoleGot)

@@ -64,7 +64,9 @@ TEST(Scan, MinimalApproachesAtSinglePoints)
         const char *r1, *r2;
         const char *row;
     } const cases[] = {
-        {"0.75", "0.9", "0.75000\t0.90000\t4.98820\t5.54923\t8\t4\n"},
+        // The homozygote sum is 5.549224999999... exactly, for the double 0.9: a
+        // sum rounded twice would show 5.54923.
+        {"0.75", "0.9", "0.75000\t0.90000\t4.98820\t5.54922\t8\t4\n"},
         {"0.5", "0.99", "0.50000\t0.99000\t3.19336\t5.04744\t6\t2\n"},
         {"0.9", "0.5", "0.90000\t0.50000\t16.25203\t7.53906\t19\t15\n"},
         {"1", "0.5", "1.00000\t0.50000\t7.00000\t1.00000\t7\t7\n"},

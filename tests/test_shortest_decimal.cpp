@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/shortest_decimal.h"
+#include "files/shortest_decimal.h"
 
 namespace {
 

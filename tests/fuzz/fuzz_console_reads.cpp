@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/console_input.h"
+#include "console/console_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -1,0 +1,49 @@
+// Reading values typed at the console, and dropping what was typed ahead; and
+// reading a value given as a text (a command-line argument) by the same rules.
+#ifndef ORTAVIN_CONSOLE_CONSOLE_INPUT_H
+#define ORTAVIN_CONSOLE_CONSOLE_INPUT_H
+
+#include <cstdarg>
+#include <cstdint>
+
+enum console_read_result {
+    CONSOLE_READ_COMPLETE,    // every value was converted
+    CONSOLE_READ_NOT_NUMBERS, // a value was not a number; the rest was not read
+    CONSOLE_READ_ENDED        // the console input ended before every value was read
+};
+
+// Reads values in order, like scanf with "%ld" and "%lf": kinds holds one
+// letter per value, 'l' for an int32_t * (a whole number; one outside the
+// 32-bit range becomes the nearest bound), 'L' for an int64_t * (a whole
+// number; one outside the 32-bit range becomes the value just beyond the bound
+// it passes, INT32_MAX + 1 or INT32_MIN - 1, so that the caller can tell it
+// from one that fits) and 'f' for a double * (a decimal
+// number or "inf"; "nan" is not a number). Any white space, line breaks
+// included, separates the values. The console is written out before the read.
+console_read_result read_console_values(const char *kinds, ...);
+console_read_result read_console_value_list(const char *kinds, std::va_list values);
+
+// One value in text, by the rules of read_console_values: true when text holds
+// exactly one number of the kind (white space around it aside), stored in value.
+bool whole_number_from_text(const char *text, std::int32_t *value);
+bool wide_whole_number_from_text(const char *text, std::int64_t *value);
+bool real_number_from_text(const char *text, double *value);
+
+// Writes out the results file and the console, then drops the rest of the current input
+// line unless the last character consumed ended a line; on a terminal also
+// drops whatever has been typed ahead. Reads nothing new from a line already
+// finished and prints nothing.
+void discard_pending_input();
+
+// discard_pending_input(), then waits for the user to press Enter: the whole
+// line typed at the pause is consumed and not used.
+void wait_for_enter();
+
+// True once the console input has reached its end; every later read ends at once.
+bool console_input_ended();
+
+// Forgets the look-ahead character and the end of input, as at program start;
+// for a standard input that has just been replaced by another stream.
+void console_input_restart();
+
+#endif

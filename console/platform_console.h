@@ -1,0 +1,27 @@
+// What the programs need from the operating system's console, in one place:
+// the standard streams opened, whether one is a terminal, clearing the screen, and dropping input typed ahead. platform_console_posix.cpp and platform_console_windows.cpp
+// implement it; the build takes the one of its platform.
+#ifndef ORTAVIN_CONSOLE_PLATFORM_CONSOLE_H
+#define ORTAVIN_CONSOLE_PLATFORM_CONSOLE_H
+
+// True when the standard stream with this descriptor (0, 1 or 2) is an
+// interactive terminal: a tty on POSIX, a console window on Windows (not
+// merely a character device such as NUL).
+bool stream_is_terminal(int descriptor);
+
+// True when the standard descriptor (0, 1 or 2) has nothing open on it: closed
+// by the shell on POSIX, started without a handle on Windows.
+bool standard_stream_closed(int descriptor);
+
+// The name of the null device: /dev/null, NUL.
+extern const char NULL_DEVICE[];
+
+// Clears the terminal that standard output shows (cursor home, erase the
+// display); writes nothing when standard output is a file or a pipe.
+void clear_console();
+
+// Drops whatever has been typed at the terminal and not yet read; does
+// nothing when standard input is a file or a pipe.
+void drop_typed_ahead_input();
+
+#endif

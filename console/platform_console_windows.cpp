@@ -1,0 +1,69 @@
+// The console on Windows: a terminal is a console window (_isatty alone also
+// holds for NUL and other character devices, so the console mode must be
+// readable too). The screen is cleared through the console API, as "cls"
+// clears it: the whole screen buffer blanked and the cursor home; that works
+// on every console, whether or not it understands ANSI sequences.
+// Type-ahead is dropped with FlushConsoleInputBuffer.
+#include "console/platform_console.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include "console/console_output.h"
+
+namespace {
+
+// The console handle behind a standard descriptor; nullptr when the
+// descriptor is not a console.
+HANDLE console_handle(int descriptor)
+{
+    if (_isatty(descriptor) == 0)
+        return nullptr;
+    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || GetConsoleMode(handle, &mode) == 0)
+        return nullptr;
+    return handle;
+}
+
+} // namespace
+
+const char NULL_DEVICE[] = "NUL";
+
+bool standard_stream_closed(int descriptor)
+{
+    intptr_t handle = _get_osfhandle(descriptor);
+    return handle == -1 || handle == -2;
+}
+
+bool stream_is_terminal(int descriptor)
+{
+    return console_handle(descriptor) != nullptr;
+}
+
+void clear_console()
+{
+    HANDLE console = console_handle(1);
+    if (console == nullptr)
+        return;
+    // What the console output holds must reach the screen before it is blanked.
+    line_output_write_all(console_output);
+    CONSOLE_SCREEN_BUFFER_INFO screen;
+    if (GetConsoleScreenBufferInfo(console, &screen) == 0)
+        return;
+    DWORD cells = DWORD(screen.dwSize.X) * DWORD(screen.dwSize.Y);
+    COORD home = {0, 0};
+    DWORD written = 0;
+    FillConsoleOutputCharacterA(console, ' ', cells, home, &written);
+    FillConsoleOutputAttribute(console, screen.wAttributes, cells, home, &written);
+    SetConsoleCursorPosition(console, home);
+}
+
+void drop_typed_ahead_input()
+{
+    HANDLE console = console_handle(0);
+    if (console != nullptr)
+        FlushConsoleInputBuffer(console);
+}

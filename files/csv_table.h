@@ -1,0 +1,59 @@
+// A table written as a CSV file that a statistics package reads as it stands:
+// comma-separated, one header row, '.' decimals, rows ended by "\n", and a file
+// that is either the whole table or not there at all.
+#ifndef ORTAVIN_FILES_CSV_TABLE_H
+#define ORTAVIN_FILES_CSV_TABLE_H
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "files/replacement_file.h"
+
+// A field without a value, written as NA.
+struct csv_no_value {
+};
+
+// One field: no value, a text, a real number or a whole number.
+using csv_field = std::variant<csv_no_value, std::string, double, std::int64_t>;
+using csv_row = std::vector<csv_field>;
+
+// The text of one field:
+//   no value, and a real number that is not a number: NA
+//   a real number: the shortest decimal that reads back to the same double
+//     ("0.1", "1e-07", "3"), whatever the locale
+//   a whole number: its decimal digits
+//   a text: as it is, or in double quotes with each quote doubled when it holds
+//     a comma, a quote, a line break or begins or ends with a space or a tab,
+//     which a reader would otherwise split or trim
+std::string csv_field_text(const csv_field &field);
+
+// A table being written: rows go to a replacement file beside the target
+// (files/replacement_file.h), which takes the target's place only once the
+// table is complete.
+struct csv_table_file {
+    replacement_file file;
+};
+
+// Creates the partial file beside target and writes the header row. On
+// failure returns false with the reason in error; nothing is left.
+bool csv_table_begin(const std::string &target, const std::vector<std::string> &header, csv_table_file &table,
+                     std::string &error);
+
+// Writes one row; a failure shows at csv_table_commit.
+void csv_table_write_row(csv_table_file &table, const csv_row &row);
+
+// Writes the table out to the disk and renames it onto the target. On any
+// failure (a full disk, say) returns false with the reason in error and removes
+// the partial file: the target stays as it was.
+bool csv_table_commit(csv_table_file &table, std::string &error);
+
+// Removes the partial file; the target stays as it was.
+void csv_table_abandon(csv_table_file &table);
+
+// The whole table at once: csv_table_begin, every row, csv_table_commit.
+bool write_csv_table(const std::string &target, const std::vector<std::string> &header,
+                     const std::vector<csv_row> &rows, std::string &error);
+
+#endif

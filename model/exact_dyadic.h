@@ -1,0 +1,38 @@
+// Dyadic numbers, numerator 2^exponent with a whole numerator of any size,
+// held exactly (Boost.Multiprecision's cpp_int): every double is one, and so
+// are sums and products of doubles. They serve where a result must be known
+// exactly: to round it once to a double, or to five decimals.
+#ifndef ORTAVIN_MODEL_EXACT_DYADIC_H
+#define ORTAVIN_MODEL_EXACT_DYADIC_H
+
+#include <cstdint>
+
+// g++ warns of its own inlining within these headers (uninitialised limbs,
+// bounds of a copy) where no fault is: those warnings are left off for them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
+#include <boost/multiprecision/cpp_int.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+struct dyadic {
+    boost::multiprecision::cpp_int numerator;
+    std::int64_t exponent;
+};
+
+// The value of a finite double, exactly.
+dyadic exact_value(double x);
+
+// The double nearest to value, a tie to even, subnormals included; an
+// infinity beyond the largest double.
+double nearest_double(const dyadic &value);
+
+// value * 10^5 rounded to a whole number, a tie to even: the five decimals
+// that "%0.5lf" shows of value, as one whole number.
+boost::multiprecision::cpp_int hundred_thousandths(const dyadic &value);
+
+#endif

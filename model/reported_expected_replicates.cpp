@@ -1,0 +1,138 @@
+// Expected replicates with their five decimals settled (the bounds are derived
+// in model/reported_expected_replicates.h).
+//
+// The exact sum: with the factors U (unmarked outcome) and V (marked) as the
+// dyadic numbers nu 2^eu and nv 2^ev (both at most 1, so eu, ev <= 0),
+//   sum over classes of depth * sequences * nu^(depth - marked) nv^marked
+//       * 2^(eu (depth - marked) + ev marked),
+// every term a whole number times 2^(ns min(eu, ev)).
+#include "model/reported_expected_replicates.h"
+
+#include <cmath>
+#include <vector>
+
+#include "model/enumeration_caches.h"
+#include "model/exact_dyadic.h"
+#include "model/replicate_aggregated_enumeration.h"
+#include "model/replicate_class_counts.h"
+
+using boost::multiprecision::cpp_int;
+
+namespace {
+
+double rounding_growth(double operations)
+{
+    const double u = 0x1p-53;
+    return operations * u / (1 - operations * u);
+}
+
+// How far a sum of terms terms, each within a relative rounding_growth(steps),
+// can lie from the exact sum.
+double sum_error_bound(double sum, double terms, double steps)
+{
+    double g_sum = rounding_growth(terms > 1 ? terms - 1 : 0);
+    double g_term = rounding_growth(steps);
+    double relative = (g_sum + g_term / (1 - g_term)) / (1 - g_sum);
+    return relative * std::fabs(sum) * (1 + 0x1p-50) + terms * 0x1p-1000;
+}
+
+// True when every number within bound of value has the same five decimals.
+bool five_decimals_settled(double value, double bound)
+{
+    if (!std::isfinite(value))
+        return true;
+    // The distance to the nearest boundary, halfway between two five-decimal
+    // values, approximately (within 1e-14 for the values of these sums).
+    double scaled = value * 100000;
+    double distance = std::fabs(scaled - std::floor(scaled) - 0.5) / 100000;
+    if (distance > bound + 1e-12 * (1 + std::fabs(value)))
+        return true;
+    double low = std::nextafter(value - bound, -HUGE_VAL), high = std::nextafter(value + bound, HUGE_VAL);
+    return hundred_thousandths(exact_value(low)) == hundred_thousandths(exact_value(high));
+}
+
+bool same_five_decimals(double a, double b)
+{
+    return hundred_thousandths(exact_value(a)) == hundred_thousandths(exact_value(b));
+}
+
+// The factors of one unmarked and one marked outcome, exactly.
+struct exact_factors {
+    dyadic unmarked, marked;
+};
+
+exact_factors factors_of(genotype_half half, double r)
+{
+    dyadic probability = exact_value(r);
+    // 1 - r and (1 - r) / 2, with r = n 2^e and e <= 0.
+    dyadic complement = {(cpp_int(1) << unsigned(-probability.exponent)) - probability.numerator,
+                         probability.exponent};
+    if (half == HETEROZYGOTE_HALF)
+        return {{complement.numerator, complement.exponent - 1}, probability};
+    return {probability, complement};
+}
+
+dyadic exact_expected_replicates(const class_counts &counts, std::int32_t ns, const exact_factors &factors)
+{
+    std::vector<cpp_int> unmarked_powers(std::size_t(ns) + 1), marked_powers(std::size_t(ns) + 1);
+    unmarked_powers[0] = marked_powers[0] = 1;
+    for (std::size_t e = 1; e <= std::size_t(ns); e++) {
+        unmarked_powers[e] = unmarked_powers[e - 1] * factors.unmarked.numerator;
+        marked_powers[e] = marked_powers[e - 1] * factors.marked.numerator;
+    }
+    const std::int64_t eu = factors.unmarked.exponent, ev = factors.marked.exponent;
+    const std::int64_t common = ns * std::min(eu, ev);
+    cpp_int sum = 0;
+    for (std::int32_t c = 0; c < counts.class_total; c++) {
+        const sequence_class &group = counts.classes[c];
+        std::int32_t unmarked = group.depth - group.marked;
+        cpp_int term = unmarked_powers[std::size_t(unmarked)] * marked_powers[std::size_t(group.marked)];
+        term *= std::int64_t(group.depth) * group.sequences;
+        sum += term << unsigned(eu * unmarked + ev * group.marked - common);
+    }
+    return {sum, common};
+}
+
+// The double that shows the exact sum's five decimals: computed where it does,
+// else the one nearest the sum, moved towards the sum until it does.
+double showing_exact_decimals(double computed, const dyadic &exact)
+{
+    const cpp_int decimals = hundred_thousandths(exact);
+    if (hundred_thousandths(exact_value(computed)) == decimals)
+        return computed;
+    double nearest = nearest_double(exact);
+    for (;;) {
+        cpp_int shown = hundred_thousandths(exact_value(nearest));
+        if (shown == decimals)
+            return nearest;
+        nearest = std::nextafter(nearest, shown < decimals ? HUGE_VAL : -HUGE_VAL);
+    }
+}
+
+} // namespace
+
+std::optional<double> reported_expected_replicates(genotype_half half, run_limits run, double r, double computed,
+                                                   sum_order order)
+{
+    const class_counts *counts =
+        half == HETEROZYGOTE_HALF ? heterozygote_class_counts(run) : homozygote_class_counts(run);
+    if (counts == nullptr)
+        return std::nullopt;
+    if (order == WALK_ORDER) {
+        double sequences = 0;
+        for (std::int32_t c = 0; c < counts->class_total; c++)
+            sequences += double(counts->classes[c].sequences);
+        if (five_decimals_settled(computed, sum_error_bound(computed, sequences, 2.0 * run.ns + 1)))
+            return computed;
+        std::optional<genotype_sums> by_classes =
+            half == HETEROZYGOTE_HALF ? aggregate_heterozygote(run.ms, run.ns, r) : aggregate_homozygote(run.ms, run.ns, r);
+        if (!by_classes)
+            return std::nullopt;
+        double class_sum = by_classes->expected_replicates;
+        if (five_decimals_settled(class_sum, sum_error_bound(class_sum, counts->class_total, run.ns + 5.0)))
+            return same_five_decimals(computed, class_sum) ? computed : class_sum;
+    } else if (five_decimals_settled(computed, sum_error_bound(computed, counts->class_total, run.ns + 5.0))) {
+        return computed;
+    }
+    return showing_exact_decimals(computed, exact_expected_replicates(*counts, run.ns, factors_of(half, r)));
+}

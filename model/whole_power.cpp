@@ -1,0 +1,181 @@
+// Whole powers, correctly rounded (see model/whole_power.h for the method and
+// its error bound).
+//
+// With x = f 2^ex, f in [0.5, 1), the powers of f are kept as hi + lo, rescaled
+// by 2^400 whenever |hi| falls below 2^-400, so that every product and its
+// exact error stay normal doubles. A step of the running product,
+// (hi + lo) * f, is
+//   p + e = hi * f exactly (Dekker's product of the halves of hi and f),
+//   s = e + lo * f, then hi' = p + s and lo' = s - (hi' - p) exactly,
+// whose two roundings (of lo * f and of e + lo * f) stay below (3 + 2u) u^2 |hi f|.
+// A single power is formed by binary powering instead, with products of two
+// double-doubles, each within 8.01 u^2; its bound is (2k + 2) 2^-104.
+#include "model/whole_power.h"
+
+#include "model/exact_dyadic.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct double_double {
+    double hi, lo;
+};
+
+// Splits a (|a| <= 1) into a high part of 26 bits and the rest, exactly.
+void split_halves(double a, double &high, double &low)
+{
+    const double splitter = 134217729.0; // 2^27 + 1
+    double c = splitter * a;
+    high = c - (c - a);
+    low = a - high;
+}
+
+// (v.hi + v.lo) * f, with f = f_high + f_low split beforehand.
+double_double times(double_double v, double f, double f_high, double f_low)
+{
+    double p = v.hi * f;
+    double hi_high = 0, hi_low = 0;
+    split_halves(v.hi, hi_high, hi_low);
+    double e = ((hi_high * f_high - p) + hi_high * f_low + hi_low * f_high) + hi_low * f_low;
+    double s = e + v.lo * f;
+    double hi = p + s;
+    return {hi, s - (hi - p)};
+}
+
+// (a.hi + a.lo) * (b.hi + b.lo), a.lo * b.lo left out: relative error below
+// 8.01 u^2.
+double_double times(double_double a, double_double b)
+{
+    double p = a.hi * b.hi;
+    double a_high = 0, a_low = 0, b_high = 0, b_low = 0;
+    split_halves(a.hi, a_high, a_low);
+    split_halves(b.hi, b_high, b_low);
+    double e = ((a_high * b_high - p) + a_high * b_low + a_low * b_high) + a_low * b_low;
+    double s = e + (a.hi * b.lo + a.lo * b.hi);
+    double hi = p + s;
+    return {hi, s - (hi - p)};
+}
+
+// A double-double times 2^-scale, kept with |hi| >= 2^-400 (or 0) so that the
+// exact errors of its products stay normal doubles.
+struct scaled_double_double {
+    double_double v;
+    std::int64_t scale;
+};
+
+scaled_double_double rescaled(double_double v, std::int64_t scale)
+{
+    if (std::fabs(v.hi) < 0x1p-400)
+        return {{v.hi * 0x1p400, v.lo * 0x1p400}, scale + 400};
+    return {v, scale};
+}
+
+// x^k for finite, non-zero x and k >= 2 from exact integers: x = n 2^e, so
+// x^k = n^k 2^(k e), rounded once.
+double exact_whole_power(double x, std::int32_t k)
+{
+    dyadic base = exact_value(x);
+    return nearest_double({boost::multiprecision::pow(base.numerator, unsigned(k)), base.exponent * k});
+}
+
+// The power x^k from v = f^k 2^-scale, within a relative (error_steps + 2)
+// 2^-104 of it: hi scaled, where hi is proven to be the correctly rounded
+// value; the exact power otherwise.
+double settled_power(double x, std::int32_t k, int ex, scaled_double_double power, double error_steps)
+{
+    const double_double v = power.v;
+    const std::int64_t scale = power.scale;
+    int hi_exponent = 0;
+    double hi_mantissa = std::frexp(std::fabs(v.hi), &hi_exponent);
+    std::int64_t exponent = std::int64_t(k) * ex - scale; // x^k = (hi + lo) 2^exponent
+    std::int64_t binade = hi_exponent + exponent;         // |x^k| below 2^binade
+    double zero = x < 0 && k % 2 == 1 ? -0.0 : 0.0;
+    if (binade <= -1075)
+        return zero; // below half the least subnormal
+    if (binade > 1024)
+        return 1 / zero;
+    if (binade >= -1021) {
+        double half_above = std::ldexp(1.0, hi_exponent - 54);
+        double half_below = hi_mantissa == 0.5 ? half_above / 2 : half_above;
+        double towards_larger = v.hi < 0 ? -v.lo : v.lo;
+        double error = std::ldexp(std::fabs(v.hi) * (error_steps + 2), -104);
+        if (towards_larger + error < half_above && error - towards_larger < half_below)
+            return std::ldexp(v.hi, int(exponent));
+    }
+    return exact_whole_power(x, k);
+}
+
+// Calls emit(k, x^k) for k = 2..max_k, in order.
+template <typename Emit> void running_powers(double x, std::int32_t max_k, Emit emit)
+{
+    int ex = 0;
+    const double f = std::frexp(x, &ex);
+    double f_high = 0, f_low = 0;
+    split_halves(f, f_high, f_low);
+    scaled_double_double power = {{f, 0}, 0};
+    for (std::int32_t k = 2; k <= max_k; k++) {
+        power = rescaled(times(power.v, f, f_high, f_low), power.scale);
+        emit(k, settled_power(x, k, ex, power, k));
+    }
+}
+
+// x^k where no running product is needed (k < 2, or x zero, infinite or NaN).
+bool plain_power(double x, std::int32_t k, double &power)
+{
+    if (k == 0) {
+        power = 1;
+        return true;
+    }
+    if (k == 1 || std::isnan(x)) {
+        power = x;
+        return true;
+    }
+    if (x == 0 || std::isinf(x)) {
+        bool negative = std::signbit(x) && k % 2 == 1;
+        double magnitude = x == 0 ? 0.0 : std::numeric_limits<double>::infinity();
+        power = negative ? -magnitude : magnitude;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+double whole_power(double x, std::int32_t k)
+{
+    double power = 0;
+    if (plain_power(x, k, power))
+        return power;
+    // Binary powering: every product adds below 8.01 u^2 = 2.01 2^-104 to the
+    // relative error, and an error of a factor counts as often as the factor's
+    // part in k, so the error stays below 2.01 (k - 1) 2^-104.
+    int ex = 0;
+    const double f = std::frexp(x, &ex);
+    scaled_double_double result = {{1, 0}, 0}, square = {{f, 0}, 0};
+    for (std::int32_t rest = k;;) {
+        if (rest % 2 == 1)
+            result = rescaled(times(result.v, square.v), result.scale + square.scale);
+        rest /= 2;
+        if (rest == 0)
+            break;
+        square = rescaled(times(square.v, square.v), 2 * square.scale);
+    }
+    return settled_power(x, k, ex, result, 2.0 * k);
+}
+
+void form_whole_powers(double x, std::int32_t max_k, double *powers)
+{
+    for (std::int32_t k = 0; k <= max_k && k < 2; k++)
+        plain_power(x, k, powers[k]);
+    if (max_k < 2)
+        return;
+    double first = 0;
+    if (plain_power(x, 2, first)) {
+        for (std::int32_t k = 2; k <= max_k; k++)
+            plain_power(x, k, powers[k]);
+        return;
+    }
+    running_powers(x, max_k, [powers](std::int32_t k, double value) { powers[k] = value; });
+}

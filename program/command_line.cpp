@@ -1,0 +1,174 @@
+// The shared command line, parsed with CLI11. CLI11 treats "-inf" and "-.5" as
+// options, so the arguments are sorted before it sees them: the values, read by
+// the console's rules, are kept aside in their order, and CLI11 gets the options
+// with the arguments they take.
+#include "program/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "console/console_input.h"
+#include "figures/figure_format.h"
+
+namespace {
+
+// The usage line first, then what the program does; CLI11 puts the description first.
+class program_help : public CLI::Formatter {
+  public:
+    explicit program_help(const command_line_texts &texts) : texts_(texts) {}
+    std::string make_description(const CLI::App *) const override { return ""; }
+    std::string make_usage(const CLI::App *, std::string) const override
+    {
+        return std::string("Usage: ") + texts_.program + " [OPTIONS] " + texts_.values + "\n\n" +
+               texts_.description;
+    }
+
+  private:
+    command_line_texts texts_;
+};
+
+bool is_number(const std::string &text)
+{
+    double ignored = 0;
+    return real_number_from_text(text.c_str(), &ignored);
+}
+
+// An argument that CLI11 reads as an option, unless it is a number.
+bool looks_like_option(const std::string &argument)
+{
+    return argument.size() > 1 && argument[0] == '-' && !is_number(argument);
+}
+
+// True when argument is an option that takes the next argument as its value:
+// "-o" or "--output", but not "--output=FILE" or "-oFILE".
+bool takes_next_argument(const CLI::App &app, const std::string &argument)
+{
+    bool long_form = argument.compare(0, 2, "--") == 0;
+    if (long_form ? argument.find('=') != std::string::npos : argument.size() != 2)
+        return false;
+    const CLI::Option *option = app.get_option_no_throw(argument);
+    return option != nullptr && option->get_items_expected_min() > 0;
+}
+
+// -1 when the figure that request asks for can be drawn; otherwise 2, after
+// a usage error (NO_FIGURES_MESSAGE in a build without figures).
+int figure_request_status(const char *program, const command_line_request &request)
+{
+    const std::string &name = request.plot_name;
+    if (name.empty())
+        return usage_error(program, "--plot needs a file name.");
+    if (name == request.results_name)
+        return usage_error(program, "--plot and --output name the same file.");
+    if (request.csv_requested && name == request.csv_name)
+        return usage_error(program, "--plot and --csv name the same file.");
+    if (figure_format_of(name) == figure_format::none)
+        return usage_error(program, "--plot: '" + name + "' should end in .png, .svg or .pdf.");
+    if (!figures_available())
+        return usage_error(program, NO_FIGURES_MESSAGE);
+    return -1;
+}
+
+std::vector<std::string> words(const char *text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> list;
+    for (std::string word; in >> word;)
+        list.push_back(word);
+    return list;
+}
+
+} // namespace
+
+void set_program_help(CLI::App &app, const command_line_texts &texts)
+{
+    app.formatter(std::make_shared<program_help>(texts));
+    app.footer(texts.footer);
+    app.set_help_flag("-h,--help", "Print this help and exit");
+    app.set_version_flag("--version", std::string(texts.program) + " " + ORTAVIN_VERSION,
+                         "Print the version and exit");
+}
+
+int usage_error(const char *program, const std::string &what)
+{
+    std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", program, what.c_str(), program);
+    return 2;
+}
+
+int parse_command_line(int argc, const char *const argv[], const command_line_texts &texts,
+                       command_line_request &request)
+{
+    if (argc <= 1) // the dialogue, as it has always started; no parser to build
+        return -1;
+    CLI::App app("", texts.program);
+    set_program_help(app, texts);
+    app.add_option("-o,--output", request.results_name,
+                   "The results file (default output.txt), emptied at start")
+        ->type_name("FILE");
+    CLI::Option *csv = app.add_option("--csv", request.csv_name, texts.csv_help)->type_name("FILE");
+    CLI::Option *plot = app.add_option("--plot", request.plot_name, texts.plot_help)->type_name("FILE");
+
+    std::vector<std::string> options;
+    bool after_marker = false;
+    for (int i = 1; i < argc; i++) {
+        std::string argument = argv[i];
+        if (!after_marker && argument == "--")
+            after_marker = true;
+        else if (after_marker || !looks_like_option(argument))
+            request.values.push_back(argument);
+        else {
+            options.push_back(argument);
+            if (takes_next_argument(app, argument) && i + 1 < argc)
+                options.emplace_back(argv[++i]);
+        }
+    }
+    try {
+        std::vector<std::string> reversed(options.rbegin(), options.rend());
+        app.parse(reversed);
+    } catch (const CLI::Success &done) {
+        return app.exit(done);
+    } catch (const CLI::ParseError &error) {
+        return usage_error(texts.program, error.what());
+    }
+    request.csv_requested = csv->count() > 0;
+    request.plot_requested = plot->count() > 0;
+    if (request.results_name.empty())
+        return usage_error(texts.program, "-o/--output needs a file name.");
+    if (request.csv_requested && request.csv_name.empty())
+        return usage_error(texts.program, "--csv needs a file name.");
+    if (request.csv_requested && request.csv_name == request.results_name)
+        return usage_error(texts.program, "--csv and --output name the same file.");
+    if (request.plot_requested)
+        return figure_request_status(texts.program, request);
+    return -1;
+}
+
+std::string read_argument_values(const std::vector<std::string> &texts, argument_values expected, ...)
+{
+    const std::vector<std::string> names = words(expected.names);
+    const std::size_t count = std::strlen(expected.kinds);
+    if (texts.size() != count) {
+        std::ostringstream what;
+        what << expected.subject << " takes " << count << " values (" << expected.names << "), not "
+             << texts.size() << ".";
+        return what.str();
+    }
+    std::string what;
+    std::va_list values;
+    va_start(values, expected);
+    for (std::size_t i = 0; i < count && what.empty(); i++) {
+        const char *text = texts[i].c_str();
+        if (expected.kinds[i] == 'l' || expected.kinds[i] == 'L') {
+            bool whole = expected.kinds[i] == 'l' ? whole_number_from_text(text, va_arg(values, std::int32_t *))
+                                                  : wide_whole_number_from_text(text, va_arg(values, std::int64_t *));
+            if (!whole)
+                what = names[i] + " should be a whole number, not '" + texts[i] + "'.";
+        } else if (!real_number_from_text(text, va_arg(values, double *)))
+            what = names[i] + " should be a number, not '" + texts[i] + "'.";
+    }
+    va_end(values);
+    return what;
+}

@@ -1,0 +1,74 @@
+// The command line both programs share: -h/--help, --version, -o/--output FILE,
+// --csv FILE, --plot FILE, and values, read by the console's rules. With no
+// values a program runs its interactive dialogue; with values, one run from them.
+#ifndef ORTAVIN_PROGRAM_COMMAND_LINE_H
+#define ORTAVIN_PROGRAM_COMMAND_LINE_H
+
+#include <string>
+#include <vector>
+
+#include "program/program_resources.h"
+
+namespace CLI {
+class App;
+}
+
+// What the arguments ask a program to do.
+struct command_line_request {
+    std::string results_name = DEFAULT_RESULTS_NAME;
+    bool csv_requested = false;
+    std::string csv_name;
+    bool plot_requested = false;
+    std::string plot_name; // its extension names the figure's format
+    std::vector<std::string> values; // in the order given; none: the interactive dialogue
+};
+
+// What a program says of itself in its help.
+struct command_line_texts {
+    const char *program;     // its name, as in "Run 'ortavin --help' for usage."
+    const char *values;      // the values in the usage line, "[FUNCTION VALUE...]"
+    const char *description; // what it does, after the usage line
+    const char *csv_help;    // what --csv writes
+    const char *plot_help;   // what --plot draws
+    const char *footer;      // after the options: the values in detail, examples
+};
+
+// Gives app the help and version every program has: the usage line ("Usage:
+// PROGRAM [OPTIONS] VALUES") and the description first, then the options and
+// the footer; -h/--help, and --version answering "PROGRAM X.Y.Z", the version of
+// the project. For a program whose options are its own (ortavin_pilot).
+void set_program_help(CLI::App &app, const command_line_texts &texts);
+
+// Reads the arguments into request. An argument that is a number by the
+// console's rules ("-1", "-0", "-inf", "-.5") is a value, never an option; so
+// is every argument that does not begin with '-', and every one after "--".
+// Options may stand anywhere. A figure asked for with --plot is refused as a
+// usage error when its name ends in no figure format, and when this build
+// draws no figures (NO_FIGURES_MESSAGE). Gives back -1 when the program is to
+// run as request says, otherwise the status to end with at once: 0 after
+// --help or --version (on standard output), 2 after a usage error (on
+// standard error).
+int parse_command_line(int argc, const char *const argv[], const command_line_texts &texts,
+                       command_line_request &request);
+
+// A usage error: "PROGRAM: what" and "Run 'PROGRAM --help' for usage." on
+// standard error; gives back 2, the status to end with.
+int usage_error(const char *program, const std::string &what);
+
+// The values a run takes: who takes them ("Function 2"), one letter per value
+// as read_console_values has them ('l' a whole number, 'L' one wider than 32
+// bits, 'f' a real number), and
+// their names, separated by blanks, as the help shows them.
+struct argument_values {
+    const char *subject;
+    const char *kinds;
+    const char *names;
+};
+
+// Reads texts as the values that expected describes, into the int32_t * ('l'),
+// int64_t * ('L') and double * ('f') that follow, in order. Gives back what is wrong, for a
+// usage error: the number of values, or the first that is not a number of its
+// kind; empty when every value has been read.
+std::string read_argument_values(const std::vector<std::string> &texts, argument_values expected, ...);
+
+#endif

@@ -1,0 +1,31 @@
+// The CSV table that --csv asks a run for: nothing when it was not asked for,
+// and a message on standard error naming the file when it cannot be written.
+#ifndef ORTAVIN_PROGRAM_CSV_OUTPUT_H
+#define ORTAVIN_PROGRAM_CSV_OUTPUT_H
+
+#include <string>
+#include <vector>
+
+#include "files/csv_table.h"
+
+struct csv_output {
+    bool requested = false;
+    csv_table_file table;
+};
+
+// Starts the table named name, with its header, when requested. False, after
+// "Cannot write NAME: reason" on standard error, when it cannot be started.
+bool csv_output_begin(bool requested, const std::string &name, const std::vector<std::string> &header,
+                      csv_output &output);
+
+// One row, when the table was asked for.
+void csv_output_row(csv_output &output, const csv_row &row);
+
+// Puts the complete table in place, when it was asked for. False, after
+// "Cannot write NAME: reason" on standard error, when that fails.
+bool csv_output_commit(csv_output &output);
+
+// Leaves no table behind: for a run that ends before its report.
+void csv_output_abandon(csv_output &output);
+
+#endif

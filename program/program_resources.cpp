@@ -1,0 +1,73 @@
+#include "program/program_resources.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "console/console_output.h"
+#include "console/platform_console.h"
+#include "files/results_file.h"
+#include "console/results_log.h"
+
+// A program started with a standard stream closed (from cron, a service, or
+// ">&-") would otherwise open its results file on that descriptor, and its
+// prompts and messages would land in the results.
+static bool open_null_device_on(int descriptor)
+{
+    int opened = open(NULL_DEVICE, descriptor == 0 ? O_RDONLY : O_WRONLY);
+    if (opened < 0)
+        return false;
+    if (opened != descriptor) {
+        dup2(opened, descriptor);
+        close(opened);
+    }
+    return true;
+}
+
+static bool open_closed_standard_streams()
+{
+    for (int descriptor = 0; descriptor <= 2; descriptor++) {
+        if (standard_stream_closed(descriptor) && !open_null_device_on(descriptor)) {
+            std::fprintf(stderr, "Cannot open %s: %s\n", NULL_DEVICE, std::strerror(errno));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool acquire_program_resources(const char *results_name)
+{
+    if (!open_closed_standard_streams())
+        return false;
+    if (!log_buffer_create()) {
+        std::fprintf(stderr, "Cannot allocate memory\n");
+        return false;
+    }
+    if (!results_file_open(results_name))
+        return false;
+    console_output_start(&results_output);
+    return true;
+}
+
+void write_out_program_output()
+{
+    line_output_write_all(results_output);
+    line_output_write_all(console_output);
+}
+
+int release_program_resources(int status)
+{
+    write_out_program_output();
+    bool results_failed = results_file_failed();
+    bool console_failed = console_output.failure != 0;
+    if (results_failed)
+        std::fprintf(stderr, "Results could not be saved in %s: %s\n", results_file_name(),
+                     std::strerror(results_file_failure()));
+    if (console_failed)
+        std::fprintf(stderr, "Writing to standard output failed: %s\n", std::strerror(console_output.failure));
+    log_buffer_release();
+    results_file_close();
+    return results_failed || console_failed ? 1 : status;
+}

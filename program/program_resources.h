@@ -1,0 +1,27 @@
+// The resources every program holds from start to exit: standard streams that
+// are open, the formatting buffer, the results file and
+// the console.
+#ifndef ORTAVIN_PROGRAM_PROGRAM_RESOURCES_H
+#define ORTAVIN_PROGRAM_PROGRAM_RESOURCES_H
+
+// The results file of a program unless its command line names another.
+const char DEFAULT_RESULTS_NAME[] = "output.txt";
+
+// Opens each of descriptors 0, 1 and 2 that is closed on /dev/null (so that no
+// file opened later takes its place), allocates the buffer, opens and locks the results file (see results_file_open) and makes
+// stdout the console output. On a failure says why on standard error and
+// returns false; the caller then ends with status 1.
+bool acquire_program_resources(const char *results_name = DEFAULT_RESULTS_NAME);
+
+// Writes out everything the results file and the console hold, as a run does
+// before a long step that adds nothing to them (writing a figure).
+void write_out_program_output();
+
+// Writes out the results file and the console; for each of them that a write
+// failed to, says so once on standard error ("Results could not be saved in
+// NAME: <reason>", "Writing to standard output failed: <reason>"). Then releases
+// the buffer and closes the results file. Returns status, or 1
+// when a write failed; the program ends with it.
+int release_program_resources(int status = 0);
+
+#endif
