@@ -108,6 +108,9 @@ int run_report(const command_line_request &command, const request_type &request,
         std::fputs(message, stderr);
         return 1;
     }
+    const bool plot_requested = command.plot_requested && steps.write_figure != nullptr;
+    if (!figure_output_check(plot_requested, command.plot_name))
+        return 1;
     csv_output csv;
     if (!csv_output_begin(command.csv_requested, command.csv_name, steps.columns(), csv))
         return 1;
@@ -120,7 +123,7 @@ int run_report(const command_line_request &command, const request_type &request,
         csv_output_row(csv, row);
     bool table_written = csv_output_commit(csv);
     bool figure_written =
-        figure_output_write(command.plot_requested && steps.write_figure != nullptr, command.plot_name,
+        figure_output_write(plot_requested, command.plot_name,
                             [&](const std::string &path) { return steps.write_figure(path, request, report); });
     return release_program_resources(table_written && figure_written ? 0 : 1);
 }

@@ -47,18 +47,15 @@ const command_line_texts PILOT_COMMAND_LINE = {
     "        A plan per locus too, the table for R: read.csv(\"pilot.csv\"), and a figure.\n",
 };
 
-// The first two options of the run that name one file, as a usage error's text; "" when none do.
+// The first two files of the run that are one file, an output among them, as a
+// usage error's text; "" when there are none.
 std::string same_file(const pilot_options &options)
 {
-    struct named {
-        const char *option;
-        const std::string &name;
-    } const files[] = {{"--output", options.output_path}, {"--csv", options.csv_path}, {"--plot", options.plot_path}};
-    for (std::size_t i = 0; i < 3; i++)
-        for (std::size_t j = i + 1; j < 3; j++)
-            if (!files[j].name.empty() && files[i].name == files[j].name)
-                return std::string(files[i].option) + " and " + files[j].option + " name the same file.";
-    return "";
+    return same_file_clash({{"--output", options.output_path, true},
+                            {"--csv", options.csv_path, true},
+                            {"--plot", options.plot_path, true},
+                            {"REPLICATES", options.replicates_path, false},
+                            {"--reference", options.reference_path, false}});
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "console/console_input.h"
+#include "files/platform_files.h"
 #include "figures/figure_format.h"
 
 namespace {
@@ -61,15 +62,18 @@ int figure_request_status(const char *program, const command_line_request &reque
     const std::string &name = request.plot_name;
     if (name.empty())
         return usage_error(program, "--plot needs a file name.");
-    if (name == request.results_name)
-        return usage_error(program, "--plot and --output name the same file.");
-    if (request.csv_requested && name == request.csv_name)
-        return usage_error(program, "--plot and --csv name the same file.");
     if (figure_format_of(name) == figure_format::none)
         return usage_error(program, "--plot: '" + name + "' should end in .png, .svg or .pdf.");
     if (!figures_available())
         return usage_error(program, NO_FIGURES_MESSAGE);
     return -1;
+}
+
+bool same_file(const file_identity &a, const file_identity &b)
+{
+    if (a.exists != b.exists)
+        return false;
+    return a.exists ? a.device == b.device && a.number == b.number : a.path == b.path;
 }
 
 std::vector<std::string> words(const char *text)
@@ -96,6 +100,19 @@ int usage_error(const char *program, const std::string &what)
 {
     std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", program, what.c_str(), program);
     return 2;
+}
+
+std::string same_file_clash(const std::vector<named_file> &files)
+{
+    std::vector<file_identity> identities;
+    for (const named_file &file : files)
+        identities.push_back(file.name.empty() ? file_identity{} : identify_file(file.name.c_str()));
+    for (std::size_t j = 1; j < files.size(); j++)
+        for (std::size_t i = 0; i < j; i++)
+            if (!files[i].name.empty() && !files[j].name.empty() && (files[i].output || files[j].output) &&
+                same_file(identities[i], identities[j]))
+                return std::string(files[i].option) + " and " + files[j].option + " name the same file.";
+    return "";
 }
 
 int parse_command_line(int argc, const char *const argv[], const command_line_texts &texts,
@@ -139,8 +156,11 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
         return usage_error(texts.program, "-o/--output needs a file name.");
     if (request.csv_requested && request.csv_name.empty())
         return usage_error(texts.program, "--csv needs a file name.");
-    if (request.csv_requested && request.csv_name == request.results_name)
-        return usage_error(texts.program, "--csv and --output name the same file.");
+    std::string clash = same_file_clash({{"--plot", request.plot_requested ? request.plot_name : "", true},
+                                         {"--csv", request.csv_requested ? request.csv_name : "", true},
+                                         {"--output", request.results_name, true}});
+    if (!clash.empty())
+        return usage_error(texts.program, clash);
     if (request.plot_requested)
         return figure_request_status(texts.program, request);
     return -1;

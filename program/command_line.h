@@ -51,6 +51,20 @@ void set_program_help(CLI::App &app, const command_line_texts &texts);
 int parse_command_line(int argc, const char *const argv[], const command_line_texts &texts,
                        command_line_request &request);
 
+// One file that a program reads or writes, as its command line names it.
+struct named_file {
+    const char *option; // how the help names it: "--csv", "REPLICATES"
+    std::string name;   // empty when not given
+    bool output;        // written by the program
+};
+
+// The usage error for the first two files in files, one of them at least an
+// output, that are one file ("--csv and --output name the same file."), or ""
+// when there are none. Names are compared as what they stand for, not as text:
+// an existing file by its device and file number, a name not yet made by its
+// folder (its links resolved) and the name in it.
+std::string same_file_clash(const std::vector<named_file> &files);
+
 // A usage error: "PROGRAM: what" and "Run 'PROGRAM --help' for usage." on
 // standard error; gives back 2, the status to end with.
 int usage_error(const char *program, const std::string &what);

@@ -3,6 +3,16 @@
 #include <cstdio>
 
 #include "program/program_resources.h"
+#include "files/replacement_file.h"
+
+bool figure_output_check(bool requested, const std::string &path)
+{
+    std::string reason;
+    if (!requested || replacement_target_usable(path, reason))
+        return true;
+    std::fprintf(stderr, "Cannot write the figure %s: %s\n", path.c_str(), reason.c_str());
+    return false;
+}
 
 bool figure_output_write(bool requested, const std::string &path,
                          const std::function<std::string(const std::string &path)> &write_figure)

@@ -7,6 +7,11 @@
 #include <functional>
 #include <string>
 
+// When requested: checks, before anything is written, that the figure could
+// be written to path now (replacement_target_usable); false after "Cannot
+// write the figure PATH: REASON" on standard error when it could not.
+bool figure_output_check(bool requested, const std::string &path);
+
 // When requested: writes out what the results file and the console hold, then
 // calls write_figure(path), which gives back "" when the figure is written and
 // otherwise what went wrong ("Cannot write the figure PATH: REASON"). True when

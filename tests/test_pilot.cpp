@@ -545,7 +545,7 @@ TEST(Pilot, AFailedWriteEndsWithStatusOne)
 
     program_run no_folder = run_pilot({"--csv", "missing/table.csv", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
     EXPECT_EQ(no_folder.status, 1);
-    EXPECT_EQ(no_folder.errors, "The table could not be saved in missing/table.csv: No such file or directory\n");
+    EXPECT_EQ(no_folder.errors, "Cannot write missing/table.csv: No such file or directory\n");
     EXPECT_EQ(no_folder.results, no_folder.console);
 }
 
