@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -76,6 +77,11 @@ double fixed5_value(double value)
     char text[NUMBER_TEXT_ROOM];
     char *end = write_fixed5(text, value);
     double printed = value;
+#ifdef __cpp_lib_to_chars
     std::from_chars(text, end, printed);
+#else // a standard library whose std::from_chars takes no doubles: strtod, in the C locale the programs keep
+    *end = '\0';
+    printed = std::strtod(text, nullptr);
+#endif
     return printed;
 }

@@ -8,6 +8,10 @@ void start_background_writing(void (*)(), void (*)())
 {
 }
 
+void stop_if_pipe_closed()
+{
+}
+
 bool arm_background_timer(long)
 {
     return false;

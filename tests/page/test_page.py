@@ -9,6 +9,8 @@ alone, and not one request to the network.
 PROGRAM_FOLDER holds this machine's ortavin and ortavin_scan (a native build's
 calculator/ and scan/ folders beneath it).
 """
+import base64
+import json
 import os
 import shutil
 import subprocess
@@ -101,6 +103,11 @@ class PageTest(unittest.TestCase):
         cls.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                     {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
 
+    def tearDown(self):
+        # No script error, in the page or its worker, went by unseen.
+        errors = [entry["message"] for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
     # ---- helpers
 
     def open(self, address=""):
@@ -136,12 +143,9 @@ class PageTest(unittest.TestCase):
         self.choose(function)
         self.fill(function, values)
         before = self.runs()
-        status_before = self.browser.find_element(By.ID, "status").text
         self.browser.find_element(By.ID, "compute").click()
         self.wait_for(lambda: self.runs() > before or self.browser.execute_script(
-            "return document.getElementById('compute').disabled === false && "
-            "document.getElementById('status').textContent !== 'Computing...'"))
-        del status_before
+            "return [...document.querySelectorAll('.field .error')].some(e => e.textContent)"))
         if self.runs() == before:
             return None
         return self.browser.execute_script("return window.ortavinPage.lastRun")
@@ -251,7 +255,7 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(others, [expected])
 
     def test_scan_shows_its_rows_figures_and_hover(self):
-        values = ["1", "0", "1", "0.5", "0.02"]
+        values = ["1", "0", "1", "0.5", "0.01"]
         status, _, report, table = program_run("scan", values)
         self.assertEqual(status, 0)
         self.open()
@@ -314,12 +318,11 @@ class PageTest(unittest.TestCase):
         cheapest = self.browser.find_elements(By.CSS_SELECTOR, "#figures rect.cheapest")
         self.assertEqual(len(cheapest), 1)
         caption = [t.text for t in self.browser.find_elements(By.CSS_SELECTOR, "#figures text") if "cheapest" in t.text]
-        first = program_run("2", ["1", "30", "1", "10", "0.9", "0.95", "0.99"])[3].split("\n")[1].split(",")
-        # The listing runs m up, then n up; the cheapest has the fewest replicates.
-        rows = [line.split(",") for line in program_run("2", ["1", "30", "1", "10", "0.9", "0.95", "0.99"])[3].split("\n")[1:] if line]
+        # The listing runs m up, then n up; the cheapest has the fewest replicates, then the smallest m.
+        table = program_run("2", ["1", "30", "1", "10", "0.9", "0.95", "0.99"])[3]
+        rows = [line.split(",") for line in table.split("\n")[1:] if line]
         best = min(rows, key=lambda row: (int(row[4]), int(row[3])))
         self.assertEqual(caption, ["Ringed: the cheapest approach, m = %s, n = %s" % (best[3], best[4])])
-        del first
         self.screenshots("function2-figure", "figures")
 
     def test_keyboard_alone(self):
@@ -345,7 +348,6 @@ class PageTest(unittest.TestCase):
         self.open("#f=scan&v=1,0.5,1,0.5,0.05")
         self.wait_for(lambda: self.runs() == 1)
         urls = []
-        import json
         for entry in self.browser.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             if message["method"] == "Network.requestWillBeSent":
@@ -360,7 +362,6 @@ class PageTest(unittest.TestCase):
             self.browser.execute_script("window.dispatchEvent(new Event('resize'));"
                                         "document.getElementById(arguments[0]).scrollIntoView()", shown)
             shot = self.browser.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
-            import base64
             with open(os.path.join(SCREENSHOTS, "page-%s-%dx%d.png" % (name, width, height)), "wb") as file:
                 file.write(base64.b64decode(shot["data"]))
         self.set_viewport(1280, 800)

@@ -95,6 +95,15 @@ function startWorker() {
       else if (message.type === "result") { const done = pending; pending = null; done.resolve(message); }
     };
   });
+  // A worker that fails (out of memory, say) is replaced, and its run ends with a message.
+  worker.onerror = (event) => {
+    event.preventDefault();
+    const failed = pending;
+    pending = null;
+    worker.terminate();
+    startWorker();
+    if (failed) failed.resolve({ failed: true });
+  };
 }
 
 async function runInWorker(program, values, onProgress) {
@@ -221,6 +230,7 @@ async function compute() {
   $("working").hidden = true;
   $("compute").disabled = false;
   if (run === null) { $("status").textContent = "Cancelled."; return; }
+  if (run.failed) { $("status").textContent = "The computation failed in this browser (out of memory?); nothing was shown."; return; }
   if (run.status !== 0 && !run.report) {
     $("status").textContent = "";
     showRejection(run.message);
@@ -317,6 +327,11 @@ function viridis(t) {
   const channel = (shift) => Math.round(((from >> shift) & 255) * (1 - fraction) + ((to >> shift) & 255) * fraction);
   return [channel(16), channel(8), channel(0)];
 }
+
+// The smallest and the largest of many numbers (spreading half a million of
+// them into Math.min's arguments would overflow the stack).
+const least = (values) => values.reduce((a, b) => (b < a ? b : a), Infinity);
+const most = (values) => values.reduce((a, b) => (b > a ? b : a), -Infinity);
 
 const rgb = (c) => "rgb(" + c.join(",") + ")";
 
@@ -444,11 +459,11 @@ function drawScan(figures, run, rows, parts) {
   const columnsR1 = rows.length / columnsR2;
   const r1s = rows.filter((_, i) => i % columnsR2 === 0).map((row) => row.r1);
   const r2s = rows.slice(0, columnsR2).map((row) => row.r2);
-  const r1Range = [Math.min(...r1s), Math.max(...r1s)], r2Range = [Math.min(...r2s), Math.max(...r2s)];
+  const r1Range = [least(r1s), most(r1s)], r2Range = [least(r2s), most(r2s)];
   const expected = rows.flatMap((row) => [row.het_expected_replicates, row.hom_expected_replicates]).filter(Number.isFinite);
-  const eLow = Math.min(...expected), eHigh = Math.max(...expected);
+  const eLow = least(expected), eHigh = most(expected);
   const ns = rows.map((row) => row.ns).filter(Number.isFinite);
-  const nLow = Math.min(...ns), nHigh = Math.max(...ns);
+  const nLow = least(ns), nHigh = most(ns);
   const panels = [
     { title: "Expected replicates, heterozygote", value: (row) => row.het_expected_replicates, low: eLow, high: eHigh, label: "replicates" },
     { title: "Expected replicates, homozygote", value: (row) => row.hom_expected_replicates, low: eLow, high: eHigh, label: "replicates" },
@@ -508,7 +523,7 @@ function drawScan(figures, run, rows, parts) {
 function drawThresholds(figures, run, rows) {
   if (rows.length === 0) return;
   const ms = [...new Set(rows.map((row) => row.m))];
-  const nRange = [Math.min(...rows.map((r) => r.n)), Math.max(...rows.map((r) => r.n))];
+  const nRange = [least(rows.map((r) => r.n)), most(rows.map((r) => r.n))];
   const narrow = window.innerWidth < 700;
   const panelW = narrow ? 290 : 440, panelH = 260;
   const width = narrow ? 400 : 2 * (panelW + 110) + 110, height = narrow ? 2 * (panelH + 100) + 60 : panelH + 150;
@@ -519,7 +534,7 @@ function drawThresholds(figures, run, rows) {
   ["r1_threshold", "r2_threshold"].forEach((column, p) => {
     const box = narrow ? { x: 70, y: 70 + p * (panelH + 100), w: panelW, h: panelH } : { x: 70 + p * (panelW + 110), y: 60, w: panelW, h: panelH };
     const values = rows.map((r) => r[column]).filter(Number.isFinite);
-    const yRange = [Math.min(...values), Math.max(...values)];
+    const yRange = [least(values), most(values)];
     const axes = drawAxes(svg, box, nRange, yRange, "n", p === 0 ? "R1 threshold" : "R2 threshold",
       niceTicks(nRange[0], nRange[1], 6), niceTicks(yRange[0], yRange[1], 5));
     ms.forEach((m, k) => {
@@ -560,11 +575,11 @@ function drawApproaches(figures, run, rows) {
   if (rows.length === 0) {
     svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y + box.h / 2, "text-anchor": "middle", "font-size": 15 }, "No approach in the ranges reaches the level"));
   } else {
-    const least = rows.map((r) => Math.min(r.p_e1, r.p_e2));
-    const low = Math.min(...least), high = Math.max(...least);
+    const smaller = rows.map((r) => Math.min(r.p_e1, r.p_e2));
+    const low = least(smaller), high = most(smaller);
     const cellW = box.w / (nHigh - nLow), cellH = box.h / (mHigh - mLow);
     rows.forEach((row, k) => {
-      const colour = rgb(viridis(high > low ? (least[k] - low) / (high - low) : 0.5));
+      const colour = rgb(viridis(high > low ? (smaller[k] - low) / (high - low) : 0.5));
       svg.append(svgElement("rect", { x: axes.sx(row.n - 0.5), y: axes.sy(row.m + 0.5), width: cellW, height: cellH, fill: colour }));
     });
     const cheapest = rows.reduce((best, row) => (row.n < best.n || (row.n === best.n && row.m < best.m) ? row : best));
