@@ -18,20 +18,6 @@ static void report_limit(const char *method, double limit)
         results_log("By %s method: [%0.5lf, 1]\n", method, limit);
 }
 
-const char *lower_limits_rejection(const lower_limits_request &request)
-{
-    for (std::int64_t count : {request.x, request.n})
-        if (count < INT32_MIN || count > INT32_MAX)
-            return "x and n should be whole numbers from -2147483648 to 2147483647.\n";
-    if (request.n <= 30)
-        return "n should at least be 30\n";
-    if (request.x < 1 || request.x > request.n)
-        return "x should at least be 1 and less or equal to n\n";
-    if (request.confidence < 0 || request.confidence > 1)
-        return "confidence should range from 0 to 1.\n";
-    return nullptr;
-}
-
 lower_limits write_lower_limits(const lower_limits_request &request)
 {
     results_log("Calculate the lower limit of one-sided %0.2lf%% CI: \nn = %ld, x = %ld, (see Zelvar 2005)\n",

@@ -141,29 +141,6 @@ bool replacement_file_begin(const std::string &target, replacement_file &file, s
     return true;
 }
 
-bool replacement_target_usable(const std::string &target, std::string &reason)
-{
-    replacement_target where;
-    file_failure failure;
-    if (!examine_replacement_target(target.c_str(), where, failure)) {
-        reason = file_failure_text(failure);
-        return false;
-    }
-    if (where.kind == replacement_target::DEVICE)
-        return true;
-    int lock = -1;
-    file_lock_result locked = lock_existing_file(where.path.c_str(), lock);
-    if (lock >= 0)
-        close(lock);
-    if (locked == FILE_LOCKED_ELSEWHERE)
-        reason = IN_USE;
-    else if (locked == FILE_LOCK_FAILED)
-        reason = std::strerror(errno);
-    else
-        return true;
-    return false;
-}
-
 void replacement_file_write(replacement_file &file, const char *bytes, std::size_t length)
 {
     if (!file.crlf_line_ends) {

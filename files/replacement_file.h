@@ -31,11 +31,6 @@ struct replacement_file {
 // nothing made, when any of it fails.
 bool replacement_file_begin(const std::string &target, replacement_file &file, std::string &reason);
 
-// The checks of replacement_file_begin alone, for a target whose content is
-// made much later (a figure): nothing is made or kept locked. False with the
-// reason when replacement_file_begin would refuse the target now.
-bool replacement_target_usable(const std::string &target, std::string &reason);
-
 // Adds bytes; they are written in large pieces, and a failure shows at the commit.
 void replacement_file_write(replacement_file &file, const char *bytes, std::size_t length);
 

@@ -56,15 +56,19 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // The table's partial file before the results file, so that a table that
-    // cannot be written leaves the results file as it was.
-    if (!figure_output_check(!options.plot_path.empty(), options.plot_path))
+    // The partial files of the figure and the table before the results file, so
+    // that an output that cannot be written leaves the results file as it was.
+    figure_output plot;
+    if (!figure_output_begin(!options.plot_path.empty(), options.plot_path, plot))
         return 1;
     csv_output csv;
-    if (!csv_output_begin(!options.csv_path.empty(), options.csv_path, PILOT_CSV_COLUMNS, csv))
+    if (!csv_output_begin(!options.csv_path.empty(), options.csv_path, PILOT_CSV_COLUMNS, csv)) {
+        figure_output_abandon(plot);
         return 1;
+    }
     if (!acquire_program_resources(options.output_path.c_str())) {
         csv_output_abandon(csv);
+        figure_output_abandon(plot);
         return 1;
     }
     pilot_summary summary =
@@ -72,13 +76,9 @@ int main(int argc, char **argv)
     write_pilot_report(options, summary);
     for (const csv_row &row : pilot_csv_rows(summary))
         csv_output_row(csv, row);
-    int status = csv_output_commit(csv) ? 0 : 1;
-    if (!options.plot_path.empty()) {
-        std::string failure = write_pilot_plot(options.plot_path, options, summary);
-        if (!failure.empty()) {
-            std::fprintf(stderr, "%s\n", failure.c_str());
-            status = 1;
-        }
-    }
-    return release_program_resources(status);
+    bool table_written = csv_output_commit(csv);
+    bool figure_written = figure_output_write(plot, [&](const std::string &path, std::string &bytes) {
+        return render_pilot_plot(path, options, summary, bytes);
+    });
+    return release_program_resources(table_written && figure_written ? 0 : 1);
 }

@@ -43,8 +43,8 @@ const command_line_texts PILOT_COMMAND_LINE = {
     "Examples:\n"
     "  ortavin_pilot docs/pilot_example.csv\n"
     "        The limits by Clopper-Pearson at 95% and the plan of all loci.\n"
-    "  ortavin_pilot --per-locus --csv pilot.csv --plot pilot.png docs/pilot_example.csv\n"
-    "        A plan per locus too, the table for R: read.csv(\"pilot.csv\"), and a figure.\n",
+    "  ortavin_pilot --per-locus --csv pilot_table.csv --plot pilot_loci.png docs/pilot_example.csv\n"
+    "        A plan per locus too, the table for R: read.csv(\"pilot_table.csv\"), and a figure.\n",
 };
 
 // The first two files of the run that are one file, an output among them, as a

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The most threads --threads takes.
+const std::int32_t MOST_THREADS = 1024;
+
 // The usage line first, then what the program does; CLI11 puts the description first.
 class program_help : public CLI::Formatter {
   public:
@@ -127,6 +130,10 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
         ->type_name("FILE");
     CLI::Option *csv = app.add_option("--csv", request.csv_name, texts.csv_help)->type_name("FILE");
     CLI::Option *plot = app.add_option("--plot", request.plot_name, texts.plot_help)->type_name("FILE");
+    if (texts.threads_help != nullptr)
+        app.add_option("--threads", request.threads, texts.threads_help)
+            ->type_name("N")
+            ->check(CLI::Range(1, MOST_THREADS));
 
     std::vector<std::string> options;
     bool after_marker = false;

@@ -1,9 +1,11 @@
 // The command line both programs share: -h/--help, --version, -o/--output FILE,
-// --csv FILE, --plot FILE, and values, read by the console's rules. With no
-// values a program runs its interactive dialogue; with values, one run from them.
+// --csv FILE, --plot FILE, --threads N where a program has it, and values,
+// read by the console's rules. With no values a program runs its interactive
+// dialogue; with values, one run from them.
 #ifndef ORTAVIN_PROGRAM_COMMAND_LINE_H
 #define ORTAVIN_PROGRAM_COMMAND_LINE_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct command_line_request {
     bool plot_requested = false;
     std::string plot_name; // its extension names the figure's format
     std::vector<std::string> values; // in the order given; none: the interactive dialogue
+    std::int32_t threads = 0;        // --threads N, for a program that has it; 0: not given
 };
 
 // What a program says of itself in its help.
@@ -31,6 +34,7 @@ struct command_line_texts {
     const char *csv_help;    // what --csv writes
     const char *plot_help;   // what --plot draws
     const char *footer;      // after the options: the values in detail, examples
+    const char *threads_help = nullptr; // what --threads does; nullptr: no such option
 };
 
 // Gives app the help and version every program has: the usage line ("Usage:

@@ -3,6 +3,7 @@
 #ifndef ORTAVIN_SCAN_SCAN_RUN_H
 #define ORTAVIN_SCAN_SCAN_RUN_H
 
+#include <cstdint>
 #include <functional>
 
 #include "program/command_line.h"
@@ -12,10 +13,10 @@
 extern const command_line_texts SCAN_COMMAND_LINE;
 
 // Who follows a scan as it runs: told the parameters once they have passed,
-// then handed every row as soon as it is written. Either may be empty.
+// then how many rows each block held once it is written. Either may be empty.
 struct scan_watch {
     std::function<void(const scan_parameters &parameters)> started;
-    std::function<void(const scan_row &row)> row_done;
+    std::function<void(std::int64_t rows)> rows_written;
 };
 
 // One scan as the command asks: from its values (none: the dialogue asks for

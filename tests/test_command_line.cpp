@@ -83,6 +83,9 @@ TEST(CommandLine, UsageErrors)
         {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "step"}, "step should be a number, not 'step'."},
         {ORTAVIN_SCAN_PATH, {"--output"}, "--output: 1 required FILE missing"},
         {ORTAVIN_SCAN_PATH, {"--figure", "a.png"}, "The following argument was not expected: --figure"},
+        {ORTAVIN_SCAN_PATH, {"--threads", "0", "1", "0", "1", "0.5", "0.1"}, "--threads: Value 0 not in range 1 to 1024"},
+        {ORTAVIN_SCAN_PATH, {"--threads", "two"}, "--threads: Value two not in range 1 to 1024"},
+        {ORTAVIN_PATH, {"--threads", "2", "5", "40", "50", "0.95"}, "The following argument was not expected: --threads"},
     };
     for (const auto &c : cases) {
         program_run run = run_with(c.binary, c.list, "0\n");

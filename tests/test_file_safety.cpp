@@ -42,7 +42,7 @@ struct program_values {
     arguments values;
 };
 const program_values PROGRAMS[] = {
-    {ORTAVIN_PATH, {"5", "40", "50", "0.95"}},
+    {ORTAVIN_PATH, {"2", "5", "20", "1", "3", "0.9", "0.95", "0.99"}},
     {ORTAVIN_SCAN_PATH, {"0.9", "0.9", "0.95", "0.95", "0.1"}},
     {ORTAVIN_PILOT_PATH, {"pilot.csv"}},
 };
@@ -101,12 +101,12 @@ bool has_side_file(const std::map<std::string, std::string> &files)
     return false;
 }
 
-bool has_side_file(const fs::path &directory)
+std::size_t side_files_in(const fs::path &directory)
 {
-    for (const auto &entry : fs::directory_iterator(directory))
-        if (entry.path().filename().string().find(".partial-") != std::string::npos)
-            return true;
-    return false;
+    std::size_t count = 0;
+    for (const std::string &name : names_in(directory))
+        count += name.find(".partial-") != std::string::npos ? 1 : 0;
+    return count;
 }
 
 TEST(FileSafety, AnOutputThatIsAnInputOrAnotherOutputIsAUsageError)
@@ -192,7 +192,7 @@ TEST(FileSafety, ALinkOfAnotherUserIsRefusedAndOwnLinksAreFollowed)
                                     });
     EXPECT_EQ(own.status, 0) << own.errors;
     EXPECT_EQ(own.files["results.txt"], own.console);
-    EXPECT_EQ(file_content((kept_folder / "real.csv").string()).rfind("x,n,confidence,method,lower_limit\n", 0), 0u);
+    EXPECT_EQ(file_content((kept_folder / "real.csv").string()).rfind("r1,r2,confidence,m,n,p_e1,p_e2\n", 0), 0u);
     EXPECT_EQ(names_in(kept_folder), std::set<std::string>{"real.csv"}); // no side file left
     fs::remove_all(kept_folder);
 }
@@ -210,6 +210,10 @@ TEST(FileSafety, APipeOrAFolderIsRefusedBeforeAnythingIsWritten)
         {{"--csv", "t.csv"}, fifo("t.csv"), "Cannot write t.csv: it is a named pipe, not a file\n"},
         {{"--csv", "t.csv"}, folder("t.csv"), "Cannot write t.csv: Is a directory\n"},
         {{"-o", "run.txt"}, folder("run.txt"), "Cannot open run.txt for writing: Is a directory\n"},
+#ifdef ORTAVIN_HAS_FIGURES
+        {{"--plot", "f.svg"}, fifo("f.svg"), "Cannot write the figure f.svg: it is a named pipe, not a file\n"},
+        {{"--plot", "f.svg"}, folder("f.svg"), "Cannot write the figure f.svg: Is a directory\n"},
+#endif
     };
     for (const program_values &p : PROGRAMS)
         for (const auto &c : cases) {
@@ -325,20 +329,27 @@ bool ended_by_signal(int wait_status, int signal_number)
 
 TEST(FileSafety, SideFilesNeverOutliveTheirProgram)
 {
-    // A scan of about 50 million grid points, stopped while its table is being written.
+    // A scan of about 50 million grid points, stopped while its table and its
+    // figure are under way: both their files are open from the start.
+#ifdef ORTAVIN_HAS_FIGURES
+    const arguments long_scan = {"--csv", "grid.csv", "--plot", "grid.png", "1", "0", "1", "0.5", "0.0001"};
+    const std::size_t side_files = 2;
+#else
     const arguments long_scan = {"--csv", "grid.csv", "1", "0", "1", "0.5", "0.0001"};
+    const std::size_t side_files = 1;
+#endif
     for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         std::string directory = make_test_directory();
         started_program scan = start_program(ORTAVIN_SCAN_PATH, directory, pipe_stream(), pipe_stream(),
                                              pipe_stream(), false, 0, long_scan);
         ASSERT_TRUE(read_console_until(scan, [](const std::string &console) { return console.size() > 20000; }));
-        ASSERT_TRUE(has_side_file(directory));
+        ASSERT_EQ(side_files_in(directory), side_files);
         if (signal_number == SIGPIPE)
             close_end(scan.console); // the next rows find the pipe closed
         else
             ASSERT_EQ(kill(scan.child, signal_number), 0);
         EXPECT_TRUE(ended_by_signal(wait_for_program(scan), signal_number)) << signal_number;
-        EXPECT_FALSE(has_side_file(directory)) << signal_number;
+        EXPECT_EQ(side_files_in(directory), 0u) << signal_number;
         EXPECT_FALSE(fs::exists(directory + "/grid.csv")) << signal_number;
         fs::remove_all(directory);
     }
@@ -375,20 +386,21 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
 #else
 TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
 {
-    // Between what a short run needs and what the long one does: the long one
-    // runs out of memory part of the way.
+    // A little more than what a short run needs, far less than what the long
+    // one does: the long one runs out of memory part of the way.
     struct {
         const char *binary;
         arguments short_run, long_run;
     } const cases[] = {
         {ORTAVIN_PATH, PROGRAMS[0].values, {"1", "1", "100", "1", "30", "0.95"}},
-        {ORTAVIN_SCAN_PATH, PROGRAMS[1].values, {"1", "0", "1", "0.5", "0.01"}},
+        // One thread: a worker that may or may not find room for its stack
+        // would make the scan's need vary with the limit.
+        {ORTAVIN_SCAN_PATH, with({"--threads", "1"}, PROGRAMS[1].values),
+         {"--threads", "1", "1", "0", "1", "0.5", "0.01"}},
     };
     for (const auto &c : cases) {
         long least = least_address_space_kib(c.binary, "", c.short_run);
-        long most = least_address_space_kib(c.binary, "", c.long_run);
-        ASSERT_GT(most - least, 128) << c.binary;
-        program_run run = run_in_folder(c.binary, c.long_run, {}, least + (most - least) / 4);
+        program_run run = run_in_folder(c.binary, c.long_run, {}, least + 256);
         EXPECT_EQ(run.status, 1) << c.binary;
         EXPECT_EQ(run.errors, "Cannot allocate memory\n") << c.binary;
         ASSERT_FALSE(run.results.empty()) << c.binary;

@@ -49,6 +49,7 @@ page_run run_with_files(const std::vector<std::string> &values,
     command.csv_requested = true;
     command.csv_name = TABLE_FILE;
     command.values = values;
+    command.threads = 1; // the module has no threads but its own
     std::fflush(stdout);
     std::fflush(stderr);
     redirect(STDOUT_FILENO, "/dev/null");
@@ -94,10 +95,13 @@ page_run run_scan_values(const std::vector<std::string> &values, const scan_prog
         every = total / 100 > 0 ? total / 100 : 1;
         progress(0, total);
     };
-    watch.row_done = [&](const scan_row &) {
-        done++;
-        if (done % every == 0 || done == total)
+    std::int64_t told = 0;
+    watch.rows_written = [&](std::int64_t rows) {
+        done += rows;
+        if (done - told >= every || done == total) {
+            told = done;
             progress(done, total);
+        }
     };
     return run_with_files(values, [&watch](const command_line_request &command) { return run_scan(command, watch); });
 }
