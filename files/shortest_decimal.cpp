@@ -39,7 +39,7 @@ decimal_digits shortest_digits(double magnitude)
     const int before_point = point < 0 ? int(c) : point;
     number.exponent = before_point - leading_zeros - 1;
     if (c < text.size())
-        number.exponent += std::atoi(text.c_str() + c + 1);
+        number.exponent += int(std::strtol(text.c_str() + c + 1, nullptr, 10)); // fmt's own digits
     while (number.digits.size() > 1 && number.digits.back() == '0')
         number.digits.pop_back();
     return number;
@@ -52,8 +52,8 @@ std::string fixed_text(double magnitude, const decimal_digits &number)
         return "0." + std::string(std::size_t(-number.exponent - 1), '0') + number.digits;
     if (count <= number.exponent + 1) // a whole number: its exact digits, as many
         return fmt::format("{:.0f}", magnitude);
-    return number.digits.substr(0, std::size_t(number.exponent + 1)) + "." +
-           number.digits.substr(std::size_t(number.exponent + 1));
+    const std::size_t before_point = std::size_t(number.exponent) + 1;
+    return number.digits.substr(0, before_point) + "." + number.digits.substr(before_point);
 }
 
 std::string scientific_text(const decimal_digits &number)
