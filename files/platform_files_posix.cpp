@@ -58,7 +58,7 @@ bool follow_links(const std::string &name, bool any_owner, std::string &path, fi
             return false;
         }
         std::string target(text, std::size_t(length));
-        path = target[0] == '/' ? target : folder_of(path) + target;
+        path = target[0] == '/' ? target : folder_of(path).append(target);
     }
     failure.error = ELOOP;
     return false;
@@ -114,7 +114,7 @@ int open_checked(const char *path, int flags, file_failure &failure)
     if (descriptor < 0) {
         failure.error = errno;
         struct stat status = {};
-        if (lstat(path, &status) == 0)
+        if (lstat(path, &status) == 0 && !S_ISLNK(status.st_mode))
             is_file_or_device(status, failure); // a pipe without a reader, a socket: said so
         return -1;
     }
