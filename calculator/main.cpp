@@ -3,9 +3,12 @@
 // input ends) and releases them; with values it runs one function from them.
 #include "calculator/command_line_run.h"
 #include "calculator/menu.h"
+#include "program/program_entry.h"
 #include "program/program_resources.h"
 
-int main(int argc, char *argv[])
+namespace {
+
+int run_calculator(int argc, char *argv[])
 {
     command_line_request command;
     int status = parse_command_line(argc, argv, CALCULATOR_COMMAND_LINE, command);
@@ -25,4 +28,11 @@ int main(int argc, char *argv[])
     while (run_menu_pass()) {
     }
     return release_program_resources();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return run_program(argc, argv, run_calculator);
 }

@@ -24,4 +24,15 @@ void clear_console();
 // nothing when standard input is a file or a pipe.
 void drop_typed_ahead_input();
 
+// True when the console window goes away as soon as the program ends: on
+// Windows a console that no other process shares (the program was started by
+// a double-click, not from a prompt); never on POSIX, where a terminal
+// outlives the programs run in it.
+bool console_closes_with_program();
+
+// Waits until Enter is pressed at the program's console, whatever its
+// standard input is, after dropping what was typed before; returns at once
+// when there is no console.
+void wait_for_enter_at_console();
+
 #endif

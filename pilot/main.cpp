@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/csv_table.h"
+#include "program/program_entry.h"
 #include "program/program_resources.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_options.h"
@@ -34,7 +35,9 @@ bool read_pilot_input(const pilot_options &options, pilot_replicates &replicates
 
 } // namespace
 
-int main(int argc, char **argv)
+namespace {
+
+int run_pilot(int argc, char **argv)
 {
     pilot_options options;
     switch (parse_pilot_options(argc, argv, options)) {
@@ -72,4 +75,11 @@ int main(int argc, char **argv)
         }
     }
     return release_program_resources(status);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return run_program(argc, argv, run_pilot);
 }

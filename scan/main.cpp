@@ -7,6 +7,7 @@
 #include "program/command_line.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
+#include "program/program_entry.h"
 #include "program/program_resources.h"
 #include "console/run_ending.h"
 #include "scan/grid_figure.h"
@@ -52,7 +53,9 @@ const argument_values SCAN_VALUES = {"The scan", "fffff", "R1_max R1_min R2_max 
 
 } // namespace
 
-int main(int argc, char *argv[])
+namespace {
+
+int run_scan(int argc, char *argv[])
 {
     command_line_request command;
     int status = parse_command_line(argc, argv, SCAN_COMMAND_LINE, command);
@@ -102,4 +105,11 @@ int main(int argc, char *argv[])
     if (!from_arguments)
         finish_run();
     return release_program_resources(table_written && figure_written ? 0 : 1);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return run_program(argc, argv, run_scan);
 }
