@@ -41,3 +41,12 @@ bool console_closes_with_program()
 void wait_for_enter_at_console()
 {
 }
+
+console_code_pages use_utf8_console()
+{
+    return {};
+}
+
+void restore_console_code_pages(const console_code_pages &)
+{
+}

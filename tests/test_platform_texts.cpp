@@ -62,8 +62,27 @@ TEST(PlatformTexts, PipedSessionClearsNothing)
     EXPECT_EQ(run.console.find_first_of("\033\f"), std::string::npos);
 }
 
+TEST(PlatformTexts, NamesInAnyScriptOpenAndShowAsTheyAre)
+{
+    // UTF-8 names, as typed: Chinese, Greek, and a Latin letter beyond ASCII.
+    for (const std::string folder : {"结果", "Αποτελέσματα", "Résultats"}) {
+        const std::string name = folder + "/out.txt";
+        std::string directory = make_test_directory();
+        std::filesystem::create_directory(directory + "/" + folder);
+        program_run run = run_program_in(directory, ORTAVIN_PATH, "6\n0.8 0.9 2 3\n\n0\n", 30, {}, 0, {"-o", name});
+        std::string results = file_content(directory + "/" + name);
+        std::filesystem::remove_all(directory);
+        EXPECT_EQ(run.status, 0) << name << ": " << run.errors;
+        EXPECT_EQ(run.errors, "") << name;
+        EXPECT_EQ(run.console, MENU + PROMPT_6 + REPORT + DASHES + "Results were saved in " + name + "\n" +
+                                   PRESS_ENTER + MENU)
+            << name;
+        EXPECT_EQ(results, REPORT + DASHES) << name;
+    }
+}
+
 const std::string PRESS_ENTER_TO_CLOSE = "Press Enter to close this window.";
-const std::string CANNOT_OPEN = "Cannot open missing/out.txt for writing: No such file or directory";
+const std::string CANNOT_OPEN = "Cannot open missing/résumé.txt for writing: No such file or directory";
 
 // What a terminal shows of the bytes written to it, line by line: control
 // sequences dropped, a move of the cursor forward as that many spaces (as
@@ -104,7 +123,7 @@ TEST(ConsoleWindow, AFailureStaysOnScreenWhereTheWindowClosesWithTheProgram)
     // A Windows program started at a terminal under wine is its console's only
     // process, as after a double-click; a POSIX terminal outlives its programs.
     const bool window_closes = testing_windows_programs();
-    terminal_session failing = start_terminal_session(ORTAVIN_PATH, {"-o", "missing/out.txt"});
+    terminal_session failing = start_terminal_session(ORTAVIN_PATH, {"-o", "missing/résumé.txt"});
     if (window_closes) {
         ASSERT_TRUE(wait_for_screen(failing, [](const std::string &screen) {
             return shown_text(screen).find(PRESS_ENTER_TO_CLOSE) != std::string::npos;
@@ -126,10 +145,33 @@ TEST(ConsoleWindow, AFailureStaysOnScreenWhereTheWindowClosesWithTheProgram)
     // Started from a prompt, which shares its console: the failure ends the program at once.
     std::string windows_path = "Z:" + std::string(ORTAVIN_PATH);
     std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
-    terminal_session from_prompt = start_terminal_session("cmd", {"/c", windows_path, "-o", "missing/out.txt"});
+    terminal_session from_prompt = start_terminal_session("cmd", {"/c", windows_path, "-o", "missing/résumé.txt"});
     EXPECT_EQ(finish_terminal_session(from_prompt), 1);
     EXPECT_TRUE(shows(from_prompt, CANNOT_OPEN)) << from_prompt.screen;
     EXPECT_FALSE(shows(from_prompt, PRESS_ENTER_TO_CLOSE)) << from_prompt.screen;
+}
+
+TEST(ConsoleWindow, ShowsNamesInAnyScript)
+{
+    for (const std::string name : {"Résultats.txt", "结果.txt"}) {
+        terminal_session session = start_terminal_session(ORTAVIN_PATH, {"-o", name});
+        ASSERT_TRUE(wait_for_screen(session, [](const std::string &screen) {
+            return shown_text(screen).find("0. Exit.") != std::string::npos;
+        })) << session.screen;
+        // A moment for the console to take keys as typed (wine's makes the terminal raw as the program reads).
+        answer_pause(session, "6\r0.8 0.9 2 3\r");
+        const std::string saved = "Results were saved in " + name;
+        EXPECT_TRUE(wait_for_screen(session, [&](const std::string &screen) {
+            return shown_text(screen).find(saved) != std::string::npos;
+        })) << session.screen;
+        std::size_t pause = shown_text(session.screen).find(saved);
+        answer_pause(session, "\r");
+        EXPECT_TRUE(wait_for_screen(session, [&](const std::string &screen) {
+            return shown_text(screen).find("0. Exit.", pause) != std::string::npos;
+        })) << shown_text(session.screen);
+        type_keys(session, "0\r");
+        EXPECT_EQ(finish_terminal_session(session), 0) << name;
+    }
 }
 
 } // namespace
