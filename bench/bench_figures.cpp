@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "bench/bench_timing.h"
+#include "figures/figure_file.h"
 #include "figures/scan_figure.h"
 #include "scan/grid_figure.h"
 #include "scan/grid_reuse.h"
@@ -21,6 +22,7 @@ scan_figure_data scan(const scan_parameters &p)
     scan_figure_data scanned = grid_figure_start(p);
     scan_grid_points(p, [&](double r1, double r2, const grid_point &point) {
         grid_figure_add_row(scanned, {r1, r2, point});
+        return true;
     });
     return scanned;
 }
@@ -38,7 +40,7 @@ bool time_figures(const char *what, const scan_figure_data &figure, const std::s
     bool met = true;
     for (const char *extension : {"png", "svg", "pdf"}) {
         std::string path = folder + "/" + name + "." + extension, problem;
-        double seconds = seconds_per_call([&] { problem = write_scan_figure(path, figure); }, 0);
+        double seconds = seconds_per_call([&] { problem = write_figure_file(path, figure, render_scan_figure); }, 0);
         if (!problem.empty()) {
             std::printf("%s\n", problem.c_str());
             return false;

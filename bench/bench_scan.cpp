@@ -51,7 +51,10 @@ std::vector<scanned_point> per_point_scan(const scan_parameters &p)
 std::vector<scanned_point> reusing_scan(const scan_parameters &p)
 {
     std::vector<scanned_point> points;
-    scan_grid_points(p, [&](double r1, double r2, const grid_point &point) { points.push_back({r1, r2, point}); });
+    scan_grid_points(p, [&](double r1, double r2, const grid_point &point) {
+        points.push_back({r1, r2, point});
+        return true;
+    });
     return points;
 }
 

@@ -24,6 +24,10 @@ struct approach_listing_row {
 // the reliabilities of reliability_rejection and the ranges of approach_range_rejection.
 const char *approach_listing_rejection(const approach_listing_request &request);
 
+// The approaches of a request that has passed that reach its level, m
+// ascending, then n.
+std::vector<approach_listing_row> find_approaches(const approach_listing_request &request);
+
 // The report of a request that has passed, from its header to the dashes,
 // through results_log; gives back its rows.
 std::vector<approach_listing_row> write_approach_listing(const approach_listing_request &request);

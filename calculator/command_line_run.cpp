@@ -74,7 +74,7 @@ const argument_values APPROACH_LISTING_VALUES[2] = {
     {"Function 2", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
     {"Function 4", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
 };
-const argument_values LOWER_LIMITS_VALUES = {"Function 5", "llf", "x n confidence"};
+const argument_values LOWER_LIMITS_VALUES = {"Function 5", "LLf", "x n confidence"};
 const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "ffll", "R1 R2 ms ns"};
 
 // The steps of one report from its values: its own checks, the report, its
@@ -84,15 +84,16 @@ template <typename request_type, typename report_type> struct report_steps {
     report_type (*write_report)(const request_type &);
     std::vector<std::string> (*columns)();
     std::vector<csv_row> (*table_rows)(const request_type &, const report_type &);
-    std::string (*write_figure)(const std::string &path, const request_type &, const report_type &);
+    std::string (*render_figure)(const std::string &path, const request_type &, const report_type &,
+                                 std::string &bytes);
 };
 
 const report_steps<threshold_table_request, std::vector<threshold_table_row>> THRESHOLD_TABLE_STEPS = {
     threshold_table_rejection, write_threshold_table, threshold_table_columns, threshold_table_rows,
-    write_threshold_table_figure};
+    render_threshold_table_figure};
 const report_steps<approach_listing_request, std::vector<approach_listing_row>> APPROACH_LISTING_STEPS = {
     approach_listing_rejection, write_approach_listing, approach_listing_columns, approach_listing_rows,
-    write_approach_listing_figure};
+    render_approach_listing_figure};
 const report_steps<lower_limits_request, lower_limits> LOWER_LIMITS_STEPS = {
     lower_limits_rejection, write_lower_limits, lower_limits_columns, lower_limits_rows, nullptr};
 const report_steps<replicate_run, enumeration_sums> MULTIPLE_STEP_STEPS = {
@@ -108,20 +109,26 @@ int run_report(const command_line_request &command, const request_type &request,
         std::fputs(message, stderr);
         return 1;
     }
-    csv_output csv;
-    if (!csv_output_begin(command.csv_requested, command.csv_name, steps.columns(), csv))
+    figure_output figure;
+    if (!figure_output_begin(command.plot_requested && steps.render_figure != nullptr, command.plot_name, figure))
         return 1;
+    csv_output csv;
+    if (!csv_output_begin(command.csv_requested, command.csv_name, steps.columns(), csv)) {
+        figure_output_abandon(figure);
+        return 1;
+    }
     if (!acquire_program_resources(command.results_name.c_str())) {
         csv_output_abandon(csv);
+        figure_output_abandon(figure);
         return 1;
     }
     const report_type report = steps.write_report(request);
     for (const csv_row &row : steps.table_rows(request, report))
         csv_output_row(csv, row);
     bool table_written = csv_output_commit(csv);
-    bool figure_written =
-        figure_output_write(command.plot_requested && steps.write_figure != nullptr, command.plot_name,
-                            [&](const std::string &path) { return steps.write_figure(path, request, report); });
+    bool figure_written = figure_output_write(figure, [&](const std::string &path, std::string &bytes) {
+        return steps.render_figure(path, request, report, bytes);
+    });
     return release_program_resources(table_written && figure_written ? 0 : 1);
 }
 

@@ -4,6 +4,7 @@
 #include "calculator/lower_limits.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
@@ -17,22 +18,12 @@ static void report_limit(const char *method, double limit)
         results_log("By %s method: [%0.5lf, 1]\n", method, limit);
 }
 
-const char *lower_limits_rejection(const lower_limits_request &request)
-{
-    if (request.n <= 30)
-        return "n should at least be 30\n";
-    if (request.x < 1 || request.x > request.n)
-        return "x should at least be 1 and less or equal to n\n";
-    if (request.confidence < 0 || request.confidence > 1)
-        return "confidence should range from 0 to 1.\n";
-    return nullptr;
-}
-
 lower_limits write_lower_limits(const lower_limits_request &request)
 {
     results_log("Calculate the lower limit of one-sided %0.2lf%% CI: \nn = %ld, x = %ld, (see Zelvar 2005)\n",
                 request.confidence * 100, long(request.n), long(request.x));
-    lower_limits limits = one_sided_lower_limits(request.x, request.n, request.confidence);
+    lower_limits limits =
+        one_sided_lower_limits(std::int32_t(request.x), std::int32_t(request.n), request.confidence);
     report_limit("Jeffery", limits.jeffreys);
     report_limit("Wald", limits.wald);
     report_limit("Score", limits.score);
@@ -42,7 +33,7 @@ lower_limits write_lower_limits(const lower_limits_request &request)
     return limits;
 }
 
-void run_lower_limits(std::int32_t n, std::int32_t x, double confidence)
+void run_lower_limits(std::int64_t n, std::int64_t x, double confidence)
 {
     const lower_limits_request request = {x, n, confidence};
     if (const char *rejection = lower_limits_rejection(request)) {

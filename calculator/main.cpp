@@ -10,6 +10,7 @@ namespace {
 
 int run_calculator(int argc, char *argv[])
 {
+    prepare_program();
     command_line_request command;
     int status = parse_command_line(argc, argv, CALCULATOR_COMMAND_LINE, command);
     if (status >= 0)

@@ -18,7 +18,7 @@ namespace {
 // The values typed for the functions; a read overwrites only its own.
 std::int32_t nmin, nmax, mmin, mmax;
 double confidence, r1, r2;
-std::int32_t x, n;
+std::int64_t x, n; // wider than 32 bits: see lower_limits_request
 
 const char *const MENU_LINES[] = {
     "Ortavin for Microsatellite Genotyping Using low quality DNA templates\n\n",
@@ -75,7 +75,7 @@ void approach_listing_choice(const char *prompt, bool binomial_e1)
 // Function 5 reads the successes before the trials and passes the trials first.
 void lower_limits_choice()
 {
-    if (prompt_and_read(PROMPT_FUNCTION_5, "llf", &x, &n, &confidence) == CONSOLE_READ_COMPLETE)
+    if (prompt_and_read(PROMPT_FUNCTION_5, "LLf", &x, &n, &confidence) == CONSOLE_READ_COMPLETE)
         run_lower_limits(n, x, confidence);
 }
 

@@ -8,3 +8,10 @@ const char *reliability_rejection(double r1, double r2)
         return "R1 should range from 0 to 1.\n";
     return nullptr;
 }
+
+const char *confidence_rejection(double confidence)
+{
+    if (confidence < 0 || confidence > 1)
+        return "Confidence level should range from 0 to 1.\n";
+    return nullptr;
+}

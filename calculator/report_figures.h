@@ -10,15 +10,15 @@
 #include "calculator/approach_listing.h"
 #include "calculator/threshold_table.h"
 
-// Each writes the figure of a report to path (.png, .svg or .pdf): "" when
-// written, otherwise what went wrong, with nothing left at path.
+// Each draws the figure of a report into bytes, in the format that path names
+// (.png, .svg or .pdf): "" when drawn, otherwise what went wrong.
 
 // Functions 1 and 3.
-std::string write_threshold_table_figure(const std::string &path, const threshold_table_request &request,
-                                         const std::vector<threshold_table_row> &rows);
+std::string render_threshold_table_figure(const std::string &path, const threshold_table_request &request,
+                                          const std::vector<threshold_table_row> &rows, std::string &bytes);
 
 // Functions 2 and 4.
-std::string write_approach_listing_figure(const std::string &path, const approach_listing_request &request,
-                                          const std::vector<approach_listing_row> &rows);
+std::string render_approach_listing_figure(const std::string &path, const approach_listing_request &request,
+                                           const std::vector<approach_listing_row> &rows, std::string &bytes);
 
 #endif

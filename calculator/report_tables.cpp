@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-static csv_field whole(std::int32_t value)
+static csv_field whole(std::int64_t value)
 {
     return std::int64_t(value);
 }

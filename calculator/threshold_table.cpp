@@ -6,18 +6,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "calculator/approach_ranges.h"
 #include "console/progress_line.h"
 #include "console/results_log.h"
 #include "console/run_ending.h"
 #include "model/threshold_searches.h"
-
-const char *threshold_table_rejection(const threshold_table_request &request)
-{
-    if (request.confidence < 0.5 || request.confidence > 1)
-        return "Confidence level should range from 0.5 to 1.\n";
-    return approach_range_rejection(request.nmin, request.nmax, request.mmin, request.mmax);
-}
 
 std::vector<threshold_table_row> write_threshold_table(const threshold_table_request &request)
 {

@@ -11,6 +11,7 @@
 // until the input of the line is discarded.
 #include "console/console_input.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <cmath>
@@ -98,7 +99,9 @@ int read_sign(character_source &s)
     return 1;
 }
 
-console_read_result read_whole_number(character_source &s, std::int32_t *value)
+// A whole number as typed, or, beyond the 32-bit range, the value just beyond
+// the bound it passes.
+console_read_result read_wide_whole_number(character_source &s, std::int64_t *value)
 {
     if (!skip_white_space(s))
         return CONSOLE_READ_ENDED;
@@ -113,13 +116,17 @@ console_read_result read_whole_number(character_source &s, std::int32_t *value)
             magnitude = beyond_bounds;
         consume_character(s);
     }
-    std::int64_t signed_value = sign * magnitude;
-    if (signed_value > INT32_MAX)
-        signed_value = INT32_MAX;
-    if (signed_value < INT32_MIN)
-        signed_value = INT32_MIN;
-    *value = static_cast<std::int32_t>(signed_value);
+    *value = std::min(std::max(sign * magnitude, std::int64_t(INT32_MIN) - 1), std::int64_t(INT32_MAX) + 1);
     return number_end(s);
+}
+
+// The same, one beyond the 32-bit range becoming the nearest bound.
+console_read_result read_whole_number(character_source &s, std::int32_t *value)
+{
+    std::int64_t wide = *value; // as it was, unless a number is read
+    console_read_result result = read_wide_whole_number(s, &wide);
+    *value = static_cast<std::int32_t>(std::min<std::int64_t>(std::max<std::int64_t>(wide, INT32_MIN), INT32_MAX));
+    return result;
 }
 
 // Consumes the letters of word (lower case) as far as they match, in any case;
@@ -258,6 +265,8 @@ console_read_result read_console_value_list(const char *kinds, std::va_list valu
     for (const char *kind = kinds; *kind != '\0' && result == CONSOLE_READ_COMPLETE; kind++) {
         if (*kind == 'l')
             result = read_whole_number(console, va_arg(values, std::int32_t *));
+        else if (*kind == 'L')
+            result = read_wide_whole_number(console, va_arg(values, std::int64_t *));
         else
             result = read_real_number(console, va_arg(values, double *));
     }
@@ -278,6 +287,13 @@ bool whole_number_from_text(const char *text, std::int32_t *value)
     character_source s;
     s.text = text;
     return read_whole_number(s, value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
+}
+
+bool wide_whole_number_from_text(const char *text, std::int64_t *value)
+{
+    character_source s;
+    s.text = text;
+    return read_wide_whole_number(s, value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
 }
 
 bool real_number_from_text(const char *text, double *value)

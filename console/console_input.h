@@ -14,7 +14,10 @@ enum console_read_result {
 
 // Reads values in order, like scanf with "%ld" and "%lf": kinds holds one
 // letter per value, 'l' for an int32_t * (a whole number; one outside the
-// 32-bit range becomes the nearest bound) and 'f' for a double * (a decimal
+// 32-bit range becomes the nearest bound), 'L' for an int64_t * (a whole
+// number; one outside the 32-bit range becomes the value just beyond the bound
+// it passes, INT32_MAX + 1 or INT32_MIN - 1, so that the caller can tell it
+// from one that fits) and 'f' for a double * (a decimal
 // number or "inf"; "nan" is not a number). Any white space, line breaks
 // included, separates the values. The console is written out before the read.
 console_read_result read_console_values(const char *kinds, ...);
@@ -23,6 +26,7 @@ console_read_result read_console_value_list(const char *kinds, std::va_list valu
 // One value in text, by the rules of read_console_values: true when text holds
 // exactly one number of the kind (white space around it aside), stored in value.
 bool whole_number_from_text(const char *text, std::int32_t *value);
+bool wide_whole_number_from_text(const char *text, std::int64_t *value);
 bool real_number_from_text(const char *text, double *value);
 
 // Writes out the results file and the console, then drops the rest of the current input

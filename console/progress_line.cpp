@@ -126,7 +126,12 @@ void progress_start(std::int64_t total_rows)
 
 void progress_row_done()
 {
-    run.done++;
+    progress_rows_done(1);
+}
+
+void progress_rows_done(std::int64_t rows)
+{
+    run.done += rows;
     if (run.done >= run.next_look || (run.shown && on_screen == 0))
         look();
 }

@@ -14,6 +14,9 @@ void progress_start(std::int64_t total_rows);
 // One more row is done, its line ended on the console.
 void progress_row_done();
 
+// So many more rows are done, their lines ended on the console.
+void progress_rows_done(std::int64_t rows);
+
 // The run has ended: the line, if shown, is cleared.
 void progress_end();
 

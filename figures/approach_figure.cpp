@@ -75,9 +75,9 @@ void draw_approach_figure(const approach_figure_data &figure)
 
 } // namespace
 
-std::string write_approach_figure(const std::string &path, const approach_figure_data &figure)
+std::string render_approach_figure(const std::string &path, const approach_figure_data &figure, std::string &bytes)
 {
     if (figure.nmin > figure.nmax || figure.mmin > figure.mmax)
         return figure_failure(path, "its ranges of n and m are empty");
-    return write_plot(path, APPROACH_FIGURE_SIZE, [&] { draw_approach_figure(figure); });
+    return draw_plot(path, APPROACH_FIGURE_SIZE, [&] { draw_approach_figure(figure); }, bytes);
 }

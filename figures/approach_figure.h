@@ -26,9 +26,9 @@ struct approach_figure_data {
 
 const page_size APPROACH_FIGURE_SIZE = {1200, 800};
 
-// Writes the figure to path (.png, .svg or .pdf); "" when written, otherwise
-// the reason, with nothing left at path. A listing without rows gives a figure
+// Draws the figure into bytes, in the format that path names (.png, .svg or
+// .pdf); "" when drawn, otherwise "Cannot write the figure PATH: REASON". A listing without rows gives a figure
 // that says no approach reaches the level.
-std::string write_approach_figure(const std::string &path, const approach_figure_data &figure);
+std::string render_approach_figure(const std::string &path, const approach_figure_data &figure, std::string &bytes);
 
 #endif

@@ -13,4 +13,15 @@ std::string write_whole_file(const std::string &path, const std::string &bytes);
 // "Cannot write the figure PATH: REASON", the one form of every failure.
 std::string figure_failure(const std::string &path, const std::string &reason);
 
+// Draws figure into bytes with render (render_scan_figure and the others),
+// then writes them whole to path; "" when done, otherwise what went wrong.
+template <typename figure_type>
+std::string write_figure_file(const std::string &path, const figure_type &figure,
+                              std::string (*render)(const std::string &, const figure_type &, std::string &))
+{
+    std::string bytes;
+    std::string problem = render(path, figure, bytes);
+    return problem.empty() ? write_whole_file(path, bytes) : problem;
+}
+
 #endif

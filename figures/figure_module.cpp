@@ -4,6 +4,6 @@
 
 extern "C" {
 __attribute__((visibility("default"))) extern const figure_writers ortavin_figure_writers;
-const figure_writers ortavin_figure_writers = {write_scan_figure, write_threshold_figure, write_approach_figure,
-                                               write_pilot_figure};
+const figure_writers ortavin_figure_writers = {render_scan_figure, render_threshold_figure, render_approach_figure,
+                                               render_pilot_figure};
 }

@@ -1,7 +1,8 @@
-// The drawing module (ortavin_figures.so): the figure writers of
+// The drawing module (ortavin_figures.so): the figure drawers of
 // scan_figure.h, threshold_figure.h, approach_figure.h and pilot_figure.h,
 // reached through one table that a program looks up once it has loaded the
-// module.
+// module. They give back the figure's bytes, which the program writes itself:
+// the module makes no file.
 #ifndef ORTAVIN_FIGURES_FIGURE_MODULE_H
 #define ORTAVIN_FIGURES_FIGURE_MODULE_H
 
@@ -13,10 +14,10 @@
 #include "figures/threshold_figure.h"
 
 struct figure_writers {
-    std::string (*scan)(const std::string &path, const scan_figure_data &figure);
-    std::string (*threshold)(const std::string &path, const threshold_figure_data &figure);
-    std::string (*approach)(const std::string &path, const approach_figure_data &figure);
-    std::string (*pilot)(const std::string &path, const pilot_figure_data &figure);
+    std::string (*scan)(const std::string &path, const scan_figure_data &figure, std::string &bytes);
+    std::string (*threshold)(const std::string &path, const threshold_figure_data &figure, std::string &bytes);
+    std::string (*approach)(const std::string &path, const approach_figure_data &figure, std::string &bytes);
+    std::string (*pilot)(const std::string &path, const pilot_figure_data &figure, std::string &bytes);
 };
 
 // The name of the table in the module.

@@ -48,36 +48,37 @@ const figure_writers *loaded_writers(std::string &reason)
     return writers;
 }
 
-// Draws with the module's writer that member picks, or says why it cannot.
+// Draws with the module's drawer that member picks, or says why it cannot.
 template <typename figure_type>
-std::string write_with_module(std::string (*figure_writers::*member)(const std::string &, const figure_type &),
-                              const std::string &path, const figure_type &figure)
+std::string render_with_module(std::string (*figure_writers::*member)(const std::string &, const figure_type &,
+                                                                       std::string &),
+                               const std::string &path, const figure_type &figure, std::string &bytes)
 {
     std::string reason;
     const figure_writers *writers = loaded_writers(reason);
     if (writers == nullptr)
         return figure_failure(path, "the drawing cannot be loaded: " + reason);
-    return (writers->*member)(path, figure);
+    return (writers->*member)(path, figure, bytes);
 }
 
 } // namespace
 
-std::string write_scan_figure(const std::string &path, const scan_figure_data &figure)
+std::string render_scan_figure(const std::string &path, const scan_figure_data &figure, std::string &bytes)
 {
-    return write_with_module(&figure_writers::scan, path, figure);
+    return render_with_module(&figure_writers::scan, path, figure, bytes);
 }
 
-std::string write_threshold_figure(const std::string &path, const threshold_figure_data &figure)
+std::string render_threshold_figure(const std::string &path, const threshold_figure_data &figure, std::string &bytes)
 {
-    return write_with_module(&figure_writers::threshold, path, figure);
+    return render_with_module(&figure_writers::threshold, path, figure, bytes);
 }
 
-std::string write_approach_figure(const std::string &path, const approach_figure_data &figure)
+std::string render_approach_figure(const std::string &path, const approach_figure_data &figure, std::string &bytes)
 {
-    return write_with_module(&figure_writers::approach, path, figure);
+    return render_with_module(&figure_writers::approach, path, figure, bytes);
 }
 
-std::string write_pilot_figure(const std::string &path, const pilot_figure_data &figure)
+std::string render_pilot_figure(const std::string &path, const pilot_figure_data &figure, std::string &bytes)
 {
-    return write_with_module(&figure_writers::pilot, path, figure);
+    return render_with_module(&figure_writers::pilot, path, figure, bytes);
 }

@@ -6,22 +6,22 @@
 #include "figures/scan_figure.h"
 #include "figures/threshold_figure.h"
 
-std::string write_scan_figure(const std::string &, const scan_figure_data &)
+std::string render_scan_figure(const std::string &, const scan_figure_data &, std::string &)
 {
     return NO_FIGURES_MESSAGE;
 }
 
-std::string write_threshold_figure(const std::string &, const threshold_figure_data &)
+std::string render_threshold_figure(const std::string &, const threshold_figure_data &, std::string &)
 {
     return NO_FIGURES_MESSAGE;
 }
 
-std::string write_approach_figure(const std::string &, const approach_figure_data &)
+std::string render_approach_figure(const std::string &, const approach_figure_data &, std::string &)
 {
     return NO_FIGURES_MESSAGE;
 }
 
-std::string write_pilot_figure(const std::string &, const pilot_figure_data &)
+std::string render_pilot_figure(const std::string &, const pilot_figure_data &, std::string &)
 {
     return NO_FIGURES_MESSAGE;
 }

@@ -101,8 +101,8 @@ void draw_pilot_figure(const pilot_figure_data &figure, page_size size)
 
 } // namespace
 
-std::string write_pilot_figure(const std::string &path, const pilot_figure_data &figure)
+std::string render_pilot_figure(const std::string &path, const pilot_figure_data &figure, std::string &bytes)
 {
     page_size size = pilot_figure_size(figure.loci.size());
-    return write_plot(path, size, [&] { draw_pilot_figure(figure, size); });
+    return draw_plot(path, size, [&] { draw_pilot_figure(figure, size); }, bytes);
 }

@@ -38,8 +38,8 @@ inline page_size pilot_figure_size(std::size_t loci)
     return {1400, rows_height < 500 ? 750 : PILOT_FRAME_PIXELS + int(rows_height)};
 }
 
-// Writes the figure to path (.png, .svg or .pdf); "" when written, otherwise
-// the reason, with nothing left at path.
-std::string write_pilot_figure(const std::string &path, const pilot_figure_data &figure);
+// Draws the figure into bytes, in the format that path names (.png, .svg or
+// .pdf); "" when drawn, otherwise "Cannot write the figure PATH: REASON".
+std::string render_pilot_figure(const std::string &path, const pilot_figure_data &figure, std::string &bytes);
 
 #endif

@@ -145,16 +145,13 @@ std::string draw_into(figure_format format, page_size size, const std::function<
 
 } // namespace
 
-std::string write_plot(const std::string &path, page_size size, const std::function<void()> &draw)
+std::string draw_plot(const std::string &path, page_size size, const std::function<void()> &draw, std::string &bytes)
 {
     figure_format format = figure_format_of(path);
     if (format == figure_format::none)
         return figure_failure(path, "its name should end in .png, .svg or .pdf");
-    std::string bytes;
     std::string problem = draw_into(format, size, draw, bytes);
-    if (!problem.empty())
-        return figure_failure(path, problem);
-    return write_whole_file(path, bytes);
+    return problem.empty() ? "" : figure_failure(path, problem);
 }
 
 void set_text(double millimetres)

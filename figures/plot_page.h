@@ -23,10 +23,10 @@ const double LABEL_TEXT = 4.8;
 const double NUMBER_TEXT = 4.2;
 
 // Draws one page of the given size with draw (PLplot calls on the current
-// stream, the page advanced and every colour set) in the format of the path's
-// extension, and writes the file whole. Gives back "" when the figure is
-// written, otherwise the reason, with nothing left at path.
-std::string write_plot(const std::string &path, page_size size, const std::function<void()> &draw);
+// stream, the page advanced and every colour set) into bytes, in the format of
+// the path's extension. Gives back "" when the figure is drawn, otherwise
+// "Cannot write the figure PATH: REASON".
+std::string draw_plot(const std::string &path, page_size size, const std::function<void()> &draw, std::string &bytes);
 
 // Sets the height of the text drawn next, in millimetres.
 void set_text(double scale);

@@ -93,10 +93,10 @@ void draw_scan_figure(const scan_figure_data &figure)
 
 } // namespace
 
-std::string write_scan_figure(const std::string &path, const scan_figure_data &figure)
+std::string render_scan_figure(const std::string &path, const scan_figure_data &figure, std::string &bytes)
 {
     if (figure.r1_values.empty() || figure.r2_values.empty() ||
         figure.cells.size() != figure.r1_values.size() * figure.r2_values.size())
         return figure_failure(path, "its grid of cells is not complete");
-    return write_plot(path, SCAN_FIGURE_SIZE, [&] { draw_scan_figure(figure); });
+    return draw_plot(path, SCAN_FIGURE_SIZE, [&] { draw_scan_figure(figure); }, bytes);
 }

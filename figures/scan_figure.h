@@ -20,22 +20,43 @@ struct scan_cell {
     std::int32_t n; // replicates of the cheapest approach
 };
 
-// The grid in scan order, cells indexed by position, not by value.
-struct scan_figure_data {
-    double r1_max, r1_min, r2_max, r2_min, step; // the scan's values, for the title
-    std::vector<double> r1_values;               // one per row, R1 falling
-    std::vector<double> r2_values;               // one per column, R2 falling
-    std::vector<scan_cell> cells;                // cells[row * r2_values.size() + column]
+// Which grid points of one axis the picture shows: of grid_count values, at
+// most one per pixel of a panel, cells_shown of them, each the value at the
+// centre of the picture cell it fills. Picture cell j of cells_shown shows grid
+// index floor((2j + 1) grid_count / (2 cells_shown)); with no more values than
+// pixels every one is shown.
+struct scan_axis_cells {
+    std::int64_t grid_count = 0; // 0: not known, every point becomes a cell
+    std::int64_t cells_shown = 0;
+    std::int64_t next_cell = 0;  // the next picture cell to fill along the axis
 };
 
-// Appends one grid point, given in scan order: a new R1 starts a new row, and
-// the first row gives the R2 values of every row.
+// The grid's cells in scan order, indexed by position, not by value: of a
+// known grid (start_scan_figure) only those the picture shows, so that the
+// memory does not grow with the number of grid points.
+struct scan_figure_data {
+    double r1_max, r1_min, r2_max, r2_min, step; // the scan's values, for the title
+    std::vector<double> r1_values;               // one per row of cells, R1 falling
+    std::vector<double> r2_values;               // one per column of cells, R2 falling
+    std::vector<scan_cell> cells;                // cells[row * r2_values.size() + column]
+    scan_axis_cells r1_cells = {}, r2_cells = {};
+    std::int64_t points_added = 0;
+};
+
+// A figure of no cells yet, titled with the scan's values, of a grid of
+// r1_count by r2_count points.
+scan_figure_data start_scan_figure(double r1_max, double r1_min, double r2_max, double r2_min, double step,
+                                   std::int64_t r1_count, std::int64_t r2_count);
+
+// Takes one grid point, given in scan order, and keeps it when the picture
+// shows it. Of a figure started without its grid's size, every point is kept:
+// a new R1 starts a new row, and the first row gives the R2 values of every row.
 void add_scan_point(scan_figure_data &figure, double r1, double r2, const scan_cell &cell);
 
 const page_size SCAN_FIGURE_SIZE = {1650, 750};
 
-// Writes the figure to path (.png, .svg or .pdf); "" when written, otherwise
-// the reason, with nothing left at path.
-std::string write_scan_figure(const std::string &path, const scan_figure_data &figure);
+// Draws the figure into bytes, in the format that path names (.png, .svg or
+// .pdf); "" when drawn, otherwise "Cannot write the figure PATH: REASON".
+std::string render_scan_figure(const std::string &path, const scan_figure_data &figure, std::string &bytes);
 
 #endif

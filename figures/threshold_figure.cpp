@@ -112,9 +112,9 @@ void draw_threshold_figure(const threshold_figure_data &figure)
 
 } // namespace
 
-std::string write_threshold_figure(const std::string &path, const threshold_figure_data &figure)
+std::string render_threshold_figure(const std::string &path, const threshold_figure_data &figure, std::string &bytes)
 {
     if (figure.nmin > figure.nmax || figure.mmin > figure.mmax)
         return figure_failure(path, "its ranges of n and m are empty");
-    return write_plot(path, THRESHOLD_FIGURE_SIZE, [&] { draw_threshold_figure(figure); });
+    return draw_plot(path, THRESHOLD_FIGURE_SIZE, [&] { draw_threshold_figure(figure); }, bytes);
 }

@@ -25,8 +25,8 @@ struct threshold_figure_data {
 
 const page_size THRESHOLD_FIGURE_SIZE = {1400, 750};
 
-// Writes the figure to path (.png, .svg or .pdf); "" when written, otherwise
-// the reason, with nothing left at path.
-std::string write_threshold_figure(const std::string &path, const threshold_figure_data &figure);
+// Draws the figure into bytes, in the format that path names (.png, .svg or
+// .pdf); "" when drawn, otherwise "Cannot write the figure PATH: REASON".
+std::string render_threshold_figure(const std::string &path, const threshold_figure_data &figure, std::string &bytes);
 
 #endif

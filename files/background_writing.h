@@ -31,6 +31,9 @@ bool arm_background_timer(long milliseconds);
 
 // Neither on_timer nor on_stop runs from the construction of a held object to
 // its destruction, when needed; they run afterwards if they came meanwhile.
+// A thread started while one is held never runs either of them: they run on
+// the threads the program had before (on POSIX the new thread keeps the
+// blocked signals; on Windows they have a thread of their own).
 class background_writing_held {
 public:
     explicit background_writing_held(bool needed);

@@ -1,6 +1,6 @@
 // CSV fields and rows. Numbers use std::to_chars without a precision, which
 // gives the shortest decimal that reads back to the same double and ignores the
-// locale.
+// locale, straight into the line being formed.
 #include "files/csv_table.h"
 
 #include <charconv>
@@ -20,8 +20,6 @@ bool needs_quotes(const std::string &text)
 
 std::string quoted_text(const std::string &text)
 {
-    if (!needs_quotes(text))
-        return text;
     std::string quoted = "\"";
     for (char c : text) {
         if (c == '"')
@@ -32,25 +30,62 @@ std::string quoted_text(const std::string &text)
     return quoted;
 }
 
-template <typename number> std::string number_text(number value)
+// Appends the text of a number, formed in place.
+template <typename number> void append_number(std::string &text, number value)
 {
-    char digits[64];
-    std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, written.ptr);
+    char digits[CSV_NUMBER_ROOM];
+    text.append(digits, write_csv_number(digits, value));
 }
 
-struct field_text {
-    std::string operator()(csv_no_value) const { return "NA"; }
-    std::string operator()(const std::string &text) const { return quoted_text(text); }
-    std::string operator()(double value) const { return std::isnan(value) ? "NA" : number_text(value); }
-    std::string operator()(std::int64_t value) const { return number_text(value); }
+// Appends the text of one field; no field allocates but a quoted text.
+struct field_appending {
+    std::string &text;
+    void operator()(csv_no_value) const { text += "NA"; }
+    void operator()(const std::string &field) const
+    {
+        if (needs_quotes(field))
+            text += quoted_text(field);
+        else
+            text += field;
+    }
+    void operator()(double value) const { append_number(text, value); }
+    void operator()(std::int64_t value) const { append_number(text, value); }
 };
+
+// Appends the line of count fields to text: their texts separated by commas,
+// and "\n".
+void append_csv_line(std::string &text, const csv_field *fields, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; i++) {
+        if (i > 0)
+            text += ',';
+        std::visit(field_appending{text}, fields[i]);
+    }
+    text += '\n';
+}
 
 } // namespace
 
+char *write_csv_number(char *text, double value)
+{
+    if (std::isnan(value)) {
+        text[0] = 'N';
+        text[1] = 'A';
+        return text + 2;
+    }
+    return std::to_chars(text, text + CSV_NUMBER_ROOM, value).ptr;
+}
+
+char *write_csv_number(char *text, std::int64_t value)
+{
+    return std::to_chars(text, text + CSV_NUMBER_ROOM, value).ptr;
+}
+
 std::string csv_field_text(const csv_field &field)
 {
-    return std::visit(field_text{}, field);
+    std::string text;
+    std::visit(field_appending{text}, field);
+    return text;
 }
 
 bool csv_table_begin(const std::string &target, const std::vector<std::string> &header, csv_table_file &table,
@@ -65,14 +100,14 @@ bool csv_table_begin(const std::string &target, const std::vector<std::string> &
 
 void csv_table_write_row(csv_table_file &table, const csv_row &row)
 {
-    std::string line;
-    for (std::size_t i = 0; i < row.size(); i++) {
-        if (i > 0)
-            line += ',';
-        line += csv_field_text(row[i]);
-    }
-    line += '\n';
-    replacement_file_write(table.file, line.data(), line.size());
+    table.line.clear();
+    append_csv_line(table.line, row.data(), row.size());
+    csv_table_write_text(table, table.line);
+}
+
+void csv_table_write_text(csv_table_file &table, const std::string &lines)
+{
+    replacement_file_write(table.file, lines.data(), lines.size());
 }
 
 bool csv_table_commit(csv_table_file &table, std::string &error)

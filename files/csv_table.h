@@ -29,11 +29,25 @@ using csv_row = std::vector<csv_field>;
 //     which a reader would otherwise split or trim
 std::string csv_field_text(const csv_field &field);
 
+enum {
+    // The longest text of a number: the shortest decimal of a double takes at
+    // most 24 bytes ("-2.2250738585072014e-308"), a whole number 20.
+    CSV_NUMBER_ROOM = 32
+};
+
+// Writes the text of a real or a whole number as a field shows it at text,
+// which has room for CSV_NUMBER_ROOM bytes; returns the end.
+char *write_csv_number(char *text, double value);
+char *write_csv_number(char *text, std::int64_t value);
+
+
 // A table being written: rows go to a replacement file beside the target
 // (files/replacement_file.h), which takes the target's place only once the
 // table is complete.
 struct csv_table_file {
     replacement_file file;
+    std::string line; // the row being written, its memory kept from row to row:
+                      // only a text in quotes takes memory of its own
 };
 
 // Creates the partial file beside target and writes the header row. On
@@ -43,6 +57,10 @@ bool csv_table_begin(const std::string &target, const std::vector<std::string> &
 
 // Writes one row; a failure shows at csv_table_commit.
 void csv_table_write_row(csv_table_file &table, const csv_row &row);
+
+// Writes whole lines formed already, each as csv_table_write_row writes its
+// row; a failure shows at csv_table_commit.
+void csv_table_write_text(csv_table_file &table, const std::string &lines);
 
 // Writes the table out to the disk and renames it onto the target. On any
 // failure (a full disk, say) returns false with the reason in error and removes

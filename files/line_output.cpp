@@ -18,6 +18,7 @@
 
 #include "files/background_writing.h"
 #include "files/platform_files.h"
+#include "files/side_files.h"
 
 namespace {
 
@@ -44,6 +45,19 @@ std::size_t piece_end(const char *text, std::size_t begin, std::size_t end, std:
     return end;
 }
 
+// After a failed write of text, of which the first written bytes reached the
+// file: the file cut back to the last line end among them, or to where they began.
+// Async-signal-safe.
+void cut_to_last_line_end(const line_output &out, const char *text, std::size_t written)
+{
+    std::size_t kept = written;
+    while (kept > 0 && text[kept - 1] != '\n')
+        kept--;
+    long long offset = file_offset(out.descriptor);
+    if (kept < written && offset >= (long long)(written - kept))
+        cut_regular_file(out.descriptor, offset - (long long)(written - kept));
+}
+
 // Writes text[0, length) piece by piece; records errno at the first failure
 // (a closed pipe may end the program there, stop_if_pipe_closed). Async-signal-safe.
 void write_pieces(line_output &out, const char *text, std::size_t length)
@@ -60,6 +74,8 @@ void write_pieces(line_output &out, const char *text, std::size_t length)
                 if (count < 0)
                     stop_if_pipe_closed();
                 out.failure = error;
+                if (out.cut_to_whole_lines)
+                    cut_to_last_line_end(out, text, begin);
                 return;
             }
             begin += std::size_t(count);
@@ -101,12 +117,14 @@ void on_write_out_timer()
     background_writes = background_writes + 1;
 }
 
-// At a stop: the whole lines first, then what the program asked for.
+// At a stop: the whole lines first, then what the program asked for, then
+// the side files the program has not renamed yet are removed.
 void on_stop()
 {
     write_background_lines();
     if (void (*hook)() = stop_hook)
         hook();
+    remove_side_files();
 }
 
 void arm_write_out_timer()
@@ -239,4 +257,10 @@ void line_output_write_lines(line_output &out)
 void line_output_write_all(line_output &out)
 {
     write_out(out, true);
+}
+
+void line_output_drop_partial_line(line_output &out)
+{
+    background_writing_held held(out.background);
+    out.held_length = std::size_t(out.lines_end);
 }

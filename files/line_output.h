@@ -21,6 +21,7 @@ struct line_output {
     bool immediate = false;        // text goes out as it comes, partial lines too (a terminal)
     bool crlf_line_ends = false;   // each LF added goes out as CRLF (Windows)
     bool background = false;       // also written by the timer and the stop signals
+    bool cut_to_whole_lines = false; // after a failed write, the file is cut back to its last line end
     line_output *ahead = nullptr;  // writes out its whole lines before this output writes
     void (*before_write)() = nullptr; // called before an immediate output writes (clears what is in the way)
     std::size_t piece = LINE_OUTPUT_CAPACITY; // the most one write takes where it can end at a line end
@@ -56,7 +57,8 @@ void line_output_before_stop(void (*hook)());
 // the background also writes out its whole lines at the first text added after
 // the timer has written the background outputs. Every write ends at a line end
 // unless a line is longer than the buffer. After a failed write nothing more is
-// written.
+// written; an output with cut_to_whole_lines has its file cut back to the end
+// of the last whole line the failed write had reached, or to where it began.
 void line_output_add(line_output &out, const char *text, std::size_t length);
 
 // Writes out the whole lines held (after those of the output ahead).
@@ -64,5 +66,9 @@ void line_output_write_lines(line_output &out);
 
 // Writes out everything held, a last partial line included.
 void line_output_write_all(line_output &out);
+
+// Drops the partial line held, if any, so that what is written out ends on a
+// whole line (for a program that cannot finish the line it was making).
+void line_output_drop_partial_line(line_output &out);
 
 #endif

@@ -1,8 +1,9 @@
-// The partial file lives in the target's own directory, so that the rename stays
-// within one file system and replaces the target in one step, and it reaches the
-// disk before the rename: a full disk, a missing directory or a run that fails
-// leaves no half-written target. A run stopped by a signal may leave the partial
-// file, never a cut target.
+// The partial file lives in the destination's own directory, so that the
+// rename stays within one file system and replaces the destination in one
+// step, and it reaches the disk before the rename: a full disk, a missing
+// directory or a run that fails leaves no half-written target. A run stopped
+// by a signal removes it as it ends; one killed outright leaves it, unlocked,
+// for the next run of a program to remove.
 #include "files/replacement_file.h"
 
 #include <cerrno>
@@ -11,17 +12,25 @@
 #include <unistd.h>
 
 #include "files/platform_files.h"
+#include "files/side_files.h"
 
 namespace {
 
 // Bytes held before they are written.
 const std::size_t HELD_CAPACITY = 65536;
 
-// Opens a file that did not exist, named after the target and this process.
-int create_partial_file(const std::string &target, std::string &partial)
+const char IN_USE[] = "it is in use by another running program";
+
+std::string partial_prefix(const std::string &destination)
+{
+    return destination + ".partial-";
+}
+
+// Opens a file that did not exist, named after the destination and this process.
+int create_partial_file(const std::string &destination, std::string &partial)
 {
     for (int attempt = 0; attempt < 100; attempt++) {
-        partial = target + ".partial-" + std::to_string(long(getpid())) + "-" + std::to_string(attempt);
+        partial = partial_prefix(destination) + std::to_string(long(getpid())) + "-" + std::to_string(attempt);
         int descriptor = create_new_file(partial.c_str());
         if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
@@ -46,16 +55,87 @@ void write_held(replacement_file &file)
     file.held.clear();
 }
 
+// Locks whatever file the destination names now, unless it is the one locked
+// already; the reason when another running program holds it or it cannot be
+// locked, "" otherwise.
+std::string lock_destination(replacement_file &file)
+{
+    if (file.target_lock >= 0 && names_open_file(file.destination.c_str(), file.target_lock))
+        return "";
+    if (file.target_lock >= 0)
+        close(file.target_lock);
+    file_lock_result lock = lock_existing_file(file.destination.c_str(), file.target_lock);
+    if (lock == FILE_LOCKED_ELSEWHERE)
+        return IN_USE;
+    return lock == FILE_LOCKED ? "" : std::strerror(errno);
+}
+
+void close_open(int &descriptor)
+{
+    if (descriptor >= 0)
+        close(descriptor);
+    descriptor = -1;
+}
+
+// Everything the file holds given up: the partial file closed and removed.
+void give_up(replacement_file &file)
+{
+    close_open(file.descriptor);
+    close_open(file.target_lock);
+    file.held.clear();
+    if (!file.in_place && !file.partial.empty()) {
+        unlink(file.partial.c_str());
+        side_file_forget(file.partial.c_str());
+    }
+}
+
+// Creates the partial file beside the destination, locked and on the list of side files.
+std::string begin_partial_file(replacement_file &file, const replacement_target &where)
+{
+    std::string refusal = lock_destination(file);
+    if (!refusal.empty())
+        return refusal;
+    remove_stale_side_files(partial_prefix(file.destination));
+    file.descriptor = create_partial_file(file.destination, file.partial);
+    if (file.descriptor < 0) {
+        refusal = std::strerror(errno);
+        file.partial.clear();
+        return refusal;
+    }
+    if (!side_file_add(file.partial.c_str()))
+        return std::strerror(ENAMETOOLONG);
+    lock_exclusively(file.descriptor); // held until the rename; a file system without locks goes without
+    take_over_attributes(file.descriptor, where);
+    return "";
+}
+
 } // namespace
 
 bool replacement_file_begin(const std::string &target, replacement_file &file, std::string &reason)
 {
     file = replacement_file{};
     file.target = target;
-    file.descriptor = create_partial_file(target, file.partial);
-    if (file.descriptor < 0) {
-        reason = std::strerror(errno);
+    replacement_target where;
+    file_failure failure;
+    if (!examine_replacement_target(target.c_str(), where, failure)) {
+        reason = file_failure_text(failure);
         return false;
+    }
+    file.destination = where.path;
+    if (where.kind == replacement_target::DEVICE) {
+        file.in_place = true;
+        file.descriptor = open_device_for_writing(file.destination.c_str());
+        if (file.descriptor < 0) {
+            reason = std::strerror(errno);
+            return false;
+        }
+    } else {
+        std::string refusal = begin_partial_file(file, where);
+        if (!refusal.empty()) {
+            give_up(file);
+            reason = refusal;
+            return false;
+        }
     }
     file.crlf_line_ends = takes_crlf_line_ends(file.descriptor);
     return true;
@@ -79,27 +159,36 @@ void replacement_file_write(replacement_file &file, const char *bytes, std::size
 bool replacement_file_commit(replacement_file &file, std::string &reason)
 {
     write_held(file);
-    int error = file.error;
-    if (error == 0 && !write_through_to_disk(file.descriptor))
-        error = errno;
-    if (close(file.descriptor) != 0 && error == 0)
-        error = errno;
-    file.descriptor = -1;
-    if (error == 0 && !replace_file(file.partial.c_str(), file.target.c_str()))
-        error = errno;
-    if (error != 0) {
-        unlink(file.partial.c_str());
-        reason = std::strerror(error);
-        return false;
+    std::string refusal = file.error != 0 ? std::strerror(file.error) : "";
+    if (file.in_place) {
+        if (close(file.descriptor) != 0 && refusal.empty())
+            refusal = std::strerror(errno);
+        file.descriptor = -1;
+    } else {
+        if (refusal.empty() && !write_through_to_disk(file.descriptor))
+            refusal = std::strerror(errno);
+        if (refusal.empty())
+            refusal = lock_destination(file);
+        if (refusal.empty()) {
+            bool replaced = replace_file(file.descriptor, file.target_lock, file.partial.c_str(),
+                                         file.destination.c_str());
+            if (!replaced)
+                refusal = std::strerror(errno);
+            file.descriptor = -1;
+            file.target_lock = -1;
+            if (replaced)
+                side_file_forget(file.partial.c_str());
+        }
+        if (!refusal.empty())
+            give_up(file);
     }
-    return true;
+    if (refusal.empty())
+        return true;
+    reason = refusal;
+    return false;
 }
 
 void replacement_file_abandon(replacement_file &file)
 {
-    if (file.descriptor >= 0)
-        close(file.descriptor);
-    file.descriptor = -1;
-    file.held.clear();
-    unlink(file.partial.c_str());
+    give_up(file);
 }

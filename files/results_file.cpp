@@ -16,9 +16,10 @@ static const char *opened_name = "output.txt";
 bool results_file_open(const char *name)
 {
     opened_name = name;
-    int descriptor = open_for_writing(name);
+    file_failure failure;
+    int descriptor = open_for_writing(name, failure);
     if (descriptor < 0) {
-        std::fprintf(stderr, "Cannot open %s for writing: %s\n", name, std::strerror(errno));
+        std::fprintf(stderr, "Cannot open %s for writing: %s\n", name, file_failure_text(failure).c_str());
         return false;
     }
     file_lock_result lock = lock_exclusively(descriptor);
@@ -36,6 +37,7 @@ bool results_file_open(const char *name)
         return false;
     }
     line_output_start(results_output, descriptor, false);
+    results_output.cut_to_whole_lines = true;
     line_output_keep_in_background(results_output);
     return true;
 }

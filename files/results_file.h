@@ -6,10 +6,13 @@
 #include "files/line_output.h"
 
 // The results file's text; kept in the background, so that it ends on a whole
-// line however the program is stopped.
+// line however the program is stopped, and cut back to its last whole line
+// when a write to it fails.
 extern line_output results_output;
 
-// Opens the file named name for writing without emptying it, locks it against
+// Opens the file named name for writing without emptying it (refusing what
+// open_for_writing of platform_files.h refuses: another user's link, a pipe, a
+// folder, a file the user may not write), locks it against
 // every other program (an exclusive flock, held until this program ends), and
 // only then empties it, unless it is not a regular file (a device). When another
 // program holds the lock, says "NAME is in use by another running program;

@@ -5,8 +5,8 @@
 // summed in ascending k, each term as (coefficient * (1 - r)^(n - k)) * r^k.
 //   prob_e1_binomial(m, n, r1) = P(X >= m): at least m replicates show both alleles.
 //   prob_e2(m, n, r2) = P(X >= n - m + 1): at most m - 1 replicates show a false allele.
-// Each power is the correctly rounded one, however formed, so the powers of one r2 can be
-// formed once and serve the sums of P(E2) of many n and m, each the same double.
+// Each power is the correctly rounded one, however formed, so the powers of one r
+// can be formed once and serve the sums of many n and m, each the same double.
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
 #include "model/factorial_table.h"
@@ -23,7 +23,7 @@ double binomial_tail_sum_of_powers(std::int32_t first, std::int32_t n, const dou
 static double binomial_upper_tail(std::int32_t first, std::int32_t n, double r)
 {
     double q = 1 - r;
-    const double *coefficients = first >= 0 && n <= CORRECT_CALL_MAX_N ? coefficients_of(n).binomial : nullptr;
+    const double *coefficients = first >= 0 && n <= CORRECT_CALL_MAX_N ? binomial_coefficients(n) : nullptr;
     if (coefficients != nullptr) {
         double q_powers[CORRECT_CALL_MAX_N + 1];
         double r_powers[CORRECT_CALL_MAX_N + 1];
@@ -62,20 +62,33 @@ double prob_e2(std::int32_t m, std::int32_t n, double r2)
     return binomial_upper_tail(n - m + 1, n, r2);
 }
 
-void prepare_e2_powers(double r2, std::int32_t max_n, e2_powers &powers)
+void prepare_binomial_powers(double r, std::int32_t max_n, binomial_powers &powers)
 {
-    powers.r2 = r2;
+    powers.r = r;
     powers.max_n = max_n;
-    form_powers(1 - r2, max_n, powers.q_powers);
-    form_powers(r2, max_n, powers.r2_powers);
+    form_powers(1 - r, max_n, powers.q_powers);
+    form_powers(r, max_n, powers.r_powers);
 }
 
-double prob_e2_from_powers(std::int32_t m, std::int32_t n, const e2_powers &powers)
+// The upper tail from first from the powers, where they reach n.
+static double binomial_upper_tail_from_powers(std::int32_t first, std::int32_t n, const binomial_powers &powers)
 {
-    if (outside_e2_domain(m, n, powers.r2))
-        return 0;
-    const double *coefficients = n <= powers.max_n ? coefficients_of(n).binomial : nullptr;
+    const double *coefficients = first >= 0 && n <= powers.max_n ? binomial_coefficients(n) : nullptr;
     if (coefficients == nullptr)
-        return binomial_upper_tail(n - m + 1, n, powers.r2);
-    return binomial_tail_sum_of_powers(n - m + 1, n, coefficients, powers.q_powers, powers.r2_powers);
+        return binomial_upper_tail(first, n, powers.r);
+    return binomial_tail_sum_of_powers(first, n, coefficients, powers.q_powers, powers.r_powers);
+}
+
+double prob_e2_from_powers(std::int32_t m, std::int32_t n, const binomial_powers &powers)
+{
+    if (outside_e2_domain(m, n, powers.r))
+        return 0;
+    return binomial_upper_tail_from_powers(n - m + 1, n, powers);
+}
+
+double prob_e1_binomial_from_powers(std::int32_t m, std::int32_t n, const binomial_powers &powers)
+{
+    if (outside_correct_call_domain(m, n, powers.r))
+        return 0;
+    return binomial_upper_tail_from_powers(m, n, powers);
 }

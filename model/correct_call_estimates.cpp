@@ -78,12 +78,12 @@ double estimate_binomial_upper_tail(std::int32_t first, std::int32_t n, double r
 // where it cannot be had, and the estimate is then the probability itself.
 const double *multinomial_coefficients_of(std::int32_t n)
 {
-    return n > CORRECT_CALL_MAX_N ? nullptr : coefficients_of(n).multinomial;
+    return n > CORRECT_CALL_MAX_N ? nullptr : multinomial_coefficients(n);
 }
 
 const double *binomial_coefficients_of(std::int32_t n)
 {
-    return n > CORRECT_CALL_MAX_N ? nullptr : coefficients_of(n).binomial;
+    return n > CORRECT_CALL_MAX_N ? nullptr : binomial_coefficients(n);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ double prob_e1_multinomial_from_powers(std::int32_t m, std::int32_t n, const e1_
         return 0;
     if (n > powers.max_n)
         return prob_e1_multinomial(m, n, powers.r1);
-    const double *coefficients = coefficients_of(n).multinomial;
+    const double *coefficients = multinomial_coefficients(n);
     if (coefficients == nullptr)
         return prob_e1_multinomial_term_by_term(m, n, powers.r1);
     return multinomial_sum_of_powers(m, n, coefficients, powers.base_powers, powers.r1_powers);

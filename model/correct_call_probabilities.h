@@ -62,21 +62,26 @@ double prob_e1_binomial(std::int32_t m, std::int32_t n, double r1);
 // P(E2); 0 outside the domain.
 double prob_e2(std::int32_t m, std::int32_t n, double r2);
 
-// The powers of one r2 that the sums of P(E2) are formed from:
-// power_or_one(1 - r2, e) and power_or_one(r2, e) for e = 0..max_n.
-struct e2_powers {
-    double r2;
+// The powers of one r that the binomial sums are formed from, those of P(E2)
+// of r2 and those of P(E1) by the binomial form of r1: power_or_one(1 - r, e)
+// and power_or_one(r, e) for e = 0..max_n.
+struct binomial_powers {
+    double r;
     std::int32_t max_n;
     double q_powers[CORRECT_CALL_MAX_N + 1];
-    double r2_powers[CORRECT_CALL_MAX_N + 1];
+    double r_powers[CORRECT_CALL_MAX_N + 1];
 };
 
-// Forms the powers for r2 up to max_n (0 <= max_n <= 100).
-void prepare_e2_powers(double r2, std::int32_t max_n, e2_powers &powers);
+// Forms the powers for r up to max_n (0 <= max_n <= 100).
+void prepare_binomial_powers(double r, std::int32_t max_n, binomial_powers &powers);
 
-// prob_e2(m, n, powers.r2), the same double, without forming the powers again
+// prob_e2(m, n, powers.r), the same double, without forming the powers again
 // when n <= powers.max_n.
-double prob_e2_from_powers(std::int32_t m, std::int32_t n, const e2_powers &powers);
+double prob_e2_from_powers(std::int32_t m, std::int32_t n, const binomial_powers &powers);
+
+// prob_e1_binomial(m, n, powers.r), the same double, without forming the
+// powers again when n <= powers.max_n.
+double prob_e1_binomial_from_powers(std::int32_t m, std::int32_t n, const binomial_powers &powers);
 
 // Every estimate differs from the probability it estimates by less than this.
 const double CORRECT_CALL_ESTIMATE_ERROR = 1e-10;

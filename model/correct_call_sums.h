@@ -13,15 +13,13 @@
 bool outside_correct_call_domain(std::int32_t m, std::int32_t n, double r);
 
 // The coefficients of one n (0 <= n <= 100), each the same double as formed
-// term by term: multinomial[multinomial_index(n, i, k)] is
-// multinomial_coefficient(n, i, k, n - i - k) and binomial[k] is
-// ((n! / k!) / (n - k)!) / 0!. Both nullptr when the memory for them cannot be
+// term by term, each kind formed only when it is first asked for:
+// multinomial_coefficients(n)[multinomial_index(n, i, k)] is
+// multinomial_coefficient(n, i, k, n - i - k) and binomial_coefficients(n)[k]
+// is ((n! / k!) / (n - k)!) / 0!. nullptr when the memory for them cannot be
 // had; the sums are then formed term by term.
-struct coefficient_row {
-    const double *multinomial;
-    const double *binomial;
-};
-coefficient_row coefficients_of(std::int32_t n);
+const double *multinomial_coefficients(std::int32_t n);
+const double *binomial_coefficients(std::int32_t n);
 
 // Index of (i, k) within the multinomial coefficients of one n: i = 0..n and,
 // within each i, k = 0..n - i, in that order.

@@ -1,12 +1,12 @@
 // The building blocks of the correct-call sums:
 //   power_or_one(b, e) = b^e, with 0^0 = 1, and a table of them for e = 0..max_n,
-//   each correctly rounded (model/whole_power.h), the same bits on every platform;
+//   each correctly rounded (numerics/whole_power.h), the same bits on every platform;
 //   multinomial_coefficient(n, i, k, j) = n! / (i! k! j!), as ((n! / i!) / k!) / j!;
 // and the domain the probabilities share.
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
 #include "model/factorial_table.h"
-#include "model/whole_power.h"
+#include "numerics/whole_power.h"
 
 double power_or_one(double base, std::int32_t exponent)
 {

@@ -8,17 +8,34 @@
 
 namespace {
 
-// The tail stores and the key they were last filled for; nullptr until first needed.
-heterozygote_tail_stores *tail_stores;
-tail_store_key tail_stores_key;
-
-// The subtree runs; nullptr until first needed.
-subtree_runs *runs_store;
-
-// Class counts by kind (heterozygote 0, homozygote 1) and pair; a pair's classes
-// are nullptr until counted.
 const std::int32_t PAIRS = CLASS_COUNTS_MAX_NS * (CLASS_COUNTS_MAX_NS + 1) / 2;
-class_counts counts_by_pair[2][PAIRS];
+
+// Everything kept, one set per thread, so that threads enumerate side by side
+// without sharing a store; released as its thread ends.
+struct enumeration_stores {
+    // The tail stores and the key they were last filled for; nullptr until first needed.
+    heterozygote_tail_stores *tail_stores = nullptr;
+    tail_store_key tail_stores_key = {};
+    // The subtree runs; nullptr until first needed.
+    subtree_runs *runs_store = nullptr;
+    // Class counts by kind (heterozygote 0, homozygote 1) and pair; a pair's
+    // classes are nullptr until counted.
+    class_counts counts_by_pair[2][PAIRS] = {};
+
+    enumeration_stores() = default;
+    enumeration_stores(const enumeration_stores &) = delete;
+    enumeration_stores &operator=(const enumeration_stores &) = delete;
+    ~enumeration_stores()
+    {
+        std::free(tail_stores);
+        std::free(runs_store);
+        for (auto &by_pair : counts_by_pair)
+            for (class_counts &counts : by_pair)
+                std::free(const_cast<sequence_class *>(counts.classes));
+    }
+};
+
+thread_local enumeration_stores stores;
 
 bool same_key(const tail_store_key &one, const tail_store_key &other)
 {
@@ -34,7 +51,7 @@ std::int32_t pair_index(run_limits run)
 const class_counts *class_counts_of(int kind, run_limits run,
                                     class_counts (*count)(run_limits, sequence_class *))
 {
-    class_counts &counts = counts_by_pair[kind][pair_index(run)];
+    class_counts &counts = stores.counts_by_pair[kind][pair_index(run)];
     if (counts.classes != nullptr)
         return &counts;
     sequence_class classes[CLASS_COUNTS_MAX_CLASSES];
@@ -51,14 +68,15 @@ const class_counts *class_counts_of(int kind, run_limits run,
 
 heterozygote_tail_stores *heterozygote_tail_stores_for(tail_store_key key)
 {
+    heterozygote_tail_stores *&tail_stores = stores.tail_stores;
     if (tail_stores == nullptr) {
         tail_stores = static_cast<heterozygote_tail_stores *>(std::malloc(sizeof(heterozygote_tail_stores)));
         if (tail_stores == nullptr)
             return nullptr;
-    } else if (same_key(tail_stores_key, key)) {
+    } else if (same_key(stores.tail_stores_key, key)) {
         return tail_stores;
     }
-    tail_stores_key = key;
+    stores.tail_stores_key = key;
     empty_tail_store(tail_stores->grid, key.ns, key.grid_height);
     empty_tail_store(tail_stores->list, key.ns, key.list_height);
     return tail_stores;
@@ -66,9 +84,9 @@ heterozygote_tail_stores *heterozygote_tail_stores_for(tail_store_key key)
 
 subtree_runs *heterozygote_subtree_runs()
 {
-    if (runs_store == nullptr)
-        runs_store = static_cast<subtree_runs *>(std::calloc(1, sizeof(subtree_runs)));
-    return runs_store;
+    if (stores.runs_store == nullptr)
+        stores.runs_store = static_cast<subtree_runs *>(std::calloc(1, sizeof(subtree_runs)));
+    return stores.runs_store;
 }
 
 const class_counts *heterozygote_class_counts(run_limits run)

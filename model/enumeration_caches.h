@@ -1,6 +1,8 @@
 // Everything the multiple-step enumeration keeps from one run to the next, all
 // of it here, each kept by what its content depends on and allocated when it is
-// first needed. Each gives nullptr when its memory cannot be had.
+// first needed. Each gives nullptr when its memory cannot be had. Every thread
+// has a set of its own, released when the thread ends, so that threads
+// enumerate at once and each gets the bits it would get alone.
 //
 // - The heterozygote tail stores (model/heterozygote_tails.h): one pair of
 //   stores, about 2.4 MB, filled tail by tail during the walks of one key

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/enumeration_caches.h"
-#include "model/exact_dyadic.h"
+#include "numerics/exact_dyadic.h"
 #include "model/replicate_aggregated_enumeration.h"
 #include "model/replicate_class_counts.h"
 

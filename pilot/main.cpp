@@ -1,11 +1,13 @@
 // ortavin_pilot: from the PCR replicates of a pilot study to R1 and R2, their
 // lower confidence limits and the approach they lead to. The input is read and
-// checked in full before the results file is opened, so bad input leaves it
-// untouched; what follows cannot fail but in writing.
+// checked in full before any output is opened, so bad input leaves every file
+// untouched; then the CSV table's partial file and the results file are opened,
+// and what follows cannot fail but in writing.
 #include <cstdio>
 #include <string>
 
-#include "files/csv_table.h"
+#include "program/csv_output.h"
+#include "program/figure_output.h"
 #include "program/program_entry.h"
 #include "program/program_resources.h"
 #include "pilot/pilot_files.h"
@@ -39,6 +41,7 @@ namespace {
 
 int run_pilot(int argc, char **argv)
 {
+    prepare_program();
     pilot_options options;
     switch (parse_pilot_options(argc, argv, options)) {
     case pilot_command::answered:
@@ -56,25 +59,31 @@ int run_pilot(int argc, char **argv)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    if (!acquire_program_resources(options.output_path.c_str()))
+    // The partial files of the figure and the table before the results file, so
+    // that an output that cannot be written leaves the results file as it was.
+    figure_output plot;
+    if (!figure_output_begin(!options.plot_path.empty(), options.plot_path, plot))
         return 1;
+    csv_output csv;
+    if (!csv_output_begin(!options.csv_path.empty(), options.csv_path, PILOT_CSV_COLUMNS, csv)) {
+        figure_output_abandon(plot);
+        return 1;
+    }
+    if (!acquire_program_resources(options.output_path.c_str())) {
+        csv_output_abandon(csv);
+        figure_output_abandon(plot);
+        return 1;
+    }
     pilot_summary summary =
         summarize_pilot(replicates, genotypes, options.confidence, options.method, options.per_locus);
     write_pilot_report(options, summary);
-    int status = 0;
-    if (!options.csv_path.empty() &&
-        !write_csv_table(options.csv_path, PILOT_CSV_COLUMNS, pilot_csv_rows(summary), error)) {
-        std::fprintf(stderr, "The table could not be saved in %s: %s\n", options.csv_path.c_str(), error.c_str());
-        status = 1;
-    }
-    if (!options.plot_path.empty()) {
-        std::string failure = write_pilot_plot(options.plot_path, options, summary);
-        if (!failure.empty()) {
-            std::fprintf(stderr, "%s\n", failure.c_str());
-            status = 1;
-        }
-    }
-    return release_program_resources(status);
+    for (const csv_row &row : pilot_csv_rows(summary))
+        csv_output_row(csv, row);
+    bool table_written = csv_output_commit(csv);
+    bool figure_written = figure_output_write(plot, [&](const std::string &path, std::string &bytes) {
+        return render_pilot_plot(path, options, summary, bytes);
+    });
+    return release_program_resources(table_written && figure_written ? 0 : 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_input.h"
 #include "program/command_line.h"
 #include "pilot/pilot_plot.h"
 
@@ -42,22 +43,19 @@ const command_line_texts PILOT_COMMAND_LINE = {
     "Examples:\n"
     "  ortavin_pilot docs/pilot_example.csv\n"
     "        The limits by Clopper-Pearson at 95% and the plan of all loci.\n"
-    "  ortavin_pilot --per-locus --csv pilot.csv --plot pilot.png docs/pilot_example.csv\n"
-    "        A plan per locus too, the table for R: read.csv(\"pilot.csv\"), and a figure.\n",
+    "  ortavin_pilot --per-locus --csv pilot_table.csv --plot pilot_loci.png docs/pilot_example.csv\n"
+    "        A plan per locus too, the table for R: read.csv(\"pilot_table.csv\"), and a figure.\n",
 };
 
-// The first two options of the run that name one file, as a usage error's text; "" when none do.
+// The first two files of the run that are one file, an output among them, as a
+// usage error's text; "" when there are none.
 std::string same_file(const pilot_options &options)
 {
-    struct named {
-        const char *option;
-        const std::string &name;
-    } const files[] = {{"--output", options.output_path}, {"--csv", options.csv_path}, {"--plot", options.plot_path}};
-    for (std::size_t i = 0; i < 3; i++)
-        for (std::size_t j = i + 1; j < 3; j++)
-            if (!files[j].name.empty() && files[i].name == files[j].name)
-                return std::string(files[i].option) + " and " + files[j].option + " name the same file.";
-    return "";
+    return same_file_clash({{"--output", options.output_path, true},
+                            {"--csv", options.csv_path, true},
+                            {"--plot", options.plot_path, true},
+                            {"REPLICATES", options.replicates_path, false},
+                            {"--reference", options.reference_path, false}});
 }
 
 } // namespace
@@ -76,8 +74,12 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
                    "The genotypes to compare with (CSV); without it, the consensus of the replicates")
         ->check(FILE_NAME)
         ->type_name("FILE");
+    // The level as typed, read again by the programs' own reader below, so that
+    // it is the double Function 5 reads for the same text.
+    std::string confidence_text;
     app.add_option("-c,--confidence", options.confidence,
                    "Confidence level of the lower limits, between 0 and 1 (default 0.95)")
+        ->each([&confidence_text](const std::string &text) { confidence_text = text; })
         ->type_name("LEVEL");
     std::string method = limit_method_option(options.method);
     std::vector<std::string> method_names;
@@ -110,6 +112,9 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
     for (limit_method m : LIMIT_METHODS)
         if (method == limit_method_option(m))
             options.method = m;
+    double typed_confidence = 0;
+    if (!confidence_text.empty() && real_number_from_text(confidence_text.c_str(), &typed_confidence))
+        options.confidence = typed_confidence;
     if (!(options.confidence > 0 && options.confidence < 1)) {
         usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level must lie between 0 and 1, both excluded");
         return pilot_command::usage_error;

@@ -34,10 +34,11 @@ std::string pilot_plot_refusal(const std::string &path)
     return "";
 }
 
-std::string write_pilot_plot(const std::string &path, const pilot_options &options, const pilot_summary &summary)
+std::string render_pilot_plot(const std::string &path, const pilot_options &options, const pilot_summary &summary,
+                              std::string &bytes)
 {
     pilot_figure_data figure = {limit_method_title(options.method), options.confidence, {}};
     for (const locus_result &locus : summary.loci)
         figure.loci.push_back({locus.counts.locus, mark_of(locus.r1), mark_of(locus.r2)});
-    return write_pilot_figure(path, figure);
+    return render_pilot_figure(path, figure, bytes);
 }

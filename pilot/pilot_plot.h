@@ -12,10 +12,11 @@
 // does not end in .png, .svg or .pdf, or a build without figures.
 std::string pilot_plot_refusal(const std::string &path);
 
-// Writes the figure of each locus to path, top to bottom in the order of the
-// report; a locus without an estimate or without a lower limit of R1 (or R2)
-// shows no mark in that panel. "" when written, otherwise the reason, with
-// nothing left at path.
-std::string write_pilot_plot(const std::string &path, const pilot_options &options, const pilot_summary &summary);
+// Draws the figure of each locus into bytes, in the format that path names,
+// top to bottom in the order of the report; a locus without an estimate or
+// without a lower limit of R1 (or R2) shows no mark in that panel. "" when
+// drawn, otherwise the reason.
+std::string render_pilot_plot(const std::string &path, const pilot_options &options, const pilot_summary &summary,
+                              std::string &bytes);
 
 #endif

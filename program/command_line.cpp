@@ -12,9 +12,13 @@
 #include <sstream>
 
 #include "console/console_input.h"
+#include "files/platform_files.h"
 #include "figures/figure_format.h"
 
 namespace {
+
+// The most threads --threads takes.
+const std::int32_t MOST_THREADS = 1024;
 
 // The usage line first, then what the program does; CLI11 puts the description first.
 class program_help : public CLI::Formatter {
@@ -61,15 +65,18 @@ int figure_request_status(const char *program, const command_line_request &reque
     const std::string &name = request.plot_name;
     if (name.empty())
         return usage_error(program, "--plot needs a file name.");
-    if (name == request.results_name)
-        return usage_error(program, "--plot and --output name the same file.");
-    if (request.csv_requested && name == request.csv_name)
-        return usage_error(program, "--plot and --csv name the same file.");
     if (figure_format_of(name) == figure_format::none)
         return usage_error(program, "--plot: '" + name + "' should end in .png, .svg or .pdf.");
     if (!figures_available())
         return usage_error(program, NO_FIGURES_MESSAGE);
     return -1;
+}
+
+bool same_file(const file_identity &a, const file_identity &b)
+{
+    if (a.exists != b.exists)
+        return false;
+    return a.exists ? a.device == b.device && a.number == b.number : a.path == b.path;
 }
 
 std::vector<std::string> words(const char *text)
@@ -98,6 +105,19 @@ int usage_error(const char *program, const std::string &what)
     return 2;
 }
 
+std::string same_file_clash(const std::vector<named_file> &files)
+{
+    std::vector<file_identity> identities;
+    for (const named_file &file : files)
+        identities.push_back(file.name.empty() ? file_identity{} : identify_file(file.name.c_str()));
+    for (std::size_t j = 1; j < files.size(); j++)
+        for (std::size_t i = 0; i < j; i++)
+            if (!files[i].name.empty() && !files[j].name.empty() && (files[i].output || files[j].output) &&
+                same_file(identities[i], identities[j]))
+                return std::string(files[i].option) + " and " + files[j].option + " name the same file.";
+    return "";
+}
+
 int parse_command_line(int argc, const char *const argv[], const command_line_texts &texts,
                        command_line_request &request)
 {
@@ -110,6 +130,10 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
         ->type_name("FILE");
     CLI::Option *csv = app.add_option("--csv", request.csv_name, texts.csv_help)->type_name("FILE");
     CLI::Option *plot = app.add_option("--plot", request.plot_name, texts.plot_help)->type_name("FILE");
+    if (texts.threads_help != nullptr)
+        app.add_option("--threads", request.threads, texts.threads_help)
+            ->type_name("N")
+            ->check(CLI::Range(1, MOST_THREADS));
 
     std::vector<std::string> options;
     bool after_marker = false;
@@ -139,8 +163,11 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
         return usage_error(texts.program, "-o/--output needs a file name.");
     if (request.csv_requested && request.csv_name.empty())
         return usage_error(texts.program, "--csv needs a file name.");
-    if (request.csv_requested && request.csv_name == request.results_name)
-        return usage_error(texts.program, "--csv and --output name the same file.");
+    std::string clash = same_file_clash({{"--plot", request.plot_requested ? request.plot_name : "", true},
+                                         {"--csv", request.csv_requested ? request.csv_name : "", true},
+                                         {"--output", request.results_name, true}});
+    if (!clash.empty())
+        return usage_error(texts.program, clash);
     if (request.plot_requested)
         return figure_request_status(texts.program, request);
     return -1;
@@ -161,8 +188,10 @@ std::string read_argument_values(const std::vector<std::string> &texts, argument
     va_start(values, expected);
     for (std::size_t i = 0; i < count && what.empty(); i++) {
         const char *text = texts[i].c_str();
-        if (expected.kinds[i] == 'l') {
-            if (!whole_number_from_text(text, va_arg(values, std::int32_t *)))
+        if (expected.kinds[i] == 'l' || expected.kinds[i] == 'L') {
+            bool whole = expected.kinds[i] == 'l' ? whole_number_from_text(text, va_arg(values, std::int32_t *))
+                                                  : wide_whole_number_from_text(text, va_arg(values, std::int64_t *));
+            if (!whole)
                 what = names[i] + " should be a whole number, not '" + texts[i] + "'.";
         } else if (!real_number_from_text(text, va_arg(values, double *)))
             what = names[i] + " should be a number, not '" + texts[i] + "'.";

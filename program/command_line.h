@@ -1,9 +1,11 @@
 // The command line both programs share: -h/--help, --version, -o/--output FILE,
-// --csv FILE, --plot FILE, and values, read by the console's rules. With no
-// values a program runs its interactive dialogue; with values, one run from them.
+// --csv FILE, --plot FILE, --threads N where a program has it, and values,
+// read by the console's rules. With no values a program runs its interactive
+// dialogue; with values, one run from them.
 #ifndef ORTAVIN_PROGRAM_COMMAND_LINE_H
 #define ORTAVIN_PROGRAM_COMMAND_LINE_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ struct command_line_request {
     bool plot_requested = false;
     std::string plot_name; // its extension names the figure's format
     std::vector<std::string> values; // in the order given; none: the interactive dialogue
+    std::int32_t threads = 0;        // --threads N, for a program that has it; 0: not given
 };
 
 // What a program says of itself in its help.
@@ -31,6 +34,7 @@ struct command_line_texts {
     const char *csv_help;    // what --csv writes
     const char *plot_help;   // what --plot draws
     const char *footer;      // after the options: the values in detail, examples
+    const char *threads_help = nullptr; // what --threads does; nullptr: no such option
 };
 
 // Gives app the help and version every program has: the usage line ("Usage:
@@ -51,12 +55,27 @@ void set_program_help(CLI::App &app, const command_line_texts &texts);
 int parse_command_line(int argc, const char *const argv[], const command_line_texts &texts,
                        command_line_request &request);
 
+// One file that a program reads or writes, as its command line names it.
+struct named_file {
+    const char *option; // how the help names it: "--csv", "REPLICATES"
+    std::string name;   // empty when not given
+    bool output;        // written by the program
+};
+
+// The usage error for the first two files in files, one of them at least an
+// output, that are one file ("--csv and --output name the same file."), or ""
+// when there are none. Names are compared as what they stand for, not as text:
+// an existing file by its device and file number, a name not yet made by its
+// folder (its links resolved) and the name in it.
+std::string same_file_clash(const std::vector<named_file> &files);
+
 // A usage error: "PROGRAM: what" and "Run 'PROGRAM --help' for usage." on
 // standard error; gives back 2, the status to end with.
 int usage_error(const char *program, const std::string &what);
 
 // The values a run takes: who takes them ("Function 2"), one letter per value
-// as read_console_values has them ('l' a whole number, 'f' a real number), and
+// as read_console_values has them ('l' a whole number, 'L' one wider than 32
+// bits, 'f' a real number), and
 // their names, separated by blanks, as the help shows them.
 struct argument_values {
     const char *subject;
@@ -64,8 +83,8 @@ struct argument_values {
     const char *names;
 };
 
-// Reads texts as the values that expected describes, into the int32_t * ('l')
-// and double * ('f') that follow, in order. Gives back what is wrong, for a
+// Reads texts as the values that expected describes, into the int32_t * ('l'),
+// int64_t * ('L') and double * ('f') that follow, in order. Gives back what is wrong, for a
 // usage error: the number of values, or the first that is not a number of its
 // kind; empty when every value has been read.
 std::string read_argument_values(const std::vector<std::string> &texts, argument_values expected, ...);

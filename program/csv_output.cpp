@@ -27,6 +27,12 @@ void csv_output_row(csv_output &output, const csv_row &row)
         csv_table_write_row(output.table, row);
 }
 
+void csv_output_text(csv_output &output, const std::string &lines)
+{
+    if (output.requested)
+        csv_table_write_text(output.table, lines);
+}
+
 bool csv_output_commit(csv_output &output)
 {
     if (!output.requested)

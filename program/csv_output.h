@@ -21,6 +21,9 @@ bool csv_output_begin(bool requested, const std::string &name, const std::vector
 // One row, when the table was asked for.
 void csv_output_row(csv_output &output, const csv_row &row);
 
+// Whole lines formed already, when the table was asked for.
+void csv_output_text(csv_output &output, const std::string &lines);
+
 // Puts the complete table in place, when it was asked for. False, after
 // "Cannot write NAME: reason" on standard error, when that fails.
 bool csv_output_commit(csv_output &output);

@@ -1,17 +1,34 @@
-// The figure that --plot asks a run for: drawn once the run's report is
-// complete and on its way to the disk, and a message on standard error when it
-// cannot be written.
+// The figure that --plot asks a run for: its file opened before the run writes
+// anything (a partial file beside it, files/replacement_file.h), drawn once the
+// run's report is complete and on its way to the disk, and put in place whole;
+// a message on standard error when it cannot be.
 #ifndef ORTAVIN_PROGRAM_FIGURE_OUTPUT_H
 #define ORTAVIN_PROGRAM_FIGURE_OUTPUT_H
 
 #include <functional>
 #include <string>
 
+#include "files/replacement_file.h"
+
+struct figure_output {
+    bool requested = false;
+    replacement_file file;
+};
+
+// When requested: begins the file that will hold the figure at path. False,
+// after "Cannot write the figure PATH: REASON" on standard error, when it
+// cannot be begun.
+bool figure_output_begin(bool requested, const std::string &path, figure_output &output);
+
 // When requested: writes out what the results file and the console hold, then
-// calls write_figure(path), which gives back "" when the figure is written and
-// otherwise what went wrong ("Cannot write the figure PATH: REASON"). True when
-// not requested or written; false after that message on standard error.
-bool figure_output_write(bool requested, const std::string &path,
-                         const std::function<std::string(const std::string &path)> &write_figure);
+// calls render(path, bytes), which draws the figure into bytes and gives back
+// "" or what went wrong ("Cannot write the figure PATH: REASON"), and puts the
+// bytes in place. True when not requested or written; false after the message
+// on standard error, with the partial file removed.
+bool figure_output_write(figure_output &output,
+                         const std::function<std::string(const std::string &path, std::string &bytes)> &render);
+
+// Leaves no figure behind: for a run that ends before its figure.
+void figure_output_abandon(figure_output &output);
 
 #endif

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include "console/console_output.h"
+#include "program/memory_exhaustion.h"
+#include "files/platform_files.h"
 #include "console/platform_console.h"
 #include "files/results_file.h"
 #include "console/results_log.h"
+#include "files/side_files.h"
 
 // A program started with a standard stream closed (from cron, a service, or
 // ">&-") would otherwise open its results file on that descriptor, and its
@@ -35,6 +38,17 @@ static bool open_closed_standard_streams()
         }
     }
     return true;
+}
+
+// Failed allocations end with their message from the very start: the command
+// line's library makes objects of its own before main runs.
+static const struct failed_allocations_at_start {
+    failed_allocations_at_start() { end_failed_allocations_with_a_message(); }
+} failed_allocations_handled __attribute__((init_priority(101)));
+
+void prepare_program()
+{
+    make_file_size_limit_a_write_failure();
 }
 
 bool acquire_program_resources(const char *results_name)
@@ -69,5 +83,6 @@ int release_program_resources(int status)
         std::fprintf(stderr, "Writing to standard output failed: %s\n", std::strerror(console_output.failure));
     log_buffer_release();
     results_file_close();
+    remove_side_files();
     return results_failed || console_failed ? 1 : status;
 }

@@ -7,6 +7,12 @@
 // The results file of a program unless its command line names another.
 const char DEFAULT_RESULTS_NAME[] = "output.txt";
 
+// What every program sets first, before it reads its command line: a write
+// past the file-size limit fails as a full disk does rather than ending the
+// program by a signal. (A failed allocation ends it with "Cannot allocate
+// memory" and status 1, memory_exhaustion.h, from before main on.)
+void prepare_program();
+
 // Opens each of descriptors 0, 1 and 2 that is closed on /dev/null (so that no
 // file opened later takes its place), allocates the buffer, opens and locks the results file (see results_file_open) and makes
 // stdout the console output. On a failure says why on standard error and
@@ -20,7 +26,8 @@ void write_out_program_output();
 // Writes out the results file and the console; for each of them that a write
 // failed to, says so once on standard error ("Results could not be saved in
 // NAME: <reason>", "Writing to standard output failed: <reason>"). Then releases
-// the buffer and closes the results file. Returns status, or 1
+// the buffer, closes the results file and removes the side files left
+// (side_files.h). Returns status, or 1
 // when a write failed; the program ends with it.
 int release_program_resources(int status = 0);
 

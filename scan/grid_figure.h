@@ -1,5 +1,5 @@
 // The scan as a figure (figures/scan_figure.h): its five values for the title,
-// and each row as one cell.
+// and the rows as cells, at most one per pixel of a panel.
 #ifndef ORTAVIN_SCAN_GRID_FIGURE_H
 #define ORTAVIN_SCAN_GRID_FIGURE_H
 
@@ -7,7 +7,7 @@
 #include "scan/grid_scan.h"
 #include "scan/scan_parameters.h"
 
-// A figure of no cells yet, titled with the scan's values.
+// A figure of no cells yet, titled with the scan's values, for its grid.
 scan_figure_data grid_figure_start(const scan_parameters &parameters);
 
 // Adds one row, given in scan order; a row without an approach that reaches

@@ -5,24 +5,29 @@
 // where the minimal approach (ms, ns) changes only now and then along a row
 // and down a column. So each is formed once and kept for as long as it can
 // recur:
-// - the levels of P(E1), for the current row;
-// - the levels of P(E2), one set per column (R2 value) for the whole scan;
-// - the heterozygote sums, for the current row, by (ms, ns);
-// - the homozygote sums, per column, of the few (ms, ns) met there last.
+// - the levels of P(E2), one set per column (R2 value) for the whole scan,
+//   shared by every walker of rows;
+// - the levels of P(E1), for the row under way;
+// - the heterozygote sums, for the row under way, by (ms, ns);
+// - the homozygote sums, per column, of the few (ms, ns) the walker met there
+//   last, and of a few more that any walker met there, shared by all.
 // Every kept value was formed by the very computation scan_grid_point makes,
-// so every point gets the same bits. The memory is 128 bytes per column (some
-// 640 kB at the finest step, 5001 columns) and 24 kB for the row, however many
-// rows come.
+// so every point gets the same bits, whichever rows a walker takes and
+// whichever walker formed a value. The memory is 264 bytes per column shared
+// (some 1.3 MB at the finest step, 5001 columns), and per walker 52 bytes per
+// column and 24 kB for the row, however many rows come.
 #include "scan/grid_reuse.h"
 
-#include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <new>
 
 namespace {
 
 enum {
     MOST_NS = 31,         // the largest ns of a minimal approach (none found)
-    KEPT_PER_COLUMN = 2,  // homozygote sums kept per column
+    KEPT_PER_COLUMN = 2,  // homozygote sums kept per column by a walker
+    SHARED_PER_COLUMN = 8, // homozygote sums kept per column for all walkers
 };
 
 struct homozygote_entry {
@@ -30,50 +35,55 @@ struct homozygote_entry {
     genotype_sums sums;
 };
 
-struct scan_column {
-    double r2;
-    approach_levels e2;
-    homozygote_entry kept[KEPT_PER_COLUMN];
+template <int kept_count> struct kept_homozygote {
+    homozygote_entry kept[kept_count];
     std::int32_t next_replaced;
+
+    const genotype_sums *find(run_limits run) const
+    {
+        for (const homozygote_entry &entry : kept)
+            if (entry.run.ms == run.ms && entry.run.ns == run.ns)
+                return &entry.sums;
+        return nullptr;
+    }
+    void keep(run_limits run, const genotype_sums &sums)
+    {
+        kept[next_replaced] = {run, sums};
+        next_replaced = (next_replaced + 1) % kept_count;
+    }
+    void empty()
+    {
+        for (homozygote_entry &entry : kept)
+            entry.run = {0, 0};
+        next_replaced = 0;
+    }
 };
+using walker_homozygote = kept_homozygote<KEPT_PER_COLUMN>;
 
 struct heterozygote_entry {
     std::int64_t row; // the row the sums were formed in; -1: none
     genotype_sums sums;
 };
 
-// One scan: its columns, and the row under way.
-struct grid_reuse {
-    scan_column *columns;
-    std::int32_t column_count;
-    std::int64_t row;
+} // namespace
+
+struct shared_homozygote_sums {
+    std::mutex lock;
+    kept_homozygote<SHARED_PER_COLUMN> *columns;
+};
+
+struct row_reuse {
+    const scan_columns *columns;
+    walker_homozygote *homozygote; // one per column
+    std::int64_t row;            // rows walked before the one under way
     double r1;
     approach_levels e1;
     heterozygote_entry heterozygote[MOST_NS + 1][MOST_NS + 1]; // by ms and ns
 };
 
-bool start_columns(grid_reuse &reuse, const scan_parameters &p)
-{
-    std::int32_t count = 0;
-    walk_grid_side(p, R2_SIDE, [&](double) { count++; });
-    reuse.columns = static_cast<scan_column *>(std::malloc(sizeof(scan_column) * std::size_t(count)));
-    if (reuse.columns == nullptr)
-        return false;
-    reuse.column_count = 0;
-    walk_grid_side(p, R2_SIDE, [&](double r2) {
-        scan_column &column = reuse.columns[reuse.column_count++];
-        column.r2 = r2;
-        e2_powers powers;
-        prepare_e2_powers(r2, MINIMAL_APPROACH_MOST_N, powers);
-        column.e2 = e2_levels(powers, SCAN_CONFIDENCE);
-        for (homozygote_entry &entry : column.kept)
-            entry.run = {0, 0};
-        column.next_replaced = 0;
-    });
-    return true;
-}
+namespace {
 
-std::optional<genotype_sums> heterozygote_sums(grid_reuse &reuse, run_limits run)
+std::optional<genotype_sums> heterozygote_sums(row_reuse &reuse, run_limits run)
 {
     heterozygote_entry &entry = reuse.heterozygote[run.ms][run.ns];
     if (entry.row == reuse.row)
@@ -84,56 +94,140 @@ std::optional<genotype_sums> heterozygote_sums(grid_reuse &reuse, run_limits run
     return sums;
 }
 
-std::optional<genotype_sums> homozygote_sums(scan_column &column, run_limits run)
+// The sums of column c: the walker's own, or else those another walker
+// formed, or else formed here and shared.
+std::optional<genotype_sums> homozygote_sums(row_reuse &reuse, std::int32_t c, run_limits run)
 {
-    for (const homozygote_entry &entry : column.kept)
-        if (entry.run.ms == run.ms && entry.run.ns == run.ns)
-            return entry.sums;
-    std::optional<genotype_sums> sums = scan_homozygote_sums(run, column.r2);
+    walker_homozygote &own = reuse.homozygote[c];
+    if (const genotype_sums *kept = own.find(run))
+        return *kept;
+    shared_homozygote_sums &shared = *reuse.columns->homozygote;
+    {
+        std::lock_guard<std::mutex> held(shared.lock);
+        if (const genotype_sums *kept = shared.columns[c].find(run)) {
+            own.keep(run, *kept);
+            return *kept;
+        }
+    }
+    std::optional<genotype_sums> sums = scan_homozygote_sums(run, reuse.columns->r2[c]);
     if (sums) {
-        column.kept[column.next_replaced] = {run, *sums};
-        column.next_replaced = (column.next_replaced + 1) % KEPT_PER_COLUMN;
+        own.keep(run, *sums);
+        std::lock_guard<std::mutex> held(shared.lock);
+        if (shared.columns[c].find(run) == nullptr)
+            shared.columns[c].keep(run, *sums);
     }
     return sums;
 }
 
 } // namespace
 
-bool scan_grid_points(const scan_parameters &p,
-                      const std::function<void(double r1, double r2, const grid_point &point)> &visit)
+bool form_scan_columns(const scan_parameters &p, scan_columns &columns)
 {
-    auto *reuse = static_cast<grid_reuse *>(std::malloc(sizeof(grid_reuse)));
-    if (reuse == nullptr || !start_columns(*reuse, p)) {
-        std::free(reuse);
+    std::int32_t count = 0;
+    walk_grid_side(p, R2_SIDE, [&](double) { count++; });
+    columns.r2 = static_cast<double *>(std::malloc(sizeof(double) * std::size_t(count)));
+    columns.e2 = static_cast<approach_levels *>(std::malloc(sizeof(approach_levels) * std::size_t(count)));
+    columns.homozygote = new (std::nothrow) shared_homozygote_sums;
+    if (columns.homozygote != nullptr)
+        columns.homozygote->columns = static_cast<kept_homozygote<SHARED_PER_COLUMN> *>(
+            std::malloc(sizeof(kept_homozygote<SHARED_PER_COLUMN>) * std::size_t(count)));
+    if (columns.r2 == nullptr || columns.e2 == nullptr || columns.homozygote == nullptr ||
+        columns.homozygote->columns == nullptr) {
+        release_scan_columns(columns);
         return false;
     }
+    columns.count = 0;
+    walk_grid_side(p, R2_SIDE, [&](double r2) {
+        binomial_powers powers;
+        prepare_binomial_powers(r2, MINIMAL_APPROACH_MOST_N, powers);
+        columns.r2[columns.count] = r2;
+        columns.e2[columns.count] = e2_levels(powers, SCAN_CONFIDENCE);
+        columns.homozygote->columns[columns.count].empty();
+        columns.count++;
+    });
+    return true;
+}
+
+void release_scan_columns(scan_columns &columns)
+{
+    std::free(columns.r2);
+    std::free(columns.e2);
+    if (columns.homozygote != nullptr)
+        std::free(columns.homozygote->columns);
+    delete columns.homozygote;
+    columns = {};
+}
+
+row_reuse *start_row_reuse(const scan_columns &columns)
+{
+    auto *reuse = static_cast<row_reuse *>(std::malloc(sizeof(row_reuse)));
+    auto *homozygote =
+        static_cast<walker_homozygote *>(std::malloc(sizeof(walker_homozygote) * std::size_t(columns.count)));
+    if (reuse == nullptr || homozygote == nullptr) {
+        std::free(reuse);
+        std::free(homozygote);
+        return nullptr;
+    }
+    reuse->columns = &columns;
+    reuse->homozygote = homozygote;
+    reuse->row = -1;
     for (auto &by_ns : reuse->heterozygote)
         for (heterozygote_entry &entry : by_ns)
             entry.row = -1;
-    reuse->row = -1;
+    for (std::int32_t c = 0; c < columns.count; c++)
+        homozygote[c].empty();
+    return reuse;
+}
 
-    bool complete = true;
+void end_row_reuse(row_reuse *reuse)
+{
+    if (reuse == nullptr)
+        return;
+    std::free(reuse->homozygote);
+    std::free(reuse);
+}
+
+bool scan_row_points(row_reuse &reuse, double r1, grid_point *points)
+{
+    const scan_columns &columns = *reuse.columns;
+    reuse.row++;
+    reuse.r1 = r1;
+    e1_powers powers;
+    prepare_e1_powers(r1, MINIMAL_APPROACH_MOST_N, powers);
+    reuse.e1 = e1_levels(powers, SCAN_CONFIDENCE);
+    for (std::int32_t c = 0; c < columns.count; c++) {
+        approach best = minimal_approach_of(reuse.e1, columns.e2[c]);
+        const run_limits run = {best.m, best.n};
+        std::optional<genotype_sums> heterozygote = heterozygote_sums(reuse, run);
+        if (!heterozygote)
+            return false;
+        std::optional<genotype_sums> homozygote = homozygote_sums(reuse, c, run);
+        if (!homozygote)
+            return false;
+        points[c] = {best, {heterozygote->expected_replicates, heterozygote->reliability,
+                            homozygote->expected_replicates, homozygote->reliability}};
+    }
+    return true;
+}
+
+bool scan_grid_points(const scan_parameters &p,
+                      const std::function<bool(double r1, double r2, const grid_point &point)> &visit)
+{
+    scan_columns columns;
+    if (!form_scan_columns(p, columns))
+        return false;
+    row_reuse *reuse = start_row_reuse(columns);
+    auto *points = static_cast<grid_point *>(std::malloc(sizeof(grid_point) * std::size_t(columns.count)));
+    bool complete = reuse != nullptr && points != nullptr;
     walk_grid_side(p, R1_SIDE, [&](double r1) {
         if (!complete)
             return;
-        reuse->row++;
-        reuse->r1 = r1;
-        e1_powers powers;
-        prepare_e1_powers(r1, MINIMAL_APPROACH_MOST_N, powers);
-        reuse->e1 = e1_levels(powers, SCAN_CONFIDENCE);
-        for (std::int32_t c = 0; c < reuse->column_count && complete; c++) {
-            scan_column &column = reuse->columns[c];
-            approach best = minimal_approach_of(reuse->e1, column.e2);
-            const run_limits run = {best.m, best.n};
-            std::optional<genotype_sums> heterozygote = heterozygote_sums(*reuse, run);
-            std::optional<genotype_sums> homozygote = heterozygote ? homozygote_sums(column, run) : std::nullopt;
-            complete = heterozygote && homozygote;
-            if (complete)
-                visit(r1, column.r2, {best, {heterozygote->expected_replicates, heterozygote->reliability,
-                                             homozygote->expected_replicates, homozygote->reliability}});
-        }
+        complete = scan_row_points(*reuse, r1, points);
+        for (std::int32_t c = 0; c < columns.count && complete; c++)
+            complete = visit(r1, columns.r2[c], points[c]);
     });
-    std::free(reuse->columns);
-    std::free(reuse);
+    std::free(points);
+    end_row_reuse(reuse);
+    release_scan_columns(columns);
     return complete;
 }

@@ -1,15 +1,48 @@
-// The grid points of a whole scan, with each distinct quantity formed once.
+// The grid points of a scan, with each distinct quantity formed once.
 #ifndef ORTAVIN_SCAN_GRID_REUSE_H
 #define ORTAVIN_SCAN_GRID_REUSE_H
 
+#include <cstdint>
 #include <functional>
 
 #include "scan/grid_scan.h"
 
-// Calls visit for every grid point in scan order with what scan_grid_point
-// gives for it, the same approach and the same bits. False, after the points
-// visited so far, when the memory for the scan cannot be had.
+struct shared_homozygote_sums;
+
+// What every row of a scan shares, formed once and then read by any number of
+// threads at once: the R2 of each column, in scan order, and its levels of
+// P(E2); and the homozygote sums that any walker has formed of each column,
+// which the walkers add to under a lock.
+struct scan_columns {
+    std::int32_t count = 0;
+    double *r2 = nullptr;
+    approach_levels *e2 = nullptr;
+    shared_homozygote_sums *homozygote = nullptr;
+};
+
+// Forms the columns of parameters; false when their memory cannot be had.
+bool form_scan_columns(const scan_parameters &parameters, scan_columns &columns);
+void release_scan_columns(scan_columns &columns);
+
+// What one walker of rows keeps from one grid point to the next. Each thread
+// that forms rows has its own.
+struct row_reuse;
+
+// A walker of the rows of columns (which outlive it); nullptr when its memory
+// cannot be had.
+row_reuse *start_row_reuse(const scan_columns &columns);
+void end_row_reuse(row_reuse *reuse);
+
+// The grid points of the row at r1, one per column in scan order, into points:
+// what scan_grid_point gives for each, the same approach and the same bits,
+// whichever rows the walker formed before and in whatever order. False when
+// the memory for them cannot be had.
+bool scan_row_points(row_reuse &reuse, double r1, grid_point *points);
+
+// Calls visit for every grid point in scan order, as scan_row_points forms
+// them, for as long as visit gives true. False, after the points visited so
+// far, when visit has given false or the memory for the scan cannot be had.
 bool scan_grid_points(const scan_parameters &parameters,
-                      const std::function<void(double r1, double r2, const grid_point &point)> &visit);
+                      const std::function<bool(double r1, double r2, const grid_point &point)> &visit);
 
 #endif

@@ -2,8 +2,10 @@
 #ifndef ORTAVIN_SCAN_GRID_SCAN_H
 #define ORTAVIN_SCAN_GRID_SCAN_H
 
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "model/replicate_enumeration.h"
 #include "scan/minimal_approach.h"
@@ -35,6 +37,9 @@ struct grid_point {
 // enumeration cannot be had.
 std::optional<grid_point> scan_grid_point(double r1, double r2);
 
+// The same at another confidence level than the scan's.
+std::optional<grid_point> plan_grid_point(double r1, double r2, double confidence);
+
 // The two halves of the multiple-step sums as a grid point forms them, from
 // the exhaustive walk or the class counts; nullopt when the memory for them
 // cannot be had.
@@ -48,9 +53,20 @@ struct scan_row {
     grid_point point;
 };
 
+// Who takes the rows of a scan besides the report.
+struct scan_consumers {
+    std::int32_t threads = 1; // the worker threads that form the rows
+    // The CSV lines of each block of rows (scan/grid_table.h), in scan order.
+    // Empty: no CSV table.
+    std::function<void(const std::string &lines)> table_text;
+    // Each row as plain values, in scan order. Empty: none.
+    std::function<void(const scan_row &row)> each_row;
+};
+
 // The report of parameters that have passed, through results_log: the header,
-// one row per grid point, each given to results_log as soon as it is done and
-// then handed to each_row, and the dashes.
-void write_grid_scan(const scan_parameters &parameters, const std::function<void(const scan_row &row)> &each_row);
+// the rows, a block of them at a time as soon as they are formed, each block
+// then handed to the consumers, and the dashes. The same bytes whatever the
+// number of threads.
+void write_grid_scan(const scan_parameters &parameters, const scan_consumers &consumers);
 
 #endif

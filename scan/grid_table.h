@@ -11,8 +11,13 @@
 // r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms
 std::vector<std::string> grid_table_columns();
 
-// One row; NA in ns, ms and both expected numbers where no approach reaches
-// the level (the report's "31 31" rows).
-csv_row grid_table_row(const scan_row &row);
+// Each row of the table: R1 and R2 as grid_coordinate gives them, then the two
+// expected numbers, ns and ms as computed, all four NA where no approach
+// reaches the level (the report's "31 31" rows). scan/grid_row_text.h forms
+// the lines.
+
+// A grid coordinate as the report prints it, so that a filter on the printed
+// R1 and R2 finds the row: the double that its five decimals read back to.
+double grid_coordinate(double value);
 
 #endif

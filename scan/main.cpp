@@ -9,6 +9,7 @@
 #include "program/figure_output.h"
 #include "program/program_entry.h"
 #include "program/program_resources.h"
+#include "program/usable_cores.h"
 #include "console/run_ending.h"
 #include "scan/grid_figure.h"
 #include "scan/grid_scan.h"
@@ -37,7 +38,8 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "Each row: R1, R2, the expected numbers of replicates that the multiple-step\n"
     "method types for a heterozygote and a homozygote, then ns and ms, the approach\n"
     "with the fewest replicates at which P(E1) and P(E2) reach 99% (31 and 31\n"
-    "where none does, NA in the CSV table).\n"
+    "where none does, NA in the CSV table). The rows are the same for every\n"
+    "number of --threads.\n"
     "\n"
     "Examples:\n"
     "  ortavin_scan 1 0 1 0.5 0.01\n"
@@ -47,6 +49,7 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "  ortavin_scan --plot grid.png 1 0 1 0.5 0.01\n"
     "        The whole space as heat maps over R1 and R2: the expected replicates of\n"
     "        a heterozygote and of a homozygote, and the n of the cheapest approach.\n",
+    "Threads that form the rows (default: the cores the process may use)",
 };
 
 const argument_values SCAN_VALUES = {"The scan", "fffff", "R1_max R1_min R2_max R2_min step"};
@@ -57,6 +60,7 @@ namespace {
 
 int run_scan(int argc, char *argv[])
 {
+    prepare_program();
     command_line_request command;
     int status = parse_command_line(argc, argv, SCAN_COMMAND_LINE, command);
     if (status >= 0)
@@ -75,33 +79,42 @@ int run_scan(int argc, char *argv[])
         }
     }
 
-    // The table's temporary file before the results file, so that a table that
-    // cannot be written leaves the results file as it was.
-    csv_output csv;
-    if (!csv_output_begin(command.csv_requested, command.csv_name, grid_table_columns(), csv))
+    // The partial files of the figure and the table before the results file, so
+    // that an output that cannot be written leaves the results file as it was.
+    figure_output plot;
+    if (!figure_output_begin(command.plot_requested, command.plot_name, plot))
         return 1;
+    csv_output csv;
+    if (!csv_output_begin(command.csv_requested, command.csv_name, grid_table_columns(), csv)) {
+        figure_output_abandon(plot);
+        return 1;
+    }
     if (!acquire_program_resources(command.results_name.c_str())) {
         csv_output_abandon(csv);
+        figure_output_abandon(plot);
         return 1;
     }
     if (!from_arguments && !read_scan_parameters(parameters)) {
         csv_output_abandon(csv);
+        figure_output_abandon(plot);
         std::fprintf(stderr, "No scan parameters were given.\n");
         return release_program_resources(1);
     }
-    // Each row is handed on as plain values once it is written: to the CSV
-    // table, and to the figure, which is drawn once the report is complete.
+    // Each block of rows is handed on once it is written: its CSV lines, formed
+    // beside the report's rows, to the table, and the rows as plain values to
+    // the figure, which is drawn once the report is complete.
     scan_figure_data figure = grid_figure_start(parameters);
-    write_grid_scan(parameters, [&](const scan_row &row) {
-        if (csv.requested)
-            csv_output_row(csv, grid_table_row(row));
-        if (command.plot_requested)
-            grid_figure_add_row(figure, row);
-    });
+    scan_consumers consumers;
+    consumers.threads = command.threads > 0 ? command.threads : usable_cores();
+    if (csv.requested)
+        consumers.table_text = [&csv](const std::string &lines) { csv_output_text(csv, lines); };
+    if (command.plot_requested)
+        consumers.each_row = [&figure](const scan_row &row) { grid_figure_add_row(figure, row); };
+    write_grid_scan(parameters, consumers);
     bool table_written = csv_output_commit(csv);
-    bool figure_written = figure_output_write(
-        command.plot_requested, command.plot_name,
-        [&figure](const std::string &path) { return write_scan_figure(path, figure); });
+    bool figure_written = figure_output_write(plot, [&figure](const std::string &path, std::string &bytes) {
+        return render_scan_figure(path, figure, bytes);
+    });
     if (!from_arguments)
         finish_run();
     return release_program_resources(table_written && figure_written ? 0 : 1);

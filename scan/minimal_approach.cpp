@@ -53,7 +53,7 @@ approach_levels e1_levels(const e1_powers &powers, double confidence)
                      confidence);
 }
 
-approach_levels e2_levels(const e2_powers &powers, double confidence)
+approach_levels e2_levels(const binomial_powers &powers, double confidence)
 {
     return levels_of([&](std::int32_t m, std::int32_t n) { return prob_e2_from_powers(m, n, powers); }, confidence);
 }

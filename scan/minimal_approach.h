@@ -41,9 +41,9 @@ const std::int32_t MINIMAL_APPROACH_MOST_N = 30;
 // double as the search's; powers up to MINIMAL_APPROACH_MOST_N.
 approach_levels e1_levels(const e1_powers &powers, double confidence);
 
-// The levels of prob_e2(m, n, powers.r2), each from the same double as the
+// The levels of prob_e2(m, n, powers.r), each from the same double as the
 // search's; powers up to MINIMAL_APPROACH_MOST_N.
-approach_levels e2_levels(const e2_powers &powers, double confidence);
+approach_levels e2_levels(const binomial_powers &powers, double confidence);
 
 // find_minimal_approach(r1, r2, confidence) from the levels of its r1 and r2.
 approach minimal_approach_of(const approach_levels &e1, const approach_levels &e2);

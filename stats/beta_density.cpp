@@ -5,6 +5,7 @@
 // -1 when a < 0, b < 0, x < 0 or x > 1 (tested in that order); zero passes.
 #include <cmath>
 
+#include "numerics/rounded_exp_log.h"
 #include "stats/distribution_functions.h"
 
 double beta_density(double x, double a, double b)
@@ -17,6 +18,6 @@ double beta_density(double x, double a, double b)
         return -1;
     if (x > 1)
         return -1;
-    double log_kernel = (a - 1) * std::log(x) + (b - 1) * std::log(1 - x);
-    return std::exp(log_kernel - log_beta(a, b));
+    double log_kernel = (a - 1) * rounded_log(x) + (b - 1) * rounded_log(1 - x);
+    return rounded_exp(log_kernel - log_beta(a, b));
 }

@@ -33,7 +33,8 @@ double beta_quantile(double p, double a, double b)
         return -1;
 
     double mean = a / (a + b);
-    double eps = std::pow(1.818989403545857e-12, 0.75);
+    // (1.818989403545857e-12)^0.75, the double nearest it: about 1.566e-9.
+    const double eps = 0x1.ae89f995ad3afp-30;
     double start = mean;
     if (!(start < 1 - eps))
         start = 1 - eps;

@@ -17,6 +17,7 @@
 // the last approximant. Neither function tests its arguments.
 #include <cmath>
 
+#include "numerics/rounded_exp_log.h"
 #include "stats/distribution_functions.h"
 
 double beta_continued_fraction(double x, double a, double b)
@@ -50,8 +51,8 @@ double incomplete_beta(double x, double a, double b)
 {
     double front = 0;
     if (x != 0 && x != 1)
-        front = std::exp(((log_gamma(a + b) - log_gamma(a)) - log_gamma(b)) + a * std::log(x) +
-                         b * std::log(1 - x));
+        front = rounded_exp(((log_gamma(a + b) - log_gamma(a)) - log_gamma(b)) + a * rounded_log(x) +
+                         b * rounded_log(1 - x));
     if (x < (a + 1) / ((a + b) + 2))
         return front * beta_continued_fraction(x, a, b) / a;
     return 1 - front * beta_continued_fraction(1 - x, b, a) / b;

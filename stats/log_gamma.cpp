@@ -12,13 +12,14 @@
 // ln B(a, b) = (ln Gamma(a) + ln Gamma(b)) - ln Gamma(a + b).
 #include <cmath>
 
+#include "numerics/rounded_exp_log.h"
 #include "stats/distribution_functions.h"
 
 double log_gamma(double v)
 {
     double w = v - 1;
     double t = w + 5.5;
-    double front = (w + 0.5) * std::log(t) - t;
+    double front = (w + 0.5) * rounded_log(t) - t;
 
     double y = w + 1;
     double s = 1 + 76.18009173 / y;
@@ -32,7 +33,7 @@ double log_gamma(double v)
     s = s + 0.00120858003 / y;
     y = y + 1;
     s = s - 5.36382e-06 / y;
-    return std::log(2.50662827465 * s) + front;
+    return rounded_log(2.50662827465 * s) + front;
 }
 
 double log_beta(double a, double b)

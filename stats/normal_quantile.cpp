@@ -4,12 +4,15 @@
 //   y = -ln(4 p (1 - p))
 //   |z| = sqrt(y * sum over i = 0..10 of k_i y^i)
 //
-// The sum is built in increasing i, each power by pow (not by Horner's scheme),
+// The sum is built in increasing i, each power y^i correctly rounded (not by
+// Horner's scheme), the logarithm correctly rounded too (numerics/),
 // and so the result is the same for p and 1 - p up to rounding, 0 at p = 0.5.
 // The formula is used unchanged far into the tail, where it departs from the
 // exact quantile (about 11.0 at p = 1e-10 instead of 6.36). Nothing is tested.
 #include <cmath>
 
+#include "numerics/rounded_exp_log.h"
+#include "numerics/whole_power.h"
 #include "stats/distribution_functions.h"
 
 static const double COEFFICIENTS[11] = {
@@ -20,9 +23,9 @@ static const double COEFFICIENTS[11] = {
 
 double normal_quantile(double p)
 {
-    double y = -std::log((1 - p) * (4 * p));
+    double y = -rounded_log((1 - p) * (4 * p));
     double sum = 0;
     for (int i = 0; i <= 10; i++)
-        sum = std::pow(y, double(i)) * COEFFICIENTS[i] + sum;
+        sum = whole_power(y, i) * COEFFICIENTS[i] + sum;
     return std::sqrt(sum * y);
 }

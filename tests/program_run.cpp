@@ -58,3 +58,18 @@ program_run run_program(const std::string &binary, const std::string &input,
     fs::remove_all(base, ignored);
     return run;
 }
+
+long least_address_space_kib(const std::string &binary, const std::string &input,
+                             const std::vector<std::string> &arguments,
+                             const std::function<void(const std::string &directory)> &prepare)
+{
+    long enough = 4L << 20, too_little = 1024;
+    while (enough - too_little > 64) {
+        long middle = (enough + too_little) / 2;
+        if (run_program(binary, input, prepare, 30, {}, middle, arguments).status == 0)
+            enough = middle;
+        else
+            too_little = middle;
+    }
+    return enough;
+}

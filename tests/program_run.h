@@ -44,4 +44,10 @@ program_run run_program_in(const std::string &directory, const std::string &bina
                            int timeout_seconds = 30, const program_streams &streams = {},
                            long address_space_limit_kib = 0, const std::vector<std::string> &arguments = {});
 
+// The least address space, in steps of 64 KiB up to 4 GiB, in which binary
+// given input and arguments runs in a fresh directory and ends with status 0.
+long least_address_space_kib(const std::string &binary, const std::string &input,
+                             const std::vector<std::string> &arguments = {},
+                             const std::function<void(const std::string &directory)> &prepare = {});
+
 #endif

@@ -83,6 +83,9 @@ TEST(CommandLine, UsageErrors)
         {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "step"}, "step should be a number, not 'step'."},
         {ORTAVIN_SCAN_PATH, {"--output"}, "--output: 1 required FILE missing"},
         {ORTAVIN_SCAN_PATH, {"--figure", "a.png"}, "The following argument was not expected: --figure"},
+        {ORTAVIN_SCAN_PATH, {"--threads", "0", "1", "0", "1", "0.5", "0.1"}, "--threads: Value 0 not in range 1 to 1024"},
+        {ORTAVIN_SCAN_PATH, {"--threads", "two"}, "--threads: Value two not in range 1 to 1024"},
+        {ORTAVIN_PATH, {"--threads", "2", "5", "40", "50", "0.95"}, "The following argument was not expected: --threads"},
     };
     for (const auto &c : cases) {
         program_run run = run_with(c.binary, c.list, "0\n");
@@ -465,14 +468,14 @@ void expect_report_and_figure(const plotted_run &run, const std::string &figure,
     expect_figure(run.plotted, figure, size, run.context);
 }
 
-// The figure's failure said after the report, which is complete on the
-// console, in the results file and in the CSV table.
-void expect_report_without_figure(const plotted_run &run, const std::string &figure)
+// A figure that cannot be written is found before anything else is done:
+// no report, no results file, no CSV table.
+void expect_figure_refused_at_start(const plotted_run &run, const std::string &figure)
 {
     EXPECT_EQ(run.plotted.status, 1) << run.context;
     EXPECT_EQ(run.plotted.errors, "Cannot write the figure " + figure + ": No such file or directory\n") << run.context;
-    EXPECT_EQ(run.plotted.console, run.plain.console) << run.context;
-    EXPECT_EQ(run.plotted.files, run.plain.files) << run.context;
+    EXPECT_EQ(run.plotted.console, "") << run.context;
+    EXPECT_EQ(run.plotted.files.size(), 0u) << run.context;
 }
 
 TEST(CommandLine, PlotDrawsTheFigureOfEachKindAfterTheSameReport)
@@ -481,12 +484,12 @@ TEST(CommandLine, PlotDrawsTheFigureOfEachKindAfterTheSameReport)
         expect_report_and_figure(run_plotted(c.binary, "figure.png", c.values), "figure.png", c.size);
 }
 
-TEST(CommandLine, AFigureThatCannotBeWrittenLeavesTheReportComplete)
+TEST(CommandLine, AFigureThatCannotBeWrittenIsFoundBeforeTheReport)
 {
     for (const figure_run &c : {FIGURE_RUNS[2], FIGURE_RUNS[4]}) {
         arguments list = c.values;
         list.insert(list.begin(), {"--csv", "table.csv"});
-        expect_report_without_figure(run_plotted(c.binary, "missing/figure.png", list), "missing/figure.png");
+        expect_figure_refused_at_start(run_plotted(c.binary, "missing/figure.png", list), "missing/figure.png");
     }
 }
 
@@ -494,7 +497,7 @@ TEST(CommandLine, TheScanDialogueDrawsItsFigure)
 {
     const std::string input = "0.9 0.8 0.95 0.9 0.05\n\n";
     expect_report_and_figure(run_plotted(ORTAVIN_SCAN_PATH, "grid.png", {}, input), "grid.png", SCAN_FIGURE_SIZE);
-    expect_report_without_figure(run_plotted(ORTAVIN_SCAN_PATH, "missing/grid.png", {}, input), "missing/grid.png");
+    expect_figure_refused_at_start(run_plotted(ORTAVIN_SCAN_PATH, "missing/grid.png", {}, input), "missing/grid.png");
 }
 
 #endif

@@ -58,11 +58,18 @@ TEST(CorrectCallProbabilities, SumsFromPreparedPowersEqualTheDirectForm)
     for (double r : PROBABILITIES) {
         e1_powers powers;
         prepare_e1_powers(r, 30, powers);
+        binomial_powers binomial;
+        prepare_binomial_powers(r, 30, binomial);
         for (std::int32_t n = -1; n <= 40; n++)
-            for (std::int32_t m = -1; m <= n + 1; m++)
+            for (std::int32_t m = -1; m <= n + 1; m++) {
                 ASSERT_EQ(bits_of(prob_e1_multinomial_from_powers(m, n, powers)),
                           bits_of(prob_e1_multinomial(m, n, r)))
                     << "n " << n << " m " << m << " r " << r;
+                ASSERT_EQ(bits_of(prob_e1_binomial_from_powers(m, n, binomial)), bits_of(prob_e1_binomial(m, n, r)))
+                    << "n " << n << " m " << m << " r " << r;
+                ASSERT_EQ(bits_of(prob_e2_from_powers(m, n, binomial)), bits_of(prob_e2(m, n, r)))
+                    << "n " << n << " m " << m << " r " << r;
+            }
     }
     e1_powers outside;
     prepare_e1_powers(1.5, 10, outside);

@@ -17,6 +17,7 @@
 
 #include "figures/approach_figure.h"
 #include "figures/cell_map.h"
+#include "figures/figure_file.h"
 #include "figures/figure_layout.h"
 #include "figures/pilot_figure.h"
 #include "figures/scan_figure.h"
@@ -105,22 +106,27 @@ struct figure_kind {
 };
 
 const figure_kind FIGURE_KINDS[] = {
-    {"scan", SCAN_FIGURE_SIZE, [](const std::string &p) { return write_scan_figure(p, known_scan()); }},
+    {"scan", SCAN_FIGURE_SIZE, [](const std::string &p) { return write_figure_file(p, known_scan(), render_scan_figure); }},
     {"scan_of_one_point", SCAN_FIGURE_SIZE,
-     [](const std::string &p) { return write_scan_figure(p, one_point_scan()); }},
+     [](const std::string &p) { return write_figure_file(p, one_point_scan(), render_scan_figure); }},
     {"threshold_table", THRESHOLD_FIGURE_SIZE,
-     [](const std::string &p) { return write_threshold_figure(p, threshold_table(5, 20, 1, 4)); }},
+     [](const std::string &p) {
+         return write_figure_file(p, threshold_table(5, 20, 1, 4), render_threshold_figure);
+     }},
     {"threshold_table_without_rows", THRESHOLD_FIGURE_SIZE,
-     [](const std::string &p) { return write_threshold_figure(p, threshold_table(1, 10, 20, 30)); }},
+     [](const std::string &p) {
+         return write_figure_file(p, threshold_table(1, 10, 20, 30), render_threshold_figure);
+     }},
     {"approach_listing", APPROACH_FIGURE_SIZE,
-     [](const std::string &p) { return write_approach_figure(p, known_listing()); }},
+     [](const std::string &p) { return write_figure_file(p, known_listing(), render_approach_figure); }},
     {"approach_listing_without_rows", APPROACH_FIGURE_SIZE,
      [](const std::string &p) {
          approach_figure_data none = known_listing();
          none.rows.clear();
-         return write_approach_figure(p, none);
+         return write_figure_file(p, none, render_approach_figure);
      }},
-    {"pilot_study", pilot_figure_size(3), [](const std::string &p) { return write_pilot_figure(p, pilot_study()); }},
+    {"pilot_study", pilot_figure_size(3),
+     [](const std::string &p) { return write_figure_file(p, pilot_study(), render_pilot_figure); }},
 };
 
 struct figure_case {
@@ -242,7 +248,7 @@ TEST(FigureColours, ScanCellsOfTheLargestValueCarryTheTopColour)
 {
     figure_folder folder;
     std::string path = (folder.path / "scan.png").string();
-    ASSERT_EQ(write_scan_figure(path, known_scan()), "");
+    ASSERT_EQ(write_figure_file(path, known_scan(), render_scan_figure), "");
     decoded_png png = decode_png(path);
     ASSERT_TRUE(png.decoded);
     struct {
@@ -271,7 +277,7 @@ TEST(FigureColours, ApproachOfTheLargestSmallerProbabilityCarriesTheTopColour)
 {
     figure_folder folder;
     std::string path = (folder.path / "listing.png").string();
-    ASSERT_EQ(write_approach_figure(path, known_listing()), "");
+    ASSERT_EQ(write_figure_file(path, known_listing(), render_approach_figure), "");
     decoded_png png = decode_png(path);
     ASSERT_TRUE(png.decoded);
     // n 5 and 6 across, m 1 and 2 up, one cell each.
@@ -335,7 +341,7 @@ TEST(FigureFailures, LeaveNothingBehind)
     };
     for (const auto &c : cases) {
         std::string path = (folder.path / c.name).string();
-        EXPECT_EQ(write_scan_figure(path, known_scan()), "Cannot write the figure " + path + ": " + c.reason);
+        EXPECT_EQ(write_figure_file(path, known_scan(), render_scan_figure), "Cannot write the figure " + path + ": " + c.reason);
         EXPECT_EQ(folder.entries(), std::set<std::string>{"taken.png"}) << c.name;
         EXPECT_TRUE(fs::is_empty(folder.path / "taken.png")) << c.name;
     }
@@ -355,7 +361,7 @@ TEST(FigureFailures, FullDiskKeepsTheEarlierFigure)
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &previous);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string problem = write_scan_figure(path.string(), known_scan());
+    std::string problem = write_figure_file(path.string(), known_scan(), render_scan_figure);
     setrlimit(RLIMIT_FSIZE, &before);
     sigaction(SIGXFSZ, &previous, nullptr);
 

@@ -34,6 +34,7 @@ TEST(GridReuse, EveryPointAsWhenFormedAfresh)
         walk_scan_grid(grid, [&](double r1, double r2) { afresh.push_back({r1, r2, scan_grid_point(r1, r2).value()}); });
         ASSERT_TRUE(scan_grid_points(grid, [&](double r1, double r2, const grid_point &point) {
             reused.push_back({r1, r2, point});
+            return true;
         }));
         ASSERT_EQ(reused.size(), afresh.size());
         for (std::size_t i = 0; i < afresh.size(); i++) {

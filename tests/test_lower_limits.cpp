@@ -3,6 +3,10 @@
 // not numbers in the ordinary sense (-1 from a closed formula, nan).
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "tests/calculator_refusals.h"
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
@@ -91,6 +95,30 @@ TEST(LowerLimits, ChecksRunInOrderAndRejectTheFirstFailure)
     };
     for (const auto &c : cases)
         expect_values_refused("5", PROMPT_5, c.typed, c.console_after_prompt);
+}
+
+// A count beyond the 32-bit range would pass every check as the nearest bound;
+// it is refused instead, before the other checks, in the dialogue and from
+// arguments alike. The bounds themselves are counts like any other.
+TEST(LowerLimits, CountsBeyondThirtyTwoBitsAreRefused)
+{
+    const std::string message = "x and n should be whole numbers from -2147483648 to 2147483647.\n";
+    for (const char *typed : {"4000000000 5000000000 0.95", "40 2147483648 0.95", "2147483648 2147483647 2",
+                              "-2147483649 50 0.95", "40 -99999999999999999999 0.95"}) {
+        expect_values_refused("5", PROMPT_5, typed, rejected(message));
+        std::vector<std::string> arguments = {"5"};
+        std::istringstream words(typed);
+        for (std::string word; words >> word;)
+            arguments.push_back(word);
+        program_run run = run_program(ORTAVIN_PATH, "", {}, 30, {}, 0, arguments);
+        EXPECT_EQ(run.status, 1) << typed;
+        EXPECT_EQ(run.errors, message) << typed;
+        EXPECT_FALSE(run.results_exist) << typed;
+    }
+    program_run largest = run_program(ORTAVIN_PATH, "", {}, 30, {}, 0, {"5", "2147483647", "2147483647", "0.95"});
+    EXPECT_EQ(largest.status, 0);
+    EXPECT_EQ(largest.results.substr(0, largest.results.find("By")),
+              "Calculate the lower limit of one-sided 95.00% CI: \nn = 2147483647, x = 2147483647, (see Zelvar 2005)\n");
 }
 
 } // namespace

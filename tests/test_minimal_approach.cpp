@@ -22,9 +22,9 @@ void expect_reference_approach(double r1, double r2, double confidence)
     EXPECT_EQ(found.n, n) << where;
     // The same search over the levels of r1 and of r2, formed apart.
     e1_powers r1_powers;
-    e2_powers r2_powers;
+    binomial_powers r2_powers;
     prepare_e1_powers(r1, MINIMAL_APPROACH_MOST_N, r1_powers);
-    prepare_e2_powers(r2, MINIMAL_APPROACH_MOST_N, r2_powers);
+    prepare_binomial_powers(r2, MINIMAL_APPROACH_MOST_N, r2_powers);
     approach from_levels = minimal_approach_of(e1_levels(r1_powers, confidence), e2_levels(r2_powers, confidence));
     EXPECT_EQ(from_levels.m, m) << where << " from levels";
     EXPECT_EQ(from_levels.n, n) << where << " from levels";

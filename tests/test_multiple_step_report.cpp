@@ -98,26 +98,11 @@ TEST(MultipleStepReport, WithoutMemoryForItsTailsTheCalculatorEndsWithStatus1)
     GTEST_SKIP() << "AddressSanitizer needs an address space without a limit";
 }
 #else
-// The least address space, in steps of 64 KiB, in which the calculator starts,
-// shows its menu and ends.
-long least_address_space_kib()
-{
-    long enough = 65536, too_little = 1024;
-    while (enough - too_little > 64) {
-        long middle = (enough + too_little) / 2;
-        if (run_program(ORTAVIN_PATH, "0\n", {}, 10, {}, middle).status == 0)
-            enough = middle;
-        else
-            too_little = middle;
-    }
-    return enough;
-}
-
 TEST(MultipleStepReport, WithoutMemoryForItsTailsTheCalculatorEndsWithStatus1)
 {
     // 1 MiB more than the start needs: enough for the listing, not for the 2.4 MB
     // of stores that the heterozygote tails take from ns = 2 on.
-    const long limit = least_address_space_kib() + 1024;
+    const long limit = least_address_space_kib(ORTAVIN_PATH, "0\n") + 1024;
     const std::string listing = "1 1 1 1 0.5 0.5 0.5";
     const std::string listing_report = "Find approaches reaches 50.00% confidence level\n"
                                        "nmin = 1, nmax = 1, mmin = 1, mmax = 1, R1 = 0.50000, R2 = 0.50000\n"

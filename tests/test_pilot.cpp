@@ -231,6 +231,25 @@ TEST(Pilot, LimitsPrintTheDigitsOfFunction5)
     }
 }
 
+// A level typed with more digits than a long double holds: just above the
+// midpoint between 0.95 and the next double, so read once it is that next
+// double, while read as a long double and rounded again it would be 0.95. The
+// pilot's limits are Function 5's for the same text, to the last bit.
+TEST(Pilot, ALongLevelIsTheDoubleFunction5Reads)
+{
+    const std::string level = "0.950000000000000011102230247059358971182632769649813175849573";
+    program_run limits = run_program(ORTAVIN_PATH, "", {}, 30, {}, 0, {"--csv", "limits.csv", "5", "33", "40", level});
+    auto function5 = csv_rows(limits.files["limits.csv"]);
+    ASSERT_EQ(function5.size(), 6u);
+    EXPECT_EQ(function5[5][2], "0.9500000000000001");
+    program_run run = run_pilot({"-r", "reference.csv", "-c", level, "--csv", "table.csv", "pilot.csv"},
+                                pilot_with_counts(33, 40, 47, 50));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto rows = csv_rows(run.files["table.csv"]);
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[1][4], function5[5][4]); // Clopper-Pearson, the pilot's default
+}
+
 // The row a one-point scan at exactly these R1 and R2 prints, from R1 to ms.
 std::string one_point_scan_row(const std::string &r1, const std::string &r2)
 {
@@ -526,7 +545,7 @@ TEST(Pilot, AFailedWriteEndsWithStatusOne)
 
     program_run no_folder = run_pilot({"--csv", "missing/table.csv", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
     EXPECT_EQ(no_folder.status, 1);
-    EXPECT_EQ(no_folder.errors, "The table could not be saved in missing/table.csv: No such file or directory\n");
+    EXPECT_EQ(no_folder.errors, "Cannot write missing/table.csv: No such file or directory\n");
     EXPECT_EQ(no_folder.results, no_folder.console);
 }
 

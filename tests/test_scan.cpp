@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "tests/program_process.h"
 #include "tests/program_run.h"
@@ -55,6 +56,30 @@ TEST(Scan, GridRowsInScanOrder)
         EXPECT_EQ(run.console, SCAN_PROMPT + c.results + SAVED) << c.values;
         EXPECT_EQ(run.results, c.results) << c.values;
         EXPECT_EQ(run.errors, "") << c.values;
+    }
+}
+
+TEST(Scan, EveryNumberOfThreadsWritesTheSameBytes)
+{
+    // Some twenty blocks of rows, more than the threads, so that blocks are
+    // formed out of order and written in order; the report, the console and
+    // the CSV table of one thread are those of two and seven.
+    const std::vector<std::string> values = {"--csv", "grid.csv", "1", "0", "1", "0.5", "0.0025"};
+    program_run one;
+    for (const char *threads : {"1", "2", "7"}) {
+        std::vector<std::string> arguments = {"--threads", threads};
+        arguments.insert(arguments.end(), values.begin(), values.end());
+        program_run run = run_program(ORTAVIN_SCAN_PATH, "", {}, 60, {}, 0, arguments);
+        ASSERT_EQ(run.status, 0) << threads << " threads: " << run.errors;
+        EXPECT_EQ(run.errors, "") << threads;
+        if (one.status != 0) {
+            one = run;
+            EXPECT_GT(one.results.size(), 3000000u);
+            continue;
+        }
+        EXPECT_TRUE(run.console == one.console) << threads << " threads";
+        EXPECT_TRUE(run.results == one.results) << threads << " threads";
+        EXPECT_TRUE(run.files["grid.csv"] == one.files["grid.csv"]) << threads << " threads";
     }
 }
 

@@ -5,8 +5,19 @@
 #ifndef ORTAVIN_MODEL_EXACT_DYADIC_H
 #define ORTAVIN_MODEL_EXACT_DYADIC_H
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <cstdint>
+
+// g++ warns of its own inlining within these headers (uninitialised limbs,
+// bounds of a copy) where no fault is: those warnings are left off for them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
+#include <boost/multiprecision/cpp_int.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 struct dyadic {
     boost::multiprecision::cpp_int numerator;

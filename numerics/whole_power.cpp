@@ -1,4 +1,4 @@
-// Whole powers, correctly rounded (see model/whole_power.h for the method and
+// Whole powers, correctly rounded (see numerics/whole_power.h for the method and
 // its error bound).
 //
 // With x = f 2^ex, f in [0.5, 1), the powers of f are kept as hi + lo, rescaled
@@ -10,9 +10,9 @@
 // whose two roundings (of lo * f and of e + lo * f) stay below (3 + 2u) u^2 |hi f|.
 // A single power is formed by binary powering instead, with products of two
 // double-doubles, each within 8.01 u^2; its bound is (2k + 2) 2^-104.
-#include "model/whole_power.h"
+#include "numerics/whole_power.h"
 
-#include "model/exact_dyadic.h"
+#include "numerics/exact_dyadic.h"
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 // kept bit has the exponent max(bits(n) + e - 53, -1074): n shifted right by
 // the difference, rounded to nearest by the bits shifted out, a tie to even.
 // Five decimals: n 2^e 10^5 is n 10^5 2^e, rounded the same way to a whole number.
-#include "model/exact_dyadic.h"
+#include "numerics/exact_dyadic.h"
 
 #include <algorithm>
 #include <cmath>

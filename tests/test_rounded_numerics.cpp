@@ -1,6 +1,7 @@
-// The correctly rounded whole power held against MPFR's power rounded to the
-// double grid (subnormals included), over the bases and exponents the programs
-// form: 0 <= x <= 1, 0 <= k <= 100.
+// The correctly rounded whole power, exponential and logarithm held against
+// MPFR's, rounded to the double grid (subnormals included): the powers over the
+// bases and exponents the programs form (0 <= x <= 1, 0 <= k <= 100), the
+// exponential and the logarithm over every binade.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -11,35 +12,50 @@
 #include <random>
 #include <vector>
 
-#include "model/whole_power.h"
+#include "numerics/rounded_exp_log.h"
+#include "numerics/whole_power.h"
 
 namespace {
 
-// x^k by MPFR, rounded once to a double, a tie to even.
-class mpfr_power {
+// x^k, e^x and ln x by MPFR, rounded once to a double, a tie to even.
+class mpfr_functions {
   public:
-    mpfr_power()
+    mpfr_functions()
     {
         mpfr_set_emin(-1073);
         mpfr_set_emax(1024);
         mpfr_init2(base_, 53);
         mpfr_init2(power_, 53);
     }
-    ~mpfr_power()
+    ~mpfr_functions()
     {
         mpfr_clear(base_);
         mpfr_clear(power_);
         mpfr_set_emin(mpfr_get_emin_min());
         mpfr_set_emax(mpfr_get_emax_max());
     }
-    mpfr_power(const mpfr_power &) = delete;
-    mpfr_power &operator=(const mpfr_power &) = delete;
+    mpfr_functions(const mpfr_functions &) = delete;
+    mpfr_functions &operator=(const mpfr_functions &) = delete;
 
     double operator()(double x, std::int32_t k)
     {
         mpfr_set_d(base_, x, MPFR_RNDN);
         int rounding = mpfr_pow_ui(power_, base_, static_cast<unsigned long>(k), MPFR_RNDN);
         mpfr_subnormalize(power_, rounding, MPFR_RNDN);
+        return mpfr_get_d(power_, MPFR_RNDN);
+    }
+
+    double exp(double x)
+    {
+        mpfr_set_d(base_, x, MPFR_RNDN);
+        mpfr_subnormalize(power_, mpfr_exp(power_, base_, MPFR_RNDN), MPFR_RNDN);
+        return mpfr_get_d(power_, MPFR_RNDN);
+    }
+
+    double log(double x)
+    {
+        mpfr_set_d(base_, x, MPFR_RNDN);
+        mpfr_subnormalize(power_, mpfr_log(power_, base_, MPFR_RNDN), MPFR_RNDN);
         return mpfr_get_d(power_, MPFR_RNDN);
     }
 
@@ -120,7 +136,7 @@ TEST(WholePower, SpecialValues)
 TEST(WholePower, EqualsMpfrOverTenMillionPairs)
 {
     const std::int32_t max_k = 100;
-    mpfr_power reference;
+    mpfr_functions reference;
     std::int64_t pairs = 0, wrong = 0;
     double table[max_k + 1];
     std::int64_t single_wrong = 0;
@@ -139,6 +155,44 @@ TEST(WholePower, EqualsMpfrOverTenMillionPairs)
     EXPECT_GE(pairs, 10000000);
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(single_wrong, 0);
+}
+
+// e^x and ln x over 400 000 arguments: every binade of the exponential's
+// domain and of the logarithm's, subnormals included, and arguments close to
+// 0 and to 1.
+TEST(RoundedExpLog, EqualMpfr)
+{
+    mpfr_functions reference;
+    std::mt19937_64 random(1224);
+    std::uniform_real_distribution<double> exponents(-745.1, 709.7), tiny(-40, 0), binade(-1074, 1023),
+        unit(-1, 1);
+    std::int64_t wrong = 0;
+    auto compare = [&](const char *name, double x, double value, double expected) {
+        if (bits_of(value) != bits_of(expected) && wrong++ < 10)
+            ADD_FAILURE() << name << std::hexfloat << "(" << x << ") = " << value << ", MPFR " << expected;
+    };
+    for (int i = 0; i < 100000; i++) {
+        double x = exponents(random);
+        compare("exp", x, rounded_exp(x), reference.exp(x));
+        double small = unit(random) * std::exp2(tiny(random));
+        compare("exp", small, rounded_exp(small), reference.exp(small));
+        double positive = std::exp2(binade(random)) * (1 + unit(random) / 2);
+        compare("log", positive, rounded_log(positive), reference.log(positive));
+        double near_one = 1 + unit(random) * std::exp2(tiny(random));
+        compare("log", near_one, rounded_log(near_one), reference.log(near_one));
+    }
+    EXPECT_EQ(wrong, 0);
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(rounded_exp(0), 1.0);
+    EXPECT_EQ(rounded_exp(-inf), 0.0);
+    EXPECT_EQ(rounded_exp(inf), inf);
+    EXPECT_EQ(rounded_exp(1000), inf);
+    EXPECT_EQ(rounded_exp(-1000), 0.0);
+    EXPECT_EQ(rounded_log(1), 0.0);
+    EXPECT_EQ(rounded_log(0), -inf);
+    EXPECT_EQ(rounded_log(inf), inf);
+    EXPECT_TRUE(std::isnan(rounded_log(-1)) && std::signbit(rounded_log(-1)));
+    EXPECT_TRUE(std::isnan(rounded_exp(std::nan(""))));
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+// P(E1) and P(E2) of approaches (m, n) at per-replicate reliabilities R1 and
+// R2, element by element over vectors of one length.
+#include <cstdint>
+
+#include <Rcpp.h>
+
+#include "calculator/approach_ranges.h"
+#include "calculator/reliability_ranges.h"
+#include "model/correct_call_probabilities.h"
+#include "r_rejection.h"
+
+// [[Rcpp::export(.correct_call)]]
+Rcpp::List correct_call_table(Rcpp::IntegerVector m, Rcpp::IntegerVector n, Rcpp::NumericVector r1,
+                              Rcpp::NumericVector r2, bool binomial_e1)
+{
+    const R_xlen_t count = m.size();
+    for (R_xlen_t i = 0; i < count; i++) {
+        stop_if_rejected(reliability_rejection(r1[i], r2[i]));
+        stop_if_rejected(approach_range_rejection(n[i], n[i], m[i], m[i]));
+        if (m[i] > n[i])
+            Rcpp::stop("m should be at most n.");
+    }
+    Rcpp::NumericVector p_e1(count), p_e2(count);
+    for (R_xlen_t i = 0; i < count; i++) {
+        p_e1[i] = binomial_e1 ? prob_e1_binomial(m[i], n[i], r1[i]) : prob_e1_multinomial(m[i], n[i], r1[i]);
+        p_e2[i] = prob_e2(m[i], n[i], r2[i]);
+    }
+    return Rcpp::List::create(Rcpp::Named("r1") = r1, Rcpp::Named("r2") = r2, Rcpp::Named("m") = m,
+                              Rcpp::Named("n") = n, Rcpp::Named("p_e1") = p_e1, Rcpp::Named("p_e2") = p_e2);
+}

@@ -1,0 +1,4 @@
+library(testthat)
+library(ortavin)
+
+test_check("ortavin")
