@@ -8,7 +8,7 @@
 
 namespace {
 
-int run_calculator(int argc, char *argv[])
+int calculator_main(int argc, char *argv[])
 {
     prepare_program();
     command_line_request command;
@@ -35,5 +35,5 @@ int run_calculator(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return run_program(argc, argv, run_calculator);
+    return run_program(argc, argv, calculator_main);
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-locus_result locus_result_of(const locus_counts &counts, double confidence, limit_method method, bool planned)
+locus_result locus_result_of(const group_counts &counts, double confidence, limit_method method, bool planned)
 {
     locus_result result;
     result.counts = counts;
@@ -16,15 +16,21 @@ locus_result locus_result_of(const locus_counts &counts, double confidence, limi
 
 } // namespace
 
-pilot_summary summarize_pilot(const pilot_replicates &replicates, const sample_genotypes &genotypes,
-                              double confidence, limit_method method, bool per_locus)
+pilot_summary summarize_pilot(const replicate_tally &tally, bool with_reference, double confidence,
+                              limit_method method, bool per_locus, bool per_sample)
 {
-    pilot_counts counts = count_successes(replicates, genotypes);
+    pilot_counts counts = count_successes(tally, with_reference);
     pilot_summary summary;
-    summary.rows = replicates.rows;
-    summary.left_out = genotypes.left_out;
+    summary.rows = tally.rows;
+    summary.missing = tally.missing;
+    summary.left_out = std::move(counts.left_out);
+    summary.sample_loci = std::int64_t(tally.pairs.size());
+    summary.reference_unseen = counts.reference_unseen;
     summary.all = locus_result_of(counts.all, confidence, method, true);
-    for (const locus_counts &locus : counts.loci)
+    for (const group_counts &locus : counts.loci)
         summary.loci.push_back(locus_result_of(locus, confidence, method, per_locus));
+    if (per_sample)
+        for (const group_counts &sample : counts.samples)
+            summary.samples.push_back(locus_result_of(sample, confidence, method, false));
     return summary;
 }
