@@ -656,16 +656,16 @@ TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
     EXPECT_EQ(unwritable.results, EARLIER_RESULTS);
 }
 
-#ifndef _WIN32
 TEST(Pilot, ADeviceWithoutLinesIsRefused)
 {
+    if (testing_windows_programs())
+        GTEST_SKIP() << "Windows has no /dev/zero";
     program_run run = run_pilot({"/dev/zero"}, {{"output.txt", EARLIER_RESULTS}});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "/dev/zero, line 1: a record longer than 1048576 bytes; a genotype table has no field or "
                           "line that long.\n");
     EXPECT_EQ(run.results, EARLIER_RESULTS);
 }
-#endif
 
 TEST(Pilot, UsageErrorsAndHelpTouchNothing)
 {
