@@ -44,6 +44,17 @@ void walk_scan_grid(const scan_parameters &p, const std::function<void(double r1
     walk_grid_side(p, R1_SIDE, [&](double r1) { walk_grid_side(p, R2_SIDE, [&](double r2) { visit(r1, r2); }); });
 }
 
+std::int64_t grid_point_count(const scan_parameters &p)
+{
+    std::int64_t points = 1;
+    for (grid_side side : {R1_SIDE, R2_SIDE}) {
+        std::int64_t values = 0;
+        walk_grid_side(p, side, [&](double) { values++; });
+        points *= values;
+    }
+    return points;
+}
+
 // The sums of one half, the expected replicates as reported
 // (model/reported_expected_replicates.h).
 static std::optional<genotype_sums> reported_sums(genotype_half half, run_limits run, double r,

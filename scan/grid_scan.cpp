@@ -22,13 +22,7 @@ void write_grid_scan(const scan_parameters &p, const scan_consumers &consumers)
                 p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
     results_log("R1\tR2\tEstimated number of replicates of heterozygotes\t"
                 "Estimated number of replicates of Homozygotes\tns\tms\n");
-    std::int64_t rows = 1;
-    for (grid_side side : {R1_SIDE, R2_SIDE}) {
-        std::int64_t values = 0;
-        walk_grid_side(p, side, [&](double) { values++; });
-        rows *= values;
-    }
-    progress_start(rows);
+    progress_start(grid_point_count(p));
     row_block_forming forming;
     forming.threads = consumers.threads;
     forming.table_lines = bool(consumers.table_text);
@@ -41,6 +35,8 @@ void write_grid_scan(const scan_parameters &p, const scan_consumers &consumers)
             for (const scan_row &row : block.rows)
                 consumers.each_row(row);
         progress_rows_done(block.points);
+        if (consumers.rows_written)
+            consumers.rows_written(block.points);
     });
     if (!complete)
         exit_for_lack_of_memory();

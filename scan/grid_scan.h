@@ -26,6 +26,9 @@ void walk_grid_side(const scan_parameters &parameters, grid_side side, const std
 // every R2 of its side.
 void walk_scan_grid(const scan_parameters &parameters, const std::function<void(double r1, double r2)> &visit);
 
+// The number of grid points, the rows of the scan.
+std::int64_t grid_point_count(const scan_parameters &parameters);
+
 // What one grid point gives: the minimal approach, and the sums of the
 // multiple-step method with ms and ns set to it.
 struct grid_point {
@@ -61,6 +64,8 @@ struct scan_consumers {
     std::function<void(const std::string &lines)> table_text;
     // Each row as plain values, in scan order. Empty: none.
     std::function<void(const scan_row &row)> each_row;
+    // How many rows each block held, once it is written. Empty: not told.
+    std::function<void(std::int64_t rows)> rows_written;
 };
 
 // The report of parameters that have passed, through results_log: the header,
