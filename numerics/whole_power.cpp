@@ -78,7 +78,14 @@ scaled_double_double rescaled(double_double v, std::int64_t scale)
 double exact_whole_power(double x, std::int32_t k)
 {
     dyadic base = exact_value(x);
-    return nearest_double({boost::multiprecision::pow(base.numerator, unsigned(k)), base.exponent * k});
+    boost::multiprecision::cpp_int power = 1, square = base.numerator;
+    for (std::int32_t rest = k; rest > 0; rest /= 2) {
+        if (rest % 2 == 1)
+            power *= square;
+        if (rest > 1)
+            square *= square;
+    }
+    return nearest_double({power, base.exponent * k});
 }
 
 // Whether hi is the correctly rounded value of a number within error of
