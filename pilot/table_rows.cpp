@@ -182,17 +182,26 @@ bool feed_block(line_feeder &f, const char *text, std::size_t size)
         text++;
     }
     f.after_cr = false;
-    if (f.line_bytes == 0 && !f.record_open && std::memchr(text, '"', std::size_t(end - text)) == nullptr) {
-        std::size_t whole = std::size_t(end - text); // the bytes up to and with the last "\n"
-        while (whole > 0 && text[whole - 1] != '\n')
-            whole--;
-        if (whole > 0) {
-            if (!feed_whole_lines(f, text, text + whole))
-                return false;
-            text += whole;
-        }
+    // The whole lines after the block's last quote and up to its last "\n"
+    // may go at once, from the first line that starts there outside a record.
+    const char *quote_free = text;
+    if (std::memchr(text, '"', std::size_t(end - text)) != nullptr) {
+        quote_free = end;
+        while (quote_free > text && quote_free[-1] != '"')
+            quote_free--;
     }
+    const char *lines_end = end;
+    while (lines_end > quote_free && lines_end[-1] != '\n')
+        lines_end--;
+    bool whole_lines_fed = false;
     while (text < end) {
+        if (!whole_lines_fed && f.line_bytes == 0 && !f.record_open && text >= quote_free && text < lines_end) {
+            whole_lines_fed = true;
+            if (!feed_whole_lines(f, text, lines_end))
+                return false;
+            text = lines_end;
+            continue;
+        }
         if (f.line_bytes == 0) {
             f.was_open = f.record_open;
             if (!f.was_open) {
