@@ -3,9 +3,12 @@
 // input ends) and releases them; with values it runs one function from them.
 #include "calculator/command_line_run.h"
 #include "calculator/menu.h"
+#include "program/program_entry.h"
 #include "program/program_resources.h"
 
-int main(int argc, char *argv[])
+namespace {
+
+int calculator_main(int argc, char *argv[])
 {
     prepare_program();
     command_line_request command;
@@ -26,4 +29,11 @@ int main(int argc, char *argv[])
     while (run_menu_pass()) {
     }
     return release_program_resources();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return run_program(argc, argv, calculator_main);
 }

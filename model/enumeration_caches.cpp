@@ -11,31 +11,29 @@ namespace {
 const std::int32_t PAIRS = CLASS_COUNTS_MAX_NS * (CLASS_COUNTS_MAX_NS + 1) / 2;
 
 // Everything kept, one set per thread, so that threads enumerate side by side
-// without sharing a store; released as its thread ends.
+// without sharing a store. It has no destructor of its own, so that a thread
+// needs no memory to register one: release_enumeration_stores gives its
+// memory back, and the program's end that of the thread that ends it.
 struct enumeration_stores {
     // The tail stores and the key they were last filled for; nullptr until first needed.
-    heterozygote_tail_stores *tail_stores = nullptr;
-    tail_store_key tail_stores_key = {};
+    heterozygote_tail_stores *tail_stores;
+    tail_store_key tail_stores_key;
     // The subtree runs; nullptr until first needed.
-    subtree_runs *runs_store = nullptr;
+    subtree_runs *runs_store;
     // Class counts by kind (heterozygote 0, homozygote 1) and pair; a pair's
     // classes are nullptr until counted.
-    class_counts counts_by_pair[2][PAIRS] = {};
-
-    enumeration_stores() = default;
-    enumeration_stores(const enumeration_stores &) = delete;
-    enumeration_stores &operator=(const enumeration_stores &) = delete;
-    ~enumeration_stores()
-    {
-        std::free(tail_stores);
-        std::free(runs_store);
-        for (auto &by_pair : counts_by_pair)
-            for (class_counts &counts : by_pair)
-                std::free(const_cast<sequence_class *>(counts.classes));
-    }
+    class_counts counts_by_pair[2][PAIRS];
 };
 
 thread_local enumeration_stores stores;
+
+// Releases the stores of the thread that ends the program as it ends.
+struct stores_at_exit {
+    stores_at_exit() = default;
+    stores_at_exit(const stores_at_exit &) = delete;
+    stores_at_exit &operator=(const stores_at_exit &) = delete;
+    ~stores_at_exit() { release_enumeration_stores(); }
+} const release_at_exit;
 
 bool same_key(const tail_store_key &one, const tail_store_key &other)
 {
@@ -97,4 +95,14 @@ const class_counts *heterozygote_class_counts(run_limits run)
 const class_counts *homozygote_class_counts(run_limits run)
 {
     return class_counts_of(1, run, count_homozygote_classes);
+}
+
+void release_enumeration_stores()
+{
+    std::free(stores.tail_stores);
+    std::free(stores.runs_store);
+    for (auto &by_pair : stores.counts_by_pair)
+        for (class_counts &counts : by_pair)
+            std::free(const_cast<sequence_class *>(counts.classes));
+    stores = {};
 }

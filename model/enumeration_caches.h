@@ -1,8 +1,10 @@
 // Everything the multiple-step enumeration keeps from one run to the next, all
 // of it here, each kept by what its content depends on and allocated when it is
 // first needed. Each gives nullptr when its memory cannot be had. Every thread
-// has a set of its own, released when the thread ends, so that threads
-// enumerate at once and each gets the bits it would get alone.
+// has a set of its own, so that threads enumerate at once and each gets the
+// bits it would get alone; a thread that has enumerated releases its set
+// before it ends (release_enumeration_stores), and the program's end releases
+// that of the thread that ends it.
 //
 // - The heterozygote tail stores (model/heterozygote_tails.h): one pair of
 //   stores, about 2.4 MB, filled tail by tail during the walks of one key
@@ -36,6 +38,10 @@ heterozygote_tail_stores *heterozygote_tail_stores_for(tail_store_key key);
 
 // The store of subtree runs, every run in it of generation 0 when first made.
 subtree_runs *heterozygote_subtree_runs();
+
+// Gives back the memory of the calling thread's stores; the next request
+// forms them anew.
+void release_enumeration_stores();
 
 // The class counts of run (1 <= ms <= ns <= 31).
 const class_counts *heterozygote_class_counts(run_limits run);

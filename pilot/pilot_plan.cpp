@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "program/memory_exhaustion.h"
 #include "scan/grid_scan.h"
 
 namespace {
@@ -39,8 +38,10 @@ reliability_plan plan_at_limits(const estimated_reliability &r1, const estimated
         return plan;
     }
     std::optional<grid_point> point = scan_grid_point(r1.limit, r2.limit);
-    if (!point)
-        exit_for_lack_of_memory();
+    if (!point) {
+        plan.lacked_memory = true;
+        return plan;
+    }
     plan.made = true;
     if (point->best.n > 30)
         return plan;

@@ -18,10 +18,12 @@ struct reliability_plan {
     std::int32_t n = 0;
     double het_expected_replicates = 0;
     double hom_expected_replicates = 0;
+    bool lacked_memory = false; // the memory for the enumeration could not be had: no plan
 };
 
 // No plan without a limit of R1 and of R2, with one that is not a number, or
-// with R2's limit below 0.5, outside the range of the model.
+// with R2's limit below 0.5, outside the range of the model; none either, with
+// lacked_memory set, when the memory for the plan cannot be had.
 reliability_plan plan_at_limits(const estimated_reliability &r1, const estimated_reliability &r2);
 
 #endif

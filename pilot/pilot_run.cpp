@@ -16,6 +16,7 @@
 #include "pilot/sample_genotypes.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
+#include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
 
 namespace {
@@ -67,6 +68,8 @@ int run_pilot(const pilot_options &options)
     const bool with_reference = !options.reference_path.empty();
     pilot_summary summary = summarize_pilot(tally, with_reference, options.confidence, options.method,
                                             options.per_locus, options.per_sample);
+    if (summary.lacked_memory)
+        exit_for_lack_of_memory();
     write_pilot_report(options, description, summary);
     for (const csv_row &row : pilot_csv_rows(options, summary))
         csv_output_row(csv, row);

@@ -32,5 +32,8 @@ pilot_summary summarize_pilot(const replicate_tally &tally, bool with_reference,
     if (per_sample)
         for (const group_counts &sample : counts.samples)
             summary.samples.push_back(locus_result_of(sample, confidence, method, false));
+    summary.lacked_memory = summary.all.plan.lacked_memory;
+    for (const locus_result &locus : summary.loci)
+        summary.lacked_memory = summary.lacked_memory || locus.plan.lacked_memory;
     return summary;
 }

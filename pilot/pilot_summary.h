@@ -29,6 +29,7 @@ struct pilot_summary {
     locus_result all;
     std::vector<locus_result> loci;
     std::vector<locus_result> samples; // with per_sample
+    bool lacked_memory = false;        // a plan could not be made for lack of memory
 };
 
 // Counts, estimates and limits for all loci, each locus and with per_sample
