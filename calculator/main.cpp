@@ -3,6 +3,8 @@
 // input ends) and releases them; with values it runs one function from them.
 #include "calculator/command_line_run.h"
 #include "calculator/menu.h"
+#include "model/model_workspace.h"
+#include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
 
 int main(int argc, char *argv[])
@@ -12,8 +14,10 @@ int main(int argc, char *argv[])
     int status = parse_command_line(argc, argv, CALCULATOR_COMMAND_LINE, command);
     if (status >= 0)
         return status;
+    // The stores the computations keep from one report to the next.
+    model_workspace workspace;
     if (!command.values.empty())
-        return run_from_arguments(command);
+        return run_from_arguments(workspace, command);
     if (command.csv_requested)
         return usage_error(CALCULATOR_COMMAND_LINE.program,
                            "--csv needs a run from arguments: give a function and its values.");
@@ -23,7 +27,11 @@ int main(int argc, char *argv[])
 
     if (!acquire_program_resources(command.results_name.c_str()))
         return 1;
-    while (run_menu_pass()) {
+    for (;;) {
+        menu_pass_end end = run_menu_pass(workspace);
+        if (end == MENU_LACKS_MEMORY)
+            exit_for_lack_of_memory();
+        if (end == MENU_ENDS)
+            return release_program_resources();
     }
-    return release_program_resources();
 }

@@ -4,10 +4,13 @@
 // untouched; then the CSV table's partial file and the results file are opened,
 // and what follows cannot fail but in writing.
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "model/model_workspace.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
+#include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_options.h"
@@ -71,8 +74,12 @@ int main(int argc, char **argv)
         figure_output_abandon(plot);
         return 1;
     }
-    pilot_summary summary =
-        summarize_pilot(replicates, genotypes, options.confidence, options.method, options.per_locus);
+    model_workspace workspace;
+    std::optional<pilot_summary> summarized =
+        summarize_pilot(workspace, replicates, genotypes, options.confidence, options.method, options.per_locus);
+    if (!summarized)
+        exit_for_lack_of_memory();
+    const pilot_summary &summary = *summarized;
     write_pilot_report(options, summary);
     for (const csv_row &row : pilot_csv_rows(summary))
         csv_output_row(csv, row);

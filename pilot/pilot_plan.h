@@ -6,9 +6,12 @@
 #define ORTAVIN_PILOT_PILOT_PLAN_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pilot/pilot_limits.h"
+
+struct model_workspace;
 
 struct reliability_plan {
     bool made = false;        // both limits are usable; else not_made says why
@@ -21,7 +24,9 @@ struct reliability_plan {
 };
 
 // No plan without a limit of R1 and of R2, with one that is not a number, or
-// with R2's limit below 0.5, outside the range of the model.
-reliability_plan plan_at_limits(const estimated_reliability &r1, const estimated_reliability &r2);
+// with R2's limit below 0.5, outside the range of the model. nullopt when the
+// memory for the plan's computation cannot be had.
+std::optional<reliability_plan> plan_at_limits(model_workspace &workspace, const estimated_reliability &r1,
+                                               const estimated_reliability &r2);
 
 #endif

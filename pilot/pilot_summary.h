@@ -3,6 +3,7 @@
 #define ORTAVIN_PILOT_PILOT_SUMMARY_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "pilot/pilot_plan.h"
 #include "pilot/reliability_counts.h"
 #include "pilot/sample_genotypes.h"
+
+struct model_workspace;
 
 struct locus_result {
     locus_counts counts;
@@ -28,8 +31,10 @@ struct pilot_summary {
 };
 
 // Counts, estimates and limits for all loci and each locus; the plan at the
-// limits of all loci, and with per_locus at each locus's own limits.
-pilot_summary summarize_pilot(const pilot_replicates &replicates, const sample_genotypes &genotypes,
-                              double confidence, limit_method method, bool per_locus);
+// limits of all loci, and with per_locus at each locus's own limits, with the
+// stores of workspace. nullopt when the memory for a plan cannot be had.
+std::optional<pilot_summary> summarize_pilot(model_workspace &workspace, const pilot_replicates &replicates,
+                                             const sample_genotypes &genotypes, double confidence, limit_method method,
+                                             bool per_locus);
 
 #endif

@@ -7,7 +7,7 @@
 #include "console/progress_line.h"
 #include "console/results_log.h"
 #include "console/run_ending.h"
-#include "program/memory_exhaustion.h"
+#include "scan/grid_walk.h"
 #include "scan/row_blocks.h"
 
 // Each block of rows goes to the results file and the console as soon as it
@@ -15,25 +15,19 @@
 // of a second (a terminal shows them at once), so a long scan shows its
 // progress, through a pipe too, and one that is interrupted keeps every row
 // it has shown.
-void write_grid_scan(const scan_parameters &p, const scan_consumers &consumers)
+bool write_grid_scan(model_workspace &workspace, const scan_parameters &p, const scan_consumers &consumers)
 {
     results_log("Calculate the estimated number of replicates of multiple-steps method:\n"
                 "R1_max = %0.5lf, R1_min = %0.5lf, R2_max = %0.5lf, R2_min = %0.5lf, Increasement = %0.5lf\n\n",
                 p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
     results_log("R1\tR2\tEstimated number of replicates of heterozygotes\t"
                 "Estimated number of replicates of Homozygotes\tns\tms\n");
-    std::int64_t rows = 1;
-    for (grid_side side : {R1_SIDE, R2_SIDE}) {
-        std::int64_t values = 0;
-        walk_grid_side(p, side, [&](double) { values++; });
-        rows *= values;
-    }
-    progress_start(rows);
+    progress_start(grid_side_values(p, R1_SIDE) * grid_side_values(p, R2_SIDE));
     row_block_forming forming;
     forming.threads = consumers.threads;
     forming.table_lines = bool(consumers.table_text);
     forming.row_values = bool(consumers.each_row);
-    bool complete = form_row_blocks(p, forming, [&consumers](const row_block &block) {
+    bool complete = form_row_blocks(workspace, p, forming, [&consumers](const row_block &block) {
         results_log_text(block.report.data(), block.report.size());
         if (consumers.table_text)
             consumers.table_text(block.table);
@@ -43,7 +37,8 @@ void write_grid_scan(const scan_parameters &p, const scan_consumers &consumers)
         progress_rows_done(block.points);
     });
     if (!complete)
-        exit_for_lack_of_memory();
+        return false;
     progress_end();
     close_report();
+    return true;
 }

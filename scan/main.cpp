@@ -4,9 +4,11 @@
 // the multiple-step method with it; also as a CSV table and a figure when asked.
 #include <cstdio>
 
+#include "model/model_workspace.h"
 #include "program/command_line.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
+#include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
 #include "program/usable_cores.h"
 #include "console/run_ending.h"
@@ -107,7 +109,9 @@ int main(int argc, char *argv[])
         consumers.table_text = [&csv](const std::string &lines) { csv_output_text(csv, lines); };
     if (command.plot_requested)
         consumers.each_row = [&figure](const scan_row &row) { grid_figure_add_row(figure, row); };
-    write_grid_scan(parameters, consumers);
+    model_workspace workspace;
+    if (!write_grid_scan(workspace, parameters, consumers))
+        exit_for_lack_of_memory();
     bool table_written = csv_output_commit(csv);
     bool figure_written = figure_output_write(plot, [&figure](const std::string &path, std::string &bytes) {
         return render_scan_figure(path, figure, bytes);

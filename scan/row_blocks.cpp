@@ -22,8 +22,10 @@
 #include <thread>
 
 #include "files/background_writing.h"
+#include "model/model_workspace.h"
 #include "scan/grid_reuse.h"
 #include "scan/grid_row_text.h"
+#include "scan/grid_walk.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ struct block_slot {
 
 // One scan's blocks and their slots, shared by the workers and the taker.
 struct block_queue {
+    model_workspace *caller_workspace; // the calling thread's
     const row_block_forming *forming;
     const scan_columns *columns;
     const std::vector<double> *r1;
@@ -56,12 +59,12 @@ struct block_queue {
 struct worker_state {
     row_reuse *reuse;
     row_texts *texts;
-    std::vector<grid_point> points;
+    std::vector<approach_plan> points;
 };
 
-bool start_worker_state(const scan_columns &columns, worker_state &state)
+bool start_worker_state(model_workspace &workspace, const scan_columns &columns, worker_state &state)
 {
-    state.reuse = start_row_reuse(columns);
+    state.reuse = start_row_reuse(workspace, columns);
     state.texts = start_row_texts(columns.count);
     state.points.resize(std::size_t(columns.count));
     return state.reuse != nullptr && state.texts != nullptr;
@@ -100,8 +103,9 @@ bool form_block(block_queue &queue, worker_state &state, std::int64_t block, row
 
 void work(block_queue &queue)
 {
+    model_workspace workspace; // the stores of this thread's computations
     worker_state state;
-    const bool started = start_worker_state(*queue.columns, state);
+    const bool started = start_worker_state(workspace, *queue.columns, state);
     const std::int64_t slot_count = std::int64_t(queue.slots.size());
     for (;;) {
         std::int64_t block = 0;
@@ -177,7 +181,7 @@ bool take_blocks(block_queue &queue, const std::function<void(const row_block &b
 bool form_and_take_blocks(block_queue &queue, const std::function<void(const row_block &block)> &take)
 {
     worker_state state;
-    bool complete = start_worker_state(*queue.columns, state);
+    bool complete = start_worker_state(*queue.caller_workspace, *queue.columns, state);
     row_block formed;
     for (std::int64_t block = 0; block < queue.block_count && complete; block++) {
         complete = form_block(queue, state, block, formed);
@@ -190,16 +194,17 @@ bool form_and_take_blocks(block_queue &queue, const std::function<void(const row
 
 } // namespace
 
-bool form_row_blocks(const scan_parameters &p, const row_block_forming &forming,
+bool form_row_blocks(model_workspace &workspace, const scan_parameters &p, const row_block_forming &forming,
                      const std::function<void(const row_block &block)> &take)
 {
     scan_columns columns;
-    if (!form_scan_columns(p, columns))
+    if (!form_scan_columns(workspace, p, columns))
         return false;
     std::vector<double> r1;
     walk_grid_side(p, R1_SIDE, [&](double value) { r1.push_back(value); });
 
     block_queue queue;
+    queue.caller_workspace = &workspace;
     queue.forming = &forming;
     queue.columns = &columns;
     queue.r1 = &r1;
