@@ -21,7 +21,7 @@
 // Every term formed afresh: beyond the table, where every factorial lookup is
 // the sentinel -1 and the result has no meaning, and wherever the table cannot
 // be had.
-static double prob_e1_multinomial_term_by_term(model_workspace &workspace, std::int32_t m, std::int32_t n, double r1)
+static double prob_e1_multinomial_term_by_term(std::int32_t m, std::int32_t n, double r1)
 {
     double base = 0.5 - 0.5 * r1;
     double sum = 0;
@@ -67,7 +67,7 @@ double prob_e1_multinomial_from_powers(model_workspace &workspace, std::int32_t 
         return prob_e1_multinomial(workspace, m, n, powers.r1);
     const double *coefficients = multinomial_coefficients(workspace, n);
     if (coefficients == nullptr)
-        return prob_e1_multinomial_term_by_term(workspace, m, n, powers.r1);
+        return prob_e1_multinomial_term_by_term(m, n, powers.r1);
     return multinomial_sum_of_powers(m, n, coefficients, powers.base_powers, powers.r1_powers);
 }
 
@@ -76,7 +76,7 @@ double prob_e1_multinomial(model_workspace &workspace, std::int32_t m, std::int3
     if (outside_correct_call_domain(m, n, r1))
         return 0;
     if (n > CORRECT_CALL_MAX_N)
-        return prob_e1_multinomial_term_by_term(workspace, m, n, r1);
+        return prob_e1_multinomial_term_by_term(m, n, r1);
     e1_powers powers;
     prepare_e1_powers(r1, n, powers);
     return prob_e1_multinomial_from_powers(workspace, m, n, powers);
