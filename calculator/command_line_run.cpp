@@ -13,6 +13,7 @@
 #include "calculator/report_figures.h"
 #include "calculator/report_tables.h"
 #include "console/console_input.h"
+#include "model/model_workspace.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
 #include "program/memory_exhaustion.h"
@@ -148,8 +149,9 @@ int run_report(model_workspace &workspace, const command_line_request &command, 
 
 } // namespace
 
-int run_from_arguments(model_workspace &workspace, const command_line_request &command)
+int run_from_arguments(const command_line_request &command)
 {
+    model_workspace workspace; // the stores of the run's computations
     const std::string &choice = command.values[0];
     std::int32_t function = 0;
     if (!whole_number_from_text(choice.c_str(), &function) || function < 1 || function > 6)

@@ -5,8 +5,6 @@
 
 #include "program/command_line.h"
 
-struct model_workspace;
-
 extern const command_line_texts CALCULATOR_COMMAND_LINE;
 
 // Runs the function that request.values name, with the values that follow it,
@@ -15,6 +13,6 @@ extern const command_line_texts CALCULATOR_COMMAND_LINE;
 // asked for. Gives back the status to end with: 0; 1 after the function's own
 // message for a value out of range (on standard error, with no file touched)
 // or when a file cannot be written; 2 after a usage error.
-int run_from_arguments(model_workspace &workspace, const command_line_request &request);
+int run_from_arguments(const command_line_request &request);
 
 #endif

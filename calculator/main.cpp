@@ -14,10 +14,8 @@ int main(int argc, char *argv[])
     int status = parse_command_line(argc, argv, CALCULATOR_COMMAND_LINE, command);
     if (status >= 0)
         return status;
-    // The stores the computations keep from one report to the next.
-    model_workspace workspace;
     if (!command.values.empty())
-        return run_from_arguments(workspace, command);
+        return run_from_arguments(command);
     if (command.csv_requested)
         return usage_error(CALCULATOR_COMMAND_LINE.program,
                            "--csv needs a run from arguments: give a function and its values.");
@@ -27,6 +25,8 @@ int main(int argc, char *argv[])
 
     if (!acquire_program_resources(command.results_name.c_str()))
         return 1;
+    // The stores the computations keep from one report to the next.
+    model_workspace workspace;
     for (;;) {
         menu_pass_end end = run_menu_pass(workspace);
         if (end == MENU_LACKS_MEMORY)

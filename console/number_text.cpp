@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -34,8 +36,13 @@ char *write_digits(char *text, std::uint64_t value, int digits)
 
 char *write_fixed5(char *text, double value)
 {
-    if (!(std::fabs(value) < 0x1p33))
+    if (!(std::fabs(value) < 0x1p33)) {
+#ifdef __cpp_lib_to_chars
         return std::to_chars(text, text + NUMBER_TEXT_ROOM, value, std::chars_format::fixed, 5).ptr;
+#else // a standard library whose std::to_chars takes no doubles: printf itself
+        return text + std::snprintf(text, NUMBER_TEXT_ROOM, "%0.5f", value);
+#endif
+    }
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     const int biased_exponent = int(bits >> 52 & 0x7ff);
@@ -70,6 +77,11 @@ double fixed5_value(double value)
     char text[NUMBER_TEXT_ROOM];
     char *end = write_fixed5(text, value);
     double printed = value;
+#ifdef __cpp_lib_to_chars
     std::from_chars(text, end, printed);
+#else // a standard library whose std::from_chars takes no doubles: strtod, in the C locale the programs keep
+    *end = '\0';
+    printed = std::strtod(text, nullptr);
+#endif
     return printed;
 }

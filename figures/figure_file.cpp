@@ -17,6 +17,7 @@ std::string write_whole_file(const std::string &path, const std::string &bytes)
     std::string reason;
     if (!replacement_file_begin(path, file, reason))
         return figure_failure(path, reason);
+    file.crlf_line_ends = false; // a figure's bytes go out as they are
     replacement_file_write(file, bytes.data(), bytes.size());
     if (!replacement_file_commit(file, reason))
         return figure_failure(path, reason);

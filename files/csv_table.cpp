@@ -1,10 +1,15 @@
 // CSV fields and rows. Numbers use std::to_chars without a precision, which
 // gives the shortest decimal that reads back to the same double and ignores the
-// locale, straight into the line being formed.
+// locale, straight into the line being formed; where the standard library's
+// std::to_chars takes no doubles (the WebAssembly build's), shortest_decimal
+// gives the same text.
 #include "files/csv_table.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+
+#include "files/shortest_decimal.h"
 
 namespace {
 
@@ -73,7 +78,13 @@ char *write_csv_number(char *text, double value)
         text[1] = 'A';
         return text + 2;
     }
+#ifdef __cpp_lib_to_chars
     return std::to_chars(text, text + CSV_NUMBER_ROOM, value).ptr;
+#else
+    const std::string digits = shortest_decimal(value); // at most 24 bytes
+    std::memcpy(text, digits.data(), digits.size());
+    return text + digits.size();
+#endif
 }
 
 char *write_csv_number(char *text, std::int64_t value)

@@ -38,6 +38,25 @@ std::string folder_of(const std::string &path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// False, with failure set, when status is neither a regular file nor a
+// character device.
+bool is_file_or_device(const struct stat &status, file_failure &failure)
+{
+    if (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode))
+        return true;
+    if (S_ISDIR(status.st_mode))
+        failure.error = EISDIR;
+    else if (S_ISFIFO(status.st_mode))
+        failure.reason = NAMED_PIPE;
+    else if (S_ISSOCK(status.st_mode))
+        failure.reason = SOCKET;
+    else if (S_ISBLK(status.st_mode))
+        failure.reason = BLOCK_DEVICE;
+    else
+        failure.error = EINVAL;
+    return false;
+}
+
 // Follows the final links of name; each must belong to the user unless
 // any_owner. False with failure set when one of another user stands in the way.
 bool follow_links(const std::string &name, bool any_owner, std::string &path, file_failure &failure)
@@ -58,7 +77,16 @@ bool follow_links(const std::string &name, bool any_owner, std::string &path, fi
             return false;
         }
         std::string target(text, std::size_t(length));
-        path = target[0] == '/' ? target : folder_of(path) + target;
+        std::string next = target[0] == '/' ? target : folder_of(path).append(target);
+        struct stat named = {}, beyond = {};
+        if (lstat(next.c_str(), &beyond) != 0 && stat(path.c_str(), &named) == 0) {
+            // A link that the system follows to what has no name of its own
+            // (/dev/stdout to a pipe): said what it is, never written.
+            if (is_file_or_device(named, failure))
+                failure.error = EINVAL;
+            return false;
+        }
+        path = next;
     }
     failure.error = ELOOP;
     return false;
@@ -73,25 +101,6 @@ bool may_write(const char *path, const struct stat &status)
     if (geteuid() == 0)
         return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
     return faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0;
-}
-
-// False, with failure set, when status is neither a regular file nor a
-// character device.
-bool is_file_or_device(const struct stat &status, file_failure &failure)
-{
-    if (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode))
-        return true;
-    if (S_ISDIR(status.st_mode))
-        failure.error = EISDIR;
-    else if (S_ISFIFO(status.st_mode))
-        failure.reason = NAMED_PIPE;
-    else if (S_ISSOCK(status.st_mode))
-        failure.reason = SOCKET;
-    else if (S_ISBLK(status.st_mode))
-        failure.reason = BLOCK_DEVICE;
-    else
-        failure.error = EINVAL;
-    return false;
 }
 
 // The checks of an existing file at path before it is opened for writing.
@@ -114,7 +123,7 @@ int open_checked(const char *path, int flags, file_failure &failure)
     if (descriptor < 0) {
         failure.error = errno;
         struct stat status = {};
-        if (lstat(path, &status) == 0)
+        if (lstat(path, &status) == 0 && !S_ISLNK(status.st_mode))
             is_file_or_device(status, failure); // a pipe without a reader, a socket: said so
         return -1;
     }

@@ -15,7 +15,8 @@ struct replacement_file {
     bool in_place = false;   // a device (/dev/null, a terminal), written as it is
     std::string held;        // bytes not yet written
     int error = 0;           // errno of the first write that failed; 0 while none has
-    bool crlf_line_ends = false; // each LF written goes out as CRLF (Windows)
+    bool crlf_line_ends = false; // each LF written goes out as CRLF (Windows text); a writer of
+                                 // bytes that are not text (a figure) sets it false after the begin
 };
 
 // Looks at the target as the results file is looked at (platform_files.h:

@@ -1,136 +1,154 @@
-// The replicates and reference files: their columns, the checks of each row,
-// and the gathering of replicates by sample and locus.
+// The rows of either file become records for the tally: one per row of a long
+// table, one per locus of a row of a wide one.
 #include "pilot/pilot_files.h"
 
-#include <map>
-#include <tuple>
-#include <utility>
-
-#include "pilot/csv_records.h"
+#include "pilot/table_rows.h"
 
 namespace {
 
-// The records of a file and the field index of each named column.
-bool read_columns(const std::string &path, const std::vector<std::string> &names, std::vector<csv_record> &records,
-                  std::vector<std::size_t> &columns, std::string &error)
+// What a file's rows are read with once its header is known.
+struct file_reading {
+    const std::string &path;
+    replicate_tally &tally;
+    bool replicates;
+    table_layout layout;
+    std::vector<std::string> header; // the header's names, for messages
+    std::string description;         // how the file was read, for the report
+};
+
+std::string column_error(const file_reading &reading, std::int64_t line, std::size_t column, const std::string &what)
 {
-    return read_csv_records(path, records, error) && find_csv_columns(path, records.front(), names, columns, error);
+    return reading.path + ", line " + std::to_string(line) + ", column \"" + reading.header[column] + "\": " + what;
 }
 
-// The alleles of two allele fields; false when allele2 is given without allele1.
-bool alleles_of(const std::string &allele1, const std::string &allele2, allele_set &alleles)
+// The column the part of a record was read from.
+std::size_t column_of(const file_reading &reading, record_part part, const locus_columns *locus)
 {
-    alleles.clear();
-    if (allele1.empty())
-        return allele2.empty();
-    alleles.push_back(allele1);
-    if (!allele2.empty() && allele2 != allele1)
-        alleles.push_back(allele2);
-    return true;
+    switch (part) {
+    case record_part::sample:
+        return reading.layout.sample;
+    case record_part::locus:
+        return locus != nullptr ? locus->first : reading.layout.locus;
+    case record_part::replicate:
+        return reading.layout.replicate;
+    case record_part::allele1:
+        return locus != nullptr ? locus->first : reading.layout.allele1;
+    case record_part::allele2:
+        return locus != nullptr ? locus->second : reading.layout.allele2;
+    case record_part::record:
+        break;
+    }
+    return NO_COLUMN;
 }
 
-const char ALLELE2_ALONE[] = "allele2 is given but allele1 is empty.";
-
-bool check_named(const std::string &path, const csv_record &record, const std::string &value, const char *name,
-                 std::string &error)
+// Hands one record to the tally; false with the message in error.
+bool tally_record(const file_reading &reading, const replicate_record &record, std::int64_t line,
+                  const locus_columns *locus, std::string &error)
 {
-    if (!value.empty())
+    record_problem problem;
+    bool counted = reading.replicates ? tally_replicate(reading.tally, record, line, problem)
+                                      : tally_reference(reading.tally, record, line, problem);
+    if (counted)
         return true;
-    error = input_error(path, record.line, std::string("the ") + name + " is empty.");
+    bool of_a_value = problem.part == record_part::allele1 || problem.part == record_part::allele2;
+    error = of_a_value ? column_error(reading, line, column_of(reading, problem.part, locus), problem.what)
+                       : input_error(reading.path, line, problem.what);
     return false;
 }
 
-// "WHAT of sample S at locus L is listed twice (first on line N)."
-std::string listed_twice(const char *what, const std::string &sample, const std::string &locus,
-                         std::int64_t first_line)
+// The row's replicate label, "" for the next replicate when no column numbers
+// them; false when the column has none.
+bool replicate_label(const file_reading &reading, const table_row &row, std::string_view &label, std::string &error)
 {
-    std::string text = what;
-    text += " of sample " + sample;
-    text += " at locus " + locus;
-    text += " is listed twice (first on line " + std::to_string(first_line) + ").";
-    return text;
+    label = std::string_view();
+    if (reading.layout.replicate == NO_COLUMN || !reading.replicates)
+        return true;
+    label = row.fields[reading.layout.replicate];
+    if (!label.empty())
+        return true;
+    error = input_error(reading.path, row.line, "the replicate is empty.");
+    return false;
+}
+
+bool read_long_row(const file_reading &reading, const table_row &row, std::string &error)
+{
+    const table_layout &layout = reading.layout;
+    std::string_view label;
+    if (!replicate_label(reading, row, label, error))
+        return false;
+    for (std::size_t column : layout.further_alleles)
+        if (!is_missing_allele(reading.tally, row.fields[column])) {
+            error = column_error(reading, row.line, column,
+                                 "a third allele, \"" + std::string(row.fields[column]) +
+                                     "\"; a replicate or genotype shows at most two.");
+            return false;
+        }
+    replicate_record record = {row.fields[layout.sample], row.fields[layout.locus], label, row.fields[layout.allele1],
+                               row.fields[layout.allele2]};
+    return tally_record(reading, record, row.line, nullptr, error);
+}
+
+bool read_wide_row(const file_reading &reading, const table_row &row, std::string &error)
+{
+    const table_layout &layout = reading.layout;
+    std::string_view label;
+    if (!replicate_label(reading, row, label, error))
+        return false;
+    for (const locus_columns &locus : layout.loci) {
+        replicate_record record = {row.fields[layout.sample], locus.locus, label, row.fields[locus.first],
+                                   row.fields[locus.second]};
+        bool untyped = is_missing_allele(reading.tally, record.allele1) && is_missing_allele(reading.tally, record.allele2);
+        if (!reading.replicates && untyped)
+            continue;
+        if (!tally_record(reading, record, row.line, &locus, error))
+            return false;
+    }
+    return true;
+}
+
+// Reads the file: its header gives the layout, each further row its records.
+bool read_genotype_file(file_reading &reading, const table_request &request, std::string &error)
+{
+    char delimiter = 0;
+    bool header_read = false;
+    auto each_row = [&](const table_row &row, std::string &failure) {
+        if (header_read)
+            return reading.layout.shape == table_shape::wide_table ? read_wide_row(reading, row, failure)
+                                                                   : read_long_row(reading, row, failure);
+        header_read = true;
+        if (!find_table_layout(reading.path, row, request.layout, reading.layout, failure))
+            return false;
+        reading.header.assign(row.fields.begin(), row.fields.end());
+        reading.description = layout_description(row, reading.layout, delimiter);
+        return true;
+    };
+    // read_table_rows settles the delimiter, in delimiter, before it reads the header.
+    return read_table_rows(reading.path, request.delimiter, each_row, delimiter, error);
 }
 
 } // namespace
 
-bool read_pilot_replicates(const std::string &path, pilot_replicates &replicates, std::string &error)
+bool read_pilot_replicates(const std::string &path, const table_request &request, std::string &description,
+                           replicate_tally &tally, std::string &error)
 {
-    std::vector<csv_record> records;
-    std::vector<std::size_t> c;
-    if (!read_columns(path, {"sample", "locus", "replicate", "allele1", "allele2"}, records, c, error))
+    file_reading reading = {path, tally, true, {}, {}, {}};
+    if (!read_genotype_file(reading, request, error))
         return false;
-
-    replicates = pilot_replicates{};
-    std::map<std::pair<std::string, std::string>, std::size_t> sample_locus_index;
-    std::map<std::tuple<std::string, std::string, std::string>, std::int64_t> replicate_lines;
-    for (std::size_t r = 1; r < records.size(); r++) {
-        const csv_record &record = records[r];
-        const std::string &sample = record.fields[c[0]];
-        const std::string &locus = record.fields[c[1]];
-        const std::string &replicate = record.fields[c[2]];
-        if (!check_named(path, record, sample, "sample", error) || !check_named(path, record, locus, "locus", error) ||
-            !check_named(path, record, replicate, "replicate", error))
-            return false;
-        allele_set alleles;
-        if (!alleles_of(record.fields[c[3]], record.fields[c[4]], alleles)) {
-            error = input_error(path, record.line, ALLELE2_ALONE);
-            return false;
-        }
-        auto listed = replicate_lines.emplace(std::make_tuple(sample, locus, replicate), record.line);
-        if (!listed.second) {
-            error = input_error(path, record.line,
-                                listed_twice(("replicate " + replicate).c_str(), sample, locus, listed.first->second));
-            return false;
-        }
-
-        auto known = sample_locus_index.emplace(std::make_pair(sample, locus), replicates.sample_loci.size());
-        if (known.second)
-            replicates.sample_loci.push_back(sample_locus{sample, locus, record.line, {}, 0});
-        sample_locus &group = replicates.sample_loci[known.first->second];
-        if (alleles.empty())
-            group.failed++;
-        else
-            group.amplified.push_back(std::move(alleles));
-        replicates.rows++;
-    }
-    if (replicates.rows == 0) {
+    description = reading.description;
+    if (tally.rows == 0) {
         error = path + ": the file has a header but no replicates.";
         return false;
     }
+    if (reading.layout.replicate == NO_COLUMN)
+        description += "No replicate column: each further row of a sample at a locus is its next replicate, in the "
+                       "order of the file.\n";
     return true;
 }
 
-bool read_reference_genotypes(const std::string &path, std::vector<reference_genotype> &genotypes, std::string &error)
+bool read_reference_genotypes(const std::string &path, replicate_tally &tally, std::string &error)
 {
-    std::vector<csv_record> records;
-    std::vector<std::size_t> c;
-    if (!read_columns(path, {"sample", "locus", "allele1", "allele2"}, records, c, error))
-        return false;
-
-    genotypes.clear();
-    std::map<std::pair<std::string, std::string>, std::int64_t> genotype_lines;
-    for (std::size_t r = 1; r < records.size(); r++) {
-        const csv_record &record = records[r];
-        const std::string &sample = record.fields[c[0]];
-        const std::string &locus = record.fields[c[1]];
-        if (!check_named(path, record, sample, "sample", error) || !check_named(path, record, locus, "locus", error))
-            return false;
-        allele_set alleles;
-        if (!alleles_of(record.fields[c[2]], record.fields[c[3]], alleles)) {
-            error = input_error(path, record.line, ALLELE2_ALONE);
-            return false;
-        }
-        if (alleles.empty()) {
-            error = input_error(path, record.line, "the genotype has no allele.");
-            return false;
-        }
-        auto listed = genotype_lines.emplace(std::make_pair(sample, locus), record.line);
-        if (!listed.second) {
-            error = input_error(path, record.line,
-                                listed_twice("the genotype", sample, locus, listed.first->second));
-            return false;
-        }
-        genotypes.push_back(reference_genotype{sample, locus, std::move(alleles), record.line});
-    }
-    return true;
+    file_reading reading = {path, tally, false, {}, {}, {}};
+    table_request request;
+    request.layout.replicates = false;
+    return read_genotype_file(reading, request, error);
 }

@@ -1,57 +1,40 @@
-// The two input files of a pilot study, checked and gathered by sample and locus.
+// The two input files of a pilot study, read as they stream into the tally.
 //
-// Replicates file, one row per PCR replicate of one sample at one locus:
-//   sample,locus,replicate,allele1,allele2
-// Reference file, one row per sample and locus, its known genotype:
-//   sample,locus,allele1,allele2
-// Columns are found by their names in the header row, in any order; other
-// columns may stand beside them and are not used. Alleles are labels or sizes,
-// compared as text. allele2 is empty when one allele shows (a replicate) or for
-// a homozygote (a reference genotype), and an allele given twice ("12,12") is
-// one allele; both are empty in a replicate that failed to amplify.
+// Replicates file: a long table, one row per PCR replicate of one sample at
+// one locus (sample, locus, replicate, two alleles), or a wide one, one row per
+// replicate of a sample with two columns per locus (pilot/table_layout.h).
+// Reference file: the same shapes, one genotype per sample and locus.
+// Alleles are labels or sizes, compared as text; missing-data codes stand for
+// no allele (pilot/replicate_tally.h).
 #ifndef ORTAVIN_PILOT_PILOT_FILES_H
 #define ORTAVIN_PILOT_PILOT_FILES_H
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-// The distinct alleles of a replicate or a genotype, one or two; none for a
-// replicate that failed.
-using allele_set = std::vector<std::string>;
+#include "pilot/replicate_tally.h"
+#include "pilot/table_layout.h"
 
-// The replicates of one sample at one locus.
-struct sample_locus {
-    std::string sample;
-    std::string locus;
-    std::int64_t first_line;           // the line of its first replicate
-    std::vector<allele_set> amplified; // the alleles of each replicate that amplified
-    std::int64_t failed = 0;           // replicates with both alleles empty
+// How the replicates file is to be read: its delimiter (0: the one its
+// header shows) and the layout asked for.
+struct table_request {
+    char delimiter = 0;
+    layout_request layout;
 };
 
-// Every sample-locus of the replicates file, in the order of their first replicate.
-struct pilot_replicates {
-    std::vector<sample_locus> sample_loci;
-    std::int64_t rows = 0;
-};
+// Reads the replicates file into the tally, which tally_begin prepared, and
+// tells in description how it was read (shape, delimiter, columns; that rows
+// number the replicates when no column does). False with a message naming the
+// file, the line and, for a value, the column, when the file cannot be read
+// (pilot/table_rows.h), its header cannot be mapped, a name or value is not
+// accepted or a replicate is listed twice (pilot/replicate_tally.h), a
+// replicate shows a third allele, or the file has no replicates.
+bool read_pilot_replicates(const std::string &path, const table_request &request, std::string &description,
+                           replicate_tally &tally, std::string &error);
 
-// A reference genotype, with the line it was given on.
-struct reference_genotype {
-    std::string sample;
-    std::string locus;
-    allele_set alleles;
-    std::int64_t line;
-};
-
-// Reads and checks the replicates file. False with a message naming the file
-// and the line when it cannot be read, is empty, lacks a column, has a row with
-// the wrong number of fields, an empty sample, locus or replicate, an allele2
-// without an allele1, or lists a replicate of a sample at a locus twice.
-bool read_pilot_replicates(const std::string &path, pilot_replicates &replicates, std::string &error);
-
-// Reads and checks the reference file, in the order of its rows. False as above,
-// and when a genotype has no allele or a sample-locus is given twice.
-bool read_reference_genotypes(const std::string &path, std::vector<reference_genotype> &genotypes,
-                              std::string &error);
+// Reads the reference file's genotypes into the tally, after the replicates.
+// False as above, and when a genotype of a long table has no allele or a
+// sample-locus is given twice. A wide table's locus without an allele gives no
+// genotype.
+bool read_reference_genotypes(const std::string &path, replicate_tally &tally, std::string &error);
 
 #endif

@@ -10,6 +10,7 @@
 #include "console/console_input.h"
 #include "program/command_line.h"
 #include "pilot/pilot_plot.h"
+#include "pilot/replicate_tally.h"
 
 namespace {
 
@@ -29,16 +30,24 @@ const command_line_texts PILOT_COMMAND_LINE = {
     "or a file that cannot be written, 2 on a usage error.\n",
     "",
     "",
-    "REPLICATES, a CSV file with a header row and one row per PCR replicate:\n"
+    "REPLICATES, a table with a header row (comma-, tab- or semicolon-separated),\n"
+    "either long, one row per PCR replicate of a sample at a locus:\n"
     "  sample,locus,replicate,allele1,allele2\n"
-    "allele2 empty when one allele shows, both empty when the replicate failed.\n"
-    "The reference file: sample,locus,allele1,allele2 (allele2 empty for a\n"
-    "homozygote). Other columns may stand beside these and are not used.\n"
+    "or wide, one row per replicate of a sample and two columns per locus:\n"
+    "  sample,replicate,L1a,L1b,L2a,L2b\n"
+    "Column names are matched regardless of case, spaces, dots and underscores,\n"
+    "with aliases (Sample Name, Sample ID, ID, Individual; Marker; Allele 1, A1;\n"
+    "Rep, PCR). Without a replicate column each further row of a sample at a locus\n"
+    "is its next replicate. An allele that is empty or a missing-data code (0, -9,\n"
+    "-99, ?, NA, ., -) is missing: a replicate with none failed to amplify. The\n"
+    "reference file: the same shapes, one genotype per sample and locus.\n"
     "\n"
     "The CSV table: locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,\n"
     "r2_successes,r2_replicates,r2_estimate,r2_lower_limit,m,n,\n"
-    "het_expected_replicates,hom_expected_replicates; all loci (locus \"all\")\n"
-    "first, NA where there is no value.\n"
+    "het_expected_replicates,hom_expected_replicates,failed,heterozygous,homozygous,\n"
+    "method,level; all loci (locus \"all\") first, NA where there is no value.\n"
+    "The genotypes table: sample,locus,allele1,allele2,replicates,amplified,\n"
+    "agreeing,status,reason.\n"
     "\n"
     "Examples:\n"
     "  ortavin_pilot docs/pilot_example.csv\n"
@@ -54,8 +63,26 @@ std::string same_file(const pilot_options &options)
     return same_file_clash({{"--output", options.output_path, true},
                             {"--csv", options.csv_path, true},
                             {"--plot", options.plot_path, true},
+                            {"--genotypes", options.genotypes_path, true},
                             {"REPLICATES", options.replicates_path, false},
                             {"--reference", options.reference_path, false}});
+}
+
+// The codes of --missing: a comma-separated list, spaces around each removed.
+std::vector<std::string> missing_codes_of(const std::string &list)
+{
+    std::vector<std::string> codes;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        std::size_t comma = list.find(',', from);
+        std::string code = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        code.erase(0, code.find_first_not_of(' '));
+        code.erase(code.find_last_not_of(' ') + 1);
+        if (!code.empty())
+            codes.push_back(code);
+        from = comma == std::string::npos ? list.size() + 1 : comma + 1;
+    }
+    return codes;
 }
 
 } // namespace
@@ -91,6 +118,34 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         ->check(CLI::IsMember(method_names))
         ->type_name("METHOD");
     app.add_flag("--per-locus", options.per_locus, "Plan for each locus at its own lower limits too");
+    app.add_flag("--per-sample", options.per_sample, "R1 and R2 of each sample too, to find bad samples");
+    std::string missing;
+    bool missing_given = false;
+    app.add_option_function<std::string>(
+           "--missing",
+           [&](const std::string &list) {
+               missing = list;
+               missing_given = true;
+           },
+           "The codes of a missing allele, comma-separated, besides an empty field (default 0,-9,-99,?,NA,.,-)")
+        ->type_name("LIST");
+    std::string delimiter;
+    app.add_option("--delimiter", delimiter, "The replicates file's delimiter (default: the one its header shows)")
+        ->check(CLI::IsMember({"comma", "tab", "semicolon"}))
+        ->type_name("comma|tab|semicolon");
+    std::string layout;
+    app.add_option("--layout", layout, "The replicates file's shape (default: long when it has a locus column)")
+        ->check(CLI::IsMember({"long", "wide"}))
+        ->type_name("long|wide");
+    std::string columns;
+    app.add_option("--columns", columns,
+                   "Columns of the replicates file by name, e.g. \"sample=Sample Name,locus=Marker\" "
+                   "(roles sample, locus, replicate, allele1, allele2)")
+        ->type_name("MAP");
+    app.add_option("--genotypes", options.genotypes_path,
+                   "A CSV table of the genotype of each sample-locus and how its replicates stand")
+        ->check(FILE_NAME)
+        ->type_name("FILE");
     app.add_option("-o,--output", options.output_path, "The results file (default output.txt), emptied at start")
         ->check(FILE_NAME)
         ->type_name("FILE");
@@ -117,6 +172,19 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         options.confidence = typed_confidence;
     if (!(options.confidence > 0 && options.confidence < 1)) {
         usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level must lie between 0 and 1, both excluded");
+        return pilot_command::usage_error;
+    }
+    options.missing_codes = missing_given ? missing_codes_of(missing) : DEFAULT_MISSING_CODES;
+    options.table.delimiter = delimiter == "tab"         ? '\t'
+                              : delimiter == "semicolon" ? ';'
+                              : delimiter == "comma"     ? ','
+                                                         : '\0';
+    options.table.layout.shape = layout == "long"   ? table_shape::long_table
+                                 : layout == "wide" ? table_shape::wide_table
+                                                    : table_shape::detect;
+    std::string reason;
+    if (!columns.empty() && !parse_column_choices(columns, options.table.layout.columns, reason)) {
+        usage_error(PILOT_COMMAND_LINE.program, "--columns: " + reason);
         return pilot_command::usage_error;
     }
     std::string clash = same_file(options);

@@ -3,7 +3,9 @@
 #define ORTAVIN_PILOT_PILOT_OPTIONS_H
 
 #include <string>
+#include <vector>
 
+#include "pilot/pilot_files.h"
 #include "pilot/pilot_limits.h"
 
 struct pilot_options {
@@ -12,6 +14,10 @@ struct pilot_options {
     double confidence = 0.95;
     limit_method method = limit_method::clopper_pearson;
     bool per_locus = false;
+    bool per_sample = false;
+    table_request table;                    // the replicates file's delimiter and layout
+    std::vector<std::string> missing_codes; // besides an empty field
+    std::string genotypes_path;             // empty: no genotypes table
     std::string output_path = "output.txt";
     std::string csv_path; // empty: no CSV file
     std::string plot_path; // empty: no figure

@@ -39,6 +39,6 @@ std::string render_pilot_plot(const std::string &path, const pilot_options &opti
 {
     pilot_figure_data figure = {limit_method_title(options.method), options.confidence, {}};
     for (const locus_result &locus : summary.loci)
-        figure.loci.push_back({locus.counts.locus, mark_of(locus.r1), mark_of(locus.r2)});
+        figure.loci.push_back({locus.counts.name, mark_of(locus.r1), mark_of(locus.r2)});
     return render_pilot_figure(path, figure, bytes);
 }

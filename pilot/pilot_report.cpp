@@ -45,8 +45,25 @@ std::string estimate_cells(const success_count &counts, const estimated_reliabil
 
 std::string limits_row(const locus_result &result)
 {
-    return result.counts.locus + "\t" + estimate_cells(result.counts.r1, result.r1) + "\t" +
+    return result.counts.name + "\t" + estimate_cells(result.counts.r1, result.r1) + "\t" +
            estimate_cells(result.counts.r2, result.r2) + "\t" + count(result.counts.failed) + "\n";
+}
+
+const std::string LIMITS_COLUMNS = "\tR1 x\tR1 n\tR1\tR1 lower limit\tR2 x\tR2 n\tR2\tR2 lower limit\tfailed\n";
+
+// "Missing alleles: 8 "NA", 2 "0"": the missing-data codes that stood for an
+// allele, each with how many times; "" when none did. An empty field, the plain
+// way of writing that no allele shows, is not listed.
+std::string missing_data_line(const std::vector<missing_code_count> &missing)
+{
+    std::string line;
+    for (const missing_code_count &code : missing) {
+        if (code.count == 0 || code.code.empty())
+            continue;
+        line += line.empty() ? "Missing alleles: " : ", ";
+        line += count(code.count) + " \"" + code.code + "\"";
+    }
+    return line.empty() ? line : line + "\n";
 }
 
 std::string approach_text(const reliability_plan &plan)
@@ -76,7 +93,7 @@ void write_overall_plan(const locus_result &all)
 std::string locus_plan_row(const locus_result &result)
 {
     const reliability_plan &plan = result.plan;
-    std::string row = result.counts.locus + "\t";
+    std::string row = result.counts.name + "\t";
     if (!plan.made)
         return row + "no plan: " + plan.not_made + "\n";
     if (!plan.reached)
@@ -95,10 +112,10 @@ csv_field limit_field(const estimated_reliability &estimate)
     return estimate.has_limit ? csv_field(estimate.limit) : csv_field(csv_no_value{});
 }
 
-csv_row csv_row_of(const locus_result &result)
+csv_row csv_row_of(const pilot_options &options, const locus_result &result)
 {
-    const locus_counts &c = result.counts;
-    csv_row row = {c.locus,
+    const group_counts &c = result.counts;
+    csv_row row = {c.name,
                    c.r1.successes, c.r1.replicates, estimate_field(result.r1), limit_field(result.r1),
                    c.r2.successes, c.r2.replicates, estimate_field(result.r2), limit_field(result.r2)};
     const reliability_plan &plan = result.plan;
@@ -108,6 +125,8 @@ csv_row csv_row_of(const locus_result &result)
     } else {
         row.insert(row.end(), 4, csv_no_value{});
     }
+    row.insert(row.end(), {c.failed, c.heterozygous, c.homozygous, std::string(limit_method_option(options.method)),
+                           options.confidence});
     return row;
 }
 
@@ -116,17 +135,21 @@ csv_row csv_row_of(const locus_result &result)
 const std::vector<std::string> PILOT_CSV_COLUMNS = {
     "locus",         "r1_successes",   "r1_replicates", "r1_estimate", "r1_lower_limit",
     "r2_successes",  "r2_replicates",  "r2_estimate",   "r2_lower_limit", "m",
-    "n",             "het_expected_replicates",         "hom_expected_replicates"};
+    "n",             "het_expected_replicates",         "hom_expected_replicates", "failed",
+    "heterozygous",  "homozygous",     "method",        "level"};
 
-void write_pilot_report(const pilot_options &options, const pilot_summary &summary)
+void write_pilot_report(const pilot_options &options, const std::string &table_description,
+                        const pilot_summary &summary)
 {
-    const locus_counts &all = summary.all.counts;
+    const group_counts &all = summary.all.counts;
     log_text("Estimate R1 and R2 from the replicates in " + options.replicates_path + "\n");
+    log_text(table_description);
     if (options.reference_path.empty())
         log_text("Genotypes: the consensus of each sample's replicates at a locus\n");
     else
         log_text("Genotypes: from " + options.reference_path + "\n");
     log_text("Replicates: " + count(summary.rows) + " listed, " + count(all.failed) + " failed to amplify\n");
+    log_text(missing_data_line(summary.missing));
     std::string sample_loci = "Sample-loci: " + count(all.heterozygous) + " heterozygous, " + count(all.homozygous) +
                               " homozygous";
     if (all.left_out > 0)
@@ -135,10 +158,14 @@ void write_pilot_report(const pilot_options &options, const pilot_summary &summa
     log_text(sample_loci + "\n");
     for (const left_out_sample_locus &left : summary.left_out)
         log_text("Left out: sample " + left.sample + " at locus " + left.locus + ": " + left.reason + "\n");
+    if (summary.reference_unseen > 0)
+        log_text("Warning: at " + count(summary.reference_unseen) + " of " + count(summary.sample_loci) +
+                 " sample-loci no replicate shows an allele of the reference genotype; are the alleles written "
+                 "alike in both files?\n");
 
     results_log("\nLower limits of one-sided %0.2lf%% CI by the %s method\n", options.confidence * 100,
                 limit_method_title(options.method));
-    log_text("locus\tR1 x\tR1 n\tR1\tR1 lower limit\tR2 x\tR2 n\tR2\tR2 lower limit\tfailed\n");
+    log_text("locus" + LIMITS_COLUMNS);
     log_text(limits_row(summary.all));
     for (const locus_result &locus : summary.loci)
         log_text(limits_row(locus));
@@ -149,13 +176,18 @@ void write_pilot_report(const pilot_options &options, const pilot_summary &summa
         for (const locus_result &locus : summary.loci)
             log_text(locus_plan_row(locus));
     }
+    if (options.per_sample) {
+        log_text("\nEach sample's replicates at all its loci\nsample" + LIMITS_COLUMNS);
+        for (const locus_result &sample : summary.samples)
+            log_text(limits_row(sample));
+    }
     close_report();
 }
 
-std::vector<csv_row> pilot_csv_rows(const pilot_summary &summary)
+std::vector<csv_row> pilot_csv_rows(const pilot_options &options, const pilot_summary &summary)
 {
-    std::vector<csv_row> rows = {csv_row_of(summary.all)};
+    std::vector<csv_row> rows = {csv_row_of(options, summary.all)};
     for (const locus_result &locus : summary.loci)
-        rows.push_back(csv_row_of(locus));
+        rows.push_back(csv_row_of(options, locus));
     return rows;
 }

@@ -9,15 +9,19 @@
 #include "pilot/pilot_options.h"
 #include "pilot/pilot_summary.h"
 
-// The report through results_log: what was read, the table of counts,
-// estimates and lower limits (all loci first, then each locus), the plan at the
-// limits of all loci, the plans per locus when asked for, and the line of dashes.
-void write_pilot_report(const pilot_options &options, const pilot_summary &summary);
+// The report through results_log: what was read and how (table_description
+// tells how the replicates file was read), the table of counts, estimates and
+// lower limits (all loci first, then each locus), the plan at the limits of all
+// loci, the plans per locus and the rows per sample when asked for, and the
+// line of dashes.
+void write_pilot_report(const pilot_options &options, const std::string &table_description,
+                        const pilot_summary &summary);
 
 // The CSV table: its columns, and one row for all loci then one per locus.
 // Estimates and limits are NA where the report has none; the plan's columns
-// where no plan was made or no approach reaches 99 %.
+// where no plan was made or no approach reaches 99 %. Each row ends with the
+// method and the level its limits were computed with.
 extern const std::vector<std::string> PILOT_CSV_COLUMNS;
-std::vector<csv_row> pilot_csv_rows(const pilot_summary &summary);
+std::vector<csv_row> pilot_csv_rows(const pilot_options &options, const pilot_summary &summary);
 
 #endif

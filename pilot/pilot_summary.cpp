@@ -2,7 +2,7 @@
 
 namespace {
 
-std::optional<locus_result> locus_result_of(model_workspace &workspace, const locus_counts &counts, double confidence,
+std::optional<locus_result> locus_result_of(model_workspace &workspace, const group_counts &counts, double confidence,
                                             limit_method method, bool planned)
 {
     locus_result result;
@@ -19,25 +19,38 @@ std::optional<locus_result> locus_result_of(model_workspace &workspace, const lo
     return result;
 }
 
+// Adds the result of each group to results; false when the memory for a plan
+// cannot be had.
+bool add_results(model_workspace &workspace, const std::vector<group_counts> &groups, double confidence,
+                 limit_method method, bool planned, std::vector<locus_result> &results)
+{
+    for (const group_counts &group : groups) {
+        std::optional<locus_result> result = locus_result_of(workspace, group, confidence, method, planned);
+        if (!result)
+            return false;
+        results.push_back(*result);
+    }
+    return true;
+}
+
 } // namespace
 
-std::optional<pilot_summary> summarize_pilot(model_workspace &workspace, const pilot_replicates &replicates,
-                                             const sample_genotypes &genotypes, double confidence, limit_method method,
-                                             bool per_locus)
+std::optional<pilot_summary> summarize_pilot(model_workspace &workspace, const replicate_tally &tally,
+                                             bool with_reference, double confidence, limit_method method,
+                                             bool per_locus, bool per_sample)
 {
-    pilot_counts counts = count_successes(replicates, genotypes);
+    pilot_counts counts = count_successes(tally, with_reference);
     pilot_summary summary;
-    summary.rows = replicates.rows;
-    summary.left_out = genotypes.left_out;
+    summary.rows = tally.rows;
+    summary.missing = tally.missing;
+    summary.left_out = std::move(counts.left_out);
+    summary.sample_loci = std::int64_t(tally.pairs.size());
+    summary.reference_unseen = counts.reference_unseen;
     std::optional<locus_result> all = locus_result_of(workspace, counts.all, confidence, method, true);
-    if (!all)
+    if (!all || !add_results(workspace, counts.loci, confidence, method, per_locus, summary.loci))
         return std::nullopt;
     summary.all = *all;
-    for (const locus_counts &locus : counts.loci) {
-        std::optional<locus_result> result = locus_result_of(workspace, locus, confidence, method, per_locus);
-        if (!result)
-            return std::nullopt;
-        summary.loci.push_back(*result);
-    }
+    if (per_sample && !add_results(workspace, counts.samples, confidence, method, false, summary.samples))
+        return std::nullopt;
     return summary;
 }

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "pilot/pilot_files.h"
 #include "pilot/pilot_limits.h"
 #include "pilot/pilot_plan.h"
 #include "pilot/reliability_counts.h"
-#include "pilot/sample_genotypes.h"
+#include "pilot/replicate_tally.h"
 
 struct model_workspace;
 
+// The estimates of a group of sample-loci: all, a locus's or a sample's.
 struct locus_result {
-    locus_counts counts;
+    group_counts counts;
     estimated_reliability r1;
     estimated_reliability r2;
     bool planned = false; // a plan was asked for here (always for all loci; per locus with --per-locus)
@@ -24,17 +24,22 @@ struct locus_result {
 };
 
 struct pilot_summary {
-    std::int64_t rows; // replicates listed
+    std::int64_t rows = 0;                   // replicates listed
+    std::vector<missing_code_count> missing; // the missing-data codes and how often each stood for an allele
     std::vector<left_out_sample_locus> left_out;
+    std::int64_t sample_loci = 0;
+    std::int64_t reference_unseen = 0; // sample-loci none of whose replicates shows an allele of the reference
     locus_result all;
     std::vector<locus_result> loci;
+    std::vector<locus_result> samples; // with per_sample
 };
 
-// Counts, estimates and limits for all loci and each locus; the plan at the
-// limits of all loci, and with per_locus at each locus's own limits, with the
-// stores of workspace. nullopt when the memory for a plan cannot be had.
-std::optional<pilot_summary> summarize_pilot(model_workspace &workspace, const pilot_replicates &replicates,
-                                             const sample_genotypes &genotypes, double confidence, limit_method method,
-                                             bool per_locus);
+// Counts, estimates and limits for all loci, each locus and with per_sample
+// each sample; the plan at the limits of all loci, and with per_locus at each
+// locus's own limits; with the stores of workspace. nullopt when the memory for
+// a plan cannot be had.
+std::optional<pilot_summary> summarize_pilot(model_workspace &workspace, const replicate_tally &tally,
+                                             bool with_reference, double confidence, limit_method method,
+                                             bool per_locus, bool per_sample);
 
 #endif

@@ -1,59 +1,57 @@
-// Counting successes by locus. A replicate shows at most two alleles, so
-// "shows both a and b" is "shows exactly a and b", and "no allele other than a"
-// is "shows exactly a" for a replicate that amplified.
+// Counting successes by locus and by sample, one sample-locus at a time, from
+// the allele patterns of its replicates and how many replicates showed each.
 #include "pilot/reliability_counts.h"
 
-#include <algorithm>
-#include <map>
+#include "pilot/sample_genotypes.h"
 
 namespace {
 
-bool shows(const allele_set &shown, const std::string &allele)
+void add_sample_locus(group_counts &counts, const pair_tally &pair, const sample_locus_call &call)
 {
-    return std::find(shown.begin(), shown.end(), allele) != shown.end();
-}
-
-void add_sample_locus(locus_counts &counts, const sample_locus &group, const allele_set &genotype)
-{
-    counts.failed += group.failed;
-    if (genotype.empty()) {
+    counts.failed += pair.failed;
+    if (call.genotype.source == genotype_source::left_out) {
         counts.left_out++;
-        counts.left_out_replicates += std::int64_t(group.amplified.size());
+        counts.left_out_replicates += call.amplified;
         return;
     }
-    bool heterozygous = genotype.size() == 2;
+    bool heterozygous = call.genotype.second != NO_NAME;
     (heterozygous ? counts.heterozygous : counts.homozygous)++;
     success_count &count = heterozygous ? counts.r1 : counts.r2;
-    for (const allele_set &shown : group.amplified) {
-        count.replicates++;
-        if (replicate_success(genotype, shown))
-            count.successes++;
+    count.replicates += call.amplified;
+    count.successes += call.agreeing;
+}
+
+// The group of id in groups, made in the order ids first show.
+group_counts &group_of(std::vector<group_counts> &groups, std::vector<std::uint32_t> &position, name_id id,
+                       const std::vector<std::string> &names)
+{
+    if (position.size() <= id)
+        position.resize(std::size_t(id) + 1, NO_NAME);
+    if (position[id] == NO_NAME) {
+        position[id] = std::uint32_t(groups.size());
+        groups.emplace_back();
+        groups.back().name = names[id];
     }
+    return groups[position[id]];
 }
 
 } // namespace
 
-bool replicate_success(const allele_set &genotype, const allele_set &shown)
-{
-    if (genotype.size() == 2)
-        return shows(shown, genotype[0]) && shows(shown, genotype[1]);
-    return std::all_of(shown.begin(), shown.end(), [&](const std::string &allele) { return allele == genotype[0]; });
-}
-
-pilot_counts count_successes(const pilot_replicates &replicates, const sample_genotypes &genotypes)
+pilot_counts count_successes(const replicate_tally &tally, bool with_reference)
 {
     pilot_counts counts;
-    counts.all.locus = "all";
-    std::map<std::string, std::size_t> locus_index;
-    for (std::size_t i = 0; i < replicates.sample_loci.size(); i++) {
-        const sample_locus &group = replicates.sample_loci[i];
-        auto known = locus_index.emplace(group.locus, counts.loci.size());
-        if (known.second) {
-            counts.loci.emplace_back();
-            counts.loci.back().locus = group.locus;
-        }
-        add_sample_locus(counts.loci[known.first->second], group, genotypes.genotypes[i]);
-        add_sample_locus(counts.all, group, genotypes.genotypes[i]);
+    counts.all.name = "all";
+    std::vector<std::uint32_t> locus_position, sample_position;
+    for (const pair_tally &pair : tally.pairs) {
+        sample_locus_call call = call_sample_locus(tally, pair, with_reference);
+        add_sample_locus(counts.all, pair, call);
+        add_sample_locus(group_of(counts.loci, locus_position, pair.locus, tally.loci.names), pair, call);
+        add_sample_locus(group_of(counts.samples, sample_position, pair.sample, tally.samples.names), pair, call);
+        if (call.genotype.source == genotype_source::left_out)
+            counts.left_out.push_back(
+                {tally.samples.names[pair.sample], tally.loci.names[pair.locus], call.genotype.reason});
+        if (!call.shows_reference && call.amplified > 0)
+            counts.reference_unseen++;
     }
     return counts;
 }

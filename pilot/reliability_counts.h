@@ -1,5 +1,5 @@
 // The successes and replicates that R1 and R2 are estimated from, for all loci
-// together and for each locus.
+// together, for each locus and for each sample.
 //
 //   R1: over the heterozygous sample-loci (genotype a, b), an amplified
 //       replicate is a success when it shows both a and b.
@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pilot/pilot_files.h"
-#include "pilot/sample_genotypes.h"
+#include "pilot/replicate_tally.h"
 
 // x successes in n replicates.
 struct success_count {
@@ -23,8 +22,9 @@ struct success_count {
     std::int64_t replicates = 0;
 };
 
-struct locus_counts {
-    std::string locus;
+// The counts of a group of sample-loci: all of them, a locus's or a sample's.
+struct group_counts {
+    std::string name;
     success_count r1;                     // replicates of heterozygotes
     success_count r2;                     // replicates of homozygotes
     std::int64_t heterozygous = 0;        // sample-loci compared with a heterozygous genotype
@@ -34,15 +34,25 @@ struct locus_counts {
     std::int64_t failed = 0;              // replicates that failed to amplify
 };
 
-// "all" for every locus together, then each locus in the order it first shows.
-struct pilot_counts {
-    locus_counts all;
-    std::vector<locus_counts> loci;
+// A sample-locus that has no genotype to compare with, and why.
+struct left_out_sample_locus {
+    std::string sample;
+    std::string locus;
+    std::string reason;
 };
 
-// True when a replicate showing shown counts as a success against genotype.
-bool replicate_success(const allele_set &genotype, const allele_set &shown);
+// "all" for every locus together, then each locus and each sample in the order
+// it first shows.
+struct pilot_counts {
+    group_counts all;
+    std::vector<group_counts> loci;
+    std::vector<group_counts> samples;
+    std::vector<left_out_sample_locus> left_out;
+    std::int64_t reference_unseen = 0; // sample-loci none of whose replicates shows an allele of the reference
+};
 
-pilot_counts count_successes(const pilot_replicates &replicates, const sample_genotypes &genotypes);
+// The counts of every sample-locus of the tally, against the reference
+// genotypes (with_reference) or the consensus.
+pilot_counts count_successes(const replicate_tally &tally, bool with_reference);
 
 #endif

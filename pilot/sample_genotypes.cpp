@@ -3,75 +3,101 @@
 // taken as real, so one false allele or one dropout does not change the call.
 #include "pilot/sample_genotypes.h"
 
-#include <cstdint>
-#include <map>
 #include <utility>
+#include <vector>
 
-#include "pilot/csv_records.h"
+#include "pilot/table_rows.h"
 
-allele_set consensus_genotype(const sample_locus &replicates, std::string &reason)
+namespace {
+
+bool holds(const allele_pattern &pattern, name_id allele)
 {
-    if (replicates.amplified.empty()) {
-        reason = "no replicate amplified";
-        return {};
+    return pattern.first == allele || pattern.second == allele;
+}
+
+} // namespace
+
+called_genotype consensus_genotype(const replicate_tally &tally, const pair_tally &pair)
+{
+    called_genotype call;
+    if (pair.patterns == NO_NAME) {
+        call.reason = "no replicate amplified";
+        return call;
     }
-    std::vector<std::pair<std::string, std::int64_t>> shown; // in the order they first show
-    for (const allele_set &alleles : replicates.amplified)
-        for (const std::string &allele : alleles) {
+    std::vector<std::pair<name_id, std::uint32_t>> shown; // in the order they first show
+    for (std::uint32_t p = pair.patterns; p != NO_NAME; p = tally.patterns[p].next) {
+        const allele_pattern &pattern = tally.patterns[p];
+        for (name_id allele : {pattern.first, pattern.second}) {
+            if (allele == NO_NAME)
+                continue;
             std::size_t i = 0;
             while (i < shown.size() && shown[i].first != allele)
                 i++;
             if (i == shown.size())
                 shown.emplace_back(allele, 0);
-            shown[i].second++;
+            shown[i].second += pattern.replicates;
         }
-    allele_set confirmed;
+    }
+    std::vector<name_id> confirmed;
     for (const auto &allele : shown)
         if (allele.second >= 2)
             confirmed.push_back(allele.first);
     if (confirmed.empty()) {
-        reason = "no allele shows in two replicates";
-        return {};
+        call.reason = "no allele shows in two replicates";
+        return call;
     }
     if (confirmed.size() > 2) {
-        reason = std::to_string(confirmed.size()) + " alleles show in two replicates or more (";
+        call.reason = std::to_string(confirmed.size()) + " alleles show in two replicates or more (";
         for (std::size_t i = 0; i < confirmed.size(); i++)
-            reason += (i > 0 ? ", " : "") + confirmed[i];
-        reason += ")";
-        return {};
+            call.reason += (i > 0 ? ", " : "") + tally.alleles.names[confirmed[i]];
+        call.reason += ")";
+        return call;
     }
-    return confirmed;
+    call.source = genotype_source::consensus;
+    call.first = confirmed[0];
+    call.second = confirmed.size() == 2 ? confirmed[1] : NO_NAME;
+    return call;
 }
 
-sample_genotypes consensus_genotypes(const pilot_replicates &replicates)
+bool pattern_agrees(const called_genotype &genotype, const allele_pattern &pattern)
 {
-    sample_genotypes result;
-    for (const sample_locus &group : replicates.sample_loci) {
-        std::string reason;
-        result.genotypes.push_back(consensus_genotype(group, reason));
-        if (result.genotypes.back().empty())
-            result.left_out.push_back(left_out_sample_locus{group.sample, group.locus, reason});
-    }
-    return result;
+    if (genotype.second != NO_NAME)
+        return holds(pattern, genotype.first) && holds(pattern, genotype.second);
+    return pattern.first == genotype.first && pattern.second == NO_NAME;
 }
 
-bool reference_genotypes(const pilot_replicates &replicates, const std::string &replicates_path,
-                         const std::vector<reference_genotype> &reference, const std::string &reference_path,
-                         sample_genotypes &genotypes, std::string &error)
+sample_locus_call call_sample_locus(const replicate_tally &tally, const pair_tally &pair, bool with_reference)
 {
-    std::map<std::pair<std::string, std::string>, const allele_set *> known;
-    for (const reference_genotype &genotype : reference)
-        known.emplace(std::make_pair(genotype.sample, genotype.locus), &genotype.alleles);
-    genotypes = sample_genotypes{};
-    for (const sample_locus &group : replicates.sample_loci) {
-        auto found = known.find(std::make_pair(group.sample, group.locus));
-        if (found == known.end()) {
-            error = input_error(replicates_path, group.first_line,
-                                "no genotype of sample " + group.sample + " at locus " + group.locus + " in " +
-                                    reference_path + ".");
-            return false;
-        }
-        genotypes.genotypes.push_back(*found->second);
+    sample_locus_call call;
+    if (with_reference) {
+        const reference_entry &entry = tally.reference.find(pair_key(pair.sample, pair.locus))->second;
+        call.genotype.source = genotype_source::reference;
+        call.genotype.first = entry.first;
+        call.genotype.second = entry.second;
+        call.shows_reference = false;
+    } else {
+        call.genotype = consensus_genotype(tally, pair);
     }
-    return true;
+    for (std::uint32_t p = pair.patterns; p != NO_NAME; p = tally.patterns[p].next) {
+        const allele_pattern &pattern = tally.patterns[p];
+        call.amplified += pattern.replicates;
+        if (call.genotype.source == genotype_source::left_out)
+            continue;
+        if (pattern_agrees(call.genotype, pattern))
+            call.agreeing += pattern.replicates;
+        if (holds(pattern, call.genotype.first) || (call.genotype.second != NO_NAME && holds(pattern, call.genotype.second)))
+            call.shows_reference = true;
+    }
+    return call;
+}
+
+std::string missing_reference(const replicate_tally &tally, const std::string &replicates_path,
+                              const std::string &reference_path)
+{
+    for (const pair_tally &pair : tally.pairs)
+        if (tally.reference.find(pair_key(pair.sample, pair.locus)) == tally.reference.end())
+            return input_error(replicates_path, pair.first_line,
+                               "no genotype of sample " + tally.samples.names[pair.sample] + " at locus " +
+                                   tally.loci.names[pair.locus] + " in " + reference_path + ".");
+    return "";
 }

@@ -108,6 +108,7 @@ int usage_error(const char *program, const std::string &what)
 std::string same_file_clash(const std::vector<named_file> &files)
 {
     std::vector<file_identity> identities;
+    identities.reserve(files.size());
     for (const named_file &file : files)
         identities.push_back(file.name.empty() ? file_identity{} : identify_file(file.name.c_str()));
     for (std::size_t j = 1; j < files.size(); j++)

@@ -19,8 +19,12 @@ bool figure_output_begin(bool requested, const std::string &path, figure_output 
 {
     output.requested = requested;
     std::string reason;
-    if (!requested || replacement_file_begin(path, output.file, reason))
+    if (!requested)
         return true;
+    if (replacement_file_begin(path, output.file, reason)) {
+        output.file.crlf_line_ends = false; // a figure's bytes go out as they are
+        return true;
+    }
     output.requested = false;
     return cannot_write(figure_failure(path, reason));
 }

@@ -1,8 +1,11 @@
 #include "program/memory_exhaustion.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 #include "program/program_resources.h"
 #include "console/progress_line.h"
@@ -10,11 +13,18 @@
 
 void exit_for_lack_of_memory()
 {
+    // One thread ends the program; another that runs out of memory as well
+    // (a worker of the scan) waits for that end.
+    static std::atomic_flag ending = ATOMIC_FLAG_INIT;
+    while (ending.test_and_set())
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     progress_end();
     std::fprintf(stderr, "Cannot allocate memory\n");
     line_output_drop_partial_line(results_output);
-    // Writes out what the results file and the console hold before the end.
-    std::exit(release_program_resources(1));
+    // Writes out what the results file and the console hold before the end;
+    // _Exit rather than exit, as other threads may still use the objects that
+    // exit would destroy.
+    std::_Exit(release_program_resources(1));
 }
 
 void end_failed_allocations_with_a_message()

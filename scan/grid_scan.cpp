@@ -22,7 +22,7 @@ bool write_grid_scan(model_workspace &workspace, const scan_parameters &p, const
                 p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
     results_log("R1\tR2\tEstimated number of replicates of heterozygotes\t"
                 "Estimated number of replicates of Homozygotes\tns\tms\n");
-    progress_start(grid_side_values(p, R1_SIDE) * grid_side_values(p, R2_SIDE));
+    progress_start(grid_point_count(p));
     row_block_forming forming;
     forming.threads = consumers.threads;
     forming.table_lines = bool(consumers.table_text);
@@ -35,6 +35,8 @@ bool write_grid_scan(model_workspace &workspace, const scan_parameters &p, const
             for (const scan_row &row : block.rows)
                 consumers.each_row(row);
         progress_rows_done(block.points);
+        if (consumers.rows_written)
+            consumers.rows_written(block.points);
     });
     if (!complete)
         return false;

@@ -27,6 +27,11 @@ std::int64_t grid_side_values(const scan_parameters &p, grid_side side)
     return values;
 }
 
+std::int64_t grid_point_count(const scan_parameters &p)
+{
+    return grid_side_values(p, R1_SIDE) * grid_side_values(p, R2_SIDE);
+}
+
 void walk_scan_grid(const scan_parameters &p, const std::function<void(double r1, double r2)> &visit)
 {
     walk_grid_side(p, R1_SIDE, [&](double r1) { walk_grid_side(p, R2_SIDE, [&](double r2) { visit(r1, r2); }); });

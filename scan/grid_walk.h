@@ -18,6 +18,9 @@ void walk_grid_side(const scan_parameters &parameters, grid_side side, const std
 // How many values walk_grid_side visits on side.
 std::int64_t grid_side_values(const scan_parameters &parameters, grid_side side);
 
+// The number of grid points, the rows of the scan.
+std::int64_t grid_point_count(const scan_parameters &parameters);
+
 // Calls visit for every grid point in scan order: for each R1 of its side,
 // every R2 of its side.
 void walk_scan_grid(const scan_parameters &parameters, const std::function<void(double r1, double r2)> &visit);

@@ -2,60 +2,8 @@
 // command line or else by asking for them, then writes for every grid point the
 // minimal approach at 99% confidence and the expected numbers of replicates of
 // the multiple-step method with it; also as a CSV table and a figure when asked.
-#include <cstdio>
-
-#include "model/model_workspace.h"
-#include "program/command_line.h"
-#include "program/csv_output.h"
-#include "program/figure_output.h"
-#include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
-#include "program/usable_cores.h"
-#include "console/run_ending.h"
-#include "scan/grid_figure.h"
-#include "scan/grid_scan.h"
-#include "scan/grid_table.h"
-#include "scan/scan_parameters.h"
-
-namespace {
-
-const command_line_texts SCAN_COMMAND_LINE = {
-    "ortavin_scan",
-    "[R1_max R1_min R2_max R2_min step]",
-    "Without values: asks for them. With the five values: one scan, its report on\n"
-    "standard output and in the results file; the status is 0, 1 when a value is\n"
-    "out of range (its message on standard error, no file touched) or a file\n"
-    "cannot be written, 2 on a usage error.\n",
-    "The scan's rows also as CSV",
-    "The scan also as heat maps, .png, .svg or .pdf",
-    "Values, in the order they are typed:\n"
-    "  R1_max R1_min\n"
-    "        The range of R1, walked from R1_max down (0 <= R1_min <= R1_max <= 1).\n"
-    "  R2_max R2_min\n"
-    "        The range of R2, walked down for each R1 (0.5 <= R2_min <= R2_max <= 1).\n"
-    "  step\n"
-    "        The step interval of both walks (0.0001 to 0.1).\n"
-    "\n"
-    "Each row: R1, R2, the expected numbers of replicates that the multiple-step\n"
-    "method types for a heterozygote and a homozygote, then ns and ms, the approach\n"
-    "with the fewest replicates at which P(E1) and P(E2) reach 99% (31 and 31\n"
-    "where none does, NA in the CSV table). The rows are the same for every\n"
-    "number of --threads.\n"
-    "\n"
-    "Examples:\n"
-    "  ortavin_scan 1 0 1 0.5 0.01\n"
-    "        The whole space at step 0.01, 5151 rows.\n"
-    "  ortavin_scan --csv grid.csv 0.9 0.8 0.95 0.9 0.05\n"
-    "        Six rows, also as a CSV table for R: read.csv(\"grid.csv\").\n"
-    "  ortavin_scan --plot grid.png 1 0 1 0.5 0.01\n"
-    "        The whole space as heat maps over R1 and R2: the expected replicates of\n"
-    "        a heterozygote and of a homozygote, and the n of the cheapest approach.\n",
-    "Threads that form the rows (default: the cores the process may use)",
-};
-
-const argument_values SCAN_VALUES = {"The scan", "fffff", "R1_max R1_min R2_max R2_min step"};
-
-} // namespace
+#include "scan/scan_run.h"
 
 int main(int argc, char *argv[])
 {
@@ -64,59 +12,5 @@ int main(int argc, char *argv[])
     int status = parse_command_line(argc, argv, SCAN_COMMAND_LINE, command);
     if (status >= 0)
         return status;
-    const bool from_arguments = !command.values.empty();
-    scan_parameters parameters = {};
-    if (from_arguments) {
-        std::string wrong = read_argument_values(command.values, SCAN_VALUES, &parameters.r1_max,
-                                                 &parameters.r1_min, &parameters.r2_max, &parameters.r2_min,
-                                                 &parameters.step);
-        if (!wrong.empty())
-            return usage_error(SCAN_COMMAND_LINE.program, wrong);
-        if (const char *rejection = scan_parameter_rejection(parameters)) {
-            std::fputs(rejection, stderr);
-            return 1;
-        }
-    }
-
-    // The partial files of the figure and the table before the results file, so
-    // that an output that cannot be written leaves the results file as it was.
-    figure_output plot;
-    if (!figure_output_begin(command.plot_requested, command.plot_name, plot))
-        return 1;
-    csv_output csv;
-    if (!csv_output_begin(command.csv_requested, command.csv_name, grid_table_columns(), csv)) {
-        figure_output_abandon(plot);
-        return 1;
-    }
-    if (!acquire_program_resources(command.results_name.c_str())) {
-        csv_output_abandon(csv);
-        figure_output_abandon(plot);
-        return 1;
-    }
-    if (!from_arguments && !read_scan_parameters(parameters)) {
-        csv_output_abandon(csv);
-        figure_output_abandon(plot);
-        std::fprintf(stderr, "No scan parameters were given.\n");
-        return release_program_resources(1);
-    }
-    // Each block of rows is handed on once it is written: its CSV lines, formed
-    // beside the report's rows, to the table, and the rows as plain values to
-    // the figure, which is drawn once the report is complete.
-    scan_figure_data figure = grid_figure_start(parameters);
-    scan_consumers consumers;
-    consumers.threads = command.threads > 0 ? command.threads : usable_cores();
-    if (csv.requested)
-        consumers.table_text = [&csv](const std::string &lines) { csv_output_text(csv, lines); };
-    if (command.plot_requested)
-        consumers.each_row = [&figure](const scan_row &row) { grid_figure_add_row(figure, row); };
-    model_workspace workspace;
-    if (!write_grid_scan(workspace, parameters, consumers))
-        exit_for_lack_of_memory();
-    bool table_written = csv_output_commit(csv);
-    bool figure_written = figure_output_write(plot, [&figure](const std::string &path, std::string &bytes) {
-        return render_scan_figure(path, figure, bytes);
-    });
-    if (!from_arguments)
-        finish_run();
-    return release_program_resources(table_written && figure_written ? 0 : 1);
+    return run_scan(command);
 }

@@ -215,8 +215,10 @@ bool form_row_blocks(model_workspace &workspace, const scan_parameters &p, const
         std::int32_t(std::max<std::int64_t>(1, std::min<std::int64_t>(forming.threads, queue.block_count)));
     queue.slots.resize(std::size_t(SLOTS_PER_WORKER) * std::size_t(threads));
 
+    // One thread asked for: the calling thread alone (the page's WebAssembly
+    // module has no other).
     std::vector<std::thread> workers;
-    if (queue.block_count > 1)
+    if (queue.block_count > 1 && threads > 1)
         workers = start_workers(queue, threads);
     bool complete = workers.empty() ? form_and_take_blocks(queue, take) : take_blocks(queue, take);
     {

@@ -408,7 +408,8 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
         EXPECT_EQ(run.console.compare(0, run.results.size(), run.results), 0) << c.binary;
     }
 
-    // The pilot on a large table: 60000 samples, each typed four times at three loci.
+    // The pilot on a large table: 60000 samples, each typed four times at three
+    // loci. Its tally of 180000 sample-loci takes some 40 MB more than a small one.
     auto large_table = [](const fs::path &d) {
         std::ofstream table(d / "big.csv");
         table << "sample,locus,replicate,allele1,allele2\n";
@@ -421,7 +422,7 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
     long least = least_address_space_kib(ORTAVIN_PILOT_PATH, "", {"pilot.csv"},
                                          [](const std::string &d) { std::ofstream(d + "/pilot.csv") << PILOT; });
     program_run run = run_in_folder(ORTAVIN_PILOT_PATH, {"--per-locus", "--csv", "t.csv", "big.csv"}, large_table,
-                                    least + 65536);
+                                    least + 16384);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "Cannot allocate memory\n");
     EXPECT_TRUE(run.results.empty() || run.results.back() == '\n');

@@ -1,8 +1,11 @@
 // ortavin_pilot end to end: counts known by hand, the limits against Function 5
 // of the calculator, the plan against a one-point scan, every bad input and
-// usage error leaving the files alone, and a large generated pilot.
+// usage error leaving the files alone, a large generated pilot, the tables labs
+// keep in every layout against their long form, missing-data codes, and the
+// check of each sample-locus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -101,7 +104,8 @@ const char HAND_REFERENCE[] = "locus,note,sample,allele2,allele1\n"
                               "B,not in the pilot,S9,30,28\n";
 
 const char CSV_HEADER[] = "locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,r2_successes,r2_replicates,"
-                          "r2_estimate,r2_lower_limit,m,n,het_expected_replicates,hom_expected_replicates\n";
+                          "r2_estimate,r2_lower_limit,m,n,het_expected_replicates,hom_expected_replicates,failed,"
+                          "heterozygous,homozygous,method,level\n";
 
 TEST(Pilot, CountsByConsensusAsCountedByHand)
 {
@@ -110,6 +114,8 @@ TEST(Pilot, CountsByConsensusAsCountedByHand)
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.console,
               "Estimate R1 and R2 from the replicates in pilot.csv\n"
+              "Read as a long table, comma-separated: sample \"sample\", locus \"locus\", replicate \"replicate\", "
+              "alleles \"allele1\" and \"allele2\"\n"
               "Genotypes: the consensus of each sample's replicates at a locus\n"
               "Replicates: 19 listed, 1 failed to amplify\n"
               "Sample-loci: 3 heterozygous, 2 homozygous, 1 left out with 3 amplified replicates\n"
@@ -130,7 +136,7 @@ TEST(Pilot, CountsByConsensusAsCountedByHand)
     EXPECT_EQ(run.files["table.csv"].substr(0, sizeof CSV_HEADER - 1), CSV_HEADER);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659358259", "5",
                                                  "6", "0.8333333333333334", "0.4181965907430059", "NA", "NA", "NA",
-                                                 "NA"}));
+                                                 "NA", "1", "3", "2", "clopper_pearson", "0.95"}));
     EXPECT_EQ(rows[2][0], "A");
     EXPECT_EQ(rows[3][0], "B");
     // x = n: the Clopper-Pearson limit is alpha to the power 1 / n.
@@ -370,7 +376,7 @@ TEST(Pilot, SaysWhenNoApproachReaches99)
               std::string::npos)
         << run.console;
     auto rows = csv_rows(run.files["table.csv"]);
-    EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 9, rows[1].end()),
+    EXPECT_EQ(std::vector<std::string>(rows[1].begin() + 9, rows[1].begin() + 13),
               (std::vector<std::string>{"NA", "NA", "NA", "NA"}));
 }
 
@@ -387,7 +393,8 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         const char *message;
     } const cases[] = {
         {"missing column", "sample,locus,replicate,allele1\nS1,A,1,10\n", nullptr,
-         "pilot.csv, line 1: no column \"allele2\" in the header.\n"},
+         "pilot.csv, line 1: no column for the second allele (looked for Allele 2, Allele2, A2); the header has "
+         "\"sample\", \"locus\", \"replicate\", \"allele1\". Name it with --columns allele2=NAME.\n"},
         {"column twice", "sample,locus,replicate,allele1,allele2,locus\nS1,A,1,10,12,A\n", nullptr,
          "pilot.csv, line 1: the column \"locus\" appears twice in the header.\n"},
         {"too few fields", header + good_row + "S1,A,2,10\n", nullptr,
@@ -399,7 +406,7 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         {"after a quoted line break", "sample,locus,replicate,allele1,allele2\r\nS1,A,1,\"10\r\n\",12\r\nS1,A,2,10\r\n",
          nullptr, "pilot.csv, line 4: 4 fields, but the header has 5.\n"},
         {"replicate twice", header + good_row + "S1,B,1,10,12\n" + "S1,A,1,10,\n", nullptr,
-         "pilot.csv, line 4: replicate 1 of sample S1 at locus A is listed twice (first on line 2).\n"},
+         "pilot.csv, line 4: replicate 1 of sample S1 at locus A is listed twice.\n"},
         {"empty file", "", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
         {"blank lines only", "\n  \n", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
         {"UTF-16 with its mark", std::string("\xFF\xFEs\0a\0m\0", 8), nullptr,
@@ -413,8 +420,6 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         {"quote inside a field", header + "S1,A,1,1\"0,12\n", nullptr,
          "pilot.csv, line 2: a double quote out of place (a quoted field is not closed, or text follows its closing "
          "quote, or a quote stands inside an unquoted field).\n"},
-        {"allele2 alone", header + good_row + "S1,A,2,,12\n", nullptr,
-         "pilot.csv, line 3: allele2 is given but allele1 is empty.\n"},
         {"no sample", header + ",A,1,10,12\n", nullptr, "pilot.csv, line 2: the sample is empty.\n"},
         {"no replicate", header + "S1,A, ,10,12\n", nullptr,
          "pilot.csv, line 2: the replicate is empty.\n"},
@@ -426,8 +431,40 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         {"reference without an allele", header + good_row, "sample,locus,allele1,allele2\nS1,A,,\n",
          "reference.csv, line 2: the genotype has no allele.\n"},
         {"reference missing a column", header + good_row, "sample,locus,allele1\nS1,A,10\n",
-         "reference.csv, line 1: no column \"allele2\" in the header.\n"},
+         "reference.csv, line 1: no column for the second allele (looked for Allele 2, Allele2, A2); the header has "
+         "\"sample\", \"locus\", \"allele1\". Name it with --columns allele2=NAME.\n"},
         {"reference empty", header + good_row, "", "reference.csv: the file is empty; it needs a header row.\n"},
+        // What a table holds that is neither an allele nor a missing-data code, and names that would break rows.
+        {"negative number", header + good_row + "S1,A,2,10,-5\n", nullptr,
+         "pilot.csv, line 3, column \"allele2\": \"-5\" is neither an allele nor a missing-data code (--missing "
+         "lists them).\n"},
+        {"two alleles in a field", header + "S1,A,1,152/160,\n", nullptr,
+         "pilot.csv, line 2, column \"allele1\": \"152/160\" is neither an allele nor a missing-data code (--missing "
+         "lists them).\n"},
+        {"control character in a sample", header + "S\x01" "1,A,1,10,12\n", nullptr,
+         "pilot.csv, line 2: the sample holds a control character (byte 0x01); names are printed in the report and the "
+         "tables.\n"},
+        {"NUL in a locus", header + std::string("S1,A\0,1,10,12\n", 15), nullptr,
+         "pilot.csv, line 2: the locus holds a control character (byte 0x00); names are printed in the report and the "
+         "tables.\n"},
+        {"line break in a quoted sample", header + good_row + "\"S\n2\",A,1,10,12\n", nullptr,
+         "pilot.csv, line 3: the sample holds a control character (byte 0x0A); names are printed in the report and the "
+         "tables.\n"},
+        {"replicate 1 written 01", header + good_row + "S1,A,01,10,12\n", nullptr,
+         "pilot.csv, line 3: replicate 01 of sample S1 at locus A is listed twice.\n"},
+        {"replicate 1 written 1.0", header + good_row + "S1,A,1.0,10,12\n", nullptr,
+         "pilot.csv, line 3: replicate 1.0 of sample S1 at locus A is listed twice.\n"},
+        {"a third allele", "Sample Name\tMarker\tAllele 1\tAllele 2\tAllele 3\nS1\tA\t10\t12\t\nS1\tA\t10\t12\t14\n",
+         nullptr,
+         "pilot.csv, line 3, column \"Allele 3\": a third allele, \"14\"; a replicate or genotype shows at most two.\n"},
+        {"no locus and no pairs", "sample,replicate,x,y,z\nS1,1,10,12,14\n", nullptr,
+         "pilot.csv, line 1: no column for the locus (looked for Locus, Marker) and no pair of locus columns of a wide "
+         "table (such as L1a and L1b); the header has \"sample\", \"replicate\", \"x\", \"y\", \"z\".\n"},
+        {"two columns name the sample", "Sample,ID,locus,allele1,allele2\nS1,7,A,10,12\n", nullptr,
+         "pilot.csv, line 1: the columns \"Sample\" and \"ID\" both name the sample; choose one with --columns "
+         "sample=NAME.\n"},
+        {"a field of more than a megabyte", header + "S1,A,1," + std::string(1100000, '1') + ",12\n", nullptr,
+         "pilot.csv, line 2: a record longer than 1048576 bytes; a genotype table has no field or line that long.\n"},
     };
     for (const auto &c : cases) {
         file_set files = {{"pilot.csv", c.replicates}, {"output.txt", EARLIER_RESULTS}};
@@ -455,6 +492,181 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
     EXPECT_TRUE(folder.files.empty());
 }
 
+// The content of a file of the source tree.
+std::string source_file(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The columns of the estimates table that the counts decide: the locus, then
+// x, n, the estimate and the limit of R1 and of R2, row by row.
+std::vector<std::vector<std::string>> estimate_columns(const std::string &table)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const std::vector<std::string> &row : csv_rows(table))
+        rows.emplace_back(row.begin(), row.begin() + std::min<std::size_t>(row.size(), 9));
+    return rows;
+}
+
+TEST(Pilot, EveryLayoutGivesTheEstimatesOfTheLongForm)
+{
+    const std::string fixtures = ORTAVIN_PILOT_FIXTURES "/";
+    const std::string docs = ORTAVIN_DOCS "/";
+    const std::string wide = source_file(fixtures + "wide.csv");
+    const std::string wide_rows = wide.substr(wide.find('\n'));
+    struct {
+        std::string what;
+        std::string long_form; // the same data as a plain long table
+        std::string table;
+        std::vector<std::string> options;
+        std::string read_as; // the report's line of how the table was read
+    } const cases[] = {
+        {"fragment-analysis export", HAND_COUNTED, source_file(fixtures + "export.txt"), {},
+         "Read as a long table, tab-separated: sample \"Sample Name\", locus \"Marker\", alleles \"Allele 1\" and "
+         "\"Allele 2\", \"Allele 3\"\nColumns not used: \"Size 1\", \"Size 2\"\nNo replicate column: each further row "
+         "of a sample at a locus is its next replicate, in the order of the file.\n"},
+        {"semicolons, aliases, -9 and labels 01", HAND_COUNTED, source_file(fixtures + "semicolon.csv"), {},
+         "Read as a long table, semicolon-separated: sample \"sample_id\", locus \"Locus\", replicate \"Rep\", "
+         "alleles \"a1\" and \"a2\"\n"},
+        {"R's write.csv", HAND_COUNTED, source_file(fixtures + "write_csv.csv"), {},
+         "Read as a long table, comma-separated: sample \"sample\", locus \"locus\", replicate \"replicate\", "
+         "alleles \"allele1\" and \"allele2\"\nColumns not used: \"\"\n"},
+        {"wide, L.1 and L.2", HAND_COUNTED, wide, {},
+         "Read as a wide table, comma-separated: sample \"Individual\", replicate \"Replicate\", 2 loci in pairs of "
+         "columns (A, B)\n"},
+        {"wide, La and Lb", HAND_COUNTED, "Individual,Replicate,Aa,Ab,Ba,Bb" + wide_rows, {}, "2 loci"},
+        {"wide, L_1 and L_2", HAND_COUNTED, "Individual,Replicate,A_1,A_2,B_1,B_2" + wide_rows, {}, "2 loci"},
+        {"wide, L_A and L_B", HAND_COUNTED, "Individual,Replicate,A_A,A_B,B_A,B_B" + wide_rows, {}, "2 loci"},
+        {"wide, L and a column without a name", HAND_COUNTED, "Individual,Replicate,A,,B," + wide_rows, {}, "2 loci"},
+        {"wide, L twice", HAND_COUNTED, "Individual,Replicate,A,A,B,B" + wide_rows, {}, "2 loci"},
+        {"wide, L and L.1 as R names them", HAND_COUNTED, "Individual,Replicate,A,A.1,B,B.1" + wide_rows, {}, "2 loci"},
+        {"wide, rows in order and 0 for missing", HAND_COUNTED, source_file(fixtures + "wide_unnumbered.csv"), {},
+         "Read as a wide table, comma-separated: sample \"ID\", 2 loci in pairs of columns (A, B)\nNo replicate "
+         "column: each further row of a sample at a locus is its next replicate, in the order of the file.\n"},
+        {"columns mapped by hand", HAND_COUNTED,
+         "Tube,Primer,Run,First,Second" + std::string(HAND_COUNTED).substr(std::string(HAND_COUNTED).find('\n')),
+         {"--columns", "sample=Tube,locus=Primer,replicate=Run,allele1=First,allele2=Second"},
+         "Read as a long table, comma-separated: sample \"Tube\", locus \"Primer\", replicate \"Run\", alleles "
+         "\"First\" and \"Second\"\n"},
+        {"--layout wide", HAND_COUNTED, wide, {"--layout", "wide"}, "2 loci"},
+        {"the docs' export", source_file(docs + "pilot_example.csv"), source_file(docs + "pilot_example_export.txt"),
+         {}, "tab-separated"},
+        {"the docs' write.csv", source_file(docs + "pilot_example.csv"), source_file(docs + "pilot_example_r.csv"), {},
+         "Columns not used: \"\"\n"},
+        {"the docs' wide table", source_file(docs + "pilot_example.csv"), source_file(docs + "pilot_example_wide.csv"),
+         {}, "Read as a wide table, semicolon-separated"},
+    };
+    for (const auto &c : cases) {
+        program_run long_run = run_pilot({"--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", c.long_form}});
+        ASSERT_EQ(long_run.status, 0) << long_run.errors;
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"--csv", "table.csv", "table.txt"});
+        program_run run = run_pilot(arguments, {{"table.txt", c.table}});
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.errors;
+        EXPECT_EQ(estimate_columns(run.files["table.csv"]), estimate_columns(long_run.files["table.csv"])) << c.what;
+        EXPECT_NE(run.console.find(c.read_as), std::string::npos) << c.what << "\n" << run.console;
+    }
+    // A delimiter forced against the header: one column, which maps to nothing.
+    program_run forced = run_pilot({"--delimiter", "tab", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    EXPECT_EQ(forced.status, 1);
+    EXPECT_NE(forced.errors.find("the header has \"sample,locus,replicate,allele1,allele2\""), std::string::npos)
+        << forced.errors;
+}
+
+TEST(Pilot, MissingDataCodesAreNoAllele)
+{
+    // Two clean replicates, one failed and one that shows only allele 12.
+    auto pilot = [](const std::string &code, const std::string &code_again) {
+        return "sample,locus,replicate,allele1,allele2\nS1,A,1,10,12\nS1,A,2,10,12\nS1,A,3," + code + "," + code_again +
+               "\nS1,A,4," + code + ",12\n";
+    };
+    for (std::string code : {"", "0", "-9", "-99", "?", "NA", "na", ".", "-", " NA "}) {
+        program_run run = run_pilot({"pilot.csv"}, {{"pilot.csv", pilot(code, code)}});
+        ASSERT_EQ(run.status, 0) << code << ": " << run.errors;
+        EXPECT_NE(run.console.find("Replicates: 4 listed, 1 failed to amplify\n"), std::string::npos) << code;
+        EXPECT_EQ(report_row(run.console, "all"), (std::vector<std::string>{"all", "2", "3", "0.66667", "0.13535", "0",
+                                                                           "0", "-", "-", "1"}))
+            << code;
+        // An empty field is the plain way of writing no allele, and not listed.
+        bool listed = run.console.find("Missing alleles: 3 \"") != std::string::npos;
+        EXPECT_EQ(listed, !code.empty()) << code << "\n" << run.console;
+    }
+    // Codes of one's own replace the usual ones: 0 is then an allele, the
+    // third of the sample-locus, which is left out.
+    program_run own = run_pilot({"--missing", "999, x", "pilot.csv"}, {{"pilot.csv", pilot("0", "X")}});
+    ASSERT_EQ(own.status, 0) << own.errors;
+    EXPECT_NE(own.console.find("Replicates: 4 listed, 0 failed to amplify\nMissing alleles: 1 \"x\"\n"),
+              std::string::npos)
+        << own.console;
+    EXPECT_NE(own.console.find("Left out: sample S1 at locus A: 3 alleles show in two replicates or more (10, 12, 0)\n"),
+              std::string::npos)
+        << own.console;
+    program_run wrong = run_pilot({"--missing", "999", "pilot.csv"}, {{"pilot.csv", pilot("NA", "NA")}});
+    EXPECT_EQ(wrong.status, 0);
+    EXPECT_NE(wrong.console.find("Left out"), std::string::npos) << wrong.console;
+}
+
+TEST(Pilot, AReferenceNoReplicateAgreesWithIsReported)
+{
+    program_run run = run_pilot({"-r", "reference.csv", "pilot.csv"},
+                                {{"pilot.csv", HAND_COUNTED},
+                                 {"reference.csv", "sample,locus,allele1,allele2\nS1,A,110,112\nS2,A,14,\nS3,A,14,\n"
+                                                   "S1,B,20,\nS2,B,120,122\nS3,B,24,26\n"}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.console.find("Warning: at 2 of 6 sample-loci no replicate shows an allele of the reference genotype; "
+                               "are the alleles written alike in both files?\n"),
+              std::string::npos)
+        << run.console;
+}
+
+TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
+{
+    program_run run = run_pilot({"--genotypes", "genotypes.csv", "--per-sample", "pilot.csv"},
+                                {{"pilot.csv", HAND_COUNTED}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.files["genotypes.csv"], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason\n"
+                                          "S1,A,10,12,4,3,2,consensus,NA\n"
+                                          "S2,A,14,14,3,3,2,consensus,NA\n"
+                                          "S3,A,NA,NA,3,3,NA,left out,no allele shows in two replicates\n"
+                                          "S1,B,20,20,3,3,3,consensus,NA\n"
+                                          "S2,B,20,22,3,3,2,consensus,NA\n"
+                                          "S3,B,24,26,3,3,2,consensus,NA\n");
+    EXPECT_NE(run.console.find("\nEach sample's replicates at all its loci\n"
+                               "sample\tR1 x\tR1 n\tR1\tR1 lower limit\tR2 x\tR2 n\tR2\tR2 lower limit\tfailed\n"
+                               "S1\t2\t3\t0.66667\t0.13535\t3\t3\t1.00000\t0.36840\t1\n"
+                               "S2\t2\t3\t0.66667\t0.13535\t2\t3\t0.66667\t0.13535\t0\n"
+                               "S3\t2\t3\t0.66667\t0.13535\t0\t0\t-\t-\t0\n"
+                               "-----"),
+              std::string::npos)
+        << run.console;
+
+    program_run against = run_pilot({"--genotypes", "genotypes.csv", "-r", "reference.csv", "pilot.csv"},
+                                    {{"pilot.csv", HAND_COUNTED}, {"reference.csv", HAND_REFERENCE}});
+    ASSERT_EQ(against.status, 0) << against.errors;
+    EXPECT_NE(against.files["genotypes.csv"].find("\nS3,A,14,14,3,3,1,reference,NA\n"), std::string::npos)
+        << against.files["genotypes.csv"];
+
+    program_run unwritable = run_pilot({"--genotypes", "missing/genotypes.csv", "pilot.csv"},
+                                       {{"pilot.csv", HAND_COUNTED}, {"output.txt", EARLIER_RESULTS}});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.errors.rfind("Cannot write missing/genotypes.csv: ", 0), 0u) << unwritable.errors;
+    EXPECT_EQ(unwritable.results, EARLIER_RESULTS);
+}
+
+#ifndef _WIN32
+TEST(Pilot, ADeviceWithoutLinesIsRefused)
+{
+    program_run run = run_pilot({"/dev/zero"}, {{"output.txt", EARLIER_RESULTS}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "/dev/zero, line 1: a record longer than 1048576 bytes; a genotype table has no field or "
+                          "line that long.\n");
+    EXPECT_EQ(run.results, EARLIER_RESULTS);
+}
+#endif
+
 TEST(Pilot, UsageErrorsAndHelpTouchNothing)
 {
     const std::string hint = "Run 'ortavin_pilot --help' for usage.\n";
@@ -473,6 +685,14 @@ TEST(Pilot, UsageErrorsAndHelpTouchNothing)
         {{"-c", "high", "pilot.csv"}, "ortavin_pilot: Could not convert: --confidence = high\n"},
         {{"--output", "", "pilot.csv"}, "ortavin_pilot: --output: the file name is empty\n"},
         {{"--csv", "output.txt", "pilot.csv"}, "ortavin_pilot: --output and --csv name the same file.\n"},
+        {{"--columns", "sample", "pilot.csv"}, "ortavin_pilot: --columns: \"sample\" is not ROLE=NAME\n"},
+        {{"--columns", "id=Sample Name", "pilot.csv"},
+         "ortavin_pilot: --columns: \"id\" is none of sample, locus, replicate, allele1, allele2\n"},
+        {{"--columns", "sample=ID,sample=Name", "pilot.csv"}, "ortavin_pilot: --columns: sample is given twice\n"},
+        {{"--layout", "diagonal", "pilot.csv"}, "ortavin_pilot: --layout: diagonal not in {long,wide}\n"},
+        {{"--delimiter", "pipe", "pilot.csv"}, "ortavin_pilot: --delimiter: pipe not in {comma,tab,semicolon}\n"},
+        {{"--genotypes", "t.csv", "--csv", "t.csv", "pilot.csv"},
+         "ortavin_pilot: --csv and --genotypes name the same file.\n"},
         {{"--plot", "loci.txt", "pilot.csv"},
          "ortavin_pilot: --plot: Cannot write the figure loci.txt: its name should end in .png, .svg or .pdf\n"},
     };

@@ -1,0 +1,7 @@
+// The page's WebAssembly module runs on the one thread of its Web Worker.
+#include "program/usable_cores.h"
+
+std::int32_t usable_cores()
+{
+    return 1;
+}

@@ -1,0 +1,371 @@
+"""The page in headless Chromium, as a user has it: opened from file://, forms
+filled and sent, the shown tables and the downloaded CSV held byte for byte
+against the programs' own output for the same values, every message beside its
+field, a scan run and one cancelled, results from their address, the keyboard
+alone, and not one request to the network.
+
+    python3 test_page.py PAGE PROGRAM_FOLDER SCREENSHOT_FOLDER
+
+PROGRAM_FOLDER holds this machine's ortavin and ortavin_scan (a native build's
+calculator/ and scan/ folders beneath it).
+"""
+import base64
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PAGE, PROGRAMS, SCREENSHOTS = (os.path.abspath(path) for path in sys.argv[1:4])
+del sys.argv[1:4]
+
+CALCULATOR = os.path.join(PROGRAMS, "calculator", "ortavin")
+SCANNER = os.path.join(PROGRAMS, "scan", "ortavin_scan")
+
+FIELDS = {
+    "1": ["nmin", "nmax", "mmin", "mmax", "confidence"],
+    "2": ["nmin", "nmax", "mmin", "mmax", "r1", "r2", "confidence"],
+    "3": ["nmin", "nmax", "mmin", "mmax", "confidence"],
+    "4": ["nmin", "nmax", "mmin", "mmax", "r1", "r2", "confidence"],
+    "5": ["x", "n", "confidence"],
+    "6": ["r1", "r2", "ms", "ns"],
+    "scan": ["r1_max", "r1_min", "r2_max", "r2_min", "step"],
+}
+
+
+def program_run(function, values):
+    """The program's run from arguments in a fresh folder: (status, stderr,
+    output.txt, the CSV table)."""
+    folder = tempfile.mkdtemp(prefix="ortavin-page-")
+    try:
+        command = [SCANNER] if function == "scan" else [CALCULATOR, function]
+        done = subprocess.run(command[:1] + ["--csv", "table.csv"] + command[1:] + ["--"] + values,
+                              cwd=folder, capture_output=True)
+
+        def read(name):
+            path = os.path.join(folder, name)
+            if not os.path.exists(path):
+                return ""
+            with open(path, "rb") as file:
+                return file.read().decode()
+
+        return done.returncode, done.stderr.decode(), read("output.txt"), read("table.csv")
+    finally:
+        shutil.rmtree(folder)
+
+
+def start_browser(downloads):
+    chromium = shutil.which("chromium")
+    driver = shutil.which("chromedriver")
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium
+    for argument in ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                     "--user-data-dir=" + tempfile.mkdtemp(prefix="ortavin-chromium-")]:
+        options.add_argument(argument)
+    if os.geteuid() == 0:  # Chromium's sandbox refuses root; users are not
+        options.add_argument("--no-sandbox")
+    options.add_experimental_option("prefs", {"download.default_directory": downloads,
+                                              "download.prompt_for_download": False})
+    options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+    browser = webdriver.Chrome(service=Service(driver), options=options)
+    browser.execute_cdp_cmd("Network.enable", {})
+    browser.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["http://*", "https://*", "ws://*", "wss://*", "ftp://*"]})
+    browser.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    return browser
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.downloads = tempfile.mkdtemp(prefix="ortavin-downloads-")
+        cls.browser = start_browser(cls.downloads)
+        cls.url = "file://" + os.path.abspath(PAGE)
+        cls.set_viewport(1280, 800)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+        shutil.rmtree(cls.downloads)
+
+    @classmethod
+    def set_viewport(cls, width, height, mobile=False):
+        cls.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+
+    def tearDown(self):
+        # No script error, in the page or its worker, went by unseen.
+        errors = [entry["message"] for entry in self.browser.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(errors, [])
+
+    # ---- helpers
+
+    def open(self, address=""):
+        """A fresh load of the page (not a change of its address alone)."""
+        self.browser.get("about:blank")
+        self.browser.get(self.url + address)
+        self.wait_for(lambda: self.browser.execute_script("return !!window.ortavinPage"))
+
+    def wait_for(self, condition, seconds=60):
+        end = time.time() + seconds
+        while time.time() < end:
+            value = condition()
+            if value:
+                return value
+            time.sleep(0.02)
+        self.fail("waited %d s in vain" % seconds)
+
+    def runs(self):
+        return int(self.browser.execute_script("return Number(document.body.dataset.runs || 0)"))
+
+    def choose(self, function):
+        self.browser.find_element(By.CSS_SELECTOR, '#choices button[data-choice="%s"]' % function).click()
+
+    def fill(self, function, values):
+        for field, value in zip(FIELDS[function], values):
+            box = self.browser.find_element(By.ID, "field-" + field)
+            box.clear()
+            box.send_keys(value)
+
+    def compute(self, function, values):
+        """Fills the form and computes; gives back the run when it is shown,
+        or None when the page showed a message instead."""
+        self.choose(function)
+        self.fill(function, values)
+        before = self.runs()
+        self.browser.find_element(By.ID, "compute").click()
+        self.wait_for(lambda: self.runs() > before or self.browser.execute_script(
+            "return [...document.querySelectorAll('.field .error')].some(e => e.textContent)"))
+        if self.runs() == before:
+            return None
+        return self.browser.execute_script("return window.ortavinPage.lastRun")
+
+    def shown_table(self):
+        return (self.browser.execute_script(
+            "const texts = (selector) => [...document.querySelectorAll(selector)].map(e => e.textContent);"
+            "return [texts('#report-head p'), texts('#report-list li'),"
+            "        [...document.querySelectorAll('#report-table tr')].map(r => [...r.cells].map(c => c.textContent))]"))
+
+    def downloaded_csv(self, name):
+        path = os.path.join(self.downloads, name)
+        if os.path.exists(path):
+            os.remove(path)
+        self.browser.find_element(By.ID, "download-csv").click()
+        self.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0)
+        time.sleep(0.1)
+        with open(path, "rb") as file:
+            return file.read().decode()
+
+    def expected_shown(self, report):
+        """The report as the page is to show it: header lines, a list for a
+        report without a table, the table's rows split at the tabs."""
+        lines = report.split("\n")[:-1]
+        self.assertEqual(lines[-1], "-" * 80)
+        lines = lines[:-1]
+        tabbed = [i for i, line in enumerate(lines) if "\t" in line]
+        if not tabbed:
+            return [[], [line for line in lines if line], []]
+        first = tabbed[0]
+        return [[line for line in lines[:first] if line], [], [line.split("\t") for line in lines[first:first + 501]]]
+
+    # ---- the tests
+
+    def test_functions_show_the_programs_numbers_and_csv(self):
+        cases = [
+            ("1", ["5", "20", "1", "3", "0.99"]),
+            ("1", ["1", "30", "1", "10", "0.95"]),
+            ("2", ["5", "20", "1", "3", "0.9", "0.95", "0.99"]),
+            ("2", ["1", "100", "1", "30", "0.5", "0.5", "0"]),
+            ("3", ["5", "20", "1", "3", "0.99"]),
+            ("4", ["1", "30", "1", "10", "0.9", "0.95", "0.99"]),
+            ("4", ["5", "20", "1", "3", "0.3", "0.6", "0.99"]),  # no approach reaches it
+            ("5", ["40", "50", "0.95"]),
+            ("5", ["40", "50", "0"]),  # -1.00000 and NA
+            ("5", ["15", "31", "1"]),
+            ("6", ["0.8", "0.9", "3", "7"]),
+            ("6", ["0.3713", "0.95", "12", "14"]),
+            ("6", ["1", "1", "1", "1"]),
+        ]
+        self.open()
+        for function, values in cases:
+            with self.subTest(function=function, values=values):
+                status, _, report, table = program_run(function, values)
+                self.assertEqual(status, 0)
+                run = self.compute(function, values)
+                self.assertIsNotNone(run)
+                self.assertEqual(run["report"], report)
+                self.assertEqual(self.shown_table(), self.expected_shown(report))
+                self.assertEqual(self.downloaded_csv("function%s.csv" % function), table)
+
+    def test_every_message_stands_beside_its_field(self):
+        cases = [
+            ("1", ["5", "20", "1", "3", "0.4"], "confidence"),
+            ("1", ["0", "20", "1", "3", "0.99"], "nmin"),
+            ("1", ["5", "101", "1", "3", "0.99"], "nmax"),
+            ("1", ["5", "4", "1", "3", "0.99"], "nmax"),
+            ("1", ["5", "20", "1", "31", "0.99"], "mmax"),
+            ("1", ["5", "20", "4", "3", "0.99"], "mmin"),
+            ("2", ["5", "20", "1", "3", "0.9", "0.95", "1.5"], "confidence"),
+            ("2", ["5", "20", "1", "3", "0.9", "0.4", "0.99"], "r2"),
+            ("4", ["5", "20", "1", "3", "-0.1", "0.95", "0.99"], "r1"),
+            ("2", ["5", "20", "1", "3", "abc", "0.95", "0.99"], "r1"),
+            ("3", ["5", "20", "1.5", "3", "0.99"], "mmin"),
+            ("4", ["5", "", "1", "3", "0.9", "0.95", "0.99"], "nmax"),
+            ("5", ["40", "30", "0.95"], "n"),
+            ("5", ["0", "50", "0.95"], "x"),
+            ("5", ["51", "50", "0.95"], "x"),
+            ("5", ["40", "50", "1.01"], "confidence"),
+            ("6", ["0.8", "0.9", "3", "21"], "ns"),
+            ("6", ["0.8", "0.9", "0", "7"], "ms"),
+            ("6", ["0.8", "0.9", "8", "7"], "ns"),
+            ("6", ["nan", "0.9", "3", "7"], "r1"),
+            ("scan", ["1.5", "0", "1", "0.5", "0.01"], "r1_max"),
+            ("scan", ["1", "-1", "1", "0.5", "0.01"], "r1_min"),
+            ("scan", ["1", "0", "0.4", "0.5", "0.01"], "r2_max"),
+            ("scan", ["1", "0", "1", "0.4", "0.01"], "r2_min"),
+            ("scan", ["1", "0", "1", "0.5", "0.2"], "step"),
+            ("scan", ["1", "0", "1", "0.5", "x"], "step"),
+        ]
+        self.open()
+        for function, values, field in cases:
+            with self.subTest(function=function, values=values):
+                status, message, report, _ = program_run(function, values)
+                self.assertIn(status, (1, 2))
+                self.assertEqual(report, "")
+                expected = message.split("\n")[0]
+                program = "ortavin_scan: " if function == "scan" else "ortavin: "
+                if expected.startswith(program):
+                    expected = expected[len(program):]
+                self.assertIsNone(self.compute(function, values))
+                box = self.browser.find_element(By.ID, "field-" + field)
+                self.assertEqual(box.get_attribute("aria-invalid"), "true")
+                self.assertEqual(self.browser.find_element(By.ID, "field-%s-error" % field).text, expected)
+                self.assertEqual(self.browser.switch_to.active_element, box)
+                others = [e.text for e in self.browser.find_elements(By.CSS_SELECTOR, ".field .error") if e.text]
+                self.assertEqual(others, [expected])
+
+    def test_scan_shows_its_rows_figures_and_hover(self):
+        values = ["1", "0", "1", "0.5", "0.01"]
+        status, _, report, table = program_run("scan", values)
+        self.assertEqual(status, 0)
+        self.open()
+        run = self.compute("scan", values)
+        self.assertEqual(run["report"], report)
+        self.assertEqual(self.shown_table(), self.expected_shown(report))
+        self.assertEqual(self.downloaded_csv("scan.csv"), table)
+        self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures svg image")), 3)
+        # The top left cell of the first panel is R1 = 0 (across from the
+        # smallest) and R2 = 1 (up to the largest): the scan's last R1, its first R2.
+        area = self.browser.find_elements(By.CSS_SELECTOR, "#figures .hover-area")[0]
+        self.browser.execute_script("arguments[0].scrollIntoView()", area)
+        left, top = self.browser.execute_script("const r = arguments[0].getBoundingClientRect(); return [r.left, r.top]", area)
+        pointer = ActionBuilder(self.browser)
+        pointer.pointer_action.move_to_location(int(left) + 2, int(top) + 2)
+        pointer.perform()
+        tip = self.wait_for(lambda: self.browser.find_element(By.ID, "tooltip").text)
+        first = [line.split("\t") for line in report.split("\n") if line.startswith("0.00000\t1.00000\t")][0]
+        self.assertEqual(tip, "R1 %s, R2 %s\n(m, n) = (%s, %s), (ms, ns) = (%s, %s)\n"
+                              "expected replicates: heterozygote %s, homozygote %s"
+                         % (first[0], first[1], first[5], first[4], first[5], first[4], first[2], first[3]))
+        self.screenshots("scan", "figures")
+
+    def test_a_long_scan_is_cancelled_and_the_next_run_works(self):
+        self.open()
+        self.choose("scan")
+        self.fill("scan", ["1", "0", "1", "0.5", "0.0001"])
+        self.browser.find_element(By.ID, "compute").click()
+        self.wait_for(lambda: float(self.browser.find_element(By.ID, "progress").get_attribute("value")) > 0)
+        # The page answers while the worker computes.
+        self.assertEqual(self.browser.execute_script("return 6 * 7"), 42)
+        self.browser.find_element(By.ID, "cancel").click()
+        self.wait_for(lambda: self.browser.find_element(By.ID, "status").text == "Cancelled.")
+        self.assertFalse(self.browser.find_element(By.ID, "working").is_displayed())
+        run = self.compute("6", ["0.8", "0.9", "3", "7"])
+        self.assertEqual(run["report"], program_run("6", ["0.8", "0.9", "3", "7"])[2])
+
+    def test_a_result_is_its_address(self):
+        values = ["5", "20", "1", "3", "0.9", "0.95", "0.99"]
+        report = program_run("2", values)[2]
+        self.open("#f=2&v=" + ",".join(values))
+        self.wait_for(lambda: self.runs() == 1)
+        self.assertEqual(self.shown_table(), self.expected_shown(report))
+        self.screenshots("function2", "form-section")
+        run = self.compute("6", ["0.8", "0.9", "3", "7"])
+        self.assertTrue(run)
+        self.assertTrue(self.browser.current_url.endswith("#f=6&v=0.8,0.9,3,7"))
+        scan = ["0.9", "0.8", "0.95", "0.9", "0.05"]
+        self.open("#f=scan&v=" + ",".join(scan))
+        self.wait_for(lambda: self.runs() == 1)
+        self.assertEqual(self.browser.execute_script("return window.ortavinPage.lastRun.report"),
+                         program_run("scan", scan)[2])
+
+    def test_figures_of_the_thresholds_and_the_approaches(self):
+        self.open()
+        self.compute("1", ["1", "20", "1", "5", "0.95"])
+        self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures polyline")), 10)
+        self.screenshots("function1", "figures")
+        self.compute("2", ["1", "30", "1", "10", "0.9", "0.95", "0.99"])
+        cheapest = self.browser.find_elements(By.CSS_SELECTOR, "#figures rect.cheapest")
+        self.assertEqual(len(cheapest), 1)
+        caption = [t.text for t in self.browser.find_elements(By.CSS_SELECTOR, "#figures text") if "cheapest" in t.text]
+        # The listing runs m up, then n up; the cheapest has the fewest replicates, then the smallest m.
+        table = program_run("2", ["1", "30", "1", "10", "0.9", "0.95", "0.99"])[3]
+        rows = [line.split(",") for line in table.split("\n")[1:] if line]
+        best = min(rows, key=lambda row: (int(row[4]), int(row[3])))
+        self.assertEqual(caption, ["Ringed: the cheapest approach, m = %s, n = %s" % (best[3], best[4])])
+        self.screenshots("function2-figure", "figures")
+
+    def test_keyboard_alone(self):
+        self.open()
+        body = self.browser.find_element(By.TAG_NAME, "body")
+        body.click()
+        # Tab to Function 5, open it, tab into its first field, type, and send with Enter.
+        for _ in range(40):
+            ActionChains(self.browser).send_keys(Keys.TAB).perform()
+            if self.browser.switch_to.active_element.get_attribute("data-choice") == "5":
+                break
+        ActionChains(self.browser).send_keys(Keys.ENTER).perform()
+        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "field-x")
+        ActionChains(self.browser).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys("45").perform()
+        ActionChains(self.browser).send_keys(Keys.ENTER).perform()
+        self.wait_for(lambda: self.runs() == 1)
+        self.assertEqual(self.browser.execute_script("return window.ortavinPage.lastRun.report"),
+                         program_run("5", ["45", "50", "0.95"])[2])
+
+    def test_no_request_leaves_the_machine(self):
+        # Every earlier test ran with the network blocked; none of them, nor a
+        # fresh load with a scan, asked for anything but the page itself.
+        self.open("#f=scan&v=1,0.5,1,0.5,0.05")
+        self.wait_for(lambda: self.runs() == 1)
+        urls = []
+        for entry in self.browser.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+        self.assertIn(self.url, urls)
+        self.assertEqual([url for url in urls if url.split(":")[0] in ("http", "https", "ws", "wss", "ftp")], [])
+
+    def screenshots(self, name, shown="results"):
+        """The page at a desktop's size and a phone's, scrolled to the element shown."""
+        for width, height, mobile in ((1280, 800, False), (390, 844, True)):
+            self.set_viewport(width, height, mobile)
+            self.browser.execute_script("window.dispatchEvent(new Event('resize'));"
+                                        "document.getElementById(arguments[0]).scrollIntoView()", shown)
+            shot = self.browser.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})
+            with open(os.path.join(SCREENSHOTS, "page-%s-%dx%d.png" % (name, width, height)), "wb") as file:
+                file.write(base64.b64decode(shot["data"]))
+        self.set_viewport(1280, 800)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,35 @@
+// The module's face to JavaScript: each run takes its values as an array of
+// texts, as typed, and gives back an object {status, message, report, table};
+// the scan also calls progress(rows_done, rows_total) as it goes.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "web/page_runs.h"
+
+namespace {
+
+page_run calculator_run(const std::vector<std::string> &values)
+{
+    return run_calculator_function(values);
+}
+
+page_run scan_run(const std::vector<std::string> &values, emscripten::val progress)
+{
+    return run_scan_values(values, [&progress](std::int64_t done, std::int64_t total) {
+        progress(double(done), double(total));
+    });
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(ortavin_engine)
+{
+    emscripten::register_vector<std::string>("Texts");
+    emscripten::value_object<page_run>("PageRun")
+        .field("status", &page_run::status)
+        .field("message", &page_run::message)
+        .field("report", &page_run::report)
+        .field("table", &page_run::table);
+    emscripten::function("runCalculator", &calculator_run);
+    emscripten::function("runScan", &scan_run);
+}

@@ -1,0 +1,108 @@
+// A run for the page goes through the programs' own run from arguments, with
+// the results file, the CSV table and standard error each an in-memory file of
+// the module, read back whole once the run has ended: the page shows the very
+// bytes the programs write. Standard output, the console's copy of the
+// report, goes to /dev/null.
+#include "web/page_runs.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <unistd.h>
+
+#include "calculator/command_line_run.h"
+#include "scan/grid_walk.h"
+#include "scan/scan_run.h"
+
+namespace {
+
+const char RESULTS_FILE[] = "/tmp/output.txt";
+const char TABLE_FILE[] = "/tmp/table.csv";
+const char MESSAGES_FILE[] = "/tmp/messages.txt";
+
+// The whole file, or nothing when there is none; it is removed.
+std::string take_file(const char *name)
+{
+    std::ifstream file(name, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    file.close();
+    std::remove(name);
+    return text;
+}
+
+// Points descriptor at the file name (created or emptied), or /dev/null.
+void redirect(int descriptor, const char *name)
+{
+    int opened = open(name, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (opened < 0)
+        return;
+    dup2(opened, descriptor);
+    close(opened);
+}
+
+page_run run_with_files(const std::vector<std::string> &values,
+                        const std::function<int(const command_line_request &)> &run)
+{
+    command_line_request command;
+    command.results_name = RESULTS_FILE;
+    command.csv_requested = true;
+    command.csv_name = TABLE_FILE;
+    command.values = values;
+    command.threads = 1; // the module has no threads but its own
+    std::fflush(stdout);
+    std::fflush(stderr);
+    redirect(STDOUT_FILENO, "/dev/null");
+    redirect(STDERR_FILENO, MESSAGES_FILE);
+    page_run result;
+    result.status = run(command);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    redirect(STDERR_FILENO, "/dev/null");
+    result.message = take_file(MESSAGES_FILE);
+    result.report = take_file(RESULTS_FILE);
+    result.table = take_file(TABLE_FILE);
+    return result;
+}
+
+} // namespace
+
+page_run run_calculator_function(const std::vector<std::string> &values)
+{
+    if (values.empty()) {
+        page_run none;
+        none.status = 2;
+        none.message = "ortavin: no function was given: choose 1 to 6.\n";
+        return none;
+    }
+    return run_with_files(values, run_from_arguments);
+}
+
+page_run run_scan_values(const std::vector<std::string> &values, const scan_progress &progress)
+{
+    if (values.empty()) { // the program would ask for them at the console
+        page_run none;
+        none.status = 2;
+        none.message = "ortavin_scan: The scan takes 5 values (R1_max R1_min R2_max R2_min step), not 0.\n";
+        return none;
+    }
+    std::int64_t total = 0;
+    std::int64_t done = 0;
+    std::int64_t every = 1;
+    scan_watch watch;
+    watch.started = [&](const scan_parameters &parameters) {
+        total = grid_point_count(parameters);
+        every = total / 100 > 0 ? total / 100 : 1;
+        progress(0, total);
+    };
+    std::int64_t told = 0;
+    watch.rows_written = [&](std::int64_t rows) {
+        done += rows;
+        if (done - told >= every || done == total) {
+            told = done;
+            progress(done, total);
+        }
+    };
+    return run_with_files(values, [&watch](const command_line_request &command) { return run_scan(command, watch); });
+}

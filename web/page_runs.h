@@ -1,0 +1,34 @@
+// One run of the calculator or the scan for the page, as the programs make it
+// from their command line: the same checks and messages, the same report and
+// CSV bytes, held in the module's own in-memory files and given back as texts.
+#ifndef ORTAVIN_WEB_PAGE_RUNS_H
+#define ORTAVIN_WEB_PAGE_RUNS_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// What one run gives: the status the program would end with (0, 1 for a value
+// out of range, 2 for a usage error), what it said on standard error, the
+// report as the results file holds it, and its CSV table (both empty unless
+// the run was made).
+struct page_run {
+    int status = 0;
+    std::string message;
+    std::string report;
+    std::string table;
+};
+
+// The calculator: values[0] is the function (1 to 6), the rest its values in
+// the order the program takes them.
+page_run run_calculator_function(const std::vector<std::string> &values);
+
+// How far a scan has come: rows written of the grid's total, told about once
+// for every hundredth of the grid.
+using scan_progress = std::function<void(std::int64_t rows_done, std::int64_t rows_total)>;
+
+// The scan: R1_max, R1_min, R2_max, R2_min and the step interval.
+page_run run_scan_values(const std::vector<std::string> &values, const scan_progress &progress);
+
+#endif
