@@ -23,6 +23,8 @@ double binomial_tail_sum_of_powers(std::int32_t first, std::int32_t n, const dou
 
 static double binomial_upper_tail(model_workspace &workspace, std::int32_t first, std::int32_t n, double r)
 {
+    if (first < 0) // P(X >= first) admits every k, as P(X >= 0) does: no factorial of a negative k
+        first = 0;
     double q = 1 - r;
     const double *coefficients = first >= 0 && n <= CORRECT_CALL_MAX_N ? binomial_coefficients(workspace, n) : nullptr;
     if (coefficients != nullptr) {
