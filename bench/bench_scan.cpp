@@ -1,4 +1,4 @@
-// The scan, in three parts.
+// The scan, in four parts.
 //
 // 1. The grid points, computed in the process: the scan's form, which forms
 //    each distinct quantity once, against today's per-point form, which forms
@@ -8,30 +8,45 @@
 //    against the reference forms (every P(E1) with its own powers, the
 //    exhaustive walk formed afresh at every stop) over a region where those
 //    finish, with the same rows (target 20 times).
-// 2. The program as a user runs it, in a fresh directory with its console to a
-//    file: the whole space at steps 0.01 and 0.001 and the window
-//    0.6 0.4 0.9 0.7 0.001 (201 by 201 points), against fixed targets of 0.2 s,
-//    2 s and 0.25 s.
-// 3. With --finest only, the whole space at step 0.0001, 50 million rows, with
-//    the results file and the console each a file of 1.9 GB: its time and the
-//    bytes written per second. It needs 4 GB of free space where the temporary
-//    directory is.
+// 2. The report's rows of the same space as text, in the process, on one
+//    thread: the blocks of rows as the program forms them (each recurring
+//    value's text formed once) against the form before them, every grid point
+//    visited in turn and every number of its row written afresh; the same
+//    bytes (target: no slower).
+// 3. The program as a user runs it, in a fresh directory with its console to a
+//    file, on 1, 2 and 4 cores (the first of those the process may use): the
+//    whole space at steps 0.01 and 0.001 and the window 0.6 0.4 0.9 0.7 0.001
+//    (201 by 201 points), against fixed targets of 0.2 s, 2 s and 0.25 s, and
+//    0.1 s for the whole space at step 0.001 on 4 cores.
+// 4. With --finest only, the whole space at step 0.0001, 50 million rows, with
+//    the results file and the console each a file of 1.9 GB, on 1, 2 and 4
+//    cores: against two dd of as many bytes into files of the same folder in
+//    the same run (target on 4 cores: at most 1.5 times as long); with --csv
+//    as well, a table of 2.2 GB more (target on 4 cores: at most 30 % longer
+//    than without); and with --plot, whose figure keeps at most one cell per
+//    pixel (target: a peak of at most 100 MB). It needs 7 GB of free space
+//    where the temporary directory is.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sched.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include "bench/bench_timing.h"
+#include "console/number_text.h"
 #include "model/approach_plan.h"
 #include "model/model_workspace.h"
 #include "scan/grid_reuse.h"
 #include "scan/grid_walk.h"
+#include "scan/row_blocks.h"
 #include "tests/program_start.h"
 #include "tests/reference/minimal_approach_reference.h"
 #include "tests/reference/replicate_enumeration_reference.h"
@@ -99,6 +114,42 @@ std::string per_point_rows(const scan_parameters &p)
     return rows;
 }
 
+// The report's rows as the scan formed them before its blocks: every grid
+// point in turn, every number of its row written afresh.
+std::string rows_point_by_point(const scan_parameters &p)
+{
+    std::string rows;
+    model_workspace workspace;
+    scan_grid_points(workspace, p, [&](double r1, double r2, const approach_plan &point) {
+        char row[4 * NUMBER_TEXT_ROOM + 2 * 24];
+        char *end = write_fixed5(row, r1);
+        *end++ = '\t';
+        end = write_fixed5(end, r2);
+        *end++ = '\t';
+        end = write_fixed5(end, point.sums.het_expected_replicates);
+        *end++ = '\t';
+        end = write_fixed5(end, point.sums.hom_expected_replicates);
+        *end++ = '\t';
+        end = write_long(end, long(point.best.n));
+        *end++ = '\t';
+        end = write_long(end, long(point.best.m));
+        *end++ = '\n';
+        rows.append(row, end);
+        return true;
+    });
+    return rows;
+}
+
+std::string rows_in_blocks(const scan_parameters &p)
+{
+    std::string rows;
+    row_block_forming forming;
+    forming.threads = 1;
+    model_workspace workspace;
+    form_row_blocks(workspace, p, forming, [&](const row_block &block) { rows += block.report; });
+    return rows;
+}
+
 std::string values_of(const scan_parameters &p)
 {
     char values[128];
@@ -106,76 +157,192 @@ std::string values_of(const scan_parameters &p)
     return values;
 }
 
-struct program_timing {
-    double seconds;
-    long long bytes_written; // the results file and the console together
-};
-
 long long file_size(const std::string &path)
 {
     struct stat status = {};
     return stat(path.c_str(), &status) == 0 ? static_cast<long long>(status.st_size) : -1;
 }
 
-// ortavin_scan run once with the five values and Enter at its closing pause as
-// its input, in directory, with its console to a file there.
-program_timing run_program(const scan_parameters &p, const std::string &directory)
+// The first cores of those the process may use.
+cpu_set_t first_cores(int cores)
 {
-    const std::string input_path = directory + "/input", console_path = directory + "/console.txt";
-    std::FILE *input = std::fopen(input_path.c_str(), "w");
-    std::fprintf(input, "%s\n\n", values_of(p).c_str());
-    std::fclose(input);
-    auto start = std::chrono::steady_clock::now();
-    pid_t child = fork();
-    if (child == 0)
-        become_program(ORTAVIN_SCAN_PATH, directory.c_str(), open(input_path.c_str(), O_RDONLY),
-                       open(console_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), open("/dev/null", O_WRONLY));
-    int status = 0;
-    waitpid(child, &status, 0);
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    long long bytes = file_size(directory + "/output.txt") + file_size(console_path);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        bytes = -1;
-    std::remove(input_path.c_str());
-    std::remove(console_path.c_str());
-    std::remove((directory + "/output.txt").c_str());
-    return {seconds, bytes};
+    cpu_set_t allowed, chosen;
+    CPU_ZERO(&allowed);
+    CPU_ZERO(&chosen);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cores; cpu++)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &chosen);
+            taken++;
+        }
+    return chosen;
 }
 
-bool report_absolute(const char *what, double seconds, double target)
+struct child_run {
+    double seconds;
+    long peak_kilobytes;
+    bool succeeded;
+};
+
+// Runs start in a child process on the given cores and waits for it.
+template <typename Start> child_run run_child(int cores, Start start)
 {
-    std::printf("%-48s %10.3f s  (target under %g s: %s)\n", what, seconds, target,
+    const cpu_set_t chosen = first_cores(cores);
+    auto begin = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+        sched_setaffinity(0, sizeof chosen, &chosen);
+        start();
+    }
+    int status = 0;
+    rusage usage = {};
+    wait4(child, &status, 0, &usage);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return {seconds, usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+const char PEAK_RUNNER[] = "--peak-of";
+
+// The runner that a measured program is started through: this benchmark again,
+// a process of its own size, which starts the program and writes its peak
+// resident memory in kB to the file peak_path. (A child forked from the
+// benchmark itself would count the benchmark's own memory in its peak.)
+int run_for_peak(const char *peak_path, char *const *argv)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage = {};
+    wait4(child, &status, 0, &usage);
+    std::FILE *peak = std::fopen(peak_path, "w");
+    if (peak != nullptr) {
+        std::fprintf(peak, "%ld\n", usage.ru_maxrss);
+        std::fclose(peak);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+struct program_timing {
+    double seconds;
+    long peak_kilobytes;
+    long long bytes_written; // the results file, the console and the table together; -1 after a failure
+};
+
+// ortavin_scan run once with the five values, and the options before them, in
+// directory on the given cores, with its console to a file there; with self,
+// the path of this benchmark, through the runner that measures its peak
+// (otherwise the peak is -1).
+program_timing run_program(const std::string &self, const scan_parameters &p, const std::string &directory,
+                           int cores, std::vector<std::string> options = {})
+{
+    const bool measure_peak = !self.empty();
+    const std::string console_path = directory + "/console.txt", peak_path = directory + "/peak";
+    char values[5][32];
+    const double numbers[] = {p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step};
+    std::string runner_name = PEAK_RUNNER, program = ORTAVIN_SCAN_PATH;
+    std::vector<char *> argv = {const_cast<char *>("bench_scan"), runner_name.data(),
+                                const_cast<char *>(peak_path.c_str()), program.data()};
+    if (!measure_peak)
+        argv = {const_cast<char *>("ortavin_scan")};
+    for (std::string &option : options)
+        argv.push_back(option.data());
+    for (int v = 0; v < 5; v++) {
+        std::snprintf(values[v], sizeof values[v], "%.17g", numbers[v]);
+        argv.push_back(values[v]);
+    }
+    argv.push_back(nullptr);
+    sync(); // every run starts with the earlier runs' files on the disk
+    child_run run = run_child(cores, [&] {
+        become_program(measure_peak ? self.c_str() : ORTAVIN_SCAN_PATH, directory.c_str(), open("/dev/null", O_RDONLY),
+                       open(console_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), open("/dev/null", O_WRONLY),
+                       argv.data());
+    });
+    long peak = -1;
+    if (std::FILE *peak_file = std::fopen(peak_path.c_str(), "r")) {
+        if (std::fscanf(peak_file, "%ld", &peak) != 1)
+            peak = -1;
+        std::fclose(peak_file);
+    }
+    long long bytes = file_size(directory + "/output.txt") + file_size(console_path);
+    for (const std::string &option : options)
+        if (file_size(directory + "/" + option) > 0)
+            bytes += file_size(directory + "/" + option);
+    if (!run.succeeded)
+        bytes = -1;
+    for (const std::string &name : {console_path, peak_path, directory + "/output.txt"})
+        std::remove(name.c_str());
+    for (const std::string &option : options)
+        std::remove((directory + "/" + option).c_str());
+    return {run.seconds, peak, bytes};
+}
+
+// Two dd, one after the other, each writing half of bytes into a file of directory.
+double two_dd_seconds(long long bytes, const std::string &directory, int cores)
+{
+    const std::string count = "count=" + std::to_string(bytes / 2 / 65536);
+    double seconds = 0;
+    sync();
+    for (const char *name : {"dd1", "dd2"}) {
+        const std::string output = std::string("of=") + directory + "/" + name;
+        child_run run = run_child(cores, [&] {
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            execlp("dd", "dd", "if=/dev/zero", output.c_str(), "bs=65536", count.c_str(), static_cast<char *>(nullptr));
+            _exit(127);
+        });
+        seconds += run.seconds;
+        std::remove((directory + "/" + name).c_str());
+    }
+    return seconds;
+}
+
+bool report_absolute(const std::string &what, double seconds, double target)
+{
+    std::printf("%-52s %10.3f s  (target under %g s: %s)\n", what.c_str(), seconds, target,
                 seconds < target ? "met" : "MISSED");
     return seconds < target;
 }
+
+const int CORE_COUNTS[] = {1, 2, 4};
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 3 && std::strcmp(argv[1], PEAK_RUNNER) == 0)
+        return run_for_peak(argv[2], argv + 3);
     const bool finest = argc > 1 && std::strcmp(argv[1], "--finest") == 0;
+    char self_path[4096];
+    ssize_t self_length = readlink("/proc/self/exe", self_path, sizeof self_path - 1);
+    if (self_length <= 0)
+        return 1;
+    const std::string self(self_path, std::size_t(self_length));
     std::string directory_template = "/tmp/ortavin-bench-scan-XXXXXX";
     const std::string directory = mkdtemp(directory_template.data());
     bool met = true;
 
-    // 2 first, so that the first run starts as cold as a user's.
+    // 3 first, so that the first run starts as cold as a user's.
     const struct {
         scan_parameters parameters;
-        double target;
+        double target, target_on_four;
     } programs[] = {
-        {{1, 0, 1, 0.5, 0.01}, 0.2},
-        {{1, 0, 1, 0.5, 0.001}, 2},
-        {{0.6, 0.4, 0.9, 0.7, 0.001}, 0.25},
+        {{1, 0, 1, 0.5, 0.01}, 0.2, 0.2},
+        {{1, 0, 1, 0.5, 0.001}, 2, 0.1},
+        {{0.6, 0.4, 0.9, 0.7, 0.001}, 0.25, 0.25},
     };
-    for (const auto &run : programs) {
-        program_timing timing = run_program(run.parameters, directory);
-        std::string what = "ortavin_scan " + values_of(run.parameters);
-        met = report_absolute(what.c_str(), timing.seconds, run.target) && met;
-        if (timing.bytes_written < 0) {
-            std::printf("the scan did not end well\n");
-            met = false;
+    for (const auto &run : programs)
+        for (int cores : CORE_COUNTS) {
+            program_timing timing = run_program("", run.parameters, directory, cores);
+            std::string what = "ortavin_scan " + values_of(run.parameters) + ", " + std::to_string(cores) + " cores";
+            met = report_absolute(what, timing.seconds, cores == 4 ? run.target_on_four : run.target) && met;
+            if (timing.bytes_written < 0) {
+                std::printf("the scan did not end well\n");
+                met = false;
+            }
         }
-    }
 
     // 1: the grid points in the process.
     const scan_parameters whole_space = {1, 0, 1, 0.5, 0.001};
@@ -198,14 +365,48 @@ int main(int argc, char *argv[])
         met = false;
     }
 
-    // 3: the finest step, output to files.
+    // 2: the report's rows as text on one thread, interleaved.
+    std::string before, blocks;
+    std::vector<double> before_seconds, blocks_seconds;
+    for (int run = 0; run < 5; run++) {
+        before_seconds.push_back(seconds_per_call([&] { before = rows_point_by_point(whole_space); }, 0));
+        blocks_seconds.push_back(seconds_per_call([&] { blocks = rows_in_blocks(whole_space); }, 0));
+    }
+    std::sort(before_seconds.begin(), before_seconds.end());
+    std::sort(blocks_seconds.begin(), blocks_seconds.end());
+    met = report_ratio("report rows as text, 1 thread, 1 0 1 0.5 0.001", before_seconds[2], blocks_seconds[2], 1) &&
+          met;
+    if (before != blocks) {
+        std::printf("the rows of the blocks and of the points one by one differ\n");
+        met = false;
+    }
+
+    // 4: the finest step, output to files.
     if (finest) {
         const scan_parameters finest_space = {1, 0, 1, 0.5, 0.0001};
-        program_timing timing = run_program(finest_space, directory);
-        std::printf("%-48s %10.3f s  %.0f MB written, %.0f MB/s\n",
-                    ("ortavin_scan " + values_of(finest_space)).c_str(), timing.seconds, timing.bytes_written / 1e6,
-                    timing.bytes_written / 1e6 / timing.seconds);
-        met = timing.bytes_written > 0 && met;
+        const std::string what = "ortavin_scan " + values_of(finest_space);
+        for (int cores : CORE_COUNTS) {
+            program_timing plain = run_program("", finest_space, directory, cores);
+            double dd = two_dd_seconds(plain.bytes_written, directory, cores);
+            program_timing table = run_program("", finest_space, directory, cores, {"--csv", "grid.csv"});
+            program_timing figure = run_program(self, finest_space, directory, cores, {"--plot", "grid.png"});
+            const bool four = cores == 4;
+            const double dd_ratio = plain.seconds / dd, table_ratio = table.seconds / plain.seconds;
+            std::printf("%s, %d cores: %.3f s, %.0f MB written, %.0f MB/s; two dd of as much %.3f s: %.2fx%s\n",
+                        what.c_str(), cores, plain.seconds, plain.bytes_written / 1e6,
+                        plain.bytes_written / 1e6 / plain.seconds, dd, dd_ratio,
+                        four ? (dd_ratio <= 1.5 ? " (target at most 1.5x: met)" : " (target at most 1.5x: MISSED)")
+                             : "");
+            std::printf("%s --csv, %d cores: %.3f s, %.2fx without it%s\n", what.c_str(), cores, table.seconds,
+                        table_ratio,
+                        four ? (table_ratio <= 1.3 ? " (target at most 1.3x: met)" : " (target at most 1.3x: MISSED)")
+                             : "");
+            std::printf("%s --plot, %d cores: %.3f s, peak %.1f MB (target at most 100 MB: %s)\n", what.c_str(),
+                        cores, figure.seconds, figure.peak_kilobytes / 1024.0,
+                        figure.peak_kilobytes <= 100 * 1024 ? "met" : "MISSED");
+            met = plain.bytes_written > 0 && table.bytes_written > 0 && figure.bytes_written > 0 &&
+                  figure.peak_kilobytes <= 100 * 1024 && (!four || (dd_ratio <= 1.5 && table_ratio <= 1.3)) && met;
+        }
     }
     rmdir(directory.c_str());
     return met ? 0 : 1;

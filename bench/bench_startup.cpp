@@ -1,6 +1,8 @@
-// Start-up of both programs: each runs in a fresh directory with "0\n" as its
+// Start-up of the programs: each runs in a fresh directory with "0\n" as its
 // console input and its console to /dev/null, which for the calculator is the
-// menu and choice 0, for the scan its prompt and then the end of the input.
+// menu and choice 0, for the scan its prompt and then the end of the input;
+// the pilot, which takes only its command line, answers --version (where the
+// build has it).
 // Against it runs bench/startup_reference.c, a plain C program that does the
 // least a start needs: the two allocations, the 101 factorials, output.txt and
 // the menu. The runs are interleaved, so that a busy machine slows all alike,
@@ -19,14 +21,15 @@
 
 namespace {
 
-// Wall-clock seconds of one run of binary, from fork to its end.
-double run_once(const char *binary, const std::string &directory, const std::string &input_path)
+// Wall-clock seconds of one run of binary with argv (nullptr: no arguments),
+// from fork to its end.
+double run_once(const char *binary, char *const *argv, const std::string &directory, const std::string &input_path)
 {
     auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
         int out = open("/dev/null", O_WRONLY);
-        become_program(binary, directory.c_str(), open(input_path.c_str(), O_RDONLY), out, out);
+        become_program(binary, directory.c_str(), open(input_path.c_str(), O_RDONLY), out, out, argv);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -52,13 +55,28 @@ int main()
     std::fputs("0\n", input);
     std::fclose(input);
 
-    const char *const binaries[] = {STARTUP_REFERENCE_PATH, ORTAVIN_PATH, ORTAVIN_SCAN_PATH};
-    const char *const names[] = {"plain C start", "ortavin, menu then 0", "ortavin_scan, prompt then end"};
+#ifdef ORTAVIN_PILOT_PATH
+    char pilot_name[] = "ortavin_pilot", version[] = "--version";
+    char *const pilot_argv[] = {pilot_name, version, nullptr};
+#endif
+    struct {
+        const char *binary;
+        char *const *argv;
+        const char *name;
+    } const programs[] = {
+        {STARTUP_REFERENCE_PATH, nullptr, "plain C start"},
+        {ORTAVIN_PATH, nullptr, "ortavin, menu then 0"},
+        {ORTAVIN_SCAN_PATH, nullptr, "ortavin_scan, prompt then end"},
+#ifdef ORTAVIN_PILOT_PATH
+        {ORTAVIN_PILOT_PATH, pilot_argv, "ortavin_pilot --version"},
+#endif
+    };
+    const int program_count = int(sizeof programs / sizeof programs[0]);
     const int runs = 1000;
-    std::vector<double> seconds[3];
+    std::vector<double> seconds[sizeof programs / sizeof programs[0]];
     for (int run = 0; run < runs + 20; run++)
-        for (int b = 0; b < 3; b++) {
-            double elapsed = run_once(binaries[b], directory, input_path);
+        for (int b = 0; b < program_count; b++) {
+            double elapsed = run_once(programs[b].binary, programs[b].argv, directory, input_path);
             if (run >= 20) // the first runs warm the caches
                 seconds[b].push_back(elapsed);
         }
@@ -68,11 +86,11 @@ int main()
 
     const double target = 1.5;
     double reference = median(seconds[0]);
-    std::printf("%-32s median %8.3f ms\n", names[0], reference * 1e3);
+    std::printf("%-32s median %8.3f ms\n", programs[0].name, reference * 1e3);
     bool met = true;
-    for (int b = 1; b < 3; b++) {
+    for (int b = 1; b < program_count; b++) {
         double ratio = median(seconds[b]) / reference;
-        std::printf("%-32s median %8.3f ms  %5.2fx the plain start  (target at most %gx: %s)\n", names[b],
+        std::printf("%-32s median %8.3f ms  %5.2fx the plain start  (target at most %gx: %s)\n", programs[b].name,
                     median(seconds[b]) * 1e3, ratio, target, ratio <= target ? "met" : "MISSED");
         met = met && ratio <= target;
     }

@@ -5,9 +5,12 @@
 #include "calculator/menu.h"
 #include "model/model_workspace.h"
 #include "program/memory_exhaustion.h"
+#include "program/program_entry.h"
 #include "program/program_resources.h"
 
-int main(int argc, char *argv[])
+namespace {
+
+int calculator_main(int argc, char *argv[])
 {
     prepare_program();
     command_line_request command;
@@ -34,4 +37,11 @@ int main(int argc, char *argv[])
         if (end == MENU_ENDS)
             return release_program_resources();
     }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return run_program(argc, argv, calculator_main);
 }

@@ -24,4 +24,30 @@ void clear_console();
 // nothing when standard input is a file or a pipe.
 void drop_typed_ahead_input();
 
+// The code pages of the console (Windows); 0 where there is none.
+struct console_code_pages {
+    unsigned input = 0;
+    unsigned output = 0;
+};
+
+// Makes the console take and show UTF-8, the encoding of every text of the
+// program: SetConsoleCP and SetConsoleOutputCP on Windows; nothing on POSIX,
+// where a terminal shows what its locale says. Returns the code pages it had.
+console_code_pages use_utf8_console();
+
+// Gives the console back the code pages it had before use_utf8_console, so
+// that a prompt that started the program shows its other programs' texts as before.
+void restore_console_code_pages(const console_code_pages &before);
+
+// True when the console window goes away as soon as the program ends: on
+// Windows a console that no other process shares (the program was started by
+// a double-click, not from a prompt); never on POSIX, where a terminal
+// outlives the programs run in it.
+bool console_closes_with_program();
+
+// Waits until Enter is pressed at the program's console, whatever its
+// standard input is, after dropping what was typed before; returns at once
+// when there is no console.
+void wait_for_enter_at_console();
+
 #endif

@@ -32,3 +32,21 @@ void drop_typed_ahead_input()
     if (stream_is_terminal(STDIN_FILENO))
         tcflush(STDIN_FILENO, TCIFLUSH);
 }
+
+bool console_closes_with_program()
+{
+    return false;
+}
+
+void wait_for_enter_at_console()
+{
+}
+
+console_code_pages use_utf8_console()
+{
+    return {};
+}
+
+void restore_console_code_pages(const console_code_pages &)
+{
+}

@@ -3,7 +3,9 @@
 // readable too). The screen is cleared through the console API, as "cls"
 // clears it: the whole screen buffer blanked and the cursor home; that works
 // on every console, whether or not it understands ANSI sequences.
-// Type-ahead is dropped with FlushConsoleInputBuffer.
+// Type-ahead is dropped with FlushConsoleInputBuffer. A console window is the
+// program's own when GetConsoleProcessList counts no other process in it. It
+// takes and shows UTF-8 while the program runs.
 #include "console/platform_console.h"
 
 #include <cstdio>
@@ -66,4 +68,54 @@ void drop_typed_ahead_input()
     HANDLE console = console_handle(0);
     if (console != nullptr)
         FlushConsoleInputBuffer(console);
+}
+
+bool console_closes_with_program()
+{
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1;
+}
+
+void wait_for_enter_at_console()
+{
+    HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+    if (input == INVALID_HANDLE_VALUE)
+        return;
+    FlushConsoleInputBuffer(input);
+    DWORD mode = 0;
+    if (GetConsoleMode(input, &mode))
+        SetConsoleMode(input, mode | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_PROCESSED_INPUT);
+    char line[256];
+    DWORD got = 0;
+    while (ReadConsoleA(input, line, sizeof line, &got, nullptr) && got > 0 && line[got - 1] != '\n') {
+    }
+    CloseHandle(input);
+}
+
+console_code_pages use_utf8_console()
+{
+    console_code_pages before = {GetConsoleCP(), GetConsoleOutputCP()};
+    if (before.input != 0)
+        SetConsoleCP(CP_UTF8);
+    if (before.output != 0)
+        SetConsoleOutputCP(CP_UTF8);
+    // Messages reach a console window as their bytes, whole, which it shows as
+    // UTF-8: the C library's text mode would pass them through a code page of
+    // its own first, and an unbuffered stream would write a letter's bytes one
+    // by one. (A console starts each LF on a new line by itself; every message
+    // comes as the program ends, when the stream is written out.)
+    if (stream_is_terminal(2)) {
+        _setmode(2, _O_BINARY);
+        std::setvbuf(stderr, nullptr, _IOFBF, BUFSIZ);
+    }
+    return before;
+}
+
+void restore_console_code_pages(const console_code_pages &before)
+{
+    if (before.input != 0)
+        SetConsoleCP(before.input);
+    if (before.output != 0)
+        SetConsoleOutputCP(before.output);
 }

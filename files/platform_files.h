@@ -7,6 +7,7 @@
 #ifndef ORTAVIN_FILES_PLATFORM_FILES_H
 #define ORTAVIN_FILES_PLATFORM_FILES_H
 
+#include <cstdint>
 #include <string>
 
 #include "files/file_failure.h"
@@ -90,6 +91,11 @@ void take_over_attributes(int descriptor, const replacement_target &target);
 
 // Writes the file's data through to its disk; false with errno set.
 bool write_through_to_disk(int descriptor);
+
+// Asks the system to start writing the file's data from offset on to its disk,
+// without waiting for it, so that a later write_through_to_disk finds little
+// left to do; nothing where the system has no such request.
+void start_writing_to_disk(int descriptor, std::int64_t offset);
 
 // Renames from, open on descriptor, onto to in one step, replacing to when it
 // exists, and closes descriptor and target_lock (when not -1). On POSIX both

@@ -277,6 +277,16 @@ bool write_through_to_disk(int descriptor)
     return fsync(descriptor) == 0;
 }
 
+void start_writing_to_disk(int descriptor, std::int64_t offset)
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    sync_file_range(descriptor, off_t(offset), 0, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)descriptor;
+    (void)offset;
+#endif
+}
+
 bool replace_file(int descriptor, int target_lock, const char *from, const char *to)
 {
     bool renamed = std::rename(from, to) == 0;

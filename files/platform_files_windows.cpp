@@ -184,6 +184,10 @@ bool write_through_to_disk(int descriptor)
     return _commit(descriptor) == 0;
 }
 
+void start_writing_to_disk(int, std::int64_t)
+{
+}
+
 bool replace_file(int descriptor, int target_lock, const char *from, const char *to)
 {
     _close(descriptor);

@@ -19,6 +19,11 @@ namespace {
 // Bytes held before they are written.
 const std::size_t HELD_CAPACITY = 65536;
 
+// Every so many bytes written the disk is asked to start writing them, so
+// that a large file is on the disk soon after its last byte instead of a long
+// wait for it at the commit.
+const std::int64_t WRITEBACK_STEP = 8 << 20;
+
 const char IN_USE[] = "it is in use by another running program";
 
 std::string partial_prefix(const std::string &destination)
@@ -38,13 +43,13 @@ int create_partial_file(const std::string &destination, std::string &partial)
     return -1;
 }
 
-// Writes every byte held, through short writes and interruptions; after a
+// Writes length bytes, through short writes and interruptions; after a
 // failure nothing more is written.
-void write_held(replacement_file &file)
+void write_bytes(replacement_file &file, const char *bytes, std::size_t length)
 {
     std::size_t written = 0;
-    while (file.error == 0 && written < file.held.size()) {
-        ssize_t count = write(file.descriptor, file.held.data() + written, file.held.size() - written);
+    while (file.error == 0 && written < length) {
+        ssize_t count = write(file.descriptor, bytes + written, length - written);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
@@ -52,6 +57,17 @@ void write_held(replacement_file &file)
         else
             written += std::size_t(count);
     }
+    file.written += std::int64_t(written);
+    if (!file.in_place && file.written - file.writeback_from >= WRITEBACK_STEP) {
+        start_writing_to_disk(file.descriptor, file.writeback_from);
+        file.writeback_from = file.written;
+    }
+}
+
+// Writes every byte held.
+void write_held(replacement_file &file)
+{
+    write_bytes(file, file.held.data(), file.held.size());
     file.held.clear();
 }
 
@@ -143,6 +159,11 @@ bool replacement_file_begin(const std::string &target, replacement_file &file, s
 
 void replacement_file_write(replacement_file &file, const char *bytes, std::size_t length)
 {
+    if (!file.crlf_line_ends && length >= HELD_CAPACITY) {
+        write_held(file); // a large piece goes out as it is, after what is held
+        write_bytes(file, bytes, length);
+        return;
+    }
     if (!file.crlf_line_ends) {
         file.held.append(bytes, length);
     } else {

@@ -4,6 +4,7 @@
 #define ORTAVIN_FILES_REPLACEMENT_FILE_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct replacement_file {
@@ -15,6 +16,8 @@ struct replacement_file {
     bool in_place = false;   // a device (/dev/null, a terminal), written as it is
     std::string held;        // bytes not yet written
     int error = 0;           // errno of the first write that failed; 0 while none has
+    std::int64_t written = 0;          // bytes written to the file so far
+    std::int64_t writeback_from = 0;   // where the disk has not yet been asked to write from
     bool crlf_line_ends = false; // each LF written goes out as CRLF (Windows text); a writer of
                                  // bytes that are not text (a figure) sets it false after the begin
 };

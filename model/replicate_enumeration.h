@@ -47,8 +47,8 @@ struct outcome_prefix {
 
 // The heterozygote sums of the sequences that begin with prefix, the prefix's
 // own probability included. The lower part of the tree is summed tail by tail
-// from stores kept between runs (model/enumeration_caches.h); nullopt when the
-// memory for them cannot be had.
+// from stores that workspace keeps between runs (model/model_workspace.h);
+// nullopt when the memory for them cannot be had.
 std::optional<genotype_sums> enumerate_heterozygote(model_workspace &workspace, std::int32_t ms, std::int32_t ns,
                                                     double r1, outcome_prefix prefix = {});
 

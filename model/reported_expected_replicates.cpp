@@ -119,9 +119,8 @@ std::optional<double> reported_expected_replicates(model_workspace &workspace, g
     if (counts == nullptr)
         return std::nullopt;
     if (order == WALK_ORDER) {
-        double sequences = 0;
-        for (std::int32_t c = 0; c < counts->class_total; c++)
-            sequences += double(counts->classes[c].sequences);
+        // Every stopping sequence is one of the partial sequences the walk visits.
+        double sequences = double(counts->partial_sequences);
         if (five_decimals_settled(computed, sum_error_bound(computed, sequences, 2.0 * run.ns + 1)))
             return computed;
         std::optional<genotype_sums> by_classes = half == HETEROZYGOTE_HALF

@@ -8,7 +8,8 @@
 // non-negative terms, each within a relative g(t) of its exact value, is within
 //   (g(M - 1) + g(t) / (1 - g(t))) / (1 - g(M - 1)) of its own size
 // (plus a subnormal's worth per term): for the walk M is the number of stopping
-// sequences and t = 2 ns + 1 (the factors, the running product, depth times
+// sequences (taken as that of the partial sequences it visits, which is
+// larger) and t = 2 ns + 1 (the factors, the running product, depth times
 // it); for the class sums M is the number of classes and t = ns + 5 (the
 // factor, its correctly rounded power, the other power, two products and the
 // depth). Where no five-decimal rounding boundary lies within that distance of

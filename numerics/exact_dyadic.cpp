@@ -31,6 +31,15 @@ cpp_int rounded_whole(const cpp_int &n, std::int64_t e)
     return rounded_shift(n, -e);
 }
 
+// |n|.
+cpp_int magnitude_of(const cpp_int &n)
+{
+    cpp_int magnitude = n;
+    if (magnitude < 0)
+        magnitude.backend().negate();
+    return magnitude;
+}
+
 } // namespace
 
 dyadic exact_value(double x)
@@ -44,7 +53,7 @@ double nearest_double(const dyadic &value)
 {
     if (value.numerator == 0)
         return 0;
-    cpp_int magnitude = abs(value.numerator);
+    cpp_int magnitude = magnitude_of(value.numerator);
     std::int64_t bits = std::int64_t(boost::multiprecision::msb(magnitude)) + 1;
     std::int64_t last_bit = std::max<std::int64_t>(bits + value.exponent - 53, -1074);
     double rounded = 0;
@@ -60,6 +69,8 @@ double nearest_double(const dyadic &value)
 
 cpp_int hundred_thousandths(const dyadic &value)
 {
-    cpp_int magnitude = rounded_whole(abs(value.numerator) * 100000, value.exponent);
-    return value.numerator < 0 ? cpp_int(-magnitude) : magnitude;
+    cpp_int magnitude = rounded_whole(magnitude_of(value.numerator) * 100000, value.exponent);
+    if (value.numerator < 0)
+        magnitude.backend().negate();
+    return magnitude;
 }

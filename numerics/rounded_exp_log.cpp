@@ -33,7 +33,8 @@ double nearest_double(const wide_float &y)
         return 0;
     if (exponent > 1024)
         return std::numeric_limits<double>::infinity();
-    wide_float units = boost::multiprecision::round(boost::multiprecision::ldexp(mantissa, kept));
+    // mantissa 2^kept, the power of two a double (kept <= 53), the product exact.
+    wide_float units = boost::multiprecision::round(mantissa * wide_float(std::ldexp(1.0, kept)));
     return std::ldexp(units.convert_to<double>(), exponent - kept);
 }
 

@@ -15,6 +15,7 @@
 #include "numerics/exact_dyadic.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -77,7 +78,33 @@ scaled_double_double rescaled(double_double v, std::int64_t scale)
 double exact_whole_power(double x, std::int32_t k)
 {
     dyadic base = exact_value(x);
-    return nearest_double({boost::multiprecision::pow(base.numerator, unsigned(k)), base.exponent * k});
+    boost::multiprecision::cpp_int power = 1, square = base.numerator;
+    for (std::int32_t rest = k; rest > 0; rest /= 2) {
+        if (rest % 2 == 1)
+            power *= square;
+        if (rest > 1)
+            square *= square;
+    }
+    return nearest_double({power, base.exponent * k});
+}
+
+// Whether hi is the correctly rounded value of a number within error of
+// hi + lo, for a normal hi (read from its bits: half the spacing of the
+// doubles above |hi| is 2^(E - 53) for |hi| in [2^E, 2^(E + 1)), and below it
+// half that where |hi| is a power of two).
+bool rounds_to_hi(double hi, double lo, double error)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &hi, sizeof bits);
+    const std::uint64_t biased = bits >> 52 & 0x7ff;
+    if (biased <= 54 || biased == 0x7ff)
+        return false;
+    std::uint64_t half_bits = (biased - 53) << 52;
+    double half_above = 0;
+    std::memcpy(&half_above, &half_bits, sizeof half_above);
+    double half_below = (bits & ((std::uint64_t(1) << 52) - 1)) == 0 ? half_above / 2 : half_above;
+    double towards_larger = hi < 0 ? -lo : lo;
+    return towards_larger + error < half_above && error - towards_larger < half_below;
 }
 
 // The power x^k from v = f^k 2^-scale, within a relative (error_steps + 2)
@@ -88,7 +115,7 @@ double settled_power(double x, std::int32_t k, int ex, scaled_double_double powe
     const double_double v = power.v;
     const std::int64_t scale = power.scale;
     int hi_exponent = 0;
-    double hi_mantissa = std::frexp(std::fabs(v.hi), &hi_exponent);
+    std::frexp(v.hi, &hi_exponent);
     std::int64_t exponent = std::int64_t(k) * ex - scale; // x^k = (hi + lo) 2^exponent
     std::int64_t binade = hi_exponent + exponent;         // |x^k| below 2^binade
     double zero = x < 0 && k % 2 == 1 ? -0.0 : 0.0;
@@ -97,11 +124,8 @@ double settled_power(double x, std::int32_t k, int ex, scaled_double_double powe
     if (binade > 1024)
         return 1 / zero;
     if (binade >= -1021) {
-        double half_above = std::ldexp(1.0, hi_exponent - 54);
-        double half_below = hi_mantissa == 0.5 ? half_above / 2 : half_above;
-        double towards_larger = v.hi < 0 ? -v.lo : v.lo;
-        double error = std::ldexp(std::fabs(v.hi) * (error_steps + 2), -104);
-        if (towards_larger + error < half_above && error - towards_larger < half_below)
+        double error = std::fabs(v.hi) * ((error_steps + 2) * 0x1p-104);
+        if (rounds_to_hi(v.hi, v.lo, error))
             return std::ldexp(v.hi, int(exponent));
     }
     return exact_whole_power(x, k);
@@ -110,6 +134,20 @@ double settled_power(double x, std::int32_t k, int ex, scaled_double_double powe
 // Calls emit(k, x^k) for k = 2..max_k, in order.
 template <typename Emit> void running_powers(double x, std::int32_t max_k, Emit emit)
 {
+    // With 2^-8 <= |x| <= 1 and k <= 100 every power, and the exact error of
+    // every product, stays above 2^-900: the running product needs neither the
+    // mantissa apart nor rescaling.
+    if (std::fabs(x) >= 0x1p-8 && std::fabs(x) <= 1 && max_k <= 100) {
+        double x_high = 0, x_low = 0;
+        split_halves(x, x_high, x_low);
+        double_double power = {x, 0};
+        for (std::int32_t k = 2; k <= max_k; k++) {
+            power = times(power, x, x_high, x_low);
+            double error = std::fabs(power.hi) * ((double(k) + 2) * 0x1p-104);
+            emit(k, rounds_to_hi(power.hi, power.lo, error) ? power.hi : exact_whole_power(x, k));
+        }
+        return;
+    }
     int ex = 0;
     const double f = std::frexp(x, &ex);
     double f_high = 0, f_low = 0;
@@ -150,7 +188,21 @@ double whole_power(double x, std::int32_t k)
         return power;
     // Binary powering: every product adds below 8.01 u^2 = 2.01 2^-104 to the
     // relative error, and an error of a factor counts as often as the factor's
-    // part in k, so the error stays below 2.01 (k - 1) 2^-104.
+    // part in k, so the error stays below 2.01 (k - 1) 2^-104. Where every
+    // power stays above 2^-900 (as for the running product) x is powered as it is.
+    if (std::fabs(x) >= 0x1p-8 && std::fabs(x) <= 1 && k <= 100) {
+        double_double result = {1, 0}, square = {x, 0};
+        for (std::int32_t rest = k;;) {
+            if (rest % 2 == 1)
+                result = times(result, square);
+            rest /= 2;
+            if (rest == 0)
+                break;
+            square = times(square, square);
+        }
+        double error = std::fabs(result.hi) * ((2.0 * k + 2) * 0x1p-104);
+        return rounds_to_hi(result.hi, result.lo, error) ? result.hi : exact_whole_power(x, k);
+    }
     int ex = 0;
     const double f = std::frexp(x, &ex);
     scaled_double_double result = {{1, 0}, 0}, square = {{f, 0}, 0};

@@ -2,9 +2,12 @@
 // lower confidence limits and the approach they lead to (pilot/pilot_run.h).
 #include "pilot/pilot_options.h"
 #include "pilot/pilot_run.h"
+#include "program/program_entry.h"
 #include "program/program_resources.h"
 
-int main(int argc, char **argv)
+namespace {
+
+int pilot_main(int argc, char *argv[])
 {
     prepare_program();
     pilot_options options;
@@ -17,4 +20,11 @@ int main(int argc, char **argv)
         break;
     }
     return run_pilot(options);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return run_program(argc, argv, pilot_main);
 }

@@ -53,7 +53,10 @@ const command_line_texts PILOT_COMMAND_LINE = {
     "  ortavin_pilot docs/pilot_example.csv\n"
     "        The limits by Clopper-Pearson at 95% and the plan of all loci.\n"
     "  ortavin_pilot --per-locus --csv pilot_table.csv --plot pilot_loci.png docs/pilot_example.csv\n"
-    "        A plan per locus too, the table for R: read.csv(\"pilot_table.csv\"), and a figure.\n",
+    "        A plan per locus too, the table for R: read.csv(\"pilot_table.csv\"), and a figure.\n"
+    "  ortavin_pilot --genotypes checked.csv --per-sample docs/pilot_example_export.txt\n"
+    "        An export of fragment-analysis software; each sample-locus's genotype\n"
+    "        and R1 and R2 of each sample, to find bad samples.\n",
 };
 
 // The first two files of the run that are one file, an output among them, as a
@@ -93,12 +96,12 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         [](std::string &name) { return name.empty() ? std::string("the file name is empty") : std::string(); }, "");
     CLI::App app("", PILOT_COMMAND_LINE.program);
     set_program_help(app, PILOT_COMMAND_LINE);
-    app.add_option("REPLICATES", options.replicates_path, "The replicates file (CSV)")
+    app.add_option("REPLICATES", options.replicates_path, "The replicates file (a table, see below)")
         ->required()
         ->check(FILE_NAME)
         ->type_name("FILE");
     app.add_option("-r,--reference", options.reference_path,
-                   "The genotypes to compare with (CSV); without it, the consensus of the replicates")
+                   "The genotypes to compare with (a table, see below); without it, the consensus of the replicates")
         ->check(FILE_NAME)
         ->type_name("FILE");
     // The level as typed, read again by the programs' own reader below, so that
@@ -132,11 +135,11 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
     std::string delimiter;
     app.add_option("--delimiter", delimiter, "The replicates file's delimiter (default: the one its header shows)")
         ->check(CLI::IsMember({"comma", "tab", "semicolon"}))
-        ->type_name("comma|tab|semicolon");
+        ->type_name("NAME");
     std::string layout;
     app.add_option("--layout", layout, "The replicates file's shape (default: long when it has a locus column)")
         ->check(CLI::IsMember({"long", "wide"}))
-        ->type_name("long|wide");
+        ->type_name("SHAPE");
     std::string columns;
     app.add_option("--columns", columns,
                    "Columns of the replicates file by name, e.g. \"sample=Sample Name,locus=Marker\" "

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "model/approach_plan.h"
 
@@ -20,8 +21,8 @@ std::string missing_limit(const char *name, const estimated_reliability &estimat
 
 } // namespace
 
-std::optional<reliability_plan> plan_at_limits(model_workspace &workspace, const estimated_reliability &r1,
-                                               const estimated_reliability &r2)
+reliability_plan plan_at_limits(model_workspace &workspace, const estimated_reliability &r1,
+                                const estimated_reliability &r2)
 {
     reliability_plan plan;
     if (!r1.has_limit || std::isnan(r1.limit)) {
@@ -39,8 +40,10 @@ std::optional<reliability_plan> plan_at_limits(model_workspace &workspace, const
         return plan;
     }
     std::optional<approach_plan> point = plan_at(workspace, r1.limit, r2.limit);
-    if (!point)
-        return std::nullopt;
+    if (!point) {
+        plan.lacked_memory = true;
+        return plan;
+    }
     plan.made = true;
     if (is_no_approach(point->best))
         return plan;

@@ -6,7 +6,6 @@
 #define ORTAVIN_PILOT_PILOT_PLAN_H
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "pilot/pilot_limits.h"
@@ -21,12 +20,14 @@ struct reliability_plan {
     std::int32_t n = 0;
     double het_expected_replicates = 0;
     double hom_expected_replicates = 0;
+    bool lacked_memory = false; // the memory for the enumeration could not be had: no plan
 };
 
 // No plan without a limit of R1 and of R2, with one that is not a number, or
-// with R2's limit below 0.5, outside the range of the model. nullopt when the
-// memory for the plan's computation cannot be had.
-std::optional<reliability_plan> plan_at_limits(model_workspace &workspace, const estimated_reliability &r1,
-                                               const estimated_reliability &r2);
+// with R2's limit below 0.5, outside the range of the model; none either, with
+// lacked_memory set, when the memory for the plan cannot be had. The plan is
+// computed with the stores of workspace.
+reliability_plan plan_at_limits(model_workspace &workspace, const estimated_reliability &r1,
+                                const estimated_reliability &r2);
 
 #endif

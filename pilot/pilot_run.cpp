@@ -5,7 +5,6 @@
 #include "pilot/pilot_run.h"
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "model/model_workspace.h"
@@ -69,11 +68,10 @@ int run_pilot(const pilot_options &options)
     }
     const bool with_reference = !options.reference_path.empty();
     model_workspace workspace;
-    std::optional<pilot_summary> summarized = summarize_pilot(workspace, tally, with_reference, options.confidence,
-                                                              options.method, options.per_locus, options.per_sample);
-    if (!summarized)
+    pilot_summary summary = summarize_pilot(workspace, tally, with_reference, options.confidence, options.method,
+                                            options.per_locus, options.per_sample);
+    if (summary.lacked_memory)
         exit_for_lack_of_memory();
-    const pilot_summary &summary = *summarized;
     write_pilot_report(options, description, summary);
     for (const csv_row &row : pilot_csv_rows(options, summary))
         csv_output_row(csv, row);

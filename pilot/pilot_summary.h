@@ -3,7 +3,6 @@
 #define ORTAVIN_PILOT_PILOT_SUMMARY_H
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,14 +31,13 @@ struct pilot_summary {
     locus_result all;
     std::vector<locus_result> loci;
     std::vector<locus_result> samples; // with per_sample
+    bool lacked_memory = false;        // a plan could not be made for lack of memory
 };
 
 // Counts, estimates and limits for all loci, each locus and with per_sample
 // each sample; the plan at the limits of all loci, and with per_locus at each
-// locus's own limits; with the stores of workspace. nullopt when the memory for
-// a plan cannot be had.
-std::optional<pilot_summary> summarize_pilot(model_workspace &workspace, const replicate_tally &tally,
-                                             bool with_reference, double confidence, limit_method method,
-                                             bool per_locus, bool per_sample);
+// locus's own limits.
+pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally &tally, bool with_reference, double confidence,
+                              limit_method method, bool per_locus, bool per_sample);
 
 #endif

@@ -2,10 +2,13 @@
 // command line or else by asking for them, then writes for every grid point the
 // minimal approach at 99% confidence and the expected numbers of replicates of
 // the multiple-step method with it; also as a CSV table and a figure when asked.
+#include "program/program_entry.h"
 #include "program/program_resources.h"
 #include "scan/scan_run.h"
 
-int main(int argc, char *argv[])
+namespace {
+
+int scan_main(int argc, char *argv[])
 {
     prepare_program();
     command_line_request command;
@@ -13,4 +16,11 @@ int main(int argc, char *argv[])
     if (status >= 0)
         return status;
     return run_scan(command);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return run_program(argc, argv, scan_main);
 }

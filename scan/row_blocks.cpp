@@ -10,6 +10,11 @@
 // space at step 0.01 among them) is formed on the calling thread, with the
 // memory of no thread more.
 //
+// A worker that lacks memory for its stores or a block stops the workers; the
+// calling thread, once they have ended and given their memory back, forms the
+// rest itself, so that a scan that fits in memory on one thread is never cut
+// short by its workers.
+//
 // The workers start with the background writing's signals held
 // (files/background_writing.h): only the calling thread writes output, and
 // only it answers the timer and the stops.
@@ -134,7 +139,7 @@ void work(block_queue &queue)
             break;
     }
     end_worker_state(state);
-}
+} // the workspace gives its stores back as the worker ends
 
 // Starts up to count workers on queue; gives back those that started.
 std::vector<std::thread> start_workers(block_queue &queue, std::int32_t count)
@@ -151,9 +156,10 @@ std::vector<std::thread> start_workers(block_queue &queue, std::int32_t count)
     return workers;
 }
 
-// Hands on every block in order as the workers make it ready; false after a
-// failed block.
-bool take_blocks(block_queue &queue, const std::function<void(const row_block &block)> &take)
+// Hands on the blocks in order as the workers make them ready, up to the
+// first that a worker could not form for lack of memory; gives back how many
+// it handed on.
+std::int64_t take_blocks(block_queue &queue, const std::function<void(const row_block &block)> &take)
 {
     const std::int64_t slot_count = std::int64_t(queue.slots.size());
     for (std::int64_t block = 0; block < queue.block_count; block++) {
@@ -162,7 +168,7 @@ bool take_blocks(block_queue &queue, const std::function<void(const row_block &b
             std::unique_lock<std::mutex> held(queue.lock);
             queue.block_ready.wait(held, [&] { return slot.block == block && slot.ready; });
             if (!slot.complete)
-                return false;
+                return block;
         }
         take(slot.formed);
         {
@@ -173,17 +179,20 @@ bool take_blocks(block_queue &queue, const std::function<void(const row_block &b
         }
         queue.slot_freed.notify_all();
     }
-    return true;
+    return queue.block_count;
 }
 
-// The scan on the calling thread alone, block after block: a scan of one
-// block, or where no worker could be started.
-bool form_and_take_blocks(block_queue &queue, const std::function<void(const row_block &block)> &take)
+// The blocks from first on, on the calling thread alone, block after block: a
+// scan of one block, one thread asked for, where no worker could be started,
+// and what the workers left when one of them lacked memory (they have ended
+// and given theirs back). False when the memory for a block cannot be had.
+bool form_and_take_blocks(block_queue &queue, std::int64_t first,
+                          const std::function<void(const row_block &block)> &take)
 {
     worker_state state;
     bool complete = start_worker_state(*queue.caller_workspace, *queue.columns, state);
     row_block formed;
-    for (std::int64_t block = 0; block < queue.block_count && complete; block++) {
+    for (std::int64_t block = first; block < queue.block_count && complete; block++) {
         complete = form_block(queue, state, block, formed);
         if (complete)
             take(formed);
@@ -220,7 +229,7 @@ bool form_row_blocks(model_workspace &workspace, const scan_parameters &p, const
     std::vector<std::thread> workers;
     if (queue.block_count > 1 && threads > 1)
         workers = start_workers(queue, threads);
-    bool complete = workers.empty() ? form_and_take_blocks(queue, take) : take_blocks(queue, take);
+    const std::int64_t handed_on = workers.empty() ? 0 : take_blocks(queue, take);
     {
         std::lock_guard<std::mutex> held(queue.lock);
         queue.stopping = true;
@@ -228,6 +237,7 @@ bool form_row_blocks(model_workspace &workspace, const scan_parameters &p, const
     queue.slot_freed.notify_all();
     for (std::thread &worker : workers)
         worker.join();
+    const bool complete = handed_on == queue.block_count || form_and_take_blocks(queue, handed_on, take);
     release_scan_columns(columns);
     return complete;
 }

@@ -99,7 +99,7 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     // the figure, which is drawn once the report is complete.
     scan_figure_data figure = grid_figure_start(parameters);
     scan_consumers consumers;
-    consumers.threads = command.threads > 0 ? command.threads : usable_cores();
+    consumers.threads = command.threads > 0 ? command.threads : default_threads();
     if (csv.requested)
         consumers.table_text = [&csv](const std::string &lines) { csv_output_text(csv, lines); };
     if (command.plot_requested)

@@ -13,8 +13,14 @@
 
 namespace fs = std::filesystem;
 
-terminal_session start_terminal_session(const std::string &binary)
+terminal_session start_terminal_session(const std::string &binary, const std::vector<std::string> &arguments)
 {
+    std::vector<std::string> words = {binary};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     terminal_session session;
     std::string directory_template = (fs::temp_directory_path() / "ortavin-tty-XXXXXX").string();
     session.directory = mkdtemp(directory_template.data());
@@ -23,7 +29,7 @@ terminal_session start_terminal_session(const std::string &binary)
     size.ws_col = 200;
     session.child = forkpty(&session.terminal, nullptr, nullptr, &size);
     if (session.child == 0)
-        become_program(binary.c_str(), session.directory.c_str());
+        become_program(binary.c_str(), session.directory.c_str(), -1, -1, -1, argv.data());
     return session;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct terminal_session {
     pid_t child = -1;
@@ -13,8 +14,9 @@ struct terminal_session {
     std::string directory;  // its fresh working directory
 };
 
-// Starts binary on a new pseudo-terminal in a fresh empty directory.
-terminal_session start_terminal_session(const std::string &binary);
+// Starts binary on a new pseudo-terminal in a fresh empty directory, with
+// arguments after its name on its command line.
+terminal_session start_terminal_session(const std::string &binary, const std::vector<std::string> &arguments = {});
 
 // Types keys at the terminal.
 void type_keys(terminal_session &session, const std::string &keys);

@@ -51,6 +51,16 @@ std::vector<std::vector<std::string>> csv_rows(const std::string &text)
     return rows;
 }
 
+// The columns of the estimates table that the counts decide: the locus, then
+// x, n, the estimate and the limit of R1 and of R2, row by row.
+std::vector<std::vector<std::string>> estimate_columns(const std::string &table)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const std::vector<std::string> &row : csv_rows(table))
+        rows.emplace_back(row.begin(), row.begin() + std::min<std::size_t>(row.size(), 9));
+    return rows;
+}
+
 // The report's line that starts with this locus and a tab, as its cells.
 std::vector<std::string> report_row(const std::string &report, const std::string &locus)
 {
@@ -166,6 +176,13 @@ TEST(Pilot, CountsAgainstAReferenceAsCountedByHand)
     auto rows = csv_rows(run.files["table.csv"]);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[2][5] + "/" + rows[2][6], "3/6");
+
+    // The same genotypes as a wide table, one row per sample.
+    program_run wide = run_pilot({"--reference", "reference.csv", "--csv", "table.csv", "pilot.csv"},
+                                 {{"pilot.csv", HAND_COUNTED},
+                                  {"reference.csv", "ID,A.1,A.2,B.1,B.2\nS1,10,12,20,\nS2,14,,20,22\nS3,14,14,24,26\n"}});
+    ASSERT_EQ(wide.status, 0) << wide.errors;
+    EXPECT_EQ(estimate_columns(wide.files["table.csv"]), estimate_columns(run.files["table.csv"]));
 }
 
 TEST(Pilot, ApproximateMethodsNeedThirtyOneReplicates)
@@ -501,16 +518,6 @@ std::string source_file(const std::string &path)
     return text.str();
 }
 
-// The columns of the estimates table that the counts decide: the locus, then
-// x, n, the estimate and the limit of R1 and of R2, row by row.
-std::vector<std::vector<std::string>> estimate_columns(const std::string &table)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (const std::vector<std::string> &row : csv_rows(table))
-        rows.emplace_back(row.begin(), row.begin() + std::min<std::size_t>(row.size(), 9));
-    return rows;
-}
-
 TEST(Pilot, EveryLayoutGivesTheEstimatesOfTheLongForm)
 {
     const std::string fixtures = ORTAVIN_PILOT_FIXTURES "/";
@@ -656,16 +663,62 @@ TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
     EXPECT_EQ(unwritable.results, EARLIER_RESULTS);
 }
 
-#ifndef _WIN32
+// A table of 3 MB, read in blocks of 1 MB: with line ends of each kind, blank
+// lines, and quotes in one block (which is then read line by line, the others
+// whole), it gives the same counts, and a bad value at its end is named on its
+// own line.
+TEST(Pilot, LargeTablesAreNumberedAcrossBlocks)
+{
+    struct {
+        const char *what;
+        const char *line_end;
+        bool quotes, blank_lines;
+    } const forms[] = {
+        {"LF", "\n", false, false},
+        {"CRLF with quotes now and then", "\r\n", true, false},
+        {"CR with blank lines", "\r", false, true},
+        {"LF with quotes and blank lines", "\n", true, true},
+    };
+    std::string first_table;
+    for (const auto &form : forms) {
+        std::string table = std::string("sample,locus,replicate,allele1,allele2") + form.line_end;
+        std::int64_t line = 1;
+        for (int sample = 0; sample < 40000; sample++)
+            for (int replicate = 1; replicate <= 4; replicate++) {
+                std::string name = "S" + std::to_string(sample);
+                if (form.quotes && sample == 25000)
+                    name = "\"" + name + "\""; // quotes in the second block alone
+                table += name + ",L" + std::to_string(sample % 7) + "," + std::to_string(replicate) + ",150," +
+                         (replicate == 2 ? "" : sample % 3 ? "152" : "150") + form.line_end;
+                line++;
+                if (form.blank_lines && sample % 997 == 0 && replicate == 1) {
+                    table += form.line_end;
+                    line++;
+                }
+            }
+        program_run run = run_pilot({"--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", table}});
+        ASSERT_EQ(run.status, 0) << form.what << ": " << run.errors;
+        if (first_table.empty())
+            first_table = run.files["table.csv"];
+        EXPECT_EQ(run.files["table.csv"], first_table) << form.what;
+        program_run bad = run_pilot({"pilot.csv"}, {{"pilot.csv", table + "S1,L1,9,150,-5" + form.line_end}});
+        EXPECT_EQ(bad.errors, "pilot.csv, line " + std::to_string(line + 1) +
+                                  ", column \"allele2\": \"-5\" is neither an allele nor a missing-data code "
+                                  "(--missing lists them).\n")
+            << form.what;
+    }
+}
+
 TEST(Pilot, ADeviceWithoutLinesIsRefused)
 {
+    if (testing_windows_programs())
+        GTEST_SKIP() << "Windows has no /dev/zero";
     program_run run = run_pilot({"/dev/zero"}, {{"output.txt", EARLIER_RESULTS}});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "/dev/zero, line 1: a record longer than 1048576 bytes; a genotype table has no field or "
                           "line that long.\n");
     EXPECT_EQ(run.results, EARLIER_RESULTS);
 }
-#endif
 
 TEST(Pilot, UsageErrorsAndHelpTouchNothing)
 {

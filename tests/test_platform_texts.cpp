@@ -1,13 +1,17 @@
 // What differs between the platforms the programs are built for, end to end:
-// the line ends of the results file and of a CSV table, and a console that is
-// not a terminal, which is never cleared, on Linux and on Windows alike.
+// the line ends of the results file and of a CSV table, a console that is
+// not a terminal, which is never cleared, on Linux and on Windows alike, and
+// a failure kept on a console window that closes with the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
+#include "tests/terminal_session.h"
 
 namespace {
 
@@ -56,6 +60,118 @@ TEST(PlatformTexts, PipedSessionClearsNothing)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.console, MENU + MENU + PROMPT_6 + reported(REPORT) + MENU);
     EXPECT_EQ(run.console.find_first_of("\033\f"), std::string::npos);
+}
+
+TEST(PlatformTexts, NamesInAnyScriptOpenAndShowAsTheyAre)
+{
+    // UTF-8 names, as typed: Chinese, Greek, and a Latin letter beyond ASCII.
+    for (const std::string folder : {"结果", "Αποτελέσματα", "Résultats"}) {
+        const std::string name = folder + "/out.txt";
+        std::string directory = make_test_directory();
+        std::filesystem::create_directory(directory + "/" + folder);
+        program_run run = run_program_in(directory, ORTAVIN_PATH, "6\n0.8 0.9 2 3\n\n0\n", 30, {}, 0, {"-o", name});
+        std::string results = file_content(directory + "/" + name);
+        std::filesystem::remove_all(directory);
+        EXPECT_EQ(run.status, 0) << name << ": " << run.errors;
+        EXPECT_EQ(run.errors, "") << name;
+        EXPECT_EQ(run.console, MENU + PROMPT_6 + REPORT + DASHES + "Results were saved in " + name + "\n" +
+                                   PRESS_ENTER + MENU)
+            << name;
+        EXPECT_EQ(results, REPORT + DASHES) << name;
+    }
+}
+
+const std::string PRESS_ENTER_TO_CLOSE = "Press Enter to close this window.";
+const std::string CANNOT_OPEN = "Cannot open missing/résumé.txt for writing: No such file or directory";
+
+// What a terminal shows of the bytes written to it, line by line: control
+// sequences dropped, a move of the cursor forward as that many spaces (as
+// wine's console writes a space), carriage returns dropped.
+std::string shown_text(const std::string &screen)
+{
+    std::string text;
+    for (std::size_t at = 0; at < screen.size(); at++) {
+        if (screen[at] == '\r')
+            continue;
+        if (screen.compare(at, 2, "\033[") != 0) {
+            text += screen[at];
+            continue;
+        }
+        std::size_t end = screen.find_first_not_of("0123456789;?", at + 2);
+        if (end == std::string::npos)
+            break;
+        if (screen[end] == 'C')
+            text.append(end > at + 2 ? std::stoul(screen.substr(at + 2, end - at - 2)) : 1, ' ');
+        at = end;
+    }
+    return text;
+}
+
+bool shows(const terminal_session &session, const std::string &text)
+{
+    return shown_text(session.screen).find(text) != std::string::npos;
+}
+
+bool still_running(const terminal_session &session)
+{
+    int wait_status = 0;
+    return waitpid(session.child, &wait_status, WNOHANG) == 0;
+}
+
+TEST(ConsoleWindow, AFailureStaysOnScreenWhereTheWindowClosesWithTheProgram)
+{
+    // A Windows program started at a terminal under wine is its console's only
+    // process, as after a double-click; a POSIX terminal outlives its programs.
+    const bool window_closes = testing_windows_programs();
+    terminal_session failing = start_terminal_session(ORTAVIN_PATH, {"-o", "missing/résumé.txt"});
+    if (window_closes) {
+        ASSERT_TRUE(wait_for_screen(failing, [](const std::string &screen) {
+            return shown_text(screen).find(PRESS_ENTER_TO_CLOSE) != std::string::npos;
+        })) << failing.screen;
+        usleep(300 * 1000);
+        EXPECT_TRUE(still_running(failing));
+        type_keys(failing, "\r");
+    }
+    EXPECT_EQ(finish_terminal_session(failing), 1);
+    EXPECT_TRUE(shows(failing, CANNOT_OPEN)) << failing.screen;
+    EXPECT_EQ(shows(failing, PRESS_ENTER_TO_CLOSE), window_closes) << failing.screen;
+
+    terminal_session succeeding = start_terminal_session(ORTAVIN_SCAN_PATH, {"0.9", "0.9", "0.95", "0.95", "0.1"});
+    EXPECT_EQ(finish_terminal_session(succeeding), 0);
+    EXPECT_FALSE(shows(succeeding, PRESS_ENTER_TO_CLOSE)) << succeeding.screen;
+
+    if (!window_closes)
+        return;
+    // Started from a prompt, which shares its console: the failure ends the program at once.
+    std::string windows_path = "Z:" + std::string(ORTAVIN_PATH);
+    std::replace(windows_path.begin(), windows_path.end(), '/', '\\');
+    terminal_session from_prompt = start_terminal_session("cmd", {"/c", windows_path, "-o", "missing/résumé.txt"});
+    EXPECT_EQ(finish_terminal_session(from_prompt), 1);
+    EXPECT_TRUE(shows(from_prompt, CANNOT_OPEN)) << from_prompt.screen;
+    EXPECT_FALSE(shows(from_prompt, PRESS_ENTER_TO_CLOSE)) << from_prompt.screen;
+}
+
+TEST(ConsoleWindow, ShowsNamesInAnyScript)
+{
+    for (const std::string name : {"Résultats.txt", "结果.txt"}) {
+        terminal_session session = start_terminal_session(ORTAVIN_PATH, {"-o", name});
+        ASSERT_TRUE(wait_for_screen(session, [](const std::string &screen) {
+            return shown_text(screen).find("0. Exit.") != std::string::npos;
+        })) << session.screen;
+        // A moment for the console to take keys as typed (wine's makes the terminal raw as the program reads).
+        answer_pause(session, "6\r0.8 0.9 2 3\r");
+        const std::string saved = "Results were saved in " + name;
+        EXPECT_TRUE(wait_for_screen(session, [&](const std::string &screen) {
+            return shown_text(screen).find(saved) != std::string::npos;
+        })) << session.screen;
+        std::size_t pause = shown_text(session.screen).find(saved);
+        answer_pause(session, "\r");
+        EXPECT_TRUE(wait_for_screen(session, [&](const std::string &screen) {
+            return shown_text(screen).find("0. Exit.", pause) != std::string::npos;
+        })) << shown_text(session.screen);
+        type_keys(session, "0\r");
+        EXPECT_EQ(finish_terminal_session(session), 0) << name;
+    }
 }
 
 } // namespace
