@@ -34,6 +34,9 @@ del sys.argv[1:4]
 CALCULATOR = os.path.join(PROGRAMS, "calculator", "ortavin")
 SCANNER = os.path.join(PROGRAMS, "scan", "ortavin_scan")
 PILOT = os.path.join(PROGRAMS, "pilot", "ortavin_pilot")
+for program in (CALCULATOR, SCANNER, PILOT):
+    if not os.access(program, os.X_OK):
+        sys.exit("%s is missing: build the programs first (cmake -S . -B build && cmake --build build)" % program)
 DOCS = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs"))
 
 FIELDS = {
