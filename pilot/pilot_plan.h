@@ -10,6 +10,8 @@
 
 #include "pilot/pilot_limits.h"
 
+struct model_workspace;
+
 struct reliability_plan {
     bool made = false;        // both limits are usable; else not_made says why
     std::string not_made;
@@ -18,10 +20,14 @@ struct reliability_plan {
     std::int32_t n = 0;
     double het_expected_replicates = 0;
     double hom_expected_replicates = 0;
+    bool lacked_memory = false; // the memory for the enumeration could not be had: no plan
 };
 
 // No plan without a limit of R1 and of R2, with one that is not a number, or
-// with R2's limit below 0.5, outside the range of the model.
-reliability_plan plan_at_limits(const estimated_reliability &r1, const estimated_reliability &r2);
+// with R2's limit below 0.5, outside the range of the model; none either, with
+// lacked_memory set, when the memory for the plan cannot be had. The plan is
+// computed with the stores of workspace.
+reliability_plan plan_at_limits(model_workspace &workspace, const estimated_reliability &r1,
+                                const estimated_reliability &r2);
 
 #endif

@@ -182,17 +182,26 @@ bool feed_block(line_feeder &f, const char *text, std::size_t size)
         text++;
     }
     f.after_cr = false;
-    if (f.line_bytes == 0 && !f.record_open && std::memchr(text, '"', std::size_t(end - text)) == nullptr) {
-        std::size_t whole = std::size_t(end - text); // the bytes up to and with the last "\n"
-        while (whole > 0 && text[whole - 1] != '\n')
-            whole--;
-        if (whole > 0) {
-            if (!feed_whole_lines(f, text, text + whole))
-                return false;
-            text += whole;
-        }
+    // The whole lines after the block's last quote and up to its last "\n"
+    // may go at once, from the first line that starts there outside a record.
+    const char *quote_free = text;
+    if (std::memchr(text, '"', std::size_t(end - text)) != nullptr) {
+        quote_free = end;
+        while (quote_free > text && quote_free[-1] != '"')
+            quote_free--;
     }
+    const char *lines_end = end;
+    while (lines_end > quote_free && lines_end[-1] != '\n')
+        lines_end--;
+    bool whole_lines_fed = false;
     while (text < end) {
+        if (!whole_lines_fed && f.line_bytes == 0 && !f.record_open && text >= quote_free && text < lines_end) {
+            whole_lines_fed = true;
+            if (!feed_whole_lines(f, text, lines_end))
+                return false;
+            text = lines_end;
+            continue;
+        }
         if (f.line_bytes == 0) {
             f.was_open = f.record_open;
             if (!f.was_open) {
@@ -240,48 +249,6 @@ std::string cannot_read(const std::string &path, int error)
 }
 
 } // namespace
-
-const char *delimiter_name(char delimiter)
-{
-    switch (delimiter) {
-    case '\t':
-        return "tab";
-    case ';':
-        return "semicolon";
-    default:
-        return "comma";
-    }
-}
-
-char detect_delimiter(std::string_view header_line)
-{
-    std::size_t counts[3] = {0, 0, 0};
-    bool quoted = false;
-    for (char c : header_line) {
-        if (c == '"')
-            quoted = !quoted;
-        for (std::size_t d = 0; d < 3 && !quoted; d++)
-            counts[d] += c == TABLE_DELIMITERS[d];
-    }
-    std::size_t most = 0;
-    std::size_t best = 0;
-    std::size_t with_most = 0;
-    for (std::size_t d = 0; d < 3; d++) {
-        if (counts[d] > most) {
-            most = counts[d];
-            best = d;
-            with_most = 1;
-        } else if (counts[d] == most && most > 0) {
-            with_most++;
-        }
-    }
-    return with_most == 1 ? TABLE_DELIMITERS[best] : ',';
-}
-
-std::string input_error(const std::string &path, std::int64_t line, const std::string &what)
-{
-    return path + ", line " + std::to_string(line) + ": " + what;
-}
 
 bool read_table_rows(const std::string &path, char delimiter, const table_row_visitor &visit, char &used_delimiter,
                      std::string &error)

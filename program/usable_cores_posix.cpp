@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sched.h>
+#include <sys/resource.h>
 #include <thread>
 
 std::int32_t usable_cores()
@@ -14,4 +15,12 @@ std::int32_t usable_cores()
         cores = cores > 0 ? std::min(cores, std::int32_t(CPU_COUNT(&allowed))) : std::int32_t(CPU_COUNT(&allowed));
 #endif
     return std::max<std::int32_t>(cores, 1);
+}
+
+std::int32_t default_threads()
+{
+    rlimit address_space = {};
+    if (getrlimit(RLIMIT_AS, &address_space) == 0 && address_space.rlim_cur != RLIM_INFINITY)
+        return 1;
+    return usable_cores();
 }

@@ -5,3 +5,8 @@ std::int32_t usable_cores()
 {
     return 1;
 }
+
+std::int32_t default_threads()
+{
+    return 1;
+}

@@ -16,3 +16,8 @@ std::int32_t usable_cores()
     }
     return std::max<std::int32_t>(cores, 1);
 }
+
+std::int32_t default_threads()
+{
+    return usable_cores(); // Windows sets no limit on a process's address space
+}

@@ -10,6 +10,11 @@
 // space at step 0.01 among them) is formed on the calling thread, with the
 // memory of no thread more.
 //
+// A worker that lacks memory for its stores or a block stops the workers; the
+// calling thread, once they have ended and given their memory back, forms the
+// rest itself, so that a scan that fits in memory on one thread is never cut
+// short by its workers.
+//
 // The workers start with the background writing's signals held
 // (files/background_writing.h): only the calling thread writes output, and
 // only it answers the timer and the stops.
@@ -22,8 +27,10 @@
 #include <thread>
 
 #include "files/background_writing.h"
+#include "model/model_workspace.h"
 #include "scan/grid_reuse.h"
 #include "scan/grid_row_text.h"
+#include "scan/grid_walk.h"
 
 namespace {
 
@@ -39,6 +46,7 @@ struct block_slot {
 
 // One scan's blocks and their slots, shared by the workers and the taker.
 struct block_queue {
+    model_workspace *caller_workspace; // the calling thread's
     const row_block_forming *forming;
     const scan_columns *columns;
     const std::vector<double> *r1;
@@ -56,12 +64,12 @@ struct block_queue {
 struct worker_state {
     row_reuse *reuse;
     row_texts *texts;
-    std::vector<grid_point> points;
+    std::vector<approach_plan> points;
 };
 
-bool start_worker_state(const scan_columns &columns, worker_state &state)
+bool start_worker_state(model_workspace &workspace, const scan_columns &columns, worker_state &state)
 {
-    state.reuse = start_row_reuse(columns);
+    state.reuse = start_row_reuse(workspace, columns);
     state.texts = start_row_texts(columns.count);
     state.points.resize(std::size_t(columns.count));
     return state.reuse != nullptr && state.texts != nullptr;
@@ -100,8 +108,9 @@ bool form_block(block_queue &queue, worker_state &state, std::int64_t block, row
 
 void work(block_queue &queue)
 {
+    model_workspace workspace; // the stores of this thread's computations
     worker_state state;
-    const bool started = start_worker_state(*queue.columns, state);
+    const bool started = start_worker_state(workspace, *queue.columns, state);
     const std::int64_t slot_count = std::int64_t(queue.slots.size());
     for (;;) {
         std::int64_t block = 0;
@@ -130,7 +139,7 @@ void work(block_queue &queue)
             break;
     }
     end_worker_state(state);
-}
+} // the workspace gives its stores back as the worker ends
 
 // Starts up to count workers on queue; gives back those that started.
 std::vector<std::thread> start_workers(block_queue &queue, std::int32_t count)
@@ -147,9 +156,10 @@ std::vector<std::thread> start_workers(block_queue &queue, std::int32_t count)
     return workers;
 }
 
-// Hands on every block in order as the workers make it ready; false after a
-// failed block.
-bool take_blocks(block_queue &queue, const std::function<void(const row_block &block)> &take)
+// Hands on the blocks in order as the workers make them ready, up to the
+// first that a worker could not form for lack of memory; gives back how many
+// it handed on.
+std::int64_t take_blocks(block_queue &queue, const std::function<void(const row_block &block)> &take)
 {
     const std::int64_t slot_count = std::int64_t(queue.slots.size());
     for (std::int64_t block = 0; block < queue.block_count; block++) {
@@ -158,7 +168,7 @@ bool take_blocks(block_queue &queue, const std::function<void(const row_block &b
             std::unique_lock<std::mutex> held(queue.lock);
             queue.block_ready.wait(held, [&] { return slot.block == block && slot.ready; });
             if (!slot.complete)
-                return false;
+                return block;
         }
         take(slot.formed);
         {
@@ -169,17 +179,20 @@ bool take_blocks(block_queue &queue, const std::function<void(const row_block &b
         }
         queue.slot_freed.notify_all();
     }
-    return true;
+    return queue.block_count;
 }
 
-// The scan on the calling thread alone, block after block: a scan of one
-// block, or where no worker could be started.
-bool form_and_take_blocks(block_queue &queue, const std::function<void(const row_block &block)> &take)
+// The blocks from first on, on the calling thread alone, block after block: a
+// scan of one block, one thread asked for, where no worker could be started,
+// and what the workers left when one of them lacked memory (they have ended
+// and given theirs back). False when the memory for a block cannot be had.
+bool form_and_take_blocks(block_queue &queue, std::int64_t first,
+                          const std::function<void(const row_block &block)> &take)
 {
     worker_state state;
-    bool complete = start_worker_state(*queue.columns, state);
+    bool complete = start_worker_state(*queue.caller_workspace, *queue.columns, state);
     row_block formed;
-    for (std::int64_t block = 0; block < queue.block_count && complete; block++) {
+    for (std::int64_t block = first; block < queue.block_count && complete; block++) {
         complete = form_block(queue, state, block, formed);
         if (complete)
             take(formed);
@@ -190,16 +203,17 @@ bool form_and_take_blocks(block_queue &queue, const std::function<void(const row
 
 } // namespace
 
-bool form_row_blocks(const scan_parameters &p, const row_block_forming &forming,
+bool form_row_blocks(model_workspace &workspace, const scan_parameters &p, const row_block_forming &forming,
                      const std::function<void(const row_block &block)> &take)
 {
     scan_columns columns;
-    if (!form_scan_columns(p, columns))
+    if (!form_scan_columns(workspace, p, columns))
         return false;
     std::vector<double> r1;
     walk_grid_side(p, R1_SIDE, [&](double value) { r1.push_back(value); });
 
     block_queue queue;
+    queue.caller_workspace = &workspace;
     queue.forming = &forming;
     queue.columns = &columns;
     queue.r1 = &r1;
@@ -215,7 +229,7 @@ bool form_row_blocks(const scan_parameters &p, const row_block_forming &forming,
     std::vector<std::thread> workers;
     if (queue.block_count > 1 && threads > 1)
         workers = start_workers(queue, threads);
-    bool complete = workers.empty() ? form_and_take_blocks(queue, take) : take_blocks(queue, take);
+    const std::int64_t handed_on = workers.empty() ? 0 : take_blocks(queue, take);
     {
         std::lock_guard<std::mutex> held(queue.lock);
         queue.stopping = true;
@@ -223,6 +237,7 @@ bool form_row_blocks(const scan_parameters &p, const row_block_forming &forming,
     queue.slot_freed.notify_all();
     for (std::thread &worker : workers)
         worker.join();
+    const bool complete = handed_on == queue.block_count || form_and_take_blocks(queue, handed_on, take);
     release_scan_columns(columns);
     return complete;
 }

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 
+#include "model/model_workspace.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
+#include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
 #include "program/usable_cores.h"
 #include "console/run_ending.h"
@@ -97,13 +99,15 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     // the figure, which is drawn once the report is complete.
     scan_figure_data figure = grid_figure_start(parameters);
     scan_consumers consumers;
-    consumers.threads = command.threads > 0 ? command.threads : usable_cores();
+    consumers.threads = command.threads > 0 ? command.threads : default_threads();
     if (csv.requested)
         consumers.table_text = [&csv](const std::string &lines) { csv_output_text(csv, lines); };
     if (command.plot_requested)
         consumers.each_row = [&figure](const scan_row &row) { grid_figure_add_row(figure, row); };
     consumers.rows_written = watch.rows_written;
-    write_grid_scan(parameters, consumers);
+    model_workspace workspace;
+    if (!write_grid_scan(workspace, parameters, consumers))
+        exit_for_lack_of_memory();
     bool table_written = csv_output_commit(csv);
     bool figure_written = figure_output_write(plot, [&figure](const std::string &path, std::string &bytes) {
         return render_scan_figure(path, figure, bytes);

@@ -663,6 +663,52 @@ TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
     EXPECT_EQ(unwritable.results, EARLIER_RESULTS);
 }
 
+// A table of 3 MB, read in blocks of 1 MB: with line ends of each kind, blank
+// lines, and quotes in one block (which is then read line by line, the others
+// whole), it gives the same counts, and a bad value at its end is named on its
+// own line.
+TEST(Pilot, LargeTablesAreNumberedAcrossBlocks)
+{
+    struct {
+        const char *what;
+        const char *line_end;
+        bool quotes, blank_lines;
+    } const forms[] = {
+        {"LF", "\n", false, false},
+        {"CRLF with quotes now and then", "\r\n", true, false},
+        {"CR with blank lines", "\r", false, true},
+        {"LF with quotes and blank lines", "\n", true, true},
+    };
+    std::string first_table;
+    for (const auto &form : forms) {
+        std::string table = std::string("sample,locus,replicate,allele1,allele2") + form.line_end;
+        std::int64_t line = 1;
+        for (int sample = 0; sample < 40000; sample++)
+            for (int replicate = 1; replicate <= 4; replicate++) {
+                std::string name = "S" + std::to_string(sample);
+                if (form.quotes && sample == 25000)
+                    name = "\"" + name + "\""; // quotes in the second block alone
+                table += name + ",L" + std::to_string(sample % 7) + "," + std::to_string(replicate) + ",150," +
+                         (replicate == 2 ? "" : sample % 3 ? "152" : "150") + form.line_end;
+                line++;
+                if (form.blank_lines && sample % 997 == 0 && replicate == 1) {
+                    table += form.line_end;
+                    line++;
+                }
+            }
+        program_run run = run_pilot({"--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", table}});
+        ASSERT_EQ(run.status, 0) << form.what << ": " << run.errors;
+        if (first_table.empty())
+            first_table = run.files["table.csv"];
+        EXPECT_EQ(run.files["table.csv"], first_table) << form.what;
+        program_run bad = run_pilot({"pilot.csv"}, {{"pilot.csv", table + "S1,L1,9,150,-5" + form.line_end}});
+        EXPECT_EQ(bad.errors, "pilot.csv, line " + std::to_string(line + 1) +
+                                  ", column \"allele2\": \"-5\" is neither an allele nor a missing-data code "
+                                  "(--missing lists them).\n")
+            << form.what;
+    }
+}
+
 TEST(Pilot, ADeviceWithoutLinesIsRefused)
 {
     if (testing_windows_programs())

@@ -83,6 +83,21 @@ TEST(Scan, EveryNumberOfThreadsWritesTheSameBytes)
     }
 }
 
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+TEST(Scan, AnAddressSpaceLimitLeavesTheRowsAsTheyAre)
+{
+    // Under a limit that one thread fits in with room to spare, but not the
+    // stacks and memory pools of a thread per core: the default is then one
+    // thread, and the scan of many blocks ends with every row.
+    const std::vector<std::string> values = {"1", "0", "1", "0.5", "0.001"};
+    program_run free_run = run_program(ORTAVIN_SCAN_PATH, "", {}, 60, {}, 0, values);
+    program_run limited = run_program(ORTAVIN_SCAN_PATH, "", {}, 60, {}, 48 * 1024, values);
+    ASSERT_EQ(free_run.status, 0) << free_run.errors;
+    EXPECT_EQ(limited.status, 0) << limited.errors;
+    EXPECT_TRUE(limited.results == free_run.results);
+}
+#endif
+
 TEST(Scan, MinimalApproachesAtSinglePoints)
 {
     struct {

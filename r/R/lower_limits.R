@@ -5,7 +5,8 @@
 #' quantile), the Wald method (the normal approximation), the score (Wilson)
 #' method, the second-order method (the score limit corrected by terms of order
 #' 1/n) and the Clopper-Pearson method (the exact binomial limit), the limits
-#' that the R1 and R2 of a pilot study are planned at.
+#' that the R1 and R2 of a pilot study are planned at (see
+#' [pilot_estimates()]).
 #'
 #' The arguments `x`, `n` and `level` are recycled to the length of the longest.
 #'

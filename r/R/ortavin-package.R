@@ -9,7 +9,8 @@
 #' R1 and R2 ([thresholds()]), the approaches that reach a confidence level
 #' ([approaches()]), lower confidence limits of a proportion ([lower_limits()]),
 #' the multiple-step method ([multiple_step()]), the scan over R1 and R2
-#' ([scan_grid()]) and the plan at R1 and R2 ([plan()]).
+#' ([scan_grid()]), the estimates of R1 and R2 from a pilot study
+#' ([pilot_estimates()]) and the plan at R1 and R2 ([plan()]).
 #'
 #' @keywords internal
 #' @useDynLib ortavin, .registration = TRUE

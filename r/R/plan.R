@@ -5,7 +5,7 @@
 #' smaller m on a tie), and the expected replicates of the multiple-step method
 #' with ms = m and ns = n: at the level 0.99 the values of the grid point of
 #' [scan_grid()] at those R1 and R2. For a pilot study, plan at the lower
-#' limits of R1 and R2 (see [lower_limits()]).
+#' limits of R1 and R2 (see [pilot_estimates()]), as it does itself.
 #'
 #' The arguments are recycled to the length of the longest.
 #'

@@ -1,0 +1,111 @@
+#' Missing-data codes
+#'
+#' The texts that stand for a missing allele unless `pilot_estimates()` is
+#' given others: besides an empty text or `NA`, which always do, the codes of
+#' the usual population-genetics formats (matched without regard to case).
+#'
+#' @return A character vector.
+#' @examples
+#' missing_codes()
+#' @export
+missing_codes <- function() {
+  .missing_codes()
+}
+
+#' Estimates of R1 and R2 from a pilot study
+#'
+#' From the replicates of a pilot study: R1, the share of the amplified
+#' replicates of heterozygous sample-loci (genotype a, b) that show both a and
+#' b, and R2, the share of those of homozygous sample-loci (genotype a) that show
+#' no allele other than a, with their one-sided lower confidence limits, for all
+#' loci together and for each locus; and the plan at the limits of all loci
+#' (see [plan()]), the approach with the fewest replicates at which both P(E1)
+#' and P(E2) reach 99 % and the expected replicates of the multiple-step method.
+#'
+#' Each replicate is compared with the genotype of its sample at its locus: the
+#' one `reference` gives, or else the consensus of the sample's replicates
+#' there, the alleles that show in at least two of them. A sample-locus where no
+#' allele does, or where more than two do, is left out (listed in the
+#' attribute `left_out`). A replicate with no allele failed to amplify, and is
+#' counted apart.
+#'
+#' `data` is a long table, one row per PCR replicate of a sample at a locus
+#' (columns sample, locus, replicate, allele1 and allele2), or a wide one, one
+#' row per replicate of a sample and two columns per locus (`L1a`/`L1b`,
+#' `L1.1`/`L1.2`, `L1_1`/`L1_2`, or `L1` and the column after it, as
+#' [utils::read.csv()] names them). Column names are matched regardless of
+#' case, spaces, dots and underscores, with the usual aliases (sample: Sample
+#' Name, Sample ID, ID, Individual; locus: Marker; alleles: Allele 1 and Allele
+#' 2, A1 and A2; replicate: Rep, PCR). Without a replicate column each further
+#' row of a sample at a locus is its next replicate. Every column is read as
+#' text, with the spaces around it removed; an `NA` is a missing allele. A
+#' message about a row names it by its line as in a CSV file: row i of the data
+#' frame is line i + 1.
+#'
+#' @param data The replicates, a data frame.
+#' @param reference The genotypes to compare with, a data frame in the same
+#'   layouts (one row per sample and locus, without a replicate column), or
+#'   `NULL` for the consensus.
+#' @param missing The texts that stand for a missing allele (see
+#'   [missing_codes()]).
+#' @param level The confidence level of the limits, between 0 and 1.
+#' @param method `"clopper_pearson"`, `"jeffreys"`, `"wald"`, `"score"` or
+#'   `"second_order"` (see [lower_limits()]); the approximate ones give a limit
+#'   only from 31 replicates.
+#' @param per_locus Whether to plan at the limits of each locus as well.
+#' @param columns The columns of `data` by name where the aliases do not find
+#'   them, as a named character vector: `c(sample = "Tube", locus = "Primer")`
+#'   (the names `sample`, `locus`, `replicate`, `allele1` and `allele2`).
+#' @return A data frame with the columns of the pilot program's table:
+#'   `locus` (`"all"` first, then each locus in the order it first shows),
+#'   `r1_successes`, `r1_replicates`, `r1_estimate`, `r1_lower_limit`, the same
+#'   four of R2, `m`, `n`, `het_expected_replicates`,
+#'   `hom_expected_replicates` (the plan; `NA` where none is made or no approach
+#'   reaches 99 %), `failed`, `heterozygous`, `homozygous`, `method` and `level`.
+#'   Its attribute `left_out` is a data frame of the sample-loci left out, with
+#'   the reason.
+#' @examples
+#' replicates <- read.csv(system.file("extdata", "pilot_example.csv", package = "ortavin"))
+#' estimates <- pilot_estimates(replicates)
+#' estimates[, c("locus", "r1_estimate", "r1_lower_limit", "r2_estimate", "r2_lower_limit")]
+#' plan(estimates$r1_lower_limit[1], estimates$r2_lower_limit[1])
+#' @export
+pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), level = 0.95,
+                            method = "clopper_pearson", per_locus = FALSE, columns = NULL) {
+  level <- single_value(level, "level")
+  if (!(level > 0 && level < 1)) {
+    stop("level must lie between 0 and 1, both excluded.", call. = FALSE)
+  }
+  if (!is.character(missing) || anyNA(missing)) {
+    stop("missing should be texts.", call. = FALSE)
+  }
+  if (!is.character(method) || length(method) != 1L) {
+    stop("method should be one text.", call. = FALSE)
+  }
+  if (!is.null(columns) && (!is.character(columns) || is.null(names(columns)))) {
+    stop("columns should be named texts, such as c(sample = \"Tube\").", call. = FALSE)
+  }
+  result <- .pilot_estimates(
+    text_columns(data, "data"), if (!is.null(reference)) text_columns(reference, "reference"),
+    missing, level, method, isTRUE(per_locus),
+    if (is.null(columns)) "" else paste0(names(columns), "=", columns, collapse = ",")
+  )
+  table <- as_table(result$table)
+  attr(table, "left_out") <- as_table(result$left_out)
+  table
+}
+
+# The columns of a data frame as texts with the spaces, tabs and line breaks
+# around them removed, NA as an empty text, as the pilot reads a file's fields.
+text_columns <- function(table, name) {
+  if (!is.data.frame(table)) {
+    stop(sprintf("%s should be a data frame.", name), call. = FALSE)
+  }
+  columns <- lapply(table, function(column) {
+    text <- trimws(as.character(column), whitespace = "[ \t\r\n]")
+    text[is.na(text)] <- ""
+    enc2utf8(text)
+  })
+  names(columns) <- trimws(names(table), whitespace = "[ \t\r\n]")
+  columns
+}

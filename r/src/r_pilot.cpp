@@ -1,0 +1,176 @@
+// The estimates of a pilot study from its replicates in a data frame, in any
+// layout the pilot program reads (long or wide, the column names it knows),
+// and optionally the reference genotypes in another: for all loci together
+// and for each locus, the successes and replicates of R1 and R2, their
+// estimates and lower limits, and the plan at the limits of all loci (of each
+// locus too with per_locus), as the pilot's table has them.
+//
+// The data frame's columns come as texts, trimmed as the pilot trims the
+// fields of a file, and are handed to the tally row by row; the header is
+// line 1, so that row i of the data frame is line i + 1 in every message, as
+// it would be in a CSV file that write.csv wrote of it.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <Rcpp.h>
+
+#include "model/model_workspace.h"
+#include "pilot/genotype_rows.h"
+#include "pilot/pilot_summary.h"
+#include "pilot/sample_genotypes.h"
+
+namespace {
+
+// The rows of a list of equally long character vectors, their names the header.
+table_row_source data_frame_rows(const Rcpp::List &columns)
+{
+    return [columns](const table_row_visitor &visit, std::string &error) {
+        const Rcpp::CharacterVector names = columns.names();
+        std::vector<Rcpp::CharacterVector> fields;
+        std::vector<std::string> header;
+        for (R_xlen_t k = 0; k < columns.size(); k++) {
+            fields.emplace_back(columns[k]);
+            header.emplace_back(names[k]);
+        }
+        table_row row;
+        row.line = 1;
+        row.fields.assign(header.begin(), header.end());
+        if (!visit(row, error))
+            return false;
+        const R_xlen_t rows = fields.empty() ? 0 : fields[0].size();
+        for (R_xlen_t i = 0; i < rows; i++) {
+            row.line = std::int64_t(i) + 2;
+            for (std::size_t k = 0; k < fields.size(); k++) {
+                SEXP text = STRING_ELT(fields[k], i);
+                row.fields[k] = std::string_view(CHAR(text), std::size_t(LENGTH(text)));
+            }
+            if (!visit(row, error))
+                return false;
+        }
+        return true;
+    };
+}
+
+limit_method method_named(const std::string &name)
+{
+    for (limit_method method : LIMIT_METHODS)
+        if (name == limit_method_option(method))
+            return method;
+    Rcpp::stop("method should be one of \"jeffreys\", \"wald\", \"score\", \"second_order\" or \"clopper_pearson\".");
+}
+
+double estimate_or_na(const estimated_reliability &estimated)
+{
+    return estimated.has_estimate ? estimated.estimate : NA_REAL;
+}
+
+double limit_or_na(const estimated_reliability &estimated)
+{
+    return estimated.has_limit && !std::isnan(estimated.limit) ? estimated.limit : NA_REAL;
+}
+
+// The table's columns, one row per result.
+Rcpp::List estimates_table(const std::vector<const locus_result *> &results, const std::string &method,
+                           double level)
+{
+    const R_xlen_t count = R_xlen_t(results.size());
+    Rcpp::CharacterVector locus(count), method_column(count, method);
+    Rcpp::NumericVector r1_successes(count), r1_replicates(count), r1_estimate(count), r1_lower_limit(count),
+        r2_successes(count), r2_replicates(count), r2_estimate(count), r2_lower_limit(count), het_expected(count),
+        hom_expected(count), failed(count), heterozygous(count), homozygous(count), level_column(count, level);
+    Rcpp::IntegerVector m(count), n(count);
+    for (R_xlen_t i = 0; i < count; i++) {
+        const locus_result &result = *results[std::size_t(i)];
+        const group_counts &counts = result.counts;
+        locus[i] = counts.name;
+        r1_successes[i] = double(counts.r1.successes);
+        r1_replicates[i] = double(counts.r1.replicates);
+        r1_estimate[i] = estimate_or_na(result.r1);
+        r1_lower_limit[i] = limit_or_na(result.r1);
+        r2_successes[i] = double(counts.r2.successes);
+        r2_replicates[i] = double(counts.r2.replicates);
+        r2_estimate[i] = estimate_or_na(result.r2);
+        r2_lower_limit[i] = limit_or_na(result.r2);
+        const bool planned = result.planned && result.plan.reached;
+        m[i] = planned ? result.plan.m : NA_INTEGER;
+        n[i] = planned ? result.plan.n : NA_INTEGER;
+        het_expected[i] = planned ? result.plan.het_expected_replicates : NA_REAL;
+        hom_expected[i] = planned ? result.plan.hom_expected_replicates : NA_REAL;
+        failed[i] = double(counts.failed);
+        heterozygous[i] = double(counts.heterozygous);
+        homozygous[i] = double(counts.homozygous);
+    }
+    Rcpp::List table;
+    table["locus"] = locus;
+    table["r1_successes"] = r1_successes;
+    table["r1_replicates"] = r1_replicates;
+    table["r1_estimate"] = r1_estimate;
+    table["r1_lower_limit"] = r1_lower_limit;
+    table["r2_successes"] = r2_successes;
+    table["r2_replicates"] = r2_replicates;
+    table["r2_estimate"] = r2_estimate;
+    table["r2_lower_limit"] = r2_lower_limit;
+    table["m"] = m;
+    table["n"] = n;
+    table["het_expected_replicates"] = het_expected;
+    table["hom_expected_replicates"] = hom_expected;
+    table["failed"] = failed;
+    table["heterozygous"] = heterozygous;
+    table["homozygous"] = homozygous;
+    table["method"] = method_column;
+    table["level"] = level_column;
+    return table;
+}
+
+} // namespace
+
+// [[Rcpp::export(.missing_codes)]]
+Rcpp::CharacterVector default_missing_codes()
+{
+    return Rcpp::wrap(DEFAULT_MISSING_CODES);
+}
+
+// [[Rcpp::export(.pilot_estimates)]]
+Rcpp::List pilot_estimate_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> reference,
+                                std::vector<std::string> missing, double level, std::string method, bool per_locus,
+                                std::string columns)
+{
+    const limit_method chosen = method_named(method);
+    layout_request layout;
+    std::string error;
+    if (!columns.empty() && !parse_column_choices(columns, layout.columns, error))
+        Rcpp::stop("columns: " + error);
+    replicate_tally tally;
+    tally_begin(tally, missing);
+    genotype_rows_read read;
+    if (!read_replicate_rows("data", data_frame_rows(data), layout, tally, read, error))
+        Rcpp::stop(error);
+    const bool with_reference = reference.isNotNull();
+    if (with_reference) {
+        if (!read_reference_rows("reference", data_frame_rows(Rcpp::List(reference.get())), tally, error))
+            Rcpp::stop(error);
+        error = missing_reference(tally, "data", "reference");
+        if (!error.empty())
+            Rcpp::stop(error);
+    }
+    model_workspace workspace;
+    const pilot_summary summary = summarize_pilot(workspace, tally, with_reference, level, chosen, per_locus, false);
+    if (summary.lacked_memory)
+        Rcpp::stop("Cannot allocate memory");
+    std::vector<const locus_result *> results = {&summary.all};
+    for (const locus_result &locus : summary.loci)
+        results.push_back(&locus);
+    Rcpp::List table = estimates_table(results, method, level);
+    Rcpp::CharacterVector sample, locus, reason;
+    for (const left_out_sample_locus &left : summary.left_out) {
+        sample.push_back(left.sample);
+        locus.push_back(left.locus);
+        reason.push_back(left.reason);
+    }
+    return Rcpp::List::create(Rcpp::Named("table") = table,
+                              Rcpp::Named("left_out") = Rcpp::List::create(Rcpp::Named("sample") = sample,
+                                                                           Rcpp::Named("locus") = locus,
+                                                                           Rcpp::Named("reason") = reason));
+}
