@@ -14,6 +14,7 @@
 #include "calculator/command_line_run.h"
 #include "pilot/pilot_options.h"
 #include "pilot/pilot_run.h"
+#include "scan/grid_walk.h"
 #include "scan/scan_run.h"
 
 namespace {

@@ -33,10 +33,11 @@
 #include <Rcpp.h>
 
 #include "console/number_text.h"
-#include "model/enumeration_caches.h"
+#include "model/model_workspace.h"
 #include "program/usable_cores.h"
 #include "r_rejection.h"
 #include "scan/grid_reuse.h"
+#include "scan/grid_walk.h"
 
 namespace {
 
@@ -83,13 +84,13 @@ struct scan_work {
 };
 
 // Writes the points of row into the table.
-void write_row(scan_work &work, std::int64_t row, const std::vector<grid_point> &points)
+void write_row(scan_work &work, std::int64_t row, const std::vector<approach_plan> &points)
 {
     const std::int32_t count = work.columns->count;
     const double r1 = fixed5_value((*work.r1)[std::size_t(row)]);
     for (std::int32_t c = 0; c < count; c++) {
         const std::size_t at = std::size_t(row) * std::size_t(count) + std::size_t(c);
-        const grid_point &point = points[std::size_t(c)];
+        const approach_plan &point = points[std::size_t(c)];
         const bool reached = !is_no_approach(point.best);
         work.table.r1[at] = r1;
         work.table.r2[at] = work.printed_r2[std::size_t(c)];
@@ -100,19 +101,20 @@ void write_row(scan_work &work, std::int64_t row, const std::vector<grid_point> 
     }
 }
 
-// A thread's own walker and the points of one row.
+// A thread's own walker, computing with its thread's workspace, and the
+// points of one row.
 struct row_former {
     row_reuse *reuse = nullptr;
-    std::vector<grid_point> points;
+    std::vector<approach_plan> points;
 
-    bool start(const scan_columns &columns)
+    bool start(model_workspace &workspace, const scan_columns &columns)
     {
         try {
             points.resize(std::size_t(columns.count));
         } catch (const std::bad_alloc &) {
             return false;
         }
-        reuse = start_row_reuse(columns);
+        reuse = start_row_reuse(workspace, columns);
         return reuse != nullptr;
     }
     ~row_former() { end_row_reuse(reuse); }
@@ -134,8 +136,9 @@ bool form_row(scan_work &work, row_former &former, std::int64_t row)
 void work_rows(scan_work &work)
 {
     {
+        model_workspace workspace;
         row_former former;
-        bool complete = former.start(*work.columns);
+        bool complete = former.start(workspace, *work.columns);
         const std::int64_t rows = std::int64_t(work.r1->size());
         while (complete && !work.stopping) {
             const std::int64_t row = work.next_row++;
@@ -148,7 +151,6 @@ void work_rows(scan_work &work)
             work.stopping = true;
         }
     }
-    release_enumeration_stores();
     work.row_finished.notify_all();
 }
 
@@ -162,8 +164,9 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
     stop_if_rejected(scan_parameter_rejection(parameters));
     std::vector<double> r1_values;
     walk_grid_side(parameters, R1_SIDE, [&](double value) { r1_values.push_back(value); });
+    model_workspace workspace; // the calling thread's
     scan_columns columns;
-    if (!form_scan_columns(parameters, columns))
+    if (!form_scan_columns(workspace, parameters, columns))
         stop_for_lack_of_memory();
     const R_xlen_t rows = R_xlen_t(r1_values.size()) * R_xlen_t(columns.count);
     std::optional<Rcpp::List> table;
@@ -217,7 +220,7 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
     };
     {
         row_former former;
-        bool started = former.start(columns);
+        bool started = former.start(workspace, columns);
         while (started && !work.stopping && !interrupted && !progress_failure) {
             const std::int64_t row = work.next_row++;
             if (row >= row_count)
@@ -250,9 +253,8 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
     // A worker that lacked memory left rows: the calling thread forms them alone.
     bool complete = work.rows_done == row_count;
     if (!complete && !interrupted && !progress_failure) {
-        release_enumeration_stores();
         row_former former;
-        complete = former.start(columns);
+        complete = former.start(workspace, columns);
         for (std::int64_t row = 0; row < row_count && complete && !interrupted && !progress_failure; row++)
             if (!work.row_done[std::size_t(row)]) {
                 complete = form_row(work, former, row);
