@@ -35,10 +35,9 @@ static double binomial_upper_tail(model_workspace &workspace, std::int32_t first
         return binomial_tail_sum_of_powers(first, n, coefficients, q_powers, r_powers);
     }
 
-    // Without the table every term is formed afresh from the factorials. No
-    // count of replicates is negative: a tail from below 0 is the tail from 0.
+    // Without the table every term is formed afresh from the factorials.
     double sum = 0;
-    for (std::int32_t k = first < 0 ? 0 : first; k <= n; k++) {
+    for (std::int32_t k = first; k <= n; k++) {
         double coefficient =
             ((factorial_at(n) / factorial_at(k)) / factorial_at(n - k)) / FACTORIAL_TABLE.entry[0];
         sum = sum + (coefficient * power_or_one(q, n - k)) * power_or_one(r, k);

@@ -13,11 +13,13 @@ import base64
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import xml.dom.minidom
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -32,6 +34,9 @@ del sys.argv[1:4]
 CALCULATOR = os.path.join(PROGRAMS, "calculator", "ortavin")
 SCANNER = os.path.join(PROGRAMS, "scan", "ortavin_scan")
 PILOT = os.path.join(PROGRAMS, "pilot", "ortavin_pilot")
+for program in (CALCULATOR, SCANNER, PILOT):
+    if not os.access(program, os.X_OK):
+        sys.exit("%s is missing: build the programs first (cmake -S . -B build && cmake --build build)" % program)
 DOCS = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs"))
 
 FIELDS = {
@@ -182,14 +187,18 @@ class PageTest(unittest.TestCase):
             "        [...document.querySelectorAll('#report-table tr')].map(r => [...r.cells].map(c => c.textContent))]"))
 
     def downloaded_csv(self, name):
+        return self.downloaded(name, self.browser.find_element(By.ID, "download-csv")).decode()
+
+    def downloaded(self, name, button):
+        """The bytes of the file that a click on button downloads as name."""
         path = os.path.join(self.downloads, name)
         if os.path.exists(path):
             os.remove(path)
-        self.browser.find_element(By.ID, "download-csv").click()
+        button.click()
         self.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0)
         time.sleep(0.1)
         with open(path, "rb") as file:
-            return file.read().decode()
+            return file.read()
 
     def expected_shown(self, report):
         """The report as the page is to show it: header lines, a list for a
@@ -302,6 +311,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual(tip, "R1 %s, R2 %s\n(m, n) = (%s, %s), (ms, ns) = (%s, %s)\n"
                               "expected replicates: heterozygote %s, homozygote %s"
                          % (first[0], first[1], first[5], first[4], first[5], first[4], first[2], first[3]))
+        # The figure downloads as SVG (the figure itself, its three panels) and as PNG.
+        svg_button, png_button = [b for b in self.browser.find_elements(By.CSS_SELECTOR, "#figures button")
+                                  if b.text in ("Download SVG", "Download PNG")][::-1][:2]
+        svg = xml.dom.minidom.parseString(self.downloaded("scan.svg", svg_button))
+        self.assertEqual(len(svg.getElementsByTagName("image")), 3)
+        png = self.downloaded("scan.png", png_button)
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        width, height = struct.unpack(">II", png[16:24])
+        self.assertEqual((width, height), tuple(2 * int(svg.documentElement.getAttribute(side)) for side in ("width", "height")))
         self.screenshots("scan", "figures")
 
     def test_a_long_scan_is_cancelled_and_the_next_run_works(self):

@@ -561,12 +561,16 @@ function colourBar(svg, box, low, high, label) {
   const defs = svgElement("defs");
   defs.append(gradient);
   svg.append(defs, svgElement("rect", { x: box.x, y: box.y, width: box.w, height: box.h, fill: "url(#" + id + ")", stroke: "#333" }));
-  for (const t of niceTicks(low, high, 4)) {
+  const ticks = niceTicks(low, high, 4);
+  for (const t of ticks) {
     const y = box.y + box.h - (high === low ? 0.5 : (t - low) / (high - low)) * box.h;
     svg.append(svgElement("line", { x1: box.x + box.w, x2: box.x + box.w + 4, y1: y, y2: y, stroke: "#333" }));
     svg.append(svgElement("text", { x: box.x + box.w + 7, y: y + 4, "font-size": 12 }, String(t)));
   }
-  svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y - 8, "text-anchor": "middle", "font-size": 12 }, label));
+  const longest = most(ticks.map((t) => String(t).length));
+  const labelX = box.x + box.w + 16 + 7 * longest, labelY = box.y + box.h / 2;
+  svg.append(svgElement("text", { x: labelX, y: labelY, "text-anchor": "middle", "font-size": 12,
+    transform: "rotate(90 " + labelX + " " + labelY + ")" }, label));
 }
 
 // A figure's title, on as many lines as its width needs, broken after commas.
@@ -724,8 +728,8 @@ function drawThresholds(figures, run, rows) {
 function drawApproaches(figures, run, rows) {
   const [nmin, nmax, mmin, mmax] = run.values.map(Number);
   const narrow = window.innerWidth < 700;
-  const width = narrow ? 380 : 760, height = narrow ? 340 : 420;
-  const box = { x: 70, y: 60, w: width - 170, h: height - 130 };
+  const width = narrow ? 390 : 780, height = narrow ? 340 : 420;
+  const box = { x: 70, y: 60, w: width - 190, h: height - 130 };
   const svg = newSvg(width, height, "Approaches that reach the confidence level");
   svg.append(svgElement("rect", { x: 0, y: 0, width, height, fill: "#fff" }));
   const equation = run.key === "4" ? ", P(E1) by equation (4)" : "";
