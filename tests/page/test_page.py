@@ -336,6 +336,17 @@ class PageTest(unittest.TestCase):
         run = self.compute("6", ["0.8", "0.9", "3", "7"])
         self.assertEqual(run["report"], program_run("6", ["0.8", "0.9", "3", "7"])[2])
 
+    def test_a_failed_run_gets_a_fresh_worker(self):
+        self.open()
+        # A file that cannot be put where the run reads it ends that run in the worker.
+        failed = self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "window.ortavinPage.runInWorker('pilot', ['--', 'x.csv'], [{name: 'no/folder/x.csv', bytes: new ArrayBuffer(1)}],"
+            "                               () => {}).then(done);")
+        self.assertEqual(failed, {"failed": True})
+        run = self.compute("6", ["0.8", "0.9", "3", "7"])
+        self.assertEqual(run["report"], program_run("6", ["0.8", "0.9", "3", "7"])[2])
+
     def test_a_result_is_its_address(self):
         values = ["5", "20", "1", "3", "0.9", "0.95", "0.99"]
         report = program_run("2", values)[2]

@@ -118,17 +118,23 @@ function startWorker() {
       if (!pending || message.id !== pending.id) return;
       if (message.type === "progress") pending.onProgress(message.done, message.total);
       else if (message.type === "result") { const done = pending; pending = null; done.resolve(message); }
+      else if (message.type === "failed") replaceFailedWorker();
     };
   });
-  // A worker that fails (out of memory, say) is replaced, and its run ends with a message.
   worker.onerror = (event) => {
     event.preventDefault();
-    const failed = pending;
-    pending = null;
-    worker.terminate();
-    startWorker();
-    if (failed) failed.resolve({ failed: true });
+    replaceFailedWorker();
   };
+}
+
+// A worker whose run failed (out of memory, say) is replaced, and its run
+// ends with a message.
+function replaceFailedWorker() {
+  const failed = pending;
+  pending = null;
+  worker.terminate();
+  startWorker();
+  if (failed) failed.resolve({ failed: true });
 }
 
 async function runInWorker(program, values, files, onProgress) {
@@ -820,4 +826,4 @@ window.addEventListener("resize", () => {
 });
 if (readAddress()) runFromAddress();
 else choose("2");
-window.ortavinPage = { get lastRun() { return lastRun; }, cancelRun };
+window.ortavinPage = { get lastRun() { return lastRun; }, cancelRun, runInWorker };

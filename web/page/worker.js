@@ -3,8 +3,9 @@
 // Messages in: {id, program: "calculator" | "scan" | "pilot", values: [texts],
 // files: [{name, bytes}]}, the pilot's files put in the engine's pilot folder
 // for the run and removed after it.
-// Messages out: {type: "ready"}, {type: "progress", id, done, total} and
-// {type: "result", id, status, message, report, table}.
+// Messages out: {type: "ready"}, {type: "progress", id, done, total},
+// {type: "result", id, status, message, report, table, genotypes} and
+// {type: "failed", id, message} when the run ended the module.
 "use strict";
 const engineReady = createOrtavinEngine({ print: () => {}, printErr: () => {} });
 engineReady.then(() => postMessage({ type: "ready" }));
@@ -15,17 +16,20 @@ self.onmessage = async (event) => {
   const texts = new engine.Texts();
   for (const value of values) texts.push_back(String(value));
   const folder = engine.pilotFolder;
-  if (files && files.length) {
-    if (!engine.FS.analyzePath(folder).exists) engine.FS.mkdir(folder);
-    for (const file of files) engine.FS.writeFile(folder + "/" + file.name, new Uint8Array(file.bytes));
-  }
   let run;
-  if (program === "scan")
-    run = engine.runScan(texts, (done, total) => postMessage({ type: "progress", id, done, total }));
-  else if (program === "pilot")
-    run = engine.runPilot(texts);
-  else
-    run = engine.runCalculator(texts);
+  try {
+    if (files && files.length && !engine.FS.analyzePath(folder).exists) engine.FS.mkdir(folder);
+    for (const file of files || []) engine.FS.writeFile(folder + "/" + file.name, new Uint8Array(file.bytes));
+    if (program === "scan")
+      run = engine.runScan(texts, (done, total) => postMessage({ type: "progress", id, done, total }));
+    else if (program === "pilot")
+      run = engine.runPilot(texts);
+    else
+      run = engine.runCalculator(texts);
+  } catch (error) { // the run ended the module (it lacked memory, say): the page starts another
+    postMessage({ type: "failed", id, message: String(error) });
+    return;
+  }
   texts.delete();
   for (const file of files || []) engine.FS.unlink(folder + "/" + file.name);
   postMessage({ type: "result", id, status: run.status, message: run.message, report: run.report, table: run.table,
