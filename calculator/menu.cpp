@@ -8,6 +8,7 @@
 #include "calculator/lower_limits.h"
 #include "calculator/multiple_step_report.h"
 #include "calculator/threshold_table.h"
+#include "console/console_clearing.h"
 #include "console/console_input.h"
 #include "console/console_output.h"
 #include "console/platform_console.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scan/grid_scan.h"
+#include "scan/scan_row.h"
 
 // The texts one writer of rows keeps: those of the R2 of each column, and of
 // the values met last along the row and in each column. Each thread that

@@ -8,17 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "model/approach_plan.h"
 #include "scan/scan_parameters.h"
+#include "scan/scan_row.h"
 
 struct model_workspace;
-
-// One row of the scan: the grid point and what it gives (the minimal approach
-// NO_APPROACH where none reaches the level).
-struct scan_row {
-    double r1, r2;
-    approach_plan point;
-};
 
 // Who takes the rows of a scan besides the report.
 struct scan_consumers {
@@ -35,9 +28,9 @@ struct scan_consumers {
 // The report of parameters that have passed, through results_log: the header,
 // the rows, a block of them at a time as soon as they are formed, each block
 // then handed to the consumers, and the dashes. The same bytes whatever the
-// number of threads.
-// The calling thread computes with workspace. False, after the rows made so
-// far and without the dashes, when the memory for the rows cannot be had.
+// number of threads; the calling thread computes with workspace. False, after
+// the rows made so far and without the dashes, when the memory for the rows
+// cannot be had.
 bool write_grid_scan(model_workspace &workspace, const scan_parameters &parameters,
                      const scan_consumers &consumers);
 

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "scan/grid_scan.h"
+#include "scan/scan_parameters.h"
+#include "scan/scan_row.h"
 
 struct model_workspace;
 
