@@ -70,15 +70,15 @@ namespace {
 const char *const PROGRAM = "ortavin";
 
 const argument_values THRESHOLD_TABLE_VALUES[2] = {
-    {"Function 1", "llllf", "nmin nmax mmin mmax confidence"},
-    {"Function 3", "llllf", "nmin nmax mmin mmax confidence"},
+    {"Function 1", "nmin nmax mmin mmax confidence"},
+    {"Function 3", "nmin nmax mmin mmax confidence"},
 };
 const argument_values APPROACH_LISTING_VALUES[2] = {
-    {"Function 2", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
-    {"Function 4", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
+    {"Function 2", "nmin nmax mmin mmax R1 R2 confidence"},
+    {"Function 4", "nmin nmax mmin mmax R1 R2 confidence"},
 };
-const argument_values LOWER_LIMITS_VALUES = {"Function 5", "LLf", "x n confidence"};
-const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "ffll", "R1 R2 ms ns"};
+const argument_values LOWER_LIMITS_VALUES = {"Function 5", "x n confidence"};
+const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "R1 R2 ms ns"};
 
 // The steps of one report from its values: its own checks, the report, its
 // CSV table and its figure (none for Functions 5 and 6).
@@ -154,7 +154,7 @@ int run_from_arguments(const command_line_request &command)
     model_workspace workspace; // the stores of the run's computations
     const std::string &choice = command.values[0];
     std::int32_t function = 0;
-    if (!whole_number_from_text(choice.c_str(), &function) || function < 1 || function > 6)
+    if (!number_from_text(choice.c_str(), function) || function < 1 || function > 6)
         return usage_error(PROGRAM, "there is no function '" + choice + "': choose 1 to 6.");
     if (command.plot_requested && function >= 5)
         return usage_error(PROGRAM, "Function " + std::to_string(function) +
@@ -164,24 +164,24 @@ int run_from_arguments(const command_line_request &command)
 
     if (function == 1 || function == 3) {
         threshold_table_request request = {0, 0, 0, 0, 0, function == 3};
-        wrong = read_argument_values(texts, THRESHOLD_TABLE_VALUES[function == 3], &request.nmin, &request.nmax,
-                                     &request.mmin, &request.mmax, &request.confidence);
+        wrong = read_argument_values(texts, THRESHOLD_TABLE_VALUES[function == 3], request.nmin, request.nmax,
+                                     request.mmin, request.mmax, request.confidence);
         if (wrong.empty())
             return run_report(workspace, command, request, THRESHOLD_TABLE_STEPS);
     } else if (function == 2 || function == 4) {
         approach_listing_request request = {0, 0, 0, 0, 0, 0, 0, function == 4};
-        wrong = read_argument_values(texts, APPROACH_LISTING_VALUES[function == 4], &request.nmin, &request.nmax,
-                                     &request.mmin, &request.mmax, &request.r1, &request.r2, &request.confidence);
+        wrong = read_argument_values(texts, APPROACH_LISTING_VALUES[function == 4], request.nmin, request.nmax,
+                                     request.mmin, request.mmax, request.r1, request.r2, request.confidence);
         if (wrong.empty())
             return run_report(workspace, command, request, APPROACH_LISTING_STEPS);
     } else if (function == 5) {
         lower_limits_request request = {0, 0, 0};
-        wrong = read_argument_values(texts, LOWER_LIMITS_VALUES, &request.x, &request.n, &request.confidence);
+        wrong = read_argument_values(texts, LOWER_LIMITS_VALUES, request.x, request.n, request.confidence);
         if (wrong.empty())
             return run_report(workspace, command, request, LOWER_LIMITS_STEPS);
     } else {
         replicate_run run = {0, 0, 0, 0};
-        wrong = read_argument_values(texts, MULTIPLE_STEP_VALUES, &run.r1, &run.r2, &run.ms, &run.ns);
+        wrong = read_argument_values(texts, MULTIPLE_STEP_VALUES, run.r1, run.r2, run.ms, run.ns);
         if (wrong.empty())
             return run_report(workspace, command, run, MULTIPLE_STEP_STEPS);
     }

@@ -183,7 +183,7 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         if (method == limit_method_option(m))
             options.method = m;
     double typed_confidence = 0;
-    if (!confidence_text.empty() && real_number_from_text(confidence_text.c_str(), &typed_confidence))
+    if (!confidence_text.empty() && number_from_text(confidence_text.c_str(), typed_confidence))
         options.confidence = typed_confidence;
     if (!(options.confidence > 0 && options.confidence < 1)) {
         usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level must lie between 0 and 1, both excluded");

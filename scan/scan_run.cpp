@@ -51,7 +51,7 @@ const command_line_texts SCAN_COMMAND_LINE = {
 
 namespace {
 
-const argument_values SCAN_VALUES = {"The scan", "fffff", "R1_max R1_min R2_max R2_min step"};
+const argument_values SCAN_VALUES = {"The scan", "R1_max R1_min R2_max R2_min step"};
 
 } // namespace
 
@@ -60,9 +60,9 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     const bool from_arguments = !command.values.empty();
     scan_parameters parameters = {};
     if (from_arguments) {
-        std::string wrong = read_argument_values(command.values, SCAN_VALUES, &parameters.r1_max,
-                                                 &parameters.r1_min, &parameters.r2_max, &parameters.r2_min,
-                                                 &parameters.step);
+        std::string wrong = read_argument_values(command.values, SCAN_VALUES, parameters.r1_max,
+                                                 parameters.r1_min, parameters.r2_max, parameters.r2_min,
+                                                 parameters.step);
         if (!wrong.empty())
             return usage_error(SCAN_COMMAND_LINE.program, wrong);
         if (const char *rejection = scan_parameter_rejection(parameters)) {
