@@ -58,16 +58,15 @@ bool takes_next_argument(const CLI::App &app, const std::string &argument)
 }
 
 // -1 when the figure that request asks for can be drawn; otherwise 2, after
-// a usage error (NO_FIGURES_MESSAGE in a build without figures).
+// a usage error.
 int figure_request_status(const char *program, const command_line_request &request)
 {
     const std::string &name = request.plot_name;
     if (name.empty())
         return usage_error(program, "--plot needs a file name.");
-    if (figure_format_of(name) == figure_format::none)
-        return usage_error(program, "--plot: '" + name + "' should end in .png, .svg or .pdf.");
-    if (!figures_available())
-        return usage_error(program, NO_FIGURES_MESSAGE);
+    std::string refusal = figure_name_refusal(name);
+    if (!refusal.empty())
+        return usage_error(program, "--plot: " + refusal);
     return -1;
 }
 
@@ -120,6 +119,15 @@ int usage_error(const char *program, const std::string &what)
 {
     std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", program, what.c_str(), program);
     return 2;
+}
+
+std::string figure_name_refusal(const std::string &name)
+{
+    if (figure_format_of(name) == figure_format::none)
+        return "'" + name + "' should end in .png, .svg or .pdf.";
+    if (!figures_available())
+        return NO_FIGURES_MESSAGE;
+    return "";
 }
 
 std::string same_file_clash(const std::vector<named_file> &files)

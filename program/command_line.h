@@ -74,6 +74,11 @@ std::string same_file_clash(const std::vector<named_file> &files);
 // standard error; gives back 2, the status to end with.
 int usage_error(const char *program, const std::string &what);
 
+// Why a figure cannot be drawn into the file name, in the words every program
+// gives after "--plot: ": "'NAME' should end in .png, .svg or .pdf." or, in a
+// build without figures, NO_FIGURES_MESSAGE; "" when it can.
+std::string figure_name_refusal(const std::string &name);
+
 // The values a run takes: who takes them ("Function 2") and their names,
 // separated by blanks, as the help shows them.
 struct argument_values {

@@ -392,7 +392,7 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
         const std::string what = c.what;
 #else
         const std::string what =
-            c.drawable ? "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild."
+            c.drawable ? "--plot: This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild."
                        : c.what;
 #endif
         const std::string refusal = program + ": " + what + "\nRun '" + program + " --help' for usage.\n";
