@@ -18,6 +18,7 @@
 #include "program/figure_output.h"
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
+#include "program/run_outputs.h"
 
 const command_line_texts CALCULATOR_COMMAND_LINE = {
     "ortavin",
@@ -122,29 +123,21 @@ int run_report(model_workspace &workspace, const command_line_request &command, 
         return 1;
     }
     figure_output figure;
-    if (!figure_output_begin(command.plot_requested && steps.render_figure != nullptr, command.plot_name, figure))
-        return 1;
     csv_output csv;
-    if (!csv_output_begin(command.csv_requested, command.csv_name, steps.columns(), csv)) {
-        figure_output_abandon(figure);
+    if (!begin_run_outputs(figure, command.plot_requested && steps.render_figure != nullptr, command.plot_name,
+                           {{&csv, command.csv_requested, &command.csv_name, steps.columns()}},
+                           command.results_name.c_str()))
         return 1;
-    }
-    if (!acquire_program_resources(command.results_name.c_str())) {
-        csv_output_abandon(csv);
-        figure_output_abandon(figure);
-        return 1;
-    }
     const std::optional<report_type> written = steps.write_report(workspace, request);
     if (!written)
         exit_for_lack_of_memory();
     const report_type &report = *written;
     for (const csv_row &row : steps.table_rows(request, report))
         csv_output_row(csv, row);
-    bool table_written = csv_output_commit(csv);
-    bool figure_written = figure_output_write(figure, [&](const std::string &path, std::string &bytes) {
+    bool outputs_written = finish_run_outputs({&csv}, figure, [&](const std::string &path, std::string &bytes) {
         return steps.render_figure(path, request, report, bytes);
     });
-    return release_program_resources(table_written && figure_written ? 0 : 1);
+    return release_program_resources(outputs_written ? 0 : 1);
 }
 
 } // namespace
