@@ -75,3 +75,17 @@ int run_pilot(const pilot_options &options)
     });
     return release_program_resources(written ? 0 : 1);
 }
+
+int run_pilot_command_line(int argc, char **argv)
+{
+    pilot_options options;
+    switch (parse_pilot_options(argc, argv, options)) {
+    case pilot_command::answered:
+        return 0;
+    case pilot_command::usage_error:
+        return 2;
+    case pilot_command::run:
+        break;
+    }
+    return run_pilot(options);
+}
