@@ -6,14 +6,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calculator/report_figures.h"
 #include "calculator/report_tables.h"
 #include "console/console_input.h"
+#include "model/model_workspace.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
+#include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
 
 const command_line_texts CALCULATOR_COMMAND_LINE = {
@@ -84,21 +87,38 @@ const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "ffll", "R1 R2 ms ns
 // CSV table and its figure (none for Function 5).
 template <typename request_type, typename report_type> struct report_steps {
     const char *(*rejection)(const request_type &);
-    report_type (*write_report)(const request_type &);
+    // nullopt, with nothing written, when the memory for the report cannot be had
+    std::optional<report_type> (*write_report)(model_workspace &, const request_type &);
     std::vector<std::string> (*columns)();
     std::vector<csv_row> (*table_rows)(const request_type &, const report_type &);
-    std::string (*render_figure)(const std::string &path, double width_cm, const request_type &,
+    std::string (*render_figure)(model_workspace &, const std::string &path, double width_cm, const request_type &,
                                  const report_type &, std::string &bytes);
 };
 
 const report_steps<threshold_table_request, std::vector<threshold_table_row>> THRESHOLD_TABLE_STEPS = {
-    threshold_table_rejection, write_threshold_table, threshold_table_columns, threshold_table_rows,
-    render_threshold_table_figure};
+    threshold_table_rejection,
+    [](model_workspace &workspace, const threshold_table_request &request) {
+        return std::optional(write_threshold_table(workspace, request));
+    },
+    threshold_table_columns, threshold_table_rows,
+    [](model_workspace &, const std::string &path, double width_cm, const threshold_table_request &request,
+       const std::vector<threshold_table_row> &rows, std::string &bytes) {
+        return render_threshold_table_figure(path, width_cm, request, rows, bytes);
+    }};
 const report_steps<approach_listing_request, std::vector<approach_listing_row>> APPROACH_LISTING_STEPS = {
-    approach_listing_rejection, write_approach_listing, approach_listing_columns, approach_listing_rows,
-    render_approach_listing_figure};
+    approach_listing_rejection,
+    [](model_workspace &workspace, const approach_listing_request &request) {
+        return std::optional(write_approach_listing(workspace, request));
+    },
+    approach_listing_columns, approach_listing_rows,
+    [](model_workspace &, const std::string &path, double width_cm, const approach_listing_request &request,
+       const std::vector<approach_listing_row> &rows, std::string &bytes) {
+        return render_approach_listing_figure(path, width_cm, request, rows, bytes);
+    }};
 const report_steps<lower_limits_request, lower_limits> LOWER_LIMITS_STEPS = {
-    lower_limits_rejection, write_lower_limits, lower_limits_columns, lower_limits_rows, nullptr};
+    lower_limits_rejection,
+    [](model_workspace &, const lower_limits_request &request) { return std::optional(write_lower_limits(request)); },
+    lower_limits_columns, lower_limits_rows, nullptr};
 const report_steps<replicate_run, enumeration_sums> MULTIPLE_STEP_STEPS = {
     multiple_step_rejection, write_multiple_step_report, multiple_step_columns, multiple_step_rows,
     render_multiple_step_report_figure};
@@ -106,7 +126,7 @@ const report_steps<replicate_run, enumeration_sums> MULTIPLE_STEP_STEPS = {
 // One run of a report whose values have been read: its own checks, then the
 // files, the report, its table and its figure, each from the report's rows.
 template <typename request_type, typename report_type>
-int run_report(const command_line_request &command, const request_type &request,
+int run_report(model_workspace &workspace, const command_line_request &command, const request_type &request,
                const report_steps<request_type, report_type> &steps)
 {
     if (const char *message = steps.rejection(request)) {
@@ -126,12 +146,15 @@ int run_report(const command_line_request &command, const request_type &request,
         figure_output_abandon(figure);
         return 1;
     }
-    const report_type report = steps.write_report(request);
+    const std::optional<report_type> written = steps.write_report(workspace, request);
+    if (!written)
+        exit_for_lack_of_memory();
+    const report_type &report = *written;
     for (const csv_row &row : steps.table_rows(request, report))
         csv_output_row(csv, row);
     bool table_written = csv_output_commit(csv);
     bool figure_written = figure_output_write(figure, [&](const std::string &path, std::string &bytes) {
-        return steps.render_figure(path, command.plot_width_cm, request, report, bytes);
+        return steps.render_figure(workspace, path, command.plot_width_cm, request, report, bytes);
     });
     return release_program_resources(table_written && figure_written ? 0 : 1);
 }
@@ -140,6 +163,7 @@ int run_report(const command_line_request &command, const request_type &request,
 
 int run_from_arguments(const command_line_request &command)
 {
+    model_workspace workspace; // the stores of the run's computations
     const std::string &choice = command.values[0];
     std::int32_t function = 0;
     if (!whole_number_from_text(choice.c_str(), &function) || function < 1 || function > 6)
@@ -154,23 +178,23 @@ int run_from_arguments(const command_line_request &command)
         wrong = read_argument_values(texts, THRESHOLD_TABLE_VALUES[function == 3], &request.nmin, &request.nmax,
                                      &request.mmin, &request.mmax, &request.confidence);
         if (wrong.empty())
-            return run_report(command, request, THRESHOLD_TABLE_STEPS);
+            return run_report(workspace, command, request, THRESHOLD_TABLE_STEPS);
     } else if (function == 2 || function == 4) {
         approach_listing_request request = {0, 0, 0, 0, 0, 0, 0, function == 4};
         wrong = read_argument_values(texts, APPROACH_LISTING_VALUES[function == 4], &request.nmin, &request.nmax,
                                      &request.mmin, &request.mmax, &request.r1, &request.r2, &request.confidence);
         if (wrong.empty())
-            return run_report(command, request, APPROACH_LISTING_STEPS);
+            return run_report(workspace, command, request, APPROACH_LISTING_STEPS);
     } else if (function == 5) {
         lower_limits_request request = {0, 0, 0};
         wrong = read_argument_values(texts, LOWER_LIMITS_VALUES, &request.x, &request.n, &request.confidence);
         if (wrong.empty())
-            return run_report(command, request, LOWER_LIMITS_STEPS);
+            return run_report(workspace, command, request, LOWER_LIMITS_STEPS);
     } else {
         replicate_run run = {0, 0, 0, 0};
         wrong = read_argument_values(texts, MULTIPLE_STEP_VALUES, &run.r1, &run.r2, &run.ms, &run.ns);
         if (wrong.empty())
-            return run_report(command, run, MULTIPLE_STEP_STEPS);
+            return run_report(workspace, command, run, MULTIPLE_STEP_STEPS);
     }
     return usage_error(PROGRAM, wrong);
 }

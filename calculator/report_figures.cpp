@@ -32,12 +32,13 @@ std::string render_approach_listing_figure(const std::string &path, double width
     return render_approach_figure(path, figure, bytes);
 }
 
-bool multiple_step_figure_of(const replicate_run &run, const enumeration_sums &sums,
+bool multiple_step_figure_of(model_workspace &workspace, const replicate_run &run, const enumeration_sums &sums,
                              multiple_step_figure_data &figure)
 {
     run_limits limits = {run.ms, run.ns};
-    std::optional<std::vector<double>> het = replicates_typed_distribution(HETEROZYGOTE_HALF, limits, run.r1);
-    std::optional<std::vector<double>> hom = replicates_typed_distribution(HOMOZYGOTE_HALF, limits, run.r2);
+    std::optional<std::vector<double>> het =
+        replicates_typed_distribution(workspace, HETEROZYGOTE_HALF, limits, run.r1);
+    std::optional<std::vector<double>> hom = replicates_typed_distribution(workspace, HOMOZYGOTE_HALF, limits, run.r2);
     if (!het || !hom)
         return false;
     figure = {run.ms, run.ns, run.r1, run.r2, {*het, sums.het_expected_replicates},
@@ -45,11 +46,12 @@ bool multiple_step_figure_of(const replicate_run &run, const enumeration_sums &s
     return true;
 }
 
-std::string render_multiple_step_report_figure(const std::string &path, double width_cm, const replicate_run &run,
-                                               const enumeration_sums &sums, std::string &bytes)
+std::string render_multiple_step_report_figure(model_workspace &workspace, const std::string &path, double width_cm,
+                                               const replicate_run &run, const enumeration_sums &sums,
+                                               std::string &bytes)
 {
     multiple_step_figure_data figure;
-    if (!multiple_step_figure_of(run, sums, figure))
+    if (!multiple_step_figure_of(workspace, run, sums, figure))
         return figure_failure(path, "there is not enough memory for its distributions");
     figure.width_cm = width_cm;
     return render_multiple_step_figure(path, figure, bytes);

@@ -11,6 +11,7 @@
 #include "calculator/approach_listing.h"
 #include "calculator/threshold_table.h"
 #include "figures/multiple_step_figure.h"
+#include "model/model_workspace.h"
 #include "model/replicate_enumeration.h"
 
 // Each draws the figure of a report, printed width_cm wide, into bytes, in the
@@ -30,11 +31,12 @@ std::string render_approach_listing_figure(const std::string &path, double width
 // The figure's values of Function 6: the distributions of the replicates
 // typed, from the class counts of the run, and the expected numbers as the
 // report gives them; false when the memory for the class counts cannot be had.
-bool multiple_step_figure_of(const replicate_run &run, const enumeration_sums &sums,
+bool multiple_step_figure_of(model_workspace &workspace, const replicate_run &run, const enumeration_sums &sums,
                              multiple_step_figure_data &figure);
 
-// Function 6.
-std::string render_multiple_step_report_figure(const std::string &path, double width_cm, const replicate_run &run,
-                                               const enumeration_sums &sums, std::string &bytes);
+// Function 6, with the class counts of workspace.
+std::string render_multiple_step_report_figure(model_workspace &workspace, const std::string &path, double width_cm,
+                                               const replicate_run &run, const enumeration_sums &sums,
+                                               std::string &bytes);
 
 #endif

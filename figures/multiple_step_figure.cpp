@@ -47,9 +47,9 @@ void draw_panel(const multiple_step_figure_data &figure, const replicates_typed 
     }
     plcol0(INK_COLOUR);
     set_line_width(1.0);
-    pllsty(2);
+    set_dashes(1.2, 0.8);
     pljoin(typed.expected_replicates, 0, typed.expected_replicates, top);
-    pllsty(1);
+    set_dashes(0, 0);
     set_line_width(0.5);
     char expected[64];
     std::snprintf(expected, sizeof expected, " expected %0.5f", typed.expected_replicates);

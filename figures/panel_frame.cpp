@@ -99,7 +99,10 @@ void draw_panel_frame(const axis_numbers &x, const axis_numbers &y, const char *
     viewport_points(width, height);
     double x_interval = 0, y_interval = 0;
     int x_sub = 0, y_sub = 0;
-    axis_steps(x, x_high - x_low, width, X_NUMBER_SPACING, x_interval, x_sub);
+    // Whole numbers across are as far apart as their digits need.
+    double digits = std::floor(std::log10(std::max({std::fabs(x_low), std::fabs(x_high), 1.0}))) + 1;
+    double x_spacing = x.whole ? std::min(X_NUMBER_SPACING, 0.6 * NUMBER_TEXT * (digits + 1.5)) : X_NUMBER_SPACING;
+    axis_steps(x, x_high - x_low, width, x_spacing, x_interval, x_sub);
     axis_steps(y, y_high - y_low, height, Y_NUMBER_SPACING, y_interval, y_sub);
     plbox(x_lone ? "bc" : "bcnst", x_interval, x_sub, y_lone ? "bc" : "bcnstv", y_interval, y_sub);
     if (x_lone)

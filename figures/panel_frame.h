@@ -19,7 +19,8 @@ struct axis_numbers {
     double lone_value;
 };
 
-// The least distance in points between the numbers along an axis.
+// The least distance in points between the numbers along an axis: across, a
+// number of four characters and the room between; up, a line of numbers.
 const double X_NUMBER_SPACING = 24;
 const double Y_NUMBER_SPACING = 14;
 

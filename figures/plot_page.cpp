@@ -191,6 +191,14 @@ void set_line_width(double points)
     plwidth(points * device_scale());
 }
 
+void set_dashes(double mark, double space)
+{
+    // PLplot takes them in micrometres of its millimetres.
+    PLINT marks[] = {PLINT(std::lround(mark * 1000 * device_scale()))};
+    PLINT spaces[] = {PLINT(std::lround(space * 1000 * device_scale()))};
+    plstyl(mark > 0 ? 1 : 0, marks, spaces);
+}
+
 void set_symbol_height(double millimetres)
 {
     plssym(millimetres * device_scale(), 1.0);

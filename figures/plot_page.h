@@ -36,6 +36,10 @@ double page_width_points();
 // Sets the width of the lines drawn next, in points at the printed size.
 void set_line_width(double points);
 
+// Dashes for the lines drawn next, each mark and space so many millimetres long
+// at the printed size; 0 and 0 for solid lines.
+void set_dashes(double mark, double space);
+
 // Sets the height of the symbols drawn next, in millimetres at the printed size.
 void set_symbol_height(double millimetres);
 

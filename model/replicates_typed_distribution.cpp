@@ -1,13 +1,14 @@
 #include "model/replicates_typed_distribution.h"
 
 #include "model/correct_call_sums.h"
-#include "model/enumeration_caches.h"
+#include "model/model_workspace.h"
 #include "model/replicate_class_counts.h"
 
-std::optional<std::vector<double>> replicates_typed_distribution(genotype_half half, run_limits run, double r)
+std::optional<std::vector<double>> replicates_typed_distribution(model_workspace &workspace, genotype_half half,
+                                                                 run_limits run, double r)
 {
-    const class_counts *counts =
-        half == HETEROZYGOTE_HALF ? heterozygote_class_counts(run) : homozygote_class_counts(run);
+    const class_counts *counts = half == HETEROZYGOTE_HALF ? heterozygote_class_counts(workspace, run)
+                                                           : homozygote_class_counts(workspace, run);
     if (counts == nullptr)
         return std::nullopt;
     // The factors of an unmarked and of a marked outcome, as the class sums take them.

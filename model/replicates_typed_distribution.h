@@ -15,8 +15,9 @@
 #include "model/reported_expected_replicates.h"
 
 // P(k) at index k, k = 0..ns (P(0) = 0), for 1 <= ms <= ns <= 31 and r the
-// per-replicate probability of the half (R1 or R2); nullopt when the memory
-// for the class counts cannot be had.
-std::optional<std::vector<double>> replicates_typed_distribution(genotype_half half, run_limits run, double r);
+// per-replicate probability of the half (R1 or R2), with the class counts of
+// workspace; nullopt when the memory for them cannot be had.
+std::optional<std::vector<double>> replicates_typed_distribution(model_workspace &workspace, genotype_half half,
+                                                                 run_limits run, double r);
 
 #endif

@@ -8,11 +8,23 @@
 #include <vector>
 
 #include "console/console_input.h"
-#include "program/command_line.h"
-#include "pilot/pilot_plot.h"
+#include "figures/figure_file.h"
+#include "figures/figure_format.h"
 #include "pilot/replicate_tally.h"
+#include "program/command_line.h"
 
 namespace {
+
+// Why a --plot path is refused: a name that ends in no figure format, or a
+// build that draws no figures; "" when it is taken.
+std::string pilot_plot_refusal(const std::string &path)
+{
+    if (figure_format_of(path) == figure_format::none)
+        return figure_failure(path, "its name should end in .png, .svg or .pdf");
+    if (!figures_available())
+        return NO_FIGURES_MESSAGE;
+    return "";
+}
 
 const command_line_texts PILOT_COMMAND_LINE = {
     "ortavin_pilot",

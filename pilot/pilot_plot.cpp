@@ -1,12 +1,10 @@
 // The pilot's figure is drawn by figures/pilot_figure.h; this is the one place
-// the pilot calls the figures library.
+// the pilot draws (pilot/pilot_options.cpp checks a --plot name).
 #include "pilot/pilot_plot.h"
 
 #include <cmath>
 #include <optional>
 
-#include "figures/figure_file.h"
-#include "figures/figure_format.h"
 #include "figures/pilot_figure.h"
 
 namespace {
@@ -29,15 +27,6 @@ pilot_locus row_of(const std::string &name, const locus_result &result)
 }
 
 } // namespace
-
-std::string pilot_plot_refusal(const std::string &path)
-{
-    if (figure_format_of(path) == figure_format::none)
-        return figure_failure(path, "its name should end in .png, .svg or .pdf");
-    if (!figures_available())
-        return NO_FIGURES_MESSAGE;
-    return "";
-}
 
 std::string render_pilot_plot(const std::string &path, const pilot_options &options, const pilot_summary &summary,
                               std::string &bytes)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/model_workspace.h"
 #include "pilot/genotype_table.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_plot.h"
@@ -66,7 +67,8 @@ int run_pilot(const pilot_options &options)
         return 1;
     }
     const bool with_reference = !options.reference_path.empty();
-    pilot_summary summary = summarize_pilot(tally, with_reference, options.confidence, options.method,
+    model_workspace workspace;
+    pilot_summary summary = summarize_pilot(workspace, tally, with_reference, options.confidence, options.method,
                                             options.per_locus, options.per_sample);
     if (summary.lacked_memory)
         exit_for_lack_of_memory();

@@ -152,7 +152,7 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
     if (texts.threads_help != nullptr)
         app.add_option("--threads", request.threads, texts.threads_help)
             ->type_name("N")
-            ->check(CLI::Range(1, MOST_THREADS));
+            ->check(CLI::Range(1, MOST_THREADS).description(""));
 
     std::vector<std::string> options;
     bool after_marker = false;

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "console/console_output.h"
-#include "program/memory_exhaustion.h"
 #include "files/platform_files.h"
 #include "console/platform_console.h"
 #include "files/results_file.h"
@@ -39,12 +38,6 @@ static bool open_closed_standard_streams()
     }
     return true;
 }
-
-// Failed allocations end with their message from the very start: the command
-// line's library makes objects of its own before main runs.
-static const struct failed_allocations_at_start {
-    failed_allocations_at_start() { end_failed_allocations_with_a_message(); }
-} failed_allocations_handled __attribute__((init_priority(101)));
 
 void prepare_program()
 {

@@ -4,8 +4,8 @@
 #define ORTAVIN_SCAN_GRID_FIGURE_H
 
 #include "figures/scan_figure.h"
-#include "scan/grid_scan.h"
 #include "scan/scan_parameters.h"
+#include "scan/scan_row.h"
 
 // A figure of no cells yet, titled with the scan's values, for its grid,
 // printed width_cm wide.

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 
+#include "model/model_workspace.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
+#include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
 #include "program/usable_cores.h"
 #include "console/run_ending.h"
@@ -44,7 +46,7 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "  ortavin_scan --plot grid.png 1 0 1 0.5 0.01\n"
     "        The whole space as heat maps over R1 and R2: the expected replicates of\n"
     "        a heterozygote and of a homozygote, and the n of the cheapest approach.\n",
-    "Threads that form the rows (default: the cores the process may use)",
+    "Threads that form the rows (default: one per core it may use)",
 };
 
 namespace {
@@ -103,7 +105,9 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     if (command.plot_requested)
         consumers.each_row = [&figure](const scan_row &row) { grid_figure_add_row(figure, row); };
     consumers.rows_written = watch.rows_written;
-    write_grid_scan(parameters, consumers);
+    model_workspace workspace;
+    if (!write_grid_scan(workspace, parameters, consumers))
+        exit_for_lack_of_memory();
     bool table_written = csv_output_commit(csv);
     bool figure_written = figure_output_write(plot, [&figure](const std::string &path, std::string &bytes) {
         return render_scan_figure(path, figure, bytes);

@@ -68,4 +68,51 @@ TEST(PrintedDigits, FunctionSixAndTheScanShowTheExactSumsDecimals)
     }
 }
 
+// The one row of a listing (Functions 2 and 4) of a single approach.
+std::string listing_row(const std::string &results)
+{
+    std::istringstream lines(results);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] >= '0' && line[0] <= '9' && line.find('\t') != std::string::npos)
+            return line;
+    return "";
+}
+
+// Probabilities whose exact value for the decimal inputs is a tie at the sixth
+// decimal: the last bits of the double decide the digit, and they are the
+// same on every platform, as this machine's build has always printed them.
+TEST(PrintedDigits, TiesAtTheSixthDecimalAsAlwaysPrinted)
+{
+    struct {
+        std::vector<std::string> values;
+        const char *row;
+    } const cases[] = {
+        {{"2", "5", "5", "2", "2", "0.7", "0.5", "0"}, "2\t5\t0.99555\t0.18750"},
+        {{"2", "6", "6", "2", "2", "0.5", "0.9", "0"}, "2\t6\t0.99072\t0.88573"},
+        {{"2", "6", "6", "5", "5", "0.5", "0.9", "0"}, "5\t6\t0.22656\t0.99994"},
+        {{"2", "6", "6", "5", "5", "0.5", "0.7", "0"}, "5\t6\t0.22656\t0.98907"},
+        {{"4", "5", "5", "2", "2", "0.35", "0.5", "0"}, "2\t5\t0.57158\t0.18750"},
+        {{"4", "6", "6", "2", "2", "0.7", "0.5", "0"}, "2\t6\t0.98907\t0.10938"},
+        {{"4", "6", "6", "5", "5", "0.9", "0.5", "0"}, "5\t6\t0.88573\t0.89062"},
+    };
+    for (const auto &c : cases) {
+        program_run run = run_program(ORTAVIN_PATH, "", {}, 30, {}, 0, c.values);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(listing_row(run.results), c.row) << c.values[0] << " " << c.values[5] << " " << c.values[6];
+    }
+}
+
+// At confidence 1 a sum of probabilities a rounding error above 1 passes: the
+// same 38 approaches on every platform.
+TEST(PrintedDigits, ConfidenceOneListsTheSameApproachesEverywhere)
+{
+    program_run run = run_program(ORTAVIN_PATH, "", {}, 30, {}, 0, {"2", "46", "93", "27", "28", "0.98", "0.99", "1"});
+    EXPECT_EQ(run.status, 0);
+    std::istringstream lines(run.results);
+    int rows = 0;
+    for (std::string line; std::getline(lines, line);)
+        rows += line.rfind("27\t", 0) == 0 || line.rfind("28\t", 0) == 0;
+    EXPECT_EQ(rows, 38);
+}
+
 } // namespace

@@ -17,8 +17,10 @@
 #include <Rcpp.h>
 
 #include "console/number_text.h"
+#include "model/model_workspace.h"
 #include "r_rejection.h"
 #include "scan/grid_reuse.h"
+#include "scan/grid_walk.h"
 
 namespace {
 
@@ -35,13 +37,6 @@ bool interrupt_pending()
     return R_ToplevelExec(check_interrupt, nullptr) == FALSE;
 }
 
-std::int64_t side_length(const scan_parameters &parameters, grid_side side)
-{
-    std::int64_t values = 0;
-    walk_grid_side(parameters, side, [&](double) { values++; });
-    return values;
-}
-
 } // namespace
 
 // [[Rcpp::export(.scan_grid)]]
@@ -50,7 +45,7 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
 {
     const scan_parameters parameters = {r1_max, r1_min, r2_max, r2_min, step};
     stop_if_rejected(scan_parameter_rejection(parameters));
-    const std::int64_t rows = side_length(parameters, R1_SIDE) * side_length(parameters, R2_SIDE);
+    const std::int64_t rows = grid_side_values(parameters, R1_SIDE) * grid_side_values(parameters, R2_SIDE);
     Rcpp::NumericVector r1(rows), r2(rows), het_expected(rows), hom_expected(rows);
     Rcpp::IntegerVector ns(rows), ms(rows);
     std::optional<Rcpp::Function> show_progress;
@@ -59,7 +54,9 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
     std::int64_t row = 0;
     bool interrupted = false;
     std::exception_ptr progress_failure; // the progress function's error, raised once the scan has ended
-    const bool complete = scan_grid_points(parameters, [&](double point_r1, double point_r2, const grid_point &point) {
+    model_workspace workspace;
+    const bool complete = scan_grid_points(workspace, parameters, [&](double point_r1, double point_r2,
+                                                                      const approach_plan &point) {
         const bool reached = !is_no_approach(point.best);
         r1[row] = fixed5_value(point_r1);
         r2[row] = fixed5_value(point_r2);
