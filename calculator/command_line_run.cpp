@@ -18,6 +18,7 @@
 #include "program/figure_output.h"
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
+#include "program/run_outputs.h"
 
 const command_line_texts CALCULATOR_COMMAND_LINE = {
     "ortavin",
@@ -73,15 +74,15 @@ namespace {
 const char *const PROGRAM = "ortavin";
 
 const argument_values THRESHOLD_TABLE_VALUES[2] = {
-    {"Function 1", "llllf", "nmin nmax mmin mmax confidence"},
-    {"Function 3", "llllf", "nmin nmax mmin mmax confidence"},
+    {"Function 1", "nmin nmax mmin mmax confidence"},
+    {"Function 3", "nmin nmax mmin mmax confidence"},
 };
 const argument_values APPROACH_LISTING_VALUES[2] = {
-    {"Function 2", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
-    {"Function 4", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
+    {"Function 2", "nmin nmax mmin mmax R1 R2 confidence"},
+    {"Function 4", "nmin nmax mmin mmax R1 R2 confidence"},
 };
-const argument_values LOWER_LIMITS_VALUES = {"Function 5", "LLf", "x n confidence"};
-const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "ffll", "R1 R2 ms ns"};
+const argument_values LOWER_LIMITS_VALUES = {"Function 5", "x n confidence"};
+const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "R1 R2 ms ns"};
 
 // The steps of one report from its values: its own checks, the report, its
 // CSV table and its figure (none for Function 5).
@@ -134,29 +135,21 @@ int run_report(model_workspace &workspace, const command_line_request &command, 
         return 1;
     }
     figure_output figure;
-    if (!figure_output_begin(command.plot_requested && steps.render_figure != nullptr, command.plot_name, figure))
-        return 1;
     csv_output csv;
-    if (!csv_output_begin(command.csv_requested, command.csv_name, steps.columns(), csv)) {
-        figure_output_abandon(figure);
+    if (!begin_run_outputs(figure, command.plot_requested && steps.render_figure != nullptr, command.plot_name,
+                           {{&csv, command.csv_requested, &command.csv_name, steps.columns()}},
+                           command.results_name.c_str()))
         return 1;
-    }
-    if (!acquire_program_resources(command.results_name.c_str())) {
-        csv_output_abandon(csv);
-        figure_output_abandon(figure);
-        return 1;
-    }
     const std::optional<report_type> written = steps.write_report(workspace, request);
     if (!written)
         exit_for_lack_of_memory();
     const report_type &report = *written;
     for (const csv_row &row : steps.table_rows(request, report))
         csv_output_row(csv, row);
-    bool table_written = csv_output_commit(csv);
-    bool figure_written = figure_output_write(figure, [&](const std::string &path, std::string &bytes) {
+    bool outputs_written = finish_run_outputs({&csv}, figure, [&](const std::string &path, std::string &bytes) {
         return steps.render_figure(workspace, path, command.plot_width_cm, request, report, bytes);
     });
-    return release_program_resources(table_written && figure_written ? 0 : 1);
+    return release_program_resources(outputs_written ? 0 : 1);
 }
 
 } // namespace
@@ -166,7 +159,7 @@ int run_from_arguments(const command_line_request &command)
     model_workspace workspace; // the stores of the run's computations
     const std::string &choice = command.values[0];
     std::int32_t function = 0;
-    if (!whole_number_from_text(choice.c_str(), &function) || function < 1 || function > 6)
+    if (!number_from_text(choice.c_str(), function) || function < 1 || function > 6)
         return usage_error(PROGRAM, "there is no function '" + choice + "': choose 1 to 6.");
     if (command.plot_requested && function == 5)
         return usage_error(PROGRAM, "Function 5 has no figure: --plot is for Functions 1 to 4 and 6.");
@@ -175,24 +168,24 @@ int run_from_arguments(const command_line_request &command)
 
     if (function == 1 || function == 3) {
         threshold_table_request request = {0, 0, 0, 0, 0, function == 3};
-        wrong = read_argument_values(texts, THRESHOLD_TABLE_VALUES[function == 3], &request.nmin, &request.nmax,
-                                     &request.mmin, &request.mmax, &request.confidence);
+        wrong = read_argument_values(texts, THRESHOLD_TABLE_VALUES[function == 3], request.nmin, request.nmax,
+                                     request.mmin, request.mmax, request.confidence);
         if (wrong.empty())
             return run_report(workspace, command, request, THRESHOLD_TABLE_STEPS);
     } else if (function == 2 || function == 4) {
         approach_listing_request request = {0, 0, 0, 0, 0, 0, 0, function == 4};
-        wrong = read_argument_values(texts, APPROACH_LISTING_VALUES[function == 4], &request.nmin, &request.nmax,
-                                     &request.mmin, &request.mmax, &request.r1, &request.r2, &request.confidence);
+        wrong = read_argument_values(texts, APPROACH_LISTING_VALUES[function == 4], request.nmin, request.nmax,
+                                     request.mmin, request.mmax, request.r1, request.r2, request.confidence);
         if (wrong.empty())
             return run_report(workspace, command, request, APPROACH_LISTING_STEPS);
     } else if (function == 5) {
         lower_limits_request request = {0, 0, 0};
-        wrong = read_argument_values(texts, LOWER_LIMITS_VALUES, &request.x, &request.n, &request.confidence);
+        wrong = read_argument_values(texts, LOWER_LIMITS_VALUES, request.x, request.n, request.confidence);
         if (wrong.empty())
             return run_report(workspace, command, request, LOWER_LIMITS_STEPS);
     } else {
         replicate_run run = {0, 0, 0, 0};
-        wrong = read_argument_values(texts, MULTIPLE_STEP_VALUES, &run.r1, &run.r2, &run.ms, &run.ns);
+        wrong = read_argument_values(texts, MULTIPLE_STEP_VALUES, run.r1, run.r2, run.ms, run.ns);
         if (wrong.empty())
             return run_report(workspace, command, run, MULTIPLE_STEP_STEPS);
     }

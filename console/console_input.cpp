@@ -15,7 +15,6 @@
 #include <cctype>
 #include <cinttypes>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -258,49 +257,52 @@ console_read_result read_real_number(character_source &s, double *value)
 
 } // namespace
 
-console_read_result read_console_value_list(const char *kinds, std::va_list values)
+void write_out_console()
 {
     line_output_write_all(console_output);
-    console_read_result result = CONSOLE_READ_COMPLETE;
-    for (const char *kind = kinds; *kind != '\0' && result == CONSOLE_READ_COMPLETE; kind++) {
-        if (*kind == 'l')
-            result = read_whole_number(console, va_arg(values, std::int32_t *));
-        else if (*kind == 'L')
-            result = read_wide_whole_number(console, va_arg(values, std::int64_t *));
-        else
-            result = read_real_number(console, va_arg(values, double *));
-    }
-    return result;
 }
 
-console_read_result read_console_values(const char *kinds, ...)
+console_read_result read_console_value(std::int32_t &value)
 {
-    std::va_list values;
-    va_start(values, kinds);
-    console_read_result result = read_console_value_list(kinds, values);
-    va_end(values);
-    return result;
+    return read_whole_number(console, &value);
 }
 
-bool whole_number_from_text(const char *text, std::int32_t *value)
+console_read_result read_console_value(std::int64_t &value)
 {
-    character_source s;
-    s.text = text;
-    return read_whole_number(s, value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
+    return read_wide_whole_number(console, &value);
 }
 
-bool wide_whole_number_from_text(const char *text, std::int64_t *value)
+console_read_result read_console_value(double &value)
+{
+    return read_real_number(console, &value);
+}
+
+namespace {
+
+// value read from the whole of text, by read_number on a source of that text.
+template <typename Value>
+bool number_in_text(const char *text, Value &value, console_read_result (*read_number)(character_source &, Value *))
 {
     character_source s;
     s.text = text;
-    return read_wide_whole_number(s, value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
+    return read_number(s, &value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
 }
 
-bool real_number_from_text(const char *text, double *value)
+} // namespace
+
+bool number_from_text(const char *text, std::int32_t &value)
 {
-    character_source s;
-    s.text = text;
-    return read_real_number(s, value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
+    return number_in_text(text, value, read_whole_number);
+}
+
+bool number_from_text(const char *text, std::int64_t &value)
+{
+    return number_in_text(text, value, read_wide_whole_number);
+}
+
+bool number_from_text(const char *text, double &value)
+{
+    return number_in_text(text, value, read_real_number);
 }
 
 // Consumes characters through the next line break; false when the input ends first.

@@ -104,7 +104,8 @@ TEST(CommandLine, HelpAndVersionTouchNothing)
             program_run run = run_with(binary, list);
             EXPECT_EQ(run.status, 0) << joined(list);
             EXPECT_EQ(run.console.rfind("Usage: " + program + " [OPTIONS] ", 0), 0u) << run.console;
-            for (const char *option : {"--help", "--version", "--output FILE", "--csv FILE", "--plot FILE", "Examples:"})
+            for (const char *option :
+                 {"--help", "--version", "--output FILE", "--csv FILE", "--plot FILE", "Terms:", "P(E2)", "Examples:"})
                 EXPECT_NE(run.console.find(option), std::string::npos) << option;
             EXPECT_EQ(run.errors, "");
             expect_nothing_touched(run, joined(list));
@@ -389,7 +390,7 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
         const std::string what = c.what;
 #else
         const std::string what =
-            c.drawable ? "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild."
+            c.drawable ? "--plot: This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild."
                        : c.what;
 #endif
         const std::string refusal = program + ": " + what + "\nRun '" + program + " --help' for usage.\n";
