@@ -52,8 +52,11 @@ bool acquire_program_resources(const char *results_name)
         std::fprintf(stderr, "Cannot allocate memory\n");
         return false;
     }
-    if (!results_file_open(results_name))
+    const std::string failure = results_file_open(results_name);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
         return false;
+    }
     console_output_start(&results_output);
     return true;
 }
