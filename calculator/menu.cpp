@@ -61,22 +61,20 @@ void show_menu()
 
 void threshold_table_choice(model_workspace &workspace, const char *prompt, bool binomial_e1)
 {
-    if (prompt_and_read(prompt, "llllf", &nmin, &nmax, &mmin, &mmax, &confidence) ==
-        CONSOLE_READ_COMPLETE)
+    if (prompt_and_read(prompt, nmin, nmax, mmin, mmax, confidence) == CONSOLE_READ_COMPLETE)
         run_threshold_table(workspace, nmin, nmax, mmin, mmax, confidence, binomial_e1);
 }
 
 void approach_listing_choice(model_workspace &workspace, const char *prompt, bool binomial_e1)
 {
-    if (prompt_and_read(prompt, "llllfff", &nmin, &nmax, &mmin, &mmax, &r1, &r2, &confidence) ==
-        CONSOLE_READ_COMPLETE)
+    if (prompt_and_read(prompt, nmin, nmax, mmin, mmax, r1, r2, confidence) == CONSOLE_READ_COMPLETE)
         run_approach_listing(workspace, nmin, nmax, mmin, mmax, r1, r2, confidence, binomial_e1);
 }
 
 // Function 5 reads the successes before the trials and passes the trials first.
 void lower_limits_choice()
 {
-    if (prompt_and_read(PROMPT_FUNCTION_5, "LLf", &x, &n, &confidence) == CONSOLE_READ_COMPLETE)
+    if (prompt_and_read(PROMPT_FUNCTION_5, x, n, confidence) == CONSOLE_READ_COMPLETE)
         run_lower_limits(n, x, confidence);
 }
 
@@ -84,7 +82,7 @@ void lower_limits_choice()
 bool multiple_step_choice(model_workspace &workspace)
 {
     replicate_run run = {};
-    if (prompt_and_read(PROMPT_FUNCTION_6, "ffll", &run.r1, &run.r2, &run.ms, &run.ns) == CONSOLE_READ_COMPLETE)
+    if (prompt_and_read(PROMPT_FUNCTION_6, run.r1, run.r2, run.ms, run.ns) == CONSOLE_READ_COMPLETE)
         return run_multiple_step_report(workspace, run);
     return true;
 }
@@ -95,7 +93,7 @@ menu_pass_end run_menu_pass(model_workspace &workspace)
 {
     show_menu();
     std::int32_t choice = -1;
-    console_read_result read = read_console_values("l", &choice);
+    console_read_result read = read_console_values(choice);
     if (read == CONSOLE_READ_ENDED || (read == CONSOLE_READ_COMPLETE && choice == 0))
         return MENU_ENDS;
     if (read == CONSOLE_READ_NOT_NUMBERS)

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "console/console_input.h"
 #include "console/console_output.h"
 #include "files/platform_files.h"
 #include "console/platform_console.h"
@@ -52,8 +53,11 @@ bool acquire_program_resources(const char *results_name)
         std::fprintf(stderr, "Cannot allocate memory\n");
         return false;
     }
-    if (!results_file_open(results_name))
+    const std::string failure = results_file_open(results_name);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
         return false;
+    }
     console_output_start(&results_output);
     return true;
 }
@@ -77,5 +81,5 @@ int release_program_resources(int status)
     log_buffer_release();
     results_file_close();
     remove_side_files();
-    return results_failed || console_failed ? 1 : status;
+    return results_failed || console_failed || console_input_refused() ? 1 : status;
 }

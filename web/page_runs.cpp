@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "calculator/command_line_run.h"
-#include "pilot/pilot_options.h"
 #include "pilot/pilot_run.h"
 #include "scan/grid_walk.h"
 #include "scan/scan_run.h"
@@ -129,18 +128,7 @@ page_run run_pilot_arguments(const std::vector<std::string> &arguments)
     argv.push_back(nullptr);
     if (chdir(PILOT_FOLDER) != 0)
         return no_values("ortavin_pilot: the folder of the page's files is missing.\n");
-    page_run result = run_with_files([&argv] {
-        pilot_options options;
-        switch (parse_pilot_options(int(argv.size()) - 1, argv.data(), options)) {
-        case pilot_command::answered:
-            return 0;
-        case pilot_command::usage_error:
-            return 2;
-        case pilot_command::run:
-            break;
-        }
-        return run_pilot(options);
-    });
+    page_run result = run_with_files([&argv] { return run_pilot_command_line(int(argv.size()) - 1, argv.data()); });
     chdir("/");
     return result;
 }

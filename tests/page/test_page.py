@@ -50,6 +50,15 @@ FIELDS = {
 }
 
 
+def read_text(folder, name):
+    """The text of the file name in folder, or "" when there is none."""
+    path = os.path.join(folder, name)
+    if not os.path.exists(path):
+        return ""
+    with open(path, "rb") as file:
+        return file.read().decode()
+
+
 def program_run(function, values):
     """The program's run from arguments in a fresh folder: (status, stderr,
     output.txt, the CSV table)."""
@@ -58,15 +67,7 @@ def program_run(function, values):
         command = [SCANNER] if function == "scan" else [CALCULATOR, function]
         done = subprocess.run(command[:1] + ["--csv", "table.csv"] + command[1:] + ["--"] + values,
                               cwd=folder, capture_output=True)
-
-        def read(name):
-            path = os.path.join(folder, name)
-            if not os.path.exists(path):
-                return ""
-            with open(path, "rb") as file:
-                return file.read().decode()
-
-        return done.returncode, done.stderr.decode(), read("output.txt"), read("table.csv")
+        return done.returncode, done.stderr.decode(), read_text(folder, "output.txt"), read_text(folder, "table.csv")
     finally:
         shutil.rmtree(folder)
 
@@ -81,15 +82,8 @@ def pilot_run(files, options):
             shutil.copy(path, os.path.join(folder, name))
         done = subprocess.run([PILOT, "--csv", "table.csv", "--genotypes", "genotypes.csv"] + options +
                               ["--", files[0][0]], cwd=folder, capture_output=True)
-
-        def read(name):
-            path = os.path.join(folder, name)
-            if not os.path.exists(path):
-                return ""
-            with open(path, "rb") as file:
-                return file.read().decode()
-
-        return done.returncode, done.stderr.decode(), read("output.txt"), read("table.csv"), read("genotypes.csv")
+        return (done.returncode, done.stderr.decode(), read_text(folder, "output.txt"), read_text(folder, "table.csv"),
+                read_text(folder, "genotypes.csv"))
     finally:
         shutil.rmtree(folder)
 
@@ -172,6 +166,11 @@ class PageTest(unittest.TestCase):
         or None when the page showed a message instead."""
         self.choose(function)
         self.fill(function, values)
+        return self.submit()
+
+    def submit(self):
+        """Computes what the form holds; gives back the run when it is shown,
+        or None when the page showed a message beside a field instead."""
         before = self.runs()
         self.browser.find_element(By.ID, "compute").click()
         self.wait_for(lambda: self.runs() > before or self.browser.execute_script(
@@ -425,13 +424,7 @@ class PageTest(unittest.TestCase):
             else:
                 box.clear()
                 box.send_keys(value)
-        before = self.runs()
-        self.browser.find_element(By.ID, "compute").click()
-        self.wait_for(lambda: self.runs() > before or self.browser.execute_script(
-            "return [...document.querySelectorAll('.field .error')].some(e => e.textContent)"))
-        if self.runs() == before:
-            return None
-        return self.browser.execute_script("return window.ortavinPage.lastRun")
+        return self.submit()
 
     def test_pilot_tables_of_every_layout(self):
         cases = [
