@@ -94,12 +94,10 @@ const homozygote_classes &classes_below(homozygote_walk &walk, std::int32_t dept
     bool &formed = walk.formed[walk.run.ns - depth][f];
     if (formed)
         return classes;
-    for (auto &row : classes.stopping)
-        for (std::uint16_t &count : row)
-            count = 0;
-    for (auto &row : classes.reliable)
-        for (std::uint16_t &count : row)
-            count = 0;
+    const std::int32_t height = walk.run.ns - depth;
+    for (std::int32_t level = 1; level <= height; level++)
+        for (std::int32_t j = 0; j <= level; j++)
+            classes.stopping[level][j] = classes.reliable[level][j] = 0;
     classes.any_reliable = false;
     add_child_classes(walk, classes, depth + 1, z + 1, f, 0);
     add_child_classes(walk, classes, depth + 1, z, f + 1, 1);
