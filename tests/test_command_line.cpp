@@ -389,9 +389,7 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
 #ifdef ORTAVIN_HAS_FIGURES
         const std::string what = c.what;
 #else
-        const std::string what =
-            c.drawable ? "--plot: This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild."
-                       : c.what;
+        const std::string what = c.drawable ? "--plot: " + no_figures_message() : c.what;
 #endif
         const std::string refusal = program + ": " + what + "\nRun '" + program + " --help' for usage.\n";
         EXPECT_EQ(run.status, 2) << joined(c.list);
