@@ -20,7 +20,7 @@ namespace {
 
 scan_figure_data scan(const scan_parameters &p)
 {
-    scan_figure_data scanned = grid_figure_start(p);
+    scan_figure_data scanned = grid_figure_start(p, DEFAULT_FIGURE_WIDTH_CM);
     model_workspace workspace;
     scan_grid_points(workspace, p, [&](double r1, double r2, const approach_plan &point) {
         grid_figure_add_row(scanned, {r1, r2, point});

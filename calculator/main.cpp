@@ -24,7 +24,7 @@ int calculator_main(int argc, char *argv[])
                            "--csv needs a run from arguments: give a function and its values.");
     if (command.plot_requested)
         return usage_error(CALCULATOR_COMMAND_LINE.program,
-                           "--plot needs a run from arguments: give a function from 1 to 4 and its values.");
+                           "--plot needs a run from arguments: give Function 1, 2, 3, 4 or 6 and its values.");
 
     if (!acquire_program_resources(command.results_name.c_str()))
         return 1;

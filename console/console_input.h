@@ -55,6 +55,11 @@ void wait_for_enter();
 // True once the console input has reached its end; every later read ends at once.
 bool console_input_ended();
 
+// True when the console input was refused as UTF-16 text at its first read
+// (a message on standard error said so) and read as ended; a UTF-8
+// byte-order mark at its start is skipped, not refused.
+bool console_input_refused();
+
 // Forgets the look-ahead character and the end of input, as at program start;
 // for a standard input that has just been replaced by another stream.
 void console_input_restart();

@@ -155,9 +155,10 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         ->type_name("FILE");
     app.add_option("--csv", options.csv_path, "The table also as CSV")->check(FILE_NAME)->type_name("FILE");
     app.add_option("--plot", options.plot_path,
-                   "A figure of each locus's estimates and lower limits (.png, .svg or .pdf)")
+                   "A figure of the estimates and lower limits of all loci and of each locus (.png, .svg or .pdf)")
         ->check(CLI::Validator([](std::string &path) { return figure_name_refusal(path); }, ""))
         ->type_name("FILE");
+    add_plot_width_option(app, options.plot_width_cm);
 
     try {
         app.parse(argc, argv);

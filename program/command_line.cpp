@@ -13,6 +13,7 @@
 #include "console/console_input.h"
 #include "files/platform_files.h"
 #include "figures/figure_format.h"
+#include "figures/figure_layout.h"
 
 namespace {
 
@@ -115,6 +116,22 @@ void set_program_help(CLI::App &app, const command_line_texts &texts)
                          "Print the version and exit");
 }
 
+void add_plot_width_option(CLI::App &app, double &width_cm)
+{
+    app.add_option("--plot-width", width_cm,
+                   "The figure's printed width in cm (default 17, a double column; 8.5 for a single column)")
+        ->type_name("CM")
+        ->check(CLI::Validator(
+            [](std::string &text) {
+                double width = 0;
+                bool readable = number_from_text(text.c_str(), width);
+                if (readable && width >= NARROWEST_FIGURE_WIDTH_CM && width <= WIDEST_FIGURE_WIDTH_CM)
+                    return std::string();
+                return "should be a width from 5 to 60 cm, not '" + text + "'";
+            },
+            ""));
+}
+
 int usage_error(const char *program, const std::string &what)
 {
     std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", program, what.c_str(), program);
@@ -156,6 +173,7 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
         ->type_name("FILE");
     CLI::Option *csv = app.add_option("--csv", request.csv_name, texts.csv_help)->type_name("FILE");
     CLI::Option *plot = app.add_option("--plot", request.plot_name, texts.plot_help)->type_name("FILE");
+    add_plot_width_option(app, request.plot_width_cm);
     if (texts.threads_help != nullptr)
         app.add_option("--threads", request.threads, texts.threads_help)
             ->type_name("N")

@@ -1,5 +1,5 @@
 // The command line both programs share: -h/--help, --version, -o/--output FILE,
-// --csv FILE, --plot FILE, --threads N where a program has it, and values,
+// --csv FILE, --plot FILE, --plot-width CM, --threads N where a program has it, and values,
 // read by the console's rules. With no values a program runs its interactive
 // dialogue; with values, one run from them.
 #ifndef ORTAVIN_PROGRAM_COMMAND_LINE_H
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "figures/figure_layout.h"
 #include "program/program_resources.h"
 
 namespace CLI {
@@ -25,6 +26,7 @@ struct command_line_request {
     std::string plot_name; // its extension names the figure's format
     std::vector<std::string> values; // in the order given; none: the interactive dialogue
     std::int32_t threads = 0;        // --threads N, for a program that has it; 0: not given
+    double plot_width_cm = DEFAULT_FIGURE_WIDTH_CM; // --plot-width CM: the figure's printed width
 };
 
 // What a program says of itself in its help.
@@ -43,6 +45,10 @@ struct command_line_texts {
 // the footer; -h/--help, and --version answering "PROGRAM X.Y.Z", the version of
 // the project. For a program whose options are its own (ortavin_pilot).
 void set_program_help(CLI::App &app, const command_line_texts &texts);
+
+// Adds --plot-width CM, the printed width of a figure (5 to 60 cm; 17, a
+// journal's double column, when not given; 8.5 for a single column).
+void add_plot_width_option(CLI::App &app, double &width_cm);
 
 // Reads the arguments into request. An argument that is a number by the
 // console's rules ("-1", "-0", "-inf", "-.5") is a value, never an option; so

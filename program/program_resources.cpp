@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "console/console_input.h"
 #include "console/console_output.h"
 #include "files/platform_files.h"
 #include "console/platform_console.h"
@@ -80,5 +81,5 @@ int release_program_resources(int status)
     log_buffer_release();
     results_file_close();
     remove_side_files();
-    return results_failed || console_failed ? 1 : status;
+    return results_failed || console_failed || console_input_refused() ? 1 : status;
 }

@@ -4,11 +4,11 @@
 
 #include "scan/grid_walk.h"
 
-scan_figure_data grid_figure_start(const scan_parameters &parameters)
+scan_figure_data grid_figure_start(const scan_parameters &parameters, double width_cm)
 {
     const scan_parameters &p = parameters;
     return start_scan_figure(p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step, grid_side_values(p, R1_SIDE),
-                             grid_side_values(p, R2_SIDE));
+                             grid_side_values(p, R2_SIDE), width_cm);
 }
 
 void grid_figure_add_row(scan_figure_data &figure, const scan_row &row)

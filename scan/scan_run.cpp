@@ -88,7 +88,7 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     // Each block of rows is handed on once it is written: its CSV lines, formed
     // beside the report's rows, to the table, and the rows as plain values to
     // the figure, which is drawn once the report is complete.
-    scan_figure_data figure = grid_figure_start(parameters);
+    scan_figure_data figure = grid_figure_start(parameters, command.plot_width_cm);
     scan_consumers consumers;
     consumers.threads = command.threads > 0 ? command.threads : default_threads();
     if (csv.requested)

@@ -782,8 +782,7 @@ TEST(Pilot, DrawsTheFigureOfEachLocus)
     EXPECT_EQ(unwritable.results, unwritable.console);
 #else
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.errors, "ortavin_pilot: --plot: This build has no figures: install libplplot-dev and "
-                          "plplot-driver-cairo, then rebuild.\nRun 'ortavin_pilot --help' for usage.\n");
+    EXPECT_EQ(run.errors, "ortavin_pilot: --plot: " + no_figures_message() + "\nRun 'ortavin_pilot --help' for usage.\n");
 #endif
 }
 

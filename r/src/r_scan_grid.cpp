@@ -154,6 +154,15 @@ void work_rows(scan_work &work)
     work.row_finished.notify_all();
 }
 
+// The columns of a scan, given back however the scan ends.
+struct held_columns {
+    scan_columns columns;
+    held_columns() = default;
+    held_columns(const held_columns &) = delete;
+    held_columns &operator=(const held_columns &) = delete;
+    ~held_columns() { release_scan_columns(columns); }
+};
+
 } // namespace
 
 // [[Rcpp::export(.scan_grid)]]
@@ -162,32 +171,28 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
 {
     const scan_parameters parameters = {r1_max, r1_min, r2_max, r2_min, step};
     stop_if_rejected(scan_parameter_rejection(parameters));
-    std::vector<double> r1_values;
-    walk_grid_side(parameters, R1_SIDE, [&](double value) { r1_values.push_back(value); });
-    model_workspace workspace; // the calling thread's
-    scan_columns columns;
-    if (!form_scan_columns(workspace, parameters, columns))
-        stop_for_lack_of_memory();
-    const R_xlen_t rows = R_xlen_t(r1_values.size()) * R_xlen_t(columns.count);
-    std::optional<Rcpp::List> table;
-    try {
-        Rcpp::NumericVector r1(rows), r2(rows), het_expected(rows), hom_expected(rows);
-        Rcpp::IntegerVector ns(rows), ms(rows);
-        table = Rcpp::List::create(Rcpp::Named("r1") = r1, Rcpp::Named("r2") = r2,
-                                   Rcpp::Named("het_expected_replicates") = het_expected,
-                                   Rcpp::Named("hom_expected_replicates") = hom_expected, Rcpp::Named("ns") = ns,
-                                   Rcpp::Named("ms") = ms);
-    } catch (...) {
-        release_scan_columns(columns);
-        throw;
-    }
-    const Rcpp::List &made = *table;
-    scan_work work(columns, r1_values,
-                   {REAL(made[0]), REAL(made[1]), REAL(made[2]), REAL(made[3]), INTEGER(made[4]), INTEGER(made[5])});
-
+    // The table first: an allocation R cannot make is an R error, which would
+    // jump past whatever the C++ code holds.
+    const R_xlen_t rows = R_xlen_t(grid_point_count(parameters));
+    Rcpp::NumericVector r1(rows), r2(rows), het_expected(rows), hom_expected(rows);
+    Rcpp::IntegerVector ns(rows), ms(rows);
+    Rcpp::List made = Rcpp::List::create(Rcpp::Named("r1") = r1, Rcpp::Named("r2") = r2,
+                                         Rcpp::Named("het_expected_replicates") = het_expected,
+                                         Rcpp::Named("hom_expected_replicates") = hom_expected,
+                                         Rcpp::Named("ns") = ns, Rcpp::Named("ms") = ms);
     std::optional<Rcpp::Function> show_progress;
     if (progress.isNotNull())
         show_progress = Rcpp::Function(progress.get());
+    std::vector<double> r1_values;
+    walk_grid_side(parameters, R1_SIDE, [&](double value) { r1_values.push_back(value); });
+    model_workspace workspace; // the calling thread's
+    held_columns held;
+    const scan_columns &columns = held.columns;
+    if (!form_scan_columns(workspace, parameters, held.columns))
+        stop_for_lack_of_memory();
+    scan_work work(columns, r1_values, {REAL(r1), REAL(r2), REAL(het_expected), REAL(hom_expected), INTEGER(ns),
+                                        INTEGER(ms)});
+
     const std::int32_t thread_count = threads > 0 ? threads : default_threads();
     const std::int64_t row_count = std::int64_t(r1_values.size());
     std::vector<std::thread> workers;
@@ -261,7 +266,6 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
                 look_in();
             }
     }
-    release_scan_columns(columns);
     if (interrupted)
         throw Rcpp::internal::InterruptedException();
     if (progress_failure)
