@@ -400,14 +400,46 @@ TEST(FigureColours, CellsOfMAboveNAreHatchedApart)
     panel_window window = {approach_figure_layout(listing).panels[0], 0.5, 3.5, 0.5, 3.5};
     auto grey_in_cell = [&](double n, double m) {
         int grey = 0;
-        for (double dx = -0.4; dx <= 0.4; dx += 0.02)
-            grey += near(pixel_at(png, window, n + dx, m), NO_VALUE_GREY, 40) ? 1 : 0;
+        for (int step = -20; step <= 20; step++)
+            grey += near(pixel_at(png, window, n + 0.02 * step, m), NO_VALUE_GREY, 40) ? 1 : 0;
         return grey;
     };
     EXPECT_GT(grey_in_cell(1, 3), 0) << "m = 3 above n = 1";
     EXPECT_GT(grey_in_cell(2, 3), 0) << "m = 3 above n = 2";
     EXPECT_EQ(grey_in_cell(2, 2), 0) << "m = n = 2 is an approach, not listed: blank";
     EXPECT_TRUE(near(pixel_at(png, window, 2, 2), WHITE));
+}
+
+TEST(FigureColours, ThresholdsOfR2BelowTheAcceptedRangeLieInAShade)
+{
+    // One m, R2 thresholds from 0.3 at n = 5 to 0.9 at n = 10: the window runs
+    // from 0.3 - 0.024 to 0.9 + 0.024 up and from 4.5 to 10.5 across.
+    threshold_figure_data figure = {5, 10, 1, 1, 0.95, false, {}};
+    for (std::int32_t n = 5; n <= 10; n++)
+        figure.rows.push_back({1, n, 0.5, 0.3 + 0.12 * (n - 5)});
+    figure_folder folder;
+    std::string path = (folder.path / "thresholds.png").string();
+    ASSERT_EQ(write_figure_file(path, figure, render_threshold_figure), "");
+    decoded_png png = decode_png(path);
+    ASSERT_TRUE(png.decoded);
+    panel_window r2 = {threshold_figure_layout(figure).panels[1], 4.5, 10.5, 0.276, 0.924};
+    const pixel SHADE = {232, 232, 232};
+    EXPECT_TRUE(near(pixel_at(png, r2, 4.8, 0.47), SHADE)) << "R2 below 0.5";
+    EXPECT_TRUE(near(pixel_at(png, r2, 4.8, 0.73), WHITE)) << "R2 above 0.5";
+}
+
+TEST(FigureLayout, PilotNamesAreNeverCut)
+{
+    // The margin at the left of the first panel holds the longest name, of 30 letters.
+    for (double width : {17.0, 8.5}) {
+        pilot_figure_data figure = at_width(pilot_study(), width);
+        page_layout layout = pilot_figure_layout(figure);
+        EXPECT_GE(layout.panels[0].left * layout.page.width, pilot_names_width(figure)) << width << " cm";
+        EXPECT_GE(pilot_names_width(figure), 30 * 0.6 * NUMBER_TEXT);
+        EXPECT_NEAR(layout.panels[0].right - layout.panels[0].left, layout.panels[1].right - layout.panels[1].left,
+                    1e-12)
+            << "one scale, one width";
+    }
 }
 
 TEST(CellBlocks, CoverEveryCellOnceInItsColour)
