@@ -48,16 +48,20 @@ struct homozygote_classes {
     std::uint16_t reliable[SUMMED_HEIGHT + 1][SUMMED_HEIGHT + 1];
 };
 
+// By the height of the subtree and the false alleles at its root.
+struct homozygote_class_table {
+    homozygote_classes below[SUMMED_HEIGHT + 1][MOST_SUMMED_NS + 1];
+};
+
 struct homozygote_walk {
     run_limits run;
     double clean_factor, false_allele_factor;
     genotype_sums sums;
     bool summed_usable; // both factors in (0, 1] and ns within MOST_SUMMED_NS
     double clean_powers[SUMMED_HEIGHT + 1], false_allele_powers[SUMMED_HEIGHT + 1]; // running products
-    // By the height of the subtree and the false alleles at its root, formed
-    // when first asked for.
+    // The classes of the table formed so far, asked for one by one.
     bool formed[SUMMED_HEIGHT + 1][MOST_SUMMED_NS + 1];
-    homozygote_classes (*classes)[MOST_SUMMED_NS + 1];
+    homozygote_class_table *classes;
 };
 
 const homozygote_classes &classes_below(homozygote_walk &walk, std::int32_t depth, std::int32_t z, std::int32_t f);
@@ -90,7 +94,7 @@ void add_child_classes(homozygote_walk &walk, homozygote_classes &classes, std::
 // ns) and counts z and f that goes on, formed when first asked for.
 const homozygote_classes &classes_below(homozygote_walk &walk, std::int32_t depth, std::int32_t z, std::int32_t f)
 {
-    homozygote_classes &classes = walk.classes[walk.run.ns - depth][f];
+    homozygote_classes &classes = walk.classes->below[walk.run.ns - depth][f];
     bool &formed = walk.formed[walk.run.ns - depth][f];
     if (formed)
         return classes;
@@ -115,7 +119,8 @@ bool add_class_steps(double term, double reach, double count, const accumulator_
     if (!(x < two_52))
         return false;
     double k = (x + two_52) - two_52; // x rounded to the nearest whole number
-    // Every rounding below is upwards of the exact bound, and 0.5 is a double.
+    // The product, rounded and then widened by 2^-20, is no less than the exact
+    // x reach; and a rounded sum below 0.5, a double, is below it exactly too.
     if (!(std::fabs(x - k) + x * reach * (1 + 0x1p-20) < 0.5))
         return false;
     steps = steps + count * k;
@@ -210,8 +215,7 @@ genotype_sums enumerate_homozygote(std::int32_t ms, std::int32_t ns, double r2, 
     walk.false_allele_factor = 1 - r2;
     walk.sums = {0, 0};
     // Without the memory for the classes, the tree is walked.
-    walk.classes = static_cast<homozygote_classes(*)[MOST_SUMMED_NS + 1]>(
-        std::malloc(sizeof(homozygote_classes) * (SUMMED_HEIGHT + 1) * (MOST_SUMMED_NS + 1)));
+    walk.classes = static_cast<homozygote_class_table *>(std::malloc(sizeof(homozygote_class_table)));
     walk.summed_usable = walk.classes != nullptr && ns <= MOST_SUMMED_NS && walk.clean_factor > 0 &&
                          walk.clean_factor <= 1 && walk.false_allele_factor > 0 && walk.false_allele_factor <= 1;
     walk.clean_powers[0] = walk.false_allele_powers[0] = 1;
