@@ -1,0 +1,48 @@
+// A run of the planner once its command line is read. The loci are read and
+// checked before any output is opened, so bad input leaves every file
+// untouched; then the CSV table's partial file and the results file are
+// opened, and what follows cannot fail but in writing.
+#include "plan/plan_run.h"
+
+#include <cstdio>
+#include <string>
+
+#include "plan/plan_report.h"
+#include "plan/study_loci.h"
+#include "program/csv_output.h"
+#include "program/memory_exhaustion.h"
+#include "program/program_resources.h"
+
+int run_plan(const plan_options &options)
+{
+    std::vector<locus_values> loci;
+    double failure = 0;
+    if (options.estimates_path.empty()) {
+        loci = uniform_loci(options.loci, options.r1, options.r2, options.heterozygosity);
+    } else {
+        std::string error;
+        if (!read_pilot_estimates(options.estimates_path, loci, failure, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (options.failure_given || options.estimates_path.empty())
+        failure = options.failure;
+    for (locus_values &locus : loci)
+        locus.failure = failure;
+
+    csv_output csv;
+    if (!csv_output_begin(!options.csv_path.empty(), options.csv_path, PLAN_CSV_COLUMNS, csv))
+        return 1;
+    if (!acquire_program_resources(options.output_path.c_str())) {
+        csv_output_abandon(csv);
+        return 1;
+    }
+    study_summary summary = summarize_study(loci, options.level);
+    if (summary.lacked_memory)
+        exit_for_lack_of_memory();
+    write_plan_report(options, summary);
+    for (const csv_row &row : plan_csv_rows(options, summary))
+        csv_output_row(csv, row);
+    return release_program_resources(csv_output_commit(csv) ? 0 : 1);
+}
