@@ -18,7 +18,7 @@ namespace {
 
 const command_line_texts PLAN_COMMAND_LINE = {
     "ortavin_plan",
-    "",
+    "(--r1 X --r2 Y --loci L --heterozygosity H | --estimates FILE)",
     "Plans a study of many loci typed by the multiple-step method: for each locus\n"
     "the (ms, ns), with ns up to 30 and ms up to 15, that together give the fewest\n"
     "expected PCRs per sample while the whole multilocus profile is called\n"

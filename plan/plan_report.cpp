@@ -16,6 +16,13 @@ std::string decimal(double value)
     return text;
 }
 
+// The level as its shortest decimal, "0.99" or "0.999999", which five
+// decimals would round.
+std::string level_text(double level)
+{
+    return csv_field_text(level);
+}
+
 // One line through results_log; a line is far shorter than its buffer.
 void log_line(const std::string &line)
 {
@@ -27,7 +34,7 @@ void write_header(const plan_options &options, const study_summary &summary)
     const std::size_t loci = summary.loci.size();
     log_line("Plan a study of " + std::to_string(loci) + (loci == 1 ? " locus" : " loci") + " on " +
              std::to_string(options.samples) + (options.samples == 1 ? " sample" : " samples") +
-             ", the whole profile correct with probability at least " + decimal(options.level));
+             ", the whole profile correct with probability at least " + level_text(options.level));
     if (options.estimates_path.empty())
         log_line("Every locus: R1 = " + decimal(options.r1) + ", R2 = " + decimal(options.r2) +
                  ", heterozygosity " + decimal(options.heterozygosity));
@@ -80,7 +87,7 @@ void write_certainty(const study_summary &summary)
         return;
     }
     const plan_certainty &c = summary.certainty;
-    log_line("How sure: P(the plan reaches " + decimal(summary.level) + ") = " + decimal(c.probability) +
+    log_line("How sure: P(the plan reaches " + level_text(summary.level) + ") = " + decimal(c.probability) +
              " over the Jeffreys posteriors of each locus's R1 and R2 (Monte Carlo, " + std::to_string(c.draws) +
              " draws, seed " + std::to_string(CERTAINTY_SEED) + "; standard error " + decimal(c.standard_error) +
              ")");
@@ -105,7 +112,7 @@ void write_plan_report(const plan_options &options, const study_summary &summary
 {
     write_header(options, summary);
     if (!summary.plan.reached) {
-        log_line("\nNo plan with ns <= 30 and ms <= 15 reaches " + decimal(options.level) +
+        log_line("\nNo plan with ns <= 30 and ms <= 15 reaches " + level_text(options.level) +
                  ": at most P(all loci correct) = " + decimal(summary.best_p_all_correct));
     } else {
         write_plan_table(summary);
