@@ -42,10 +42,17 @@ std::optional<plan_certainty> plan_reaches_level(const std::vector<locus_values>
                                                  const std::vector<locus_option> &plan, double level,
                                                  std::int64_t extra = 0);
 
-// The fewest more replicates (0 when none are needed) at which the
-// probability reaches wanted; -1 when not within MOST_MORE_REPLICATES, nullopt
-// when memory lacks.
+// Whether the plan reaches level at the shares of successes seen, where many
+// more replicates put the posteriors; nullopt when memory lacks.
+std::optional<bool> reaches_at_shares_seen(const std::vector<locus_values> &loci,
+                                           const std::vector<locus_option> &plan, double level);
+
+// The fewest more replicates at which the probability reaches wanted: 0 when
+// the probability now already does, -1 when the plan falls short at the
+// shares seen or no number within MOST_MORE_REPLICATES does it; nullopt when
+// memory lacks.
 std::optional<std::int64_t> more_replicates_for(const std::vector<locus_values> &loci,
-                                                const std::vector<locus_option> &plan, double level, double wanted);
+                                                const std::vector<locus_option> &plan, double level, double wanted,
+                                                double now);
 
 #endif

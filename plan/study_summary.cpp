@@ -104,7 +104,9 @@ study_summary summarize_study(const std::vector<locus_values> &loci, double leve
     if (!summary.counted)
         return summary;
     std::optional<plan_certainty> certainty = plan_reaches_level(loci, searched.loci, level);
-    std::optional<std::int64_t> more = more_replicates_for(loci, searched.loci, level, WANTED_CERTAINTY);
+    std::optional<std::int64_t> more;
+    if (certainty)
+        more = more_replicates_for(loci, searched.loci, level, WANTED_CERTAINTY, certainty->probability);
     if (!certainty || !more) {
         summary.lacked_memory = true;
         return summary;
