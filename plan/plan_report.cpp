@@ -91,7 +91,7 @@ void write_certainty(const study_summary &summary)
              " over the Jeffreys posteriors of each locus's R1 and R2 (Monte Carlo, " + std::to_string(c.draws) +
              " draws, seed " + std::to_string(CERTAINTY_SEED) + "; standard error " + decimal(c.standard_error) +
              ")");
-    std::string wanted = decimal(WANTED_CERTAINTY);
+    std::string wanted = level_text(WANTED_CERTAINTY);
     if (summary.more_replicates == 0)
         log_line("More pilot replicates: none needed for " + wanted);
     else if (summary.more_replicates < 0)
