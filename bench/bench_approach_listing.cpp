@@ -16,6 +16,7 @@
 
 #include "bench/bench_timing.h"
 #include "calculator/approach_listing.h"
+#include "model/model_workspace.h"
 #include "tests/reference/correct_call_reference.h"
 
 namespace {
@@ -51,8 +52,9 @@ double cold_listing_seconds(const approach_listing_request &request, std::size_t
     pid_t child = fork();
     if (child == 0) {
         close(pipe_ends[0]);
+        model_workspace workspace;
         auto start = clock_type::now();
-        std::size_t found = find_approaches(request).size();
+        std::size_t found = find_approaches(workspace, request).size();
         double seconds = seconds_since(start);
         if (found != expected)
             seconds = -1;

@@ -12,6 +12,7 @@
 #include "bench/bench_timing.h"
 #include "figures/figure_file.h"
 #include "figures/scan_figure.h"
+#include "model/model_workspace.h"
 #include "scan/grid_figure.h"
 #include "scan/grid_reuse.h"
 
@@ -19,8 +20,9 @@ namespace {
 
 scan_figure_data scan(const scan_parameters &p)
 {
-    scan_figure_data scanned = grid_figure_start(p);
-    scan_grid_points(p, [&](double r1, double r2, const grid_point &point) {
+    scan_figure_data scanned = grid_figure_start(p, DEFAULT_FIGURE_WIDTH_CM);
+    model_workspace workspace;
+    scan_grid_points(workspace, p, [&](double r1, double r2, const approach_plan &point) {
         grid_figure_add_row(scanned, {r1, r2, point});
         return true;
     });

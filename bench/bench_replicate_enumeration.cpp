@@ -11,13 +11,14 @@
 #include <initializer_list>
 
 #include "bench/bench_timing.h"
+#include "model/model_workspace.h"
 #include "tests/reference/enumeration_run.h"
 
 namespace {
 
-enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference)
+enumeration_sums run(model_workspace &workspace, std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference)
 {
-    enumeration_sums sums = run_enumeration(reference ? REFERENCE_FORM : FAST_WALK, ms, ns, r1, r2);
+    enumeration_sums sums = run_enumeration(workspace, reference ? REFERENCE_FORM : FAST_WALK, ms, ns, r1, r2);
     keep(sums.het_expected_replicates);
     return sums;
 }
@@ -26,12 +27,13 @@ enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, boo
 
 int main()
 {
+    model_workspace workspace;
     bool met = true;
     for (double r1 : {0.3713, 0.8, 0.875, 0.625, 0.75}) {
         const double r2 = 0.8191;
         enumeration_sums direct_sums{}, fast_sums{};
-        double direct = seconds_per_call([&] { direct_sums = run(12, 18, r1, r2, true); }, 0);
-        double fast = seconds_per_call([&] { fast_sums = run(12, 18, r1, r2, false); });
+        double direct = seconds_per_call([&] { direct_sums = run(workspace, 12, 18, r1, r2, true); }, 0);
+        double fast = seconds_per_call([&] { fast_sums = run(workspace, 12, 18, r1, r2, false); });
         char what[64];
         std::snprintf(what, sizeof what, "enumerations, ms = 12, ns = 18, R1 = %g", r1);
         met = report_ratio(what, direct, fast, 20) && met;
@@ -41,7 +43,7 @@ int main()
         }
 
         const double limit = 0.5;
-        double worst = seconds_per_call([&] { run(12, 20, r1, r2, false); }, 0);
+        double worst = seconds_per_call([&] { run(workspace, 12, 20, r1, r2, false); }, 0);
         std::snprintf(what, sizeof what, "enumerations, ms = 12, ns = 20, R1 = %g", r1);
         std::printf("%-48s fast %10.3f s  (target under %g s: %s)\n", what, worst, limit,
                     worst < limit ? "met" : "MISSED");

@@ -42,8 +42,10 @@
 
 #include "bench/bench_timing.h"
 #include "console/number_text.h"
+#include "model/approach_plan.h"
+#include "model/model_workspace.h"
 #include "scan/grid_reuse.h"
-#include "scan/grid_scan.h"
+#include "scan/grid_walk.h"
 #include "scan/row_blocks.h"
 #include "tests/program_start.h"
 #include "tests/reference/minimal_approach_reference.h"
@@ -53,20 +55,22 @@ namespace {
 
 struct scanned_point {
     double r1, r2;
-    grid_point point;
+    approach_plan point;
 };
 
 std::vector<scanned_point> per_point_scan(const scan_parameters &p)
 {
+    model_workspace workspace;
     std::vector<scanned_point> points;
-    walk_scan_grid(p, [&](double r1, double r2) { points.push_back({r1, r2, scan_grid_point(r1, r2).value()}); });
+    walk_scan_grid(p, [&](double r1, double r2) { points.push_back({r1, r2, plan_at(workspace, r1, r2).value()}); });
     return points;
 }
 
 std::vector<scanned_point> reusing_scan(const scan_parameters &p)
 {
     std::vector<scanned_point> points;
-    scan_grid_points(p, [&](double r1, double r2, const grid_point &point) {
+    model_workspace workspace;
+    scan_grid_points(workspace, p, [&](double r1, double r2, const approach_plan &point) {
         points.push_back({r1, r2, point});
         return true;
     });
@@ -93,7 +97,7 @@ std::string reference_rows(const scan_parameters &p)
     std::string rows;
     walk_scan_grid(p, [&](double r1, double r2) {
         std::int32_t m = 0, n = 0;
-        reference_find_minimal_approach(r1, r2, SCAN_CONFIDENCE, m, n);
+        reference_find_minimal_approach(r1, r2, PLAN_CONFIDENCE, m, n);
         genotype_sums heterozygote = reference_enumerate_heterozygote(m, n, r1);
         genotype_sums homozygote = reference_enumerate_homozygote(m, n, r2);
         rows += row_text(r1, r2, heterozygote.expected_replicates, homozygote.expected_replicates, m, n);
@@ -115,7 +119,8 @@ std::string per_point_rows(const scan_parameters &p)
 std::string rows_point_by_point(const scan_parameters &p)
 {
     std::string rows;
-    scan_grid_points(p, [&](double r1, double r2, const grid_point &point) {
+    model_workspace workspace;
+    scan_grid_points(workspace, p, [&](double r1, double r2, const approach_plan &point) {
         char row[4 * NUMBER_TEXT_ROOM + 2 * 24];
         char *end = write_fixed5(row, r1);
         *end++ = '\t';
@@ -140,7 +145,8 @@ std::string rows_in_blocks(const scan_parameters &p)
     std::string rows;
     row_block_forming forming;
     forming.threads = 1;
-    form_row_blocks(p, forming, [&](const row_block &block) { rows += block.report; });
+    model_workspace workspace;
+    form_row_blocks(workspace, p, forming, [&](const row_block &block) { rows += block.report; });
     return rows;
 }
 

@@ -8,32 +8,33 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
+#include "model/model_workspace.h"
 #include "model/threshold_searches.h"
 #include "tests/reference/threshold_reference.h"
 
 namespace {
 
 // R1 and R2 of every row of the full range, in the order of the table.
-std::vector<double> full_range_thresholds(const trial_probability &e1, const trial_probability &e2,
-                                          double confidence)
+std::vector<double> full_range_thresholds(model_workspace &workspace, const trial_probability &e1,
+                                          const trial_probability &e2, double confidence)
 {
     std::vector<double> thresholds;
     for (std::int32_t m = 1; m <= 30; m++)
         for (std::int32_t n = std::max(1, m); n <= 100; n++) {
-            thresholds.push_back(r1_threshold(e1, m, n, confidence));
-            thresholds.push_back(r2_threshold(e2, m, n, confidence));
+            thresholds.push_back(r1_threshold(workspace, e1, m, n, confidence));
+            thresholds.push_back(r2_threshold(workspace, e2, m, n, confidence));
         }
     return thresholds;
 }
 
-bool compare_table(const char *what, const trial_probability &e1, const trial_probability &direct_e1,
-                   double confidence)
+bool compare_table(model_workspace &workspace, const char *what, const trial_probability &e1,
+                   const trial_probability &direct_e1, double confidence)
 {
     std::vector<double> fast_thresholds, direct_thresholds;
     double direct = seconds_per_call(
-        [&] { direct_thresholds = full_range_thresholds(direct_e1, REFERENCE_E2_HOMOZYGOTE, confidence); });
-    double fast = seconds_per_call(
-        [&] { fast_thresholds = full_range_thresholds(e1, E2_HOMOZYGOTE, confidence); });
+        [&] { direct_thresholds = full_range_thresholds(workspace, direct_e1, REFERENCE_E2_HOMOZYGOTE, confidence); });
+    double fast =
+        seconds_per_call([&] { fast_thresholds = full_range_thresholds(workspace, e1, E2_HOMOZYGOTE, confidence); });
     bool same = fast_thresholds.size() == direct_thresholds.size() &&
                 std::memcmp(fast_thresholds.data(), direct_thresholds.data(),
                             fast_thresholds.size() * sizeof(double)) == 0;
@@ -46,10 +47,11 @@ bool compare_table(const char *what, const trial_probability &e1, const trial_pr
 
 int main()
 {
-    bool met = compare_table("Function 1 table, full range, confidence 0.95", E1_MULTINOMIAL,
+    model_workspace workspace;
+    bool met = compare_table(workspace, "Function 1 table, full range, confidence 0.95", E1_MULTINOMIAL,
                              REFERENCE_E1_MULTINOMIAL, 0.95);
-    met = compare_table("Function 3 table, full range, confidence 0.99", E1_BINOMIAL,
-                        REFERENCE_E1_BINOMIAL, 0.99) &&
+    met = compare_table(workspace, "Function 3 table, full range, confidence 0.99", E1_BINOMIAL, REFERENCE_E1_BINOMIAL,
+                        0.99) &&
           met;
     return met ? 0 : 1;
 }

@@ -4,7 +4,8 @@
 #include "console/results_log.h"
 #include "console/run_ending.h"
 
-std::vector<approach_listing_row> write_approach_listing(const approach_listing_request &request)
+std::vector<approach_listing_row> write_approach_listing(model_workspace &workspace,
+                                                         const approach_listing_request &request)
 {
     const double r1 = request.r1;
     const double r2 = request.r2;
@@ -15,22 +16,21 @@ std::vector<approach_listing_row> write_approach_listing(const approach_listing_
     results_log("nmin = %ld, nmax = %ld, mmin = %ld, mmax = %ld, R1 = %0.5lf, R2 = %0.5lf\n",
                 long(request.nmin), long(request.nmax), long(request.mmin), long(request.mmax), r1, r2);
     results_log("m\tn\tP(E1)\tP(E2)\n");
-    std::vector<approach_listing_row> rows = find_approaches(request);
+    std::vector<approach_listing_row> rows = find_approaches(workspace, request);
     for (const approach_listing_row &row : rows)
         results_log("%ld\t%ld\t%0.5lf\t%0.5lf\n", long(row.m), long(row.n), row.p_e1, row.p_e2);
     close_report();
     return rows;
 }
 
-void run_approach_listing(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
-                          std::int32_t mmax, double r1, double r2, double confidence,
-                          bool binomial_e1)
+void run_approach_listing(model_workspace &workspace, std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
+                          std::int32_t mmax, double r1, double r2, double confidence, bool binomial_e1)
 {
     const approach_listing_request request = {nmin, nmax, mmin, mmax, r1, r2, confidence, binomial_e1};
     if (const char *rejection = approach_listing_rejection(request)) {
         reject_input(rejection);
         return;
     }
-    write_approach_listing(request);
+    write_approach_listing(workspace, request);
     finish_run();
 }

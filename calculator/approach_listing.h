@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+struct model_workspace;
+
 // Functions 2 and 4: lists every approach (m, n) in the ranges at which both
 // P(E1) and P(E2) reach the confidence level, with the two probabilities.
 // binomial_e1 takes P(E1) from the binomial form instead of the three-outcome one.
@@ -26,16 +28,16 @@ const char *approach_listing_rejection(const approach_listing_request &request);
 
 // The approaches of a request that has passed that reach its level, m
 // ascending, then n.
-std::vector<approach_listing_row> find_approaches(const approach_listing_request &request);
+std::vector<approach_listing_row> find_approaches(model_workspace &workspace, const approach_listing_request &request);
 
 // The report of a request that has passed, from its header to the dashes,
 // through results_log; gives back its rows.
-std::vector<approach_listing_row> write_approach_listing(const approach_listing_request &request);
+std::vector<approach_listing_row> write_approach_listing(model_workspace &workspace,
+                                                         const approach_listing_request &request);
 
 // The run of the interactive dialogue: rejected with a pause, or the report and
 // the closing notice with a pause.
-void run_approach_listing(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
-                          std::int32_t mmax, double r1, double r2, double confidence,
-                          bool binomial_e1);
+void run_approach_listing(model_workspace &workspace, std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
+                          std::int32_t mmax, double r1, double r2, double confidence, bool binomial_e1);
 
 #endif

@@ -5,7 +5,7 @@
 #include "calculator/approach_listing.h"
 #include "model/correct_call_probabilities.h"
 
-std::vector<approach_listing_row> find_approaches(const approach_listing_request &request)
+std::vector<approach_listing_row> find_approaches(model_workspace &workspace, const approach_listing_request &request)
 {
     // Every probability of the listing has the same R1 or R2: their powers are
     // formed once, those of the form of P(E1) the listing asks for alone.
@@ -19,9 +19,9 @@ std::vector<approach_listing_row> find_approaches(const approach_listing_request
     std::vector<approach_listing_row> rows;
     for (std::int32_t m = request.mmin; m <= request.mmax; m++)
         for (std::int32_t n = std::max(request.nmin, m); n <= request.nmax; n++) {
-            double p1 = request.binomial_e1 ? prob_e1_binomial_from_powers(m, n, e1_binomial)
-                                            : prob_e1_multinomial_from_powers(m, n, e1_multinomial);
-            double p2 = prob_e2_from_powers(m, n, e2);
+            double p1 = request.binomial_e1 ? prob_e1_binomial_from_powers(workspace, m, n, e1_binomial)
+                                            : prob_e1_multinomial_from_powers(workspace, m, n, e1_multinomial);
+            double p2 = prob_e2_from_powers(workspace, m, n, e2);
             if (p1 >= request.confidence && p2 >= request.confidence)
                 rows.push_back({m, n, p1, p2});
         }

@@ -6,15 +6,19 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calculator/report_figures.h"
 #include "calculator/report_tables.h"
 #include "console/console_input.h"
+#include "model/model_workspace.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
+#include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
+#include "program/run_outputs.h"
 
 const command_line_texts CALCULATOR_COMMAND_LINE = {
     "ortavin",
@@ -24,7 +28,7 @@ const command_line_texts CALCULATOR_COMMAND_LINE = {
     "is 0, 1 when a value is out of range (the function's message on standard\n"
     "error, no file touched) or a file cannot be written, 2 on a usage error.\n",
     "The run's table also as CSV (a run from arguments only)",
-    "The run also as a figure, .png, .svg or .pdf (Functions 1 to 4)",
+    "The run also as a figure, .png, .svg or .pdf (Functions 1 to 4 and 6)",
     "Functions and their values, in the order they are typed:\n"
     "  1 nmin nmax mmin mmax confidence\n"
     "        For every approach (m, n) in the ranges, the smallest R1 at which\n"
@@ -58,6 +62,9 @@ const command_line_texts CALCULATOR_COMMAND_LINE = {
     "  ortavin --plot thresholds.png 1 1 30 1 10 0.95\n"
     "        The thresholds of R1 and R2 against n, one curve per m, also as a\n"
     "        figure.\n"
+    "  ortavin --plot replicates.png --plot-width 8.5 6 0.8 0.95 3 8\n"
+    "        How many replicates the multiple-step method types, as a figure for\n"
+    "        a single column.\n"
     "  ortavin -o run1.txt\n"
     "        The interactive menu, its results in run1.txt.\n",
 };
@@ -67,42 +74,60 @@ namespace {
 const char *const PROGRAM = "ortavin";
 
 const argument_values THRESHOLD_TABLE_VALUES[2] = {
-    {"Function 1", "llllf", "nmin nmax mmin mmax confidence"},
-    {"Function 3", "llllf", "nmin nmax mmin mmax confidence"},
+    {"Function 1", "nmin nmax mmin mmax confidence"},
+    {"Function 3", "nmin nmax mmin mmax confidence"},
 };
 const argument_values APPROACH_LISTING_VALUES[2] = {
-    {"Function 2", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
-    {"Function 4", "llllfff", "nmin nmax mmin mmax R1 R2 confidence"},
+    {"Function 2", "nmin nmax mmin mmax R1 R2 confidence"},
+    {"Function 4", "nmin nmax mmin mmax R1 R2 confidence"},
 };
-const argument_values LOWER_LIMITS_VALUES = {"Function 5", "LLf", "x n confidence"};
-const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "ffll", "R1 R2 ms ns"};
+const argument_values LOWER_LIMITS_VALUES = {"Function 5", "x n confidence"};
+const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "R1 R2 ms ns"};
 
 // The steps of one report from its values: its own checks, the report, its
-// CSV table and its figure (none for Functions 5 and 6).
+// CSV table and its figure (none for Function 5).
 template <typename request_type, typename report_type> struct report_steps {
     const char *(*rejection)(const request_type &);
-    report_type (*write_report)(const request_type &);
+    // nullopt, with nothing written, when the memory for the report cannot be had
+    std::optional<report_type> (*write_report)(model_workspace &, const request_type &);
     std::vector<std::string> (*columns)();
     std::vector<csv_row> (*table_rows)(const request_type &, const report_type &);
-    std::string (*render_figure)(const std::string &path, const request_type &, const report_type &,
-                                 std::string &bytes);
+    std::string (*render_figure)(model_workspace &, const std::string &path, double width_cm, const request_type &,
+                                 const report_type &, std::string &bytes);
 };
 
 const report_steps<threshold_table_request, std::vector<threshold_table_row>> THRESHOLD_TABLE_STEPS = {
-    threshold_table_rejection, write_threshold_table, threshold_table_columns, threshold_table_rows,
-    render_threshold_table_figure};
+    threshold_table_rejection,
+    [](model_workspace &workspace, const threshold_table_request &request) {
+        return std::optional(write_threshold_table(workspace, request));
+    },
+    threshold_table_columns, threshold_table_rows,
+    [](model_workspace &, const std::string &path, double width_cm, const threshold_table_request &request,
+       const std::vector<threshold_table_row> &rows, std::string &bytes) {
+        return render_threshold_table_figure(path, width_cm, request, rows, bytes);
+    }};
 const report_steps<approach_listing_request, std::vector<approach_listing_row>> APPROACH_LISTING_STEPS = {
-    approach_listing_rejection, write_approach_listing, approach_listing_columns, approach_listing_rows,
-    render_approach_listing_figure};
+    approach_listing_rejection,
+    [](model_workspace &workspace, const approach_listing_request &request) {
+        return std::optional(write_approach_listing(workspace, request));
+    },
+    approach_listing_columns, approach_listing_rows,
+    [](model_workspace &, const std::string &path, double width_cm, const approach_listing_request &request,
+       const std::vector<approach_listing_row> &rows, std::string &bytes) {
+        return render_approach_listing_figure(path, width_cm, request, rows, bytes);
+    }};
 const report_steps<lower_limits_request, lower_limits> LOWER_LIMITS_STEPS = {
-    lower_limits_rejection, write_lower_limits, lower_limits_columns, lower_limits_rows, nullptr};
+    lower_limits_rejection,
+    [](model_workspace &, const lower_limits_request &request) { return std::optional(write_lower_limits(request)); },
+    lower_limits_columns, lower_limits_rows, nullptr};
 const report_steps<replicate_run, enumeration_sums> MULTIPLE_STEP_STEPS = {
-    multiple_step_rejection, write_multiple_step_report, multiple_step_columns, multiple_step_rows, nullptr};
+    multiple_step_rejection, write_multiple_step_report, multiple_step_columns, multiple_step_rows,
+    render_multiple_step_report_figure};
 
 // One run of a report whose values have been read: its own checks, then the
 // files, the report, its table and its figure, each from the report's rows.
 template <typename request_type, typename report_type>
-int run_report(const command_line_request &command, const request_type &request,
+int run_report(model_workspace &workspace, const command_line_request &command, const request_type &request,
                const report_steps<request_type, report_type> &steps)
 {
     if (const char *message = steps.rejection(request)) {
@@ -110,64 +135,59 @@ int run_report(const command_line_request &command, const request_type &request,
         return 1;
     }
     figure_output figure;
-    if (!figure_output_begin(command.plot_requested && steps.render_figure != nullptr, command.plot_name, figure))
-        return 1;
     csv_output csv;
-    if (!csv_output_begin(command.csv_requested, command.csv_name, steps.columns(), csv)) {
-        figure_output_abandon(figure);
+    if (!begin_run_outputs(figure, command.plot_requested && steps.render_figure != nullptr, command.plot_name,
+                           {{&csv, command.csv_requested, &command.csv_name, steps.columns()}},
+                           command.results_name.c_str()))
         return 1;
-    }
-    if (!acquire_program_resources(command.results_name.c_str())) {
-        csv_output_abandon(csv);
-        figure_output_abandon(figure);
-        return 1;
-    }
-    const report_type report = steps.write_report(request);
+    const std::optional<report_type> written = steps.write_report(workspace, request);
+    if (!written)
+        exit_for_lack_of_memory();
+    const report_type &report = *written;
     for (const csv_row &row : steps.table_rows(request, report))
         csv_output_row(csv, row);
-    bool table_written = csv_output_commit(csv);
-    bool figure_written = figure_output_write(figure, [&](const std::string &path, std::string &bytes) {
-        return steps.render_figure(path, request, report, bytes);
+    bool outputs_written = finish_run_outputs({&csv}, figure, [&](const std::string &path, std::string &bytes) {
+        return steps.render_figure(workspace, path, command.plot_width_cm, request, report, bytes);
     });
-    return release_program_resources(table_written && figure_written ? 0 : 1);
+    return release_program_resources(outputs_written ? 0 : 1);
 }
 
 } // namespace
 
 int run_from_arguments(const command_line_request &command)
 {
+    model_workspace workspace; // the stores of the run's computations
     const std::string &choice = command.values[0];
     std::int32_t function = 0;
-    if (!whole_number_from_text(choice.c_str(), &function) || function < 1 || function > 6)
+    if (!number_from_text(choice.c_str(), function) || function < 1 || function > 6)
         return usage_error(PROGRAM, "there is no function '" + choice + "': choose 1 to 6.");
-    if (command.plot_requested && function >= 5)
-        return usage_error(PROGRAM, "Function " + std::to_string(function) +
-                                        " has no figure: --plot is for Functions 1 to 4.");
+    if (command.plot_requested && function == 5)
+        return usage_error(PROGRAM, "Function 5 has no figure: --plot is for Functions 1 to 4 and 6.");
     const std::vector<std::string> texts(command.values.begin() + 1, command.values.end());
     std::string wrong;
 
     if (function == 1 || function == 3) {
         threshold_table_request request = {0, 0, 0, 0, 0, function == 3};
-        wrong = read_argument_values(texts, THRESHOLD_TABLE_VALUES[function == 3], &request.nmin, &request.nmax,
-                                     &request.mmin, &request.mmax, &request.confidence);
+        wrong = read_argument_values(texts, THRESHOLD_TABLE_VALUES[function == 3], request.nmin, request.nmax,
+                                     request.mmin, request.mmax, request.confidence);
         if (wrong.empty())
-            return run_report(command, request, THRESHOLD_TABLE_STEPS);
+            return run_report(workspace, command, request, THRESHOLD_TABLE_STEPS);
     } else if (function == 2 || function == 4) {
         approach_listing_request request = {0, 0, 0, 0, 0, 0, 0, function == 4};
-        wrong = read_argument_values(texts, APPROACH_LISTING_VALUES[function == 4], &request.nmin, &request.nmax,
-                                     &request.mmin, &request.mmax, &request.r1, &request.r2, &request.confidence);
+        wrong = read_argument_values(texts, APPROACH_LISTING_VALUES[function == 4], request.nmin, request.nmax,
+                                     request.mmin, request.mmax, request.r1, request.r2, request.confidence);
         if (wrong.empty())
-            return run_report(command, request, APPROACH_LISTING_STEPS);
+            return run_report(workspace, command, request, APPROACH_LISTING_STEPS);
     } else if (function == 5) {
         lower_limits_request request = {0, 0, 0};
-        wrong = read_argument_values(texts, LOWER_LIMITS_VALUES, &request.x, &request.n, &request.confidence);
+        wrong = read_argument_values(texts, LOWER_LIMITS_VALUES, request.x, request.n, request.confidence);
         if (wrong.empty())
-            return run_report(command, request, LOWER_LIMITS_STEPS);
+            return run_report(workspace, command, request, LOWER_LIMITS_STEPS);
     } else {
         replicate_run run = {0, 0, 0, 0};
-        wrong = read_argument_values(texts, MULTIPLE_STEP_VALUES, &run.r1, &run.r2, &run.ms, &run.ns);
+        wrong = read_argument_values(texts, MULTIPLE_STEP_VALUES, run.r1, run.r2, run.ms, run.ns);
         if (wrong.empty())
-            return run_report(command, run, MULTIPLE_STEP_STEPS);
+            return run_report(workspace, command, run, MULTIPLE_STEP_STEPS);
     }
     return usage_error(PROGRAM, wrong);
 }

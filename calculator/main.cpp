@@ -3,6 +3,8 @@
 // input ends) and releases them; with values it runs one function from them.
 #include "calculator/command_line_run.h"
 #include "calculator/menu.h"
+#include "model/model_workspace.h"
+#include "program/memory_exhaustion.h"
 #include "program/program_entry.h"
 #include "program/program_resources.h"
 
@@ -22,13 +24,19 @@ int calculator_main(int argc, char *argv[])
                            "--csv needs a run from arguments: give a function and its values.");
     if (command.plot_requested)
         return usage_error(CALCULATOR_COMMAND_LINE.program,
-                           "--plot needs a run from arguments: give a function from 1 to 4 and its values.");
+                           "--plot needs a run from arguments: give Function 1, 2, 3, 4 or 6 and its values.");
 
     if (!acquire_program_resources(command.results_name.c_str()))
         return 1;
-    while (run_menu_pass()) {
+    // The stores the computations keep from one report to the next.
+    model_workspace workspace;
+    for (;;) {
+        menu_pass_end end = run_menu_pass(workspace);
+        if (end == MENU_LACKS_MEMORY)
+            exit_for_lack_of_memory();
+        if (end == MENU_ENDS)
+            return release_program_resources();
     }
-    return release_program_resources();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "calculator/lower_limits.h"
 #include "calculator/multiple_step_report.h"
 #include "calculator/threshold_table.h"
+#include "console/console_clearing.h"
 #include "console/console_input.h"
 #include "console/console_output.h"
 #include "console/platform_console.h"
@@ -58,68 +59,69 @@ void show_menu()
         console_printf("%s", line);
 }
 
-void threshold_table_choice(const char *prompt, bool binomial_e1)
+void threshold_table_choice(model_workspace &workspace, const char *prompt, bool binomial_e1)
 {
-    if (prompt_and_read(prompt, "llllf", &nmin, &nmax, &mmin, &mmax, &confidence) ==
-        CONSOLE_READ_COMPLETE)
-        run_threshold_table(nmin, nmax, mmin, mmax, confidence, binomial_e1);
+    if (prompt_and_read(prompt, nmin, nmax, mmin, mmax, confidence) == CONSOLE_READ_COMPLETE)
+        run_threshold_table(workspace, nmin, nmax, mmin, mmax, confidence, binomial_e1);
 }
 
-void approach_listing_choice(const char *prompt, bool binomial_e1)
+void approach_listing_choice(model_workspace &workspace, const char *prompt, bool binomial_e1)
 {
-    if (prompt_and_read(prompt, "llllfff", &nmin, &nmax, &mmin, &mmax, &r1, &r2, &confidence) ==
-        CONSOLE_READ_COMPLETE)
-        run_approach_listing(nmin, nmax, mmin, mmax, r1, r2, confidence, binomial_e1);
+    if (prompt_and_read(prompt, nmin, nmax, mmin, mmax, r1, r2, confidence) == CONSOLE_READ_COMPLETE)
+        run_approach_listing(workspace, nmin, nmax, mmin, mmax, r1, r2, confidence, binomial_e1);
 }
 
 // Function 5 reads the successes before the trials and passes the trials first.
 void lower_limits_choice()
 {
-    if (prompt_and_read(PROMPT_FUNCTION_5, "LLf", &x, &n, &confidence) == CONSOLE_READ_COMPLETE)
+    if (prompt_and_read(PROMPT_FUNCTION_5, x, n, confidence) == CONSOLE_READ_COMPLETE)
         run_lower_limits(n, x, confidence);
 }
 
-void multiple_step_choice()
+// False when the memory for the enumeration cannot be had.
+bool multiple_step_choice(model_workspace &workspace)
 {
     replicate_run run = {};
-    if (prompt_and_read(PROMPT_FUNCTION_6, "ffll", &run.r1, &run.r2, &run.ms, &run.ns) == CONSOLE_READ_COMPLETE)
-        run_multiple_step_report(run);
+    if (prompt_and_read(PROMPT_FUNCTION_6, run.r1, run.r2, run.ms, run.ns) == CONSOLE_READ_COMPLETE)
+        return run_multiple_step_report(workspace, run);
+    return true;
 }
 
 } // namespace
 
-bool run_menu_pass()
+menu_pass_end run_menu_pass(model_workspace &workspace)
 {
     show_menu();
     std::int32_t choice = -1;
-    console_read_result read = read_console_values("l", &choice);
+    console_read_result read = read_console_values(choice);
     if (read == CONSOLE_READ_ENDED || (read == CONSOLE_READ_COMPLETE && choice == 0))
-        return false;
+        return MENU_ENDS;
     if (read == CONSOLE_READ_NOT_NUMBERS)
         choice = -1;
 
     switch (choice) {
     case 1:
-        threshold_table_choice(PROMPT_FUNCTION_1, false);
+        threshold_table_choice(workspace, PROMPT_FUNCTION_1, false);
         break;
     case 2:
-        approach_listing_choice(PROMPT_FUNCTION_2, false);
+        approach_listing_choice(workspace, PROMPT_FUNCTION_2, false);
         break;
     case 3:
-        threshold_table_choice(PROMPT_FUNCTION_3, true);
+        threshold_table_choice(workspace, PROMPT_FUNCTION_3, true);
         break;
     case 4:
-        approach_listing_choice(PROMPT_FUNCTION_4, true);
+        approach_listing_choice(workspace, PROMPT_FUNCTION_4, true);
         break;
     case 5:
         lower_limits_choice();
         break;
     case 6:
-        multiple_step_choice();
+        if (!multiple_step_choice(workspace))
+            return MENU_LACKS_MEMORY;
         break;
     default:
         break;
     }
     discard_pending_input();
-    return !console_input_ended();
+    return console_input_ended() ? MENU_ENDS : MENU_GOES_ON;
 }

@@ -4,13 +4,13 @@
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
-#include "program/memory_exhaustion.h"
+#include "model/approach_plan.h"
 
-enumeration_sums write_multiple_step_report(const replicate_run &run)
+std::optional<enumeration_sums> write_multiple_step_report(model_workspace &workspace, const replicate_run &run)
 {
-    std::optional<enumeration_sums> sums = reported_replicate_sums(run);
+    std::optional<enumeration_sums> sums = reported_multiple_step_sums(workspace, run);
     if (!sums)
-        exit_for_lack_of_memory();
+        return std::nullopt;
 
     results_log("Simulate the expected number of replicates\nR1 = %0.5lf, R2 = %0.5lf, ms = %ld and ns = %ld;\n\n",
                 run.r1, run.r2, long(run.ms), long(run.ns));
@@ -19,15 +19,17 @@ enumeration_sums write_multiple_step_report(const replicate_run &run)
     results_log("For heterozygote: %0.5lf PCR replicates, estimated reliability: %0.5lf \n",
                 sums->het_expected_replicates, sums->het_reliability);
     close_report();
-    return *sums;
+    return sums;
 }
 
-void run_multiple_step_report(const replicate_run &run)
+bool run_multiple_step_report(model_workspace &workspace, const replicate_run &run)
 {
     if (const char *rejection = multiple_step_rejection(run)) {
         reject_input(rejection);
-        return;
+        return true;
     }
-    write_multiple_step_report(run);
+    if (!write_multiple_step_report(workspace, run))
+        return false;
     finish_run();
+    return true;
 }

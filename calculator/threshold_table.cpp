@@ -11,7 +11,8 @@
 #include "console/run_ending.h"
 #include "model/threshold_searches.h"
 
-std::vector<threshold_table_row> write_threshold_table(const threshold_table_request &request)
+std::vector<threshold_table_row> write_threshold_table(model_workspace &workspace,
+                                                       const threshold_table_request &request)
 {
     const double confidence = request.confidence;
     results_log("Minimum threshold of R1 and R2 at the %0.2lf%% confidence level\n", confidence * 100);
@@ -30,9 +31,9 @@ std::vector<threshold_table_row> write_threshold_table(const threshold_table_req
         for (std::int32_t n = std::max(request.nmin, m); n <= request.nmax; n++) {
             threshold_table_row row = {m, n, 0, 0};
             results_log("%ld\t%ld\t", long(m), long(n));
-            row.r1_threshold = r1_threshold(e1, m, n, confidence);
+            row.r1_threshold = r1_threshold(workspace, e1, m, n, confidence);
             results_log("%0.5lf\t", row.r1_threshold);
-            row.r2_threshold = r2_threshold(E2_HOMOZYGOTE, m, n, confidence);
+            row.r2_threshold = r2_threshold(workspace, E2_HOMOZYGOTE, m, n, confidence);
             results_log("%0.5lf\n", row.r2_threshold);
             rows.push_back(row);
             progress_row_done();
@@ -42,7 +43,7 @@ std::vector<threshold_table_row> write_threshold_table(const threshold_table_req
     return rows;
 }
 
-void run_threshold_table(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
+void run_threshold_table(model_workspace &workspace, std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
                          std::int32_t mmax, double confidence, bool binomial_e1)
 {
     const threshold_table_request request = {nmin, nmax, mmin, mmax, confidence, binomial_e1};
@@ -50,6 +51,6 @@ void run_threshold_table(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin
         reject_input(rejection);
         return;
     }
-    write_threshold_table(request);
+    write_threshold_table(workspace, request);
     finish_run();
 }

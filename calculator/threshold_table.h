@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+struct model_workspace;
+
 // Functions 1 and 3: for every approach (m, n) in the ranges, the smallest R1 at
 // which P(E1) reaches the confidence level and the smallest R2 at which P(E2)
 // does, found by bisection. binomial_e1 takes P(E1) from the binomial form
@@ -27,11 +29,12 @@ const char *threshold_table_rejection(const threshold_table_request &request);
 
 // The report of a request that has passed, from its header to the dashes,
 // through results_log; gives back its rows.
-std::vector<threshold_table_row> write_threshold_table(const threshold_table_request &request);
+std::vector<threshold_table_row> write_threshold_table(model_workspace &workspace,
+                                                       const threshold_table_request &request);
 
 // The run of the interactive dialogue: rejected with a pause, or the report and
 // the closing notice with a pause.
-void run_threshold_table(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
+void run_threshold_table(model_workspace &workspace, std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
                          std::int32_t mmax, double confidence, bool binomial_e1);
 
 #endif

@@ -1,10 +1,15 @@
-# The Windows package: `cmake --build --preset windows --target package` makes
-# ortavin-<version>-win64.zip, one folder holding the three programs beside the
-# README and the LICENSE. The texts go in as .txt files with CRLF line ends,
-# so that a double-click opens them in any Windows editor.
+# The Windows packages, both made by `cmake --build --preset windows --target package`:
+# - ortavin-<version>-win64.zip, one folder holding the four programs beside
+#   README.txt (the Windows user's guide, windows/README.txt) and LICENSE.txt;
+# - ortavin-<version>-win64.exe, an installer made by NSIS (Debian's nsis) where
+#   makensis is found: the same files under Program Files\ortavin, Start-menu
+#   shortcuts that open a console in the user's Documents folder (where
+#   output.txt can be written) and an uninstaller.
+# The texts go in with CRLF line ends, so that a double-click opens them in any
+# Windows editor.
 install(TARGETS ${programs} RUNTIME DESTINATION .)
 
-foreach(text README.md LICENSE)
+foreach(text windows/README.txt LICENSE)
   set(source ${CMAKE_SOURCE_DIR}/${text})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
   get_filename_component(name ${text} NAME_WE)
@@ -16,8 +21,41 @@ foreach(text README.md LICENSE)
 endforeach()
 
 set(CPACK_GENERATOR ZIP)
+find_program(ORTAVIN_MAKENSIS makensis)
+if(ORTAVIN_MAKENSIS)
+  list(APPEND CPACK_GENERATOR NSIS)
+  set(CPACK_NSIS_EXECUTABLE ${ORTAVIN_MAKENSIS})
+endif()
 set(CPACK_PACKAGE_NAME ortavin)
 set(CPACK_PACKAGE_VENDOR "the ortavin authors")
 set(CPACK_PACKAGE_FILE_NAME ortavin-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY ortavin)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ortavin)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/package-texts/LICENSE.txt)
 set(CPACK_STRIP_FILES TRUE)
+# The NSIS commands below reach the installer's script as they are written here.
+set(CPACK_VERBATIM_VARIABLES TRUE)
+
+# The installer: a 64-bit Unicode stub, installing under the 64-bit Program Files.
+set(CPACK_NSIS_DEFINES "Unicode true\nTarget amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME "ortavin ${PROJECT_VERSION}")
+set(CPACK_NSIS_DISPLAY_NAME "ortavin ${PROJECT_VERSION}")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# Each shortcut opens a console (cmd /k, which stays open after the program)
+# in the Documents folder of whoever starts it, so that output.txt lands where
+# that user may write; the prompt has the programs on its PATH.
+set(ortavin_documents "cd /d \"%USERPROFILE%\\Documents\"")
+set(CPACK_NSIS_CREATE_ICONS_EXTRA "
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\ortavin calculator.lnk\" \"$SYSDIR\\cmd.exe\" '/k ${ortavin_documents} && \"$INSTDIR\\ortavin.exe\"' \"$INSTDIR\\ortavin.exe\"
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\ortavin scan.lnk\" \"$SYSDIR\\cmd.exe\" '/k ${ortavin_documents} && \"$INSTDIR\\ortavin_scan.exe\"' \"$INSTDIR\\ortavin_scan.exe\"
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\ortavin prompt.lnk\" \"$SYSDIR\\cmd.exe\" '/k ${ortavin_documents} && set \"PATH=$INSTDIR;%PATH%\"'
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\ortavin guide.lnk\" \"$INSTDIR\\README.txt\"
+")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\ortavin calculator.lnk\"
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\ortavin scan.lnk\"
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\ortavin prompt.lnk\"
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\ortavin guide.lnk\"
+")
 include(CPack)

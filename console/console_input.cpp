@@ -15,19 +15,23 @@
 #include <cctype>
 #include <cinttypes>
 #include <cmath>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "console/platform_console.h"
 
 #include "console/console_output.h"
 #include "files/results_file.h"
+#include "files/text_encoding.h"
 
 namespace {
 
 const int NO_CHARACTER = -2;
+
+// The most bytes at the start of standard input looked at for its encoding.
+const std::size_t START_LOOKED_AT = 4;
 
 // Where the scanner takes its characters from: standard input, or one text
 // that ends at its terminating zero.
@@ -36,15 +40,63 @@ struct character_source {
     int pending_character = NO_CHARACTER; // looked at but not yet consumed
     int last_consumed = '\n';             // the start counts as the start of a line
     bool input_ended = false;
+    bool start_looked_at = false;         // standard input: its first bytes have been read ahead
+    bool refused = false;                 // standard input is UTF-16 text, read as ended
+    char start[START_LOOKED_AT] = {};     // those bytes, given out before the rest
+    std::size_t start_length = 0;
+    std::size_t start_given = 0;
 };
 
 // The console: standard input, read by every prompt of the program.
 character_source console;
 
+// Whether one more byte of the start is needed to tell its encoding: while it
+// can still be a UTF-8 mark, after the first byte of any line but an empty one
+// (a second zero byte tells UTF-16), and once a zero byte has shown (which no
+// typed text has). Typed input is never waited for beyond the line it ends.
+bool start_needs_more(const char *start, std::size_t length)
+{
+    static const char UTF8_MARK[] = "\xEF\xBB\xBF";
+    if (length < 3 && std::equal(start, start + length, UTF8_MARK))
+        return true;
+    if (length == 1 && start[0] != '\n')
+        return true;
+    return std::find(start, start + length, '\0') != start + length;
+}
+
+// Reads the first bytes of standard input ahead: a UTF-8 byte-order mark is
+// dropped, and UTF-16 text (which the console is given by PowerShell's ">")
+// is refused with a message, as if the input had ended.
+void look_at_input_start(character_source &s)
+{
+    s.start_looked_at = true;
+    while (s.start_length < START_LOOKED_AT && (s.start_length == 0 || start_needs_more(s.start, s.start_length))) {
+        int c = std::getchar();
+        if (c == EOF)
+            break;
+        s.start[s.start_length++] = char(c);
+    }
+    text_start start = detect_text_encoding(s.start, s.start_length);
+    std::string encoding = text_encoding_name(start.encoding);
+    if (!encoding.empty()) {
+        s.refused = true;
+        std::fprintf(stderr, "The console input is in %s; save it as UTF-8 and run again.\n", encoding.c_str());
+        return;
+    }
+    s.start_given = start.mark_length;
+}
+
 int next_character(character_source &s)
 {
-    if (s.text == nullptr)
+    if (s.text == nullptr) {
+        if (!s.start_looked_at)
+            look_at_input_start(s);
+        if (s.refused)
+            return EOF;
+        if (s.start_given < s.start_length)
+            return static_cast<unsigned char>(s.start[s.start_given++]);
         return std::getchar();
+    }
     if (*s.text == '\0')
         return EOF;
     return static_cast<unsigned char>(*s.text++);
@@ -258,49 +310,52 @@ console_read_result read_real_number(character_source &s, double *value)
 
 } // namespace
 
-console_read_result read_console_value_list(const char *kinds, std::va_list values)
+void write_out_console()
 {
     line_output_write_all(console_output);
-    console_read_result result = CONSOLE_READ_COMPLETE;
-    for (const char *kind = kinds; *kind != '\0' && result == CONSOLE_READ_COMPLETE; kind++) {
-        if (*kind == 'l')
-            result = read_whole_number(console, va_arg(values, std::int32_t *));
-        else if (*kind == 'L')
-            result = read_wide_whole_number(console, va_arg(values, std::int64_t *));
-        else
-            result = read_real_number(console, va_arg(values, double *));
-    }
-    return result;
 }
 
-console_read_result read_console_values(const char *kinds, ...)
+console_read_result read_console_value(std::int32_t &value)
 {
-    std::va_list values;
-    va_start(values, kinds);
-    console_read_result result = read_console_value_list(kinds, values);
-    va_end(values);
-    return result;
+    return read_whole_number(console, &value);
 }
 
-bool whole_number_from_text(const char *text, std::int32_t *value)
+console_read_result read_console_value(std::int64_t &value)
 {
-    character_source s;
-    s.text = text;
-    return read_whole_number(s, value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
+    return read_wide_whole_number(console, &value);
 }
 
-bool wide_whole_number_from_text(const char *text, std::int64_t *value)
+console_read_result read_console_value(double &value)
+{
+    return read_real_number(console, &value);
+}
+
+namespace {
+
+// value read from the whole of text, by read_number on a source of that text.
+template <typename Value>
+bool number_in_text(const char *text, Value &value, console_read_result (*read_number)(character_source &, Value *))
 {
     character_source s;
     s.text = text;
-    return read_wide_whole_number(s, value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
+    return read_number(s, &value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
 }
 
-bool real_number_from_text(const char *text, double *value)
+} // namespace
+
+bool number_from_text(const char *text, std::int32_t &value)
 {
-    character_source s;
-    s.text = text;
-    return read_real_number(s, value) == CONSOLE_READ_COMPLETE && !skip_white_space(s);
+    return number_in_text(text, value, read_whole_number);
+}
+
+bool number_from_text(const char *text, std::int64_t &value)
+{
+    return number_in_text(text, value, read_wide_whole_number);
+}
+
+bool number_from_text(const char *text, double &value)
+{
+    return number_in_text(text, value, read_real_number);
 }
 
 // Consumes characters through the next line break; false when the input ends first.
@@ -337,6 +392,11 @@ void wait_for_enter()
 bool console_input_ended()
 {
     return console.input_ended;
+}
+
+bool console_input_refused()
+{
+    return console.refused;
 }
 
 void console_input_restart()

@@ -3,7 +3,6 @@
 #ifndef ORTAVIN_CONSOLE_CONSOLE_INPUT_H
 #define ORTAVIN_CONSOLE_CONSOLE_INPUT_H
 
-#include <cstdarg>
 #include <cstdint>
 
 enum console_read_result {
@@ -12,22 +11,36 @@ enum console_read_result {
     CONSOLE_READ_ENDED        // the console input ended before every value was read
 };
 
-// Reads values in order, like scanf with "%ld" and "%lf": kinds holds one
-// letter per value, 'l' for an int32_t * (a whole number; one outside the
-// 32-bit range becomes the nearest bound), 'L' for an int64_t * (a whole
-// number; one outside the 32-bit range becomes the value just beyond the bound
-// it passes, INT32_MAX + 1 or INT32_MIN - 1, so that the caller can tell it
-// from one that fits) and 'f' for a double * (a decimal
-// number or "inf"; "nan" is not a number). Any white space, line breaks
-// included, separates the values. The console is written out before the read.
-console_read_result read_console_values(const char *kinds, ...);
-console_read_result read_console_value_list(const char *kinds, std::va_list values);
+// Reads one value from the console, like scanf with "%ld" and "%lf", by the
+// rules of its type: an int32_t is a whole number, one outside the 32-bit
+// range becoming the nearest bound; an int64_t is a whole number, one outside
+// the 32-bit range becoming the value just beyond the bound it passes,
+// INT32_MAX + 1 or INT32_MIN - 1, so that the caller can tell it from one that
+// fits; a double is a decimal number or "inf" ("nan" is not a number). Any
+// white space, line breaks included, separates the values.
+console_read_result read_console_value(std::int32_t &value);
+console_read_result read_console_value(std::int64_t &value);
+console_read_result read_console_value(double &value);
 
-// One value in text, by the rules of read_console_values: true when text holds
-// exactly one number of the kind (white space around it aside), stored in value.
-bool whole_number_from_text(const char *text, std::int32_t *value);
-bool wide_whole_number_from_text(const char *text, std::int64_t *value);
-bool real_number_from_text(const char *text, double *value);
+// Writes out what the console holds, before a read.
+void write_out_console();
+
+// Reads values in order, each by the rules of its type (read_console_value),
+// after the console is written out; a value that is not a number leaves the
+// rest unread.
+template <typename... Values> console_read_result read_console_values(Values &...values)
+{
+    write_out_console();
+    console_read_result result = CONSOLE_READ_COMPLETE;
+    ((result = result == CONSOLE_READ_COMPLETE ? read_console_value(values) : result), ...);
+    return result;
+}
+
+// One value in text, by the rules of read_console_value: true when text holds
+// exactly one number of the type (white space around it aside), stored in value.
+bool number_from_text(const char *text, std::int32_t &value);
+bool number_from_text(const char *text, std::int64_t &value);
+bool number_from_text(const char *text, double &value);
 
 // Writes out the results file and the console, then drops the rest of the current input
 // line unless the last character consumed ended a line; on a terminal also
@@ -41,6 +54,11 @@ void wait_for_enter();
 
 // True once the console input has reached its end; every later read ends at once.
 bool console_input_ended();
+
+// True when the console input was refused as UTF-16 text at its first read
+// (a message on standard error said so) and read as ended; a UTF-8
+// byte-order mark at its start is skipped, not refused.
+bool console_input_refused();
 
 // Forgets the look-ahead character and the end of input, as at program start;
 // for a standard input that has just been replaced by another stream.

@@ -7,12 +7,14 @@
 // more slowly.
 #include "console/number_text.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -77,11 +79,28 @@ double fixed5_value(double value)
     char text[NUMBER_TEXT_ROOM];
     char *end = write_fixed5(text, value);
     double printed = value;
-#ifdef __cpp_lib_to_chars
-    std::from_chars(text, end, printed);
-#else // a standard library whose std::from_chars takes no doubles: strtod, in the C locale the programs keep
-    *end = '\0';
-    printed = std::strtod(text, nullptr);
-#endif
+    decimal_from_text(std::string_view(text, std::size_t(end - text)), printed);
     return printed;
+}
+
+bool decimal_from_text(std::string_view text, double &value)
+{
+#ifdef __cpp_lib_to_chars
+    std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+    return read.ec == std::errc() && read.ptr == text.data() + text.size();
+#else // a standard library whose std::from_chars takes no doubles: strtod in the C locale the
+      // programs keep, kept to what std::from_chars reads
+    if (text.empty() || text.size() > 1000 || text.front() == '+' || text.find_first_of(" \t\n\v\f\rxX") != text.npos)
+        return false;
+    if (text.front() == '-' && (text.size() == 1 || text[1] == '+' || text[1] == '-'))
+        return false;
+    const std::string copy(text);
+    char *end = nullptr;
+    errno = 0;
+    double read = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || errno == ERANGE)
+        return false;
+    value = read;
+    return true;
+#endif
 }

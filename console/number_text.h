@@ -4,6 +4,8 @@
 #ifndef ORTAVIN_CONSOLE_NUMBER_TEXT_H
 #define ORTAVIN_CONSOLE_NUMBER_TEXT_H
 
+#include <string_view>
+
 enum {
     // The longest text of either: -DBL_MAX with five decimals is 316 bytes.
     NUMBER_TEXT_ROOM = 320
@@ -20,6 +22,11 @@ char *write_fixed5(char *text, double value);
 // values holds exactly what an equality filter on the printed digits asks for
 // (0.0099999999999992473 becomes 0.01). A value that is not finite is itself.
 double fixed5_value(double value);
+
+// Reads the whole of text as std::from_chars reads a double (no blank, no '+',
+// no hexadecimal; "inf" and "nan" in any case): true, with the value, when
+// all of text is one such number.
+bool decimal_from_text(std::string_view text, double &value);
 
 // Writes value as "%ld" does at text; returns the end.
 char *write_long(char *text, long value);

@@ -1,6 +1,8 @@
 // What the programs need from the operating system's console, in one place:
-// the standard streams opened, whether one is a terminal, clearing the screen, and dropping input typed ahead. platform_console_posix.cpp and platform_console_windows.cpp
-// implement it; the build takes the one of its platform.
+// the standard streams opened, whether one is a terminal, and dropping input
+// typed ahead (the screen is cleared by console/console_clearing.h).
+// platform_console_posix.cpp and platform_console_windows.cpp implement it;
+// the build takes the one of its platform.
 #ifndef ORTAVIN_CONSOLE_PLATFORM_CONSOLE_H
 #define ORTAVIN_CONSOLE_PLATFORM_CONSOLE_H
 
@@ -15,10 +17,6 @@ bool standard_stream_closed(int descriptor);
 
 // The name of the null device: /dev/null, NUL.
 extern const char NULL_DEVICE[];
-
-// Clears the terminal that standard output shows (cursor home, erase the
-// display); writes nothing when standard output is a file or a pipe.
-void clear_console();
 
 // Drops whatever has been typed at the terminal and not yet read; does
 // nothing when standard input is a file or a pipe.

@@ -1,13 +1,11 @@
-// The console on POSIX systems: a terminal is a tty, cleared by the ANSI
-// sequences, and its type-ahead is dropped with tcflush.
+// The console on POSIX systems: a terminal is a tty, and its type-ahead is
+// dropped with tcflush.
 #include "console/platform_console.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include "console/console_output.h"
 
 const char NULL_DEVICE[] = "/dev/null";
 
@@ -19,12 +17,6 @@ bool standard_stream_closed(int descriptor)
 bool stream_is_terminal(int descriptor)
 {
     return isatty(descriptor) != 0;
-}
-
-void clear_console()
-{
-    if (stream_is_terminal(STDOUT_FILENO))
-        console_printf("\033[H\033[2J");
 }
 
 void drop_typed_ahead_input()

@@ -1,9 +1,6 @@
 // The console on Windows: a terminal is a console window (_isatty alone also
 // holds for NUL and other character devices, so the console mode must be
-// readable too). The screen is cleared through the console API, as "cls"
-// clears it: the whole screen buffer blanked and the cursor home; that works
-// on every console, whether or not it understands ANSI sequences.
-// Type-ahead is dropped with FlushConsoleInputBuffer. A console window is the
+// readable too). Type-ahead is dropped with FlushConsoleInputBuffer. A console window is the
 // program's own when GetConsoleProcessList counts no other process in it. It
 // takes and shows UTF-8 while the program runs.
 #include "console/platform_console.h"
@@ -12,8 +9,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-
-#include "console/console_output.h"
 
 namespace {
 
@@ -43,24 +38,6 @@ bool standard_stream_closed(int descriptor)
 bool stream_is_terminal(int descriptor)
 {
     return console_handle(descriptor) != nullptr;
-}
-
-void clear_console()
-{
-    HANDLE console = console_handle(1);
-    if (console == nullptr)
-        return;
-    // What the console output holds must reach the screen before it is blanked.
-    line_output_write_all(console_output);
-    CONSOLE_SCREEN_BUFFER_INFO screen;
-    if (GetConsoleScreenBufferInfo(console, &screen) == 0)
-        return;
-    DWORD cells = DWORD(screen.dwSize.X) * DWORD(screen.dwSize.Y);
-    COORD home = {0, 0};
-    DWORD written = 0;
-    FillConsoleOutputCharacterA(console, ' ', cells, home, &written);
-    FillConsoleOutputAttribute(console, screen.wAttributes, cells, home, &written);
-    SetConsoleCursorPosition(console, home);
 }
 
 void drop_typed_ahead_input()

@@ -73,13 +73,16 @@ std::vector<double> cell_edges(const std::vector<double> &centres, double lone_w
 void draw_cells(const cell_grid &grid, const std::vector<double> &x_edges, const std::vector<double> &y_edges)
 {
     for (const cell_block &b : merge_cells(grid)) {
-        if (b.colour == NO_VALUE_CELL)
+        if (b.colour == NO_VALUE_CELL || b.colour == IMPOSSIBLE_CELL)
             plcol0(NO_VALUE_COLOUR);
         else
             use_colour_level(b.colour);
         PLFLT x[4] = {x_edges[b.x_first], x_edges[b.x_last + 1], x_edges[b.x_last + 1], x_edges[b.x_first]};
         PLFLT y[4] = {y_edges[b.y_first], y_edges[b.y_first], y_edges[b.y_last + 1], y_edges[b.y_last + 1]};
+        // PLplot's pattern 3: lines at 45 degrees.
+        plpsty(b.colour == IMPOSSIBLE_CELL ? 3 : 0);
         plfill(4, x, y);
+        plpsty(0);
     }
     plcol0(INK_COLOUR);
 }

@@ -6,8 +6,9 @@
 
 #include <vector>
 
-// Colour of a cell: a colour_level of colour_scale.h, or one of these.
-enum { EMPTY_CELL = -2, NO_VALUE_CELL = -1 };
+// Colour of a cell: a colour_level of colour_scale.h, or one of these: blank,
+// grey, or hatched in grey (a cell that cannot hold a value).
+enum { IMPOSSIBLE_CELL = -3, EMPTY_CELL = -2, NO_VALUE_CELL = -1 };
 
 // colours[x * y_count + y] is the colour of the cell at index x across and y up.
 struct cell_grid {

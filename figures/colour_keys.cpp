@@ -1,6 +1,7 @@
 // Colour bars beside the viewport of their panel: PLplot's plcolorbar draws the
 // continuous ones; the blocks of a count bar are filled here, in the very
-// colours that draw_cells gives the cells of each count.
+// colours that draw_cells gives the cells of each count. Gap and width are
+// points of the printed page.
 #include "figures/colour_keys.h"
 
 #include <plplot/plplot.h>
@@ -8,6 +9,21 @@
 #include "figures/figure_layout.h"
 #include "figures/panel_frame.h"
 #include "figures/plot_page.h"
+
+namespace {
+
+// The bar's gap and width as parts of the current viewport's width.
+double part_of_viewport(double points)
+{
+    PLFLT left = 0, right = 0, bottom = 0, top = 0;
+    plgvpd(&left, &right, &bottom, &top);
+    return points / ((right - left) * page_width_points());
+}
+
+// The least distance in points between the numbers of a count bar.
+const double COUNT_SPACING = 11;
+
+} // namespace
 
 void draw_value_bar(const value_scale &scale, const char *label)
 {
@@ -22,7 +38,7 @@ void draw_value_bar(const value_scale &scale, const char *label)
     const PLFLT *value_rows[] = {ends};
     set_text(NUMBER_TEXT);
     plcolorbar(&width, &height, PL_COLORBAR_GRADIENT, PL_POSITION_RIGHT | PL_POSITION_OUTSIDE | PL_POSITION_VIEWPORT,
-               BAR_GAP, 0, BAR_WIDTH, 1.0, BACKGROUND_COLOUR, INK_COLOUR, 1, 0, 0, INK_COLOUR, 0, 1, label_options,
+               part_of_viewport(BAR_GAP_POINTS), 0, part_of_viewport(BAR_WIDTH_POINTS), 1.0, BACKGROUND_COLOUR, INK_COLOUR, 1, 0, 0, INK_COLOUR, 0, 1, label_options,
                labels, 1, axis_options, ticks, sub_ticks, value_counts, value_rows);
     plcol0(INK_COLOUR);
 }
@@ -33,8 +49,9 @@ void draw_count_bar(const count_scale &scale, const char *label)
     // numbered at the blocks' middles.
     PLFLT left = 0, right = 0, bottom = 0, top = 0;
     plgvpd(&left, &right, &bottom, &top);
-    PLFLT width = right - left;
-    plvpor(right + BAR_GAP * width, right + (BAR_GAP + BAR_WIDTH) * width, bottom, top);
+    double page_width = page_width_points();
+    plvpor(right + BAR_GAP_POINTS / page_width, right + (BAR_GAP_POINTS + BAR_WIDTH_POINTS) / page_width, bottom,
+           top);
     plwind(0, 1, scale.low - 0.5, scale.high + 0.5);
     for (int count = scale.low; count <= scale.high; count++) {
         use_colour_level(colour_level(scale_position(scale, count)));
@@ -43,29 +60,12 @@ void draw_count_bar(const count_scale &scale, const char *label)
         plfill(4, x, y);
     }
     plcol0(INK_COLOUR);
-    axis_numbers numbers = whole_number_axis(scale.low, scale.high);
+    double bar_width = 0, bar_height = 0;
+    viewport_points(bar_width, bar_height);
+    double interval = readable_interval(scale.high - scale.low + 1, bar_height, COUNT_SPACING, true);
     set_text(NUMBER_TEXT);
-    plbox("bc", 0, 0, "bcmtv", numbers.interval, 1);
+    plbox("bc", 0, 0, "bcmtv", interval, 1);
     set_text(LABEL_TEXT);
-    plmtex("r", 3.2, 0.5, 0.5, label);
+    plmtex("r", 3.0, 0.5, 0.5, label);
     plvpor(left, right, bottom, top);
-}
-
-void draw_no_value_key(double x, double y, const char *text)
-{
-    PLFLT width = 0, height = 0;
-    PLINT options[] = {PL_LEGEND_COLOR_BOX};
-    PLINT text_colours[] = {INK_COLOUR};
-    const char *texts[] = {text};
-    PLINT box_colours[] = {NO_VALUE_COLOUR};
-    PLINT box_patterns[] = {0};
-    PLFLT box_scales[] = {0.8};
-    PLFLT box_line_widths[] = {1};
-    plvpor(0, 1, 0, 1);
-    plwind(0, 1, 0, 1);
-    set_text(LABEL_TEXT);
-    pllegend(&width, &height, PL_LEGEND_BACKGROUND, PL_POSITION_LEFT | PL_POSITION_TOP | PL_POSITION_INSIDE |
-             PL_POSITION_VIEWPORT, x, y, 0.03, BACKGROUND_COLOUR, INK_COLOUR, 1, 0, 0, 1, options, 1.0, 1.0, 2.0,
-             0, text_colours, texts, box_colours, box_patterns, box_scales, box_line_widths, nullptr, nullptr,
-             nullptr, nullptr, nullptr, nullptr, nullptr);
 }

@@ -4,8 +4,16 @@
 #include <cctype>
 #include <cstddef>
 
+// What a user of the build can do instead: on Windows, where the figures'
+// libraries are not built, the web page and R draw the same figures.
+#ifdef _WIN32
+const char *const NO_FIGURES_MESSAGE =
+    "This Windows build draws no figures: open ortavin.html (the web page) to draw them, or save the rows "
+    "with --csv FILE and plot them in R or Excel.";
+#else
 const char *const NO_FIGURES_MESSAGE =
     "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild.";
+#endif
 
 figure_format figure_format_of(const std::string &path)
 {

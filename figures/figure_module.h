@@ -1,5 +1,6 @@
 // The drawing module (ortavin_figures.so): the figure drawers of
-// scan_figure.h, threshold_figure.h, approach_figure.h and pilot_figure.h,
+// scan_figure.h, threshold_figure.h, approach_figure.h, pilot_figure.h and
+// multiple_step_figure.h,
 // reached through one table that a program looks up once it has loaded the
 // module. They give back the figure's bytes, which the program writes itself:
 // the module makes no file.
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "figures/approach_figure.h"
+#include "figures/multiple_step_figure.h"
 #include "figures/pilot_figure.h"
 #include "figures/scan_figure.h"
 #include "figures/threshold_figure.h"
@@ -18,6 +20,8 @@ struct figure_writers {
     std::string (*threshold)(const std::string &path, const threshold_figure_data &figure, std::string &bytes);
     std::string (*approach)(const std::string &path, const approach_figure_data &figure, std::string &bytes);
     std::string (*pilot)(const std::string &path, const pilot_figure_data &figure, std::string &bytes);
+    std::string (*multiple_step)(const std::string &path, const multiple_step_figure_data &figure,
+                                 std::string &bytes);
 };
 
 // The name of the table in the module.

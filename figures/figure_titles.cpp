@@ -6,20 +6,20 @@
 
 #include "figures/plot_page.h"
 
-void draw_figure_titles(const char *heading, const char *values, const char *note)
+void draw_figure_titles(const figure_titles &titles, page_points page)
 {
-    PLFLT x_dpi = 0, y_dpi = 0;
-    PLINT width = 0, height = 0, x_offset = 0, y_offset = 0;
-    plgpage(&x_dpi, &y_dpi, &width, &height, &x_offset, &y_offset);
     plvpor(0, 1, 0, 1);
-    // The window in pixels, 0 at the top.
-    plwind(0, 1, height, 0);
-    set_text(TITLE_TEXT);
-    plptex(0.5, 34, 1, 0, 0.5, heading);
-    set_text(LABEL_TEXT);
-    plptex(0.5, 64, 1, 0, 0.5, values);
-    set_text(NUMBER_TEXT);
-    plcol0(MUTED_COLOUR);
-    plptex(0.5, 90, 1, 0, 0.5, note);
+    // The window in points, 0 at the top.
+    plwind(0, 1, page.height, 0);
+    double y = TITLE_TOP_MARGIN;
+    for (const title_part &part : title_parts(titles)) {
+        set_text(part.size);
+        plcol0(part.size == NUMBER_TEXT ? MUTED_COLOUR : INK_COLOUR);
+        for (const std::string &line : broken_lines(*part.text, part.size, page.width - 2 * TITLE_SIDE_MARGIN)) {
+            // PLplot centres a text on its point.
+            plptex(0.5, y + 0.5 * TITLE_LINE_SPACING * part.size, 1, 0, 0.5, line.c_str());
+            y += TITLE_LINE_SPACING * part.size;
+        }
+    }
     plcol0(INK_COLOUR);
 }

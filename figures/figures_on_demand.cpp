@@ -82,3 +82,9 @@ std::string render_pilot_figure(const std::string &path, const pilot_figure_data
 {
     return render_with_module(&figure_writers::pilot, path, figure, bytes);
 }
+
+std::string render_multiple_step_figure(const std::string &path, const multiple_step_figure_data &figure,
+                                        std::string &bytes)
+{
+    return render_with_module(&figure_writers::multiple_step, path, figure, bytes);
+}

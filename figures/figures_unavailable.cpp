@@ -2,6 +2,7 @@
 // says how to get figures, and nothing is written.
 #include "figures/approach_figure.h"
 #include "figures/figure_format.h"
+#include "figures/multiple_step_figure.h"
 #include "figures/pilot_figure.h"
 #include "figures/scan_figure.h"
 #include "figures/threshold_figure.h"
@@ -22,6 +23,11 @@ std::string render_approach_figure(const std::string &, const approach_figure_da
 }
 
 std::string render_pilot_figure(const std::string &, const pilot_figure_data &, std::string &)
+{
+    return NO_FIGURES_MESSAGE;
+}
+
+std::string render_multiple_step_figure(const std::string &, const multiple_step_figure_data &, std::string &)
 {
     return NO_FIGURES_MESSAGE;
 }

@@ -1,6 +1,9 @@
-// Two panels side by side, R1 on the left and R2 on the right, one row per
-// locus from the top: a point at the estimate and a bar from it down to the
-// lower limit. A locus without an estimate says so in its row.
+// Two panels side by side, R1 on the left and R2 on the right, on one scale of
+// reliability: the pooled row of all loci at the top, set apart by a line, then
+// one row per locus. In each row a point at the estimate, a bar from it down to
+// the lower limit, and the replicates it is estimated from right of the panel; a row
+// without an estimate says so. The rows are named once, at the left, in a
+// margin that fits the longest name.
 #include "figures/pilot_figure.h"
 
 #include <algorithm>
@@ -14,95 +17,180 @@
 
 namespace {
 
-const double PANEL_LEFTS[2] = {0.13, 0.60};
-const double PANEL_WIDTH = 0.36;
-// The frame of the page above and below the rows.
-const double PANEL_BOTTOM_PIXELS = 110;
-const double PANEL_TOP_PIXELS = PILOT_FRAME_PIXELS - PANEL_BOTTOM_PIXELS;
+// Points: a row, the room above and below the rows, the gap between panels.
+const double ROW_POINTS = 13;
+const double TOP_POINTS = 16;
+const double BOTTOM_POINTS = 34;
+const double GAP_POINTS = 10;
+// The room right of each panel for the replicates' numbers.
+const double COUNT_POINTS = 34;
+// A name's characters at 0.6 of the text size each, and the room beside it.
+const double NAME_CHARACTER_WIDTH = 0.6;
+const double NAME_PADDING = 8;
 // Where on the viridis map the points and bars are drawn: a dark blue.
 const double MARK_POSITION = 0.3;
 const PLINT MARKER = 17;
+const double MARKER_HEIGHT = 4.5;
 
 const std::optional<reliability_estimate> &estimate_of(const pilot_locus &locus, int panel)
 {
     return panel == 0 ? locus.r1 : locus.r2;
 }
 
-// From a little below the lowest limit (0 without any) up to 1, the most a
-// reliability can be.
-void reliability_range(const pilot_figure_data &figure, int panel, double &low, double &high)
+// The rows top to bottom: the pooled one first.
+std::vector<const pilot_locus *> rows_of(const pilot_figure_data &figure)
 {
-    low = 0.02;
-    bool any = false;
-    for (const pilot_locus &locus : figure.loci) {
-        const std::optional<reliability_estimate> &value = estimate_of(locus, panel);
-        if (value) {
-            low = any ? std::min({low, value->lower_limit, value->estimate})
-                      : std::min(value->lower_limit, value->estimate);
-            any = true;
+    std::vector<const pilot_locus *> rows = {&figure.pooled};
+    for (const pilot_locus &locus : figure.loci)
+        rows.push_back(&locus);
+    return rows;
+}
+
+// From a little below the lowest limit or estimate of either panel up to 1,
+// the most a reliability can be.
+void reliability_range(const pilot_figure_data &figure, double &low, double &high)
+{
+    low = 1;
+    for (const pilot_locus *row : rows_of(figure))
+        for (int panel = 0; panel < 2; panel++) {
+            const std::optional<reliability_estimate> &value = estimate_of(*row, panel);
+            if (value)
+                low = std::min({low, value->estimate, value->lower_limit.value_or(value->estimate)});
         }
-    }
     low = std::max(0.0, std::floor((low - 0.02) * 20) / 20);
     high = 1 + 0.03 * (1 - low);
 }
 
-void draw_panel(const pilot_figure_data &figure, int panel, double bottom, double top)
+bool any_without_bar(const pilot_figure_data &figure)
 {
-    double low = 0, high = 1;
-    reliability_range(figure, panel, low, high);
-    double rows = double(std::max<std::size_t>(figure.loci.size(), 1));
-    plvpor(PANEL_LEFTS[panel], PANEL_LEFTS[panel] + PANEL_WIDTH, bottom, top);
-    plwind(low, high, -0.5, rows - 0.5);
-    for (std::size_t i = 0; i < figure.loci.size(); i++) {
-        PLFLT y = rows - 1 - double(i);
-        plcol0(NO_VALUE_COLOUR);
-        pljoin(low, y, high, y);
-        const std::optional<reliability_estimate> &value = estimate_of(figure.loci[i], panel);
-        if (!value) {
-            plcol0(MUTED_COLOUR);
-            set_text(NUMBER_TEXT);
-            plptex(low + 0.02 * (high - low), y, 1, 0, 0, "no estimate");
-            continue;
-        }
-        plcol1(MARK_POSITION);
-        plwidth(2);
-        PLFLT limit = value->lower_limit, estimate = value->estimate;
-        plerrx(1, &limit, &estimate, &y);
-        plwidth(1);
-        plssym(0, 1.2);
-        plpoin(1, &estimate, &y, MARKER);
-    }
-    plcol0(INK_COLOUR);
-    set_text(NUMBER_TEXT);
-    plbox("bcnst", 0, 0, "bc", 0, 0);
-    for (std::size_t i = 0; i < figure.loci.size(); i++)
-        plmtex("lv", 0.8, (rows - 1 - double(i) + 0.5) / rows, 1.0, figure.loci[i].name.c_str());
-    set_text(LABEL_TEXT);
-    const char *labels[] = {"R1, heterozygote replicate shows both alleles",
-                            "R2, homozygote replicate shows no false allele"};
-    pllab(labels[panel], "", panel == 0 ? "Heterozygotes" : "Homozygotes");
-    if (figure.loci.empty())
-        plptex((low + high) / 2, 0, 1, 0, 0.5, "No loci");
+    for (const pilot_locus *row : rows_of(figure))
+        for (int panel = 0; panel < 2; panel++)
+            if (estimate_of(*row, panel) && !estimate_of(*row, panel)->lower_limit)
+                return true;
+    return false;
 }
 
-void draw_pilot_figure(const pilot_figure_data &figure, page_size size)
+bool any_bar(const pilot_figure_data &figure)
 {
-    double bottom = PANEL_BOTTOM_PIXELS / size.height;
-    double top = 1 - PANEL_TOP_PIXELS / size.height;
-    for (int panel = 0; panel < 2; panel++)
-        draw_panel(figure, panel, bottom, top);
-    char heading[128], values[256];
-    std::snprintf(heading, sizeof heading, "Reliabilities per locus with lower limits at %0.2f %% confidence",
+    for (const pilot_locus *row : rows_of(figure))
+        for (int panel = 0; panel < 2; panel++)
+            if (estimate_of(*row, panel) && estimate_of(*row, panel)->lower_limit)
+                return true;
+    return false;
+}
+
+figure_titles pilot_titles(const pilot_figure_data &figure)
+{
+    char heading[160], values[256];
+    std::snprintf(heading, sizeof heading, "Reliabilities of all loci and per locus with lower limits at %0.2f %% confidence",
                   figure.confidence * 100);
     std::snprintf(values, sizeof values, "lower limits by the %s method, %zu loci", figure.method.c_str(),
                   figure.loci.size());
-    draw_figure_titles(heading, values, "points: estimates; bars: down to the lower limit");
+    std::string note = "points: estimates; n: replicates behind each";
+    if (any_bar(figure))
+        note += "; bars: down to the lower limit";
+    if (any_without_bar(figure))
+        note += "; a point without a bar: this method gives no limit for so few replicates";
+    return {heading, values, note};
+}
+
+void draw_row(const reliability_estimate &value, double y)
+{
+    plcol1(MARK_POSITION);
+    if (value.lower_limit) {
+        set_line_width(1.2);
+        PLFLT limit = *value.lower_limit, estimate = value.estimate;
+        plerrx(1, &limit, &estimate, &y);
+        set_line_width(0.5);
+    }
+    PLFLT estimate = value.estimate;
+    set_symbol_height(MARKER_HEIGHT);
+    plpoin(1, &estimate, &y, MARKER);
+}
+
+// The replicates of the row from the top, in the room right of the panel.
+void label_replicates(const reliability_estimate &value, std::size_t row, double rows)
+{
+    char replicates[48];
+    std::snprintf(replicates, sizeof replicates, "n = %lld", static_cast<long long>(value.replicates));
+    plcol0(MUTED_COLOUR);
+    set_text(NUMBER_TEXT);
+    plmtex("rv", 0.5, (rows - 1 - double(row) + 0.5) / rows, 0.0, replicates);
+    plcol0(INK_COLOUR);
+}
+
+void draw_panel(const pilot_figure_data &figure, int panel, const panel_box &box, double low, double high)
+{
+    std::vector<const pilot_locus *> rows = rows_of(figure);
+    double count = double(rows.size());
+    use_panel(box);
+    plwind(low, high, -0.5, count - 0.5);
+    for (std::size_t i = 0; i < rows.size(); i++) {
+        PLFLT y = count - 1 - double(i);
+        plcol0(NO_VALUE_COLOUR);
+        pljoin(low, y, high, y);
+        const std::optional<reliability_estimate> &value = estimate_of(*rows[i], panel);
+        if (value) {
+            draw_row(*value, y);
+            label_replicates(*value, i, count);
+        } else {
+            plcol0(MUTED_COLOUR);
+            set_text(NUMBER_TEXT);
+            plptex(low + 0.02 * (high - low), y, 1, 0, 0, "no estimate");
+        }
+    }
+    // The pooled row set apart from the loci.
+    plcol0(INK_COLOUR);
+    pljoin(low, count - 1.5, high, count - 1.5);
+    set_text(NUMBER_TEXT);
+    double width = 0, height = 0;
+    viewport_points(width, height);
+    plbox("bcnst", readable_interval(high - low, width, X_NUMBER_SPACING, false), 0, "bc", 0, 0);
+    if (panel == 0)
+        for (std::size_t i = 0; i < rows.size(); i++)
+            plmtex("lv", 0.6, (count - 1 - double(i) + 0.5) / count, 1.0, rows[i]->name.c_str());
+    set_text(LABEL_TEXT);
+    pllab(panel == 0 ? "R1" : "R2", "", panel == 0 ? "Heterozygotes" : "Homozygotes");
+}
+
+void draw_pilot_figure(const pilot_figure_data &figure, const page_layout &layout)
+{
+    double low = 0, high = 1;
+    reliability_range(figure, low, high);
+    for (int panel = 0; panel < 2; panel++)
+        draw_panel(figure, panel, layout.panels[std::size_t(panel)], low, high);
+    draw_figure_titles(pilot_titles(figure), layout.page);
 }
 
 } // namespace
 
+double pilot_names_width(const pilot_figure_data &figure)
+{
+    std::size_t longest = 0;
+    for (const pilot_locus *row : rows_of(figure))
+        longest = std::max(longest, row->name.size());
+    return NAME_CHARACTER_WIDTH * NUMBER_TEXT * double(longest);
+}
+
+page_layout pilot_figure_layout(const pilot_figure_data &figure)
+{
+    double width = points_of_cm(figure.width_cm);
+    double titles = titles_height(pilot_titles(figure), width);
+    double rows = double(figure.loci.size() + 1);
+    double height = titles + TOP_POINTS + rows * ROW_POINTS + BOTTOM_POINTS;
+    // Names are never cut: the panels give way to the longest, down to a narrow 50 points each.
+    double left = std::min(pilot_names_width(figure) + NAME_PADDING, width - 2 * (50 + COUNT_POINTS) - GAP_POINTS);
+    double panel_width = std::max((width - left - GAP_POINTS - 2 * COUNT_POINTS) / 2, 1.0);
+    double bottom = BOTTOM_POINTS / height, top = 1 - (titles + TOP_POINTS) / height;
+    page_layout layout = {{width, height}, {}, titles};
+    layout.panels.push_back({left / width, (left + panel_width) / width, bottom, top});
+    double right_left = left + panel_width + COUNT_POINTS + GAP_POINTS;
+    layout.panels.push_back({right_left / width, (right_left + panel_width) / width, bottom, top});
+    return layout;
+}
+
 std::string render_pilot_figure(const std::string &path, const pilot_figure_data &figure, std::string &bytes)
 {
-    page_size size = pilot_figure_size(figure.loci.size());
-    return draw_plot(path, size, [&] { draw_pilot_figure(figure, size); }, bytes);
+    page_layout layout = pilot_figure_layout(figure);
+    return draw_plot(path, layout.page, [&] { draw_pilot_figure(figure, layout); }, bytes);
 }

@@ -1,22 +1,26 @@
-// The figure of a pilot study: for every locus, the estimates of R1 and R2 and
-// the lower limits of their one-sided confidence intervals.
+// The figure of a pilot study: for all loci pooled and for every locus, the
+// estimates of R1 and R2, the lower limits of their one-sided confidence
+// intervals and the replicates behind them.
 #ifndef ORTAVIN_FIGURES_PILOT_FIGURE_H
 #define ORTAVIN_FIGURES_PILOT_FIGURE_H
 
-#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "figures/figure_layout.h"
 #include "figures/plot_page.h"
 
-// An estimated reliability and the lower limit of its confidence interval.
+// An estimated reliability, the replicates it is estimated from and, when the
+// method gives one, the lower limit of its confidence interval.
 struct reliability_estimate {
     double estimate;
-    double lower_limit;
+    std::optional<double> lower_limit;
+    std::int64_t replicates;
 };
 
-// One locus; either estimate may be missing (no heterozygote or no homozygote typed).
+// One row; either estimate may be missing (no heterozygote or no homozygote typed).
 struct pilot_locus {
     std::string name;
     std::optional<reliability_estimate> r1, r2;
@@ -25,18 +29,17 @@ struct pilot_locus {
 struct pilot_figure_data {
     std::string method; // of the lower limits, as the title names it ("Clopper-Pearson")
     double confidence;
-    std::vector<pilot_locus> loci; // top to bottom
+    pilot_locus pooled;             // all loci together, drawn first and apart
+    std::vector<pilot_locus> loci;  // top to bottom, below the pooled row
+    double width_cm = DEFAULT_FIGURE_WIDTH_CM; // the printed width
 };
 
-// 1400 pixels wide, and tall enough for a row of text per locus between the
-// titles and axis labels.
-const int PILOT_ROW_PIXELS = 24;
-const int PILOT_FRAME_PIXELS = 250;
-inline page_size pilot_figure_size(std::size_t loci)
-{
-    std::size_t rows_height = PILOT_ROW_PIXELS * loci;
-    return {1400, rows_height < 500 ? 750 : PILOT_FRAME_PIXELS + int(rows_height)};
-}
+// The page and its two panels, R1 and R2 side by side: the names of the rows
+// at the left in a margin as wide as the longest needs, a row of text per row.
+page_layout pilot_figure_layout(const pilot_figure_data &figure);
+
+// The points the longest name of the figure takes at the size the rows are named in.
+double pilot_names_width(const pilot_figure_data &figure);
 
 // Draws the figure into bytes, in the format that path names (.png, .svg or
 // .pdf); "" when drawn, otherwise "Cannot write the figure PATH: REASON".

@@ -7,6 +7,7 @@
 #include "figures/plot_page.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,20 @@
 #include "figures/figure_format.h"
 
 namespace {
+
+// The cairo driver takes a device unit for a point: its millimetres are
+// 72 / 25.4 device units, and a text PLplot calls 1 mm high is set in a font of
+// this many points.
+const double FONT_POINTS_PER_MILLIMETRE = 3.8;
+
+// Device units per point of the printed page: 1 for SVG and PDF, 300 / 72 for PNG.
+double device_scale()
+{
+    PLFLT x_dpi = 0, y_dpi = 0;
+    PLINT width = 0, height = 0, x_offset = 0, y_offset = 0;
+    plgpage(&x_dpi, &y_dpi, &width, &height, &x_offset, &y_offset);
+    return x_dpi > 0 ? x_dpi / POINTS_PER_INCH : 1;
+}
 
 const char *device_of(figure_format format)
 {
@@ -94,11 +109,12 @@ void set_page_colours()
     plscol0(INK_COLOUR, 0, 0, 0);
     plscol0(NO_VALUE_COLOUR, 190, 190, 190);
     plscol0(MUTED_COLOUR, 90, 90, 90);
+    plscol0(SHADE_COLOUR, 232, 232, 232);
 }
 
 // Draws the page into bytes on a stream of its own, which ends with it; "" or
 // what went wrong.
-std::string draw_into(figure_format format, page_size size, const std::function<void()> &draw, std::string &bytes)
+std::string draw_into(figure_format format, page_points page, const std::function<void()> &draw, std::string &bytes)
 {
     PLINT stream = -1;
     plmkstrm(&stream);
@@ -123,7 +139,10 @@ std::string draw_into(figure_format format, page_size size, const std::function<
 
     plsdev(device_of(format));
     plsfile(memory);
-    plspage(0, 0, size.width, size.height, 0, 0);
+    // The device's units per inch, which set_text reads back from the stream.
+    page_size size = device_size(format, page);
+    double dots_per_inch = format == figure_format::png ? PNG_DOTS_PER_INCH : POINTS_PER_INCH;
+    plspage(dots_per_inch, dots_per_inch, size.width, size.height, 0, 0);
     set_page_colours();
     plsfont(PL_FCI_SANS, PL_FCI_UPRIGHT, PL_FCI_MEDIUM);
     plinit();
@@ -145,16 +164,42 @@ std::string draw_into(figure_format format, page_size size, const std::function<
 
 } // namespace
 
-std::string draw_plot(const std::string &path, page_size size, const std::function<void()> &draw, std::string &bytes)
+std::string draw_plot(const std::string &path, page_points page, const std::function<void()> &draw, std::string &bytes)
 {
     figure_format format = figure_format_of(path);
     if (format == figure_format::none)
         return figure_failure(path, "its name should end in .png, .svg or .pdf");
-    std::string problem = draw_into(format, size, draw, bytes);
+    std::string problem = draw_into(format, page, draw, bytes);
     return problem.empty() ? "" : figure_failure(path, problem);
 }
 
-void set_text(double millimetres)
+void set_text(double points)
 {
-    plschr(millimetres, 1.0);
+    plschr(points / FONT_POINTS_PER_MILLIMETRE * device_scale(), 1.0);
+}
+
+double page_width_points()
+{
+    PLFLT x_dpi = 0, y_dpi = 0;
+    PLINT width = 0, height = 0, x_offset = 0, y_offset = 0;
+    plgpage(&x_dpi, &y_dpi, &width, &height, &x_offset, &y_offset);
+    return width / device_scale();
+}
+
+void set_line_width(double points)
+{
+    plwidth(points * device_scale());
+}
+
+void set_dashes(double mark, double space)
+{
+    // PLplot takes them in micrometres of its millimetres.
+    PLINT marks[] = {PLINT(std::lround(mark * 1000 * device_scale()))};
+    PLINT spaces[] = {PLINT(std::lround(space * 1000 * device_scale()))};
+    plstyl(mark > 0 ? 1 : 0, marks, spaces);
+}
+
+void set_symbol_height(double millimetres)
+{
+    plssym(millimetres * device_scale(), 1.0);
 }

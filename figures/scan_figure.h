@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "figures/colour_scale.h"
+#include "figures/figure_layout.h"
 #include "figures/plot_page.h"
 
 // One grid point as the scan reports it.
@@ -41,19 +43,31 @@ struct scan_figure_data {
     std::vector<scan_cell> cells;                // cells[row * r2_values.size() + column]
     scan_axis_cells r1_cells = {}, r2_cells = {};
     std::int64_t points_added = 0;
+    double width_cm = DEFAULT_FIGURE_WIDTH_CM; // the printed width
 };
 
 // A figure of no cells yet, titled with the scan's values, of a grid of
-// r1_count by r2_count points.
+// r1_count by r2_count points, printed width_cm wide: it keeps no more cells
+// along an axis than a panel of its PNG has pixels.
 scan_figure_data start_scan_figure(double r1_max, double r1_min, double r2_max, double r2_min, double step,
-                                   std::int64_t r1_count, std::int64_t r2_count);
+                                   std::int64_t r1_count, std::int64_t r2_count,
+                                   double width_cm = DEFAULT_FIGURE_WIDTH_CM);
 
 // Takes one grid point, given in scan order, and keeps it when the picture
 // shows it. Of a figure started without its grid's size, every point is kept:
 // a new R1 starts a new row, and the first row gives the R2 values of every row.
 void add_scan_point(scan_figure_data &figure, double r1, double r2, const scan_cell &cell);
 
-const page_size SCAN_FIGURE_SIZE = {1650, 750};
+// The three panels, heterozygote, homozygote and cheapest approach, side by
+// side down to about 12 cm, one above another below it.
+const panel_plan SCAN_PANEL_PLAN = {3, 3, {34, BAR_MARGIN_POINTS, 28, 18}, 1.3, 0.62, 60};
+
+// The page and panels of the figure, titles included.
+page_layout scan_figure_layout(const scan_figure_data &figure);
+
+// The one scale of the expected replicates of both genotypes: from the least
+// to the most of either over the cells where an approach reaches 99 %.
+bool expected_replicates_scale(const scan_figure_data &figure, value_scale &scale);
 
 // Draws the figure into bytes, in the format that path names (.png, .svg or
 // .pdf); "" when drawn, otherwise "Cannot write the figure PATH: REASON".

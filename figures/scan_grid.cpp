@@ -1,15 +1,23 @@
 // The scan's grid, point by point in scan order, thinned to the pixels of a
-// panel: a panel of the PNG is some 330 pixels across and 500 up, so a grid of
-// 10001 by 5001 points keeps 330 by 500 cells, 2.6 MB instead of 800 MB.
+// panel: a panel of the PNG printed 17 cm wide is 269 pixels across and 350
+// up, so a grid of 10001 by 5001 points keeps 269 by 350 cells, 1.5 MB
+// instead of 800 MB.
 #include "figures/figure_layout.h"
 #include "figures/scan_figure.h"
 
+#include <algorithm>
+
 namespace {
 
-// The pixels of one panel across (R1) and up (R2).
-const std::int64_t PANEL_PIXELS_ACROSS =
-    std::int64_t(SCAN_FIGURE_SIZE.width * (SCAN_PANELS[0].right - SCAN_PANELS[0].left));
-const std::int64_t PANEL_PIXELS_UP = std::int64_t(SCAN_FIGURE_SIZE.height * (SCAN_PANELS[0].top - SCAN_PANELS[0].bottom));
+// The pixels of one panel of the PNG along one side.
+std::int64_t panel_pixels(double width_cm, bool across)
+{
+    page_layout layout = lay_out_panels(width_cm, 0, SCAN_PANEL_PLAN);
+    const panel_box &box = layout.panels[0];
+    page_size pixels = device_size(figure_format::png, layout.page);
+    double part = across ? box.right - box.left : box.top - box.bottom;
+    return std::max<std::int64_t>(1, std::int64_t(part * (across ? pixels.width : pixels.height)));
+}
 
 scan_axis_cells axis_cells(std::int64_t grid_count, std::int64_t pixels)
 {
@@ -28,11 +36,12 @@ std::int64_t next_shown_index(const scan_axis_cells &axis)
 } // namespace
 
 scan_figure_data start_scan_figure(double r1_max, double r1_min, double r2_max, double r2_min, double step,
-                                   std::int64_t r1_count, std::int64_t r2_count)
+                                   std::int64_t r1_count, std::int64_t r2_count, double width_cm)
 {
     scan_figure_data figure = {r1_max, r1_min, r2_max, r2_min, step, {}, {}, {}};
-    figure.r1_cells = axis_cells(r1_count, PANEL_PIXELS_ACROSS);
-    figure.r2_cells = axis_cells(r2_count, PANEL_PIXELS_UP);
+    figure.width_cm = width_cm;
+    figure.r1_cells = axis_cells(r1_count, panel_pixels(width_cm, true));
+    figure.r2_cells = axis_cells(r2_count, panel_pixels(width_cm, false));
     figure.cells.reserve(std::size_t(figure.r1_cells.cells_shown * figure.r2_cells.cells_shown));
     return figure;
 }

@@ -1,6 +1,7 @@
 // Two panels of lines over n, R1 thresholds on the left and R2 thresholds on
 // the right, each m one colour of the viridis map (without its palest end) and
-// every row also a marker, so that an m with a single n still shows.
+// every row also a marker, so that an m with a single n still shows. The R2
+// panel shades the values below the least R2 accepted.
 #include "figures/threshold_figure.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include "figures/colour_keys.h"
 #include "figures/colour_scale.h"
 #include "figures/figure_file.h"
-#include "figures/figure_layout.h"
 #include "figures/figure_titles.h"
 #include "figures/panel_frame.h"
 
@@ -18,9 +18,9 @@ namespace {
 
 // The part of the viridis map the lines use.
 const double LINE_MAP_TOP = 0.85;
-// PLplot's symbol of a filled circle, and its size.
+// PLplot's symbol of a filled circle, and its height in millimetres.
 const PLINT MARKER = 17;
-const double MARKER_SCALE = 1.2;
+const double MARKER_HEIGHT = 3.0;
 const std::size_t MOST_MARKED_POINTS = 30;
 
 double threshold_of(const threshold_row &row, int panel)
@@ -48,7 +48,7 @@ void threshold_range(const threshold_figure_data &figure, int panel, double &low
 
 void draw_lines(const threshold_figure_data &figure, int panel, const count_scale &ms)
 {
-    plwidth(2);
+    set_line_width(1.0);
     std::size_t first = 0;
     while (first < figure.rows.size()) {
         // The rows of one m follow each other in table order.
@@ -63,16 +63,54 @@ void draw_lines(const threshold_figure_data &figure, int panel, const count_scal
         plline(PLINT(n.size()), n.data(), threshold.data());
         // Markers where the points are few enough to tell apart, or a line is one point.
         if (n.size() <= MOST_MARKED_POINTS || n.size() == 1) {
-            plssym(0, MARKER_SCALE);
+            set_symbol_height(MARKER_HEIGHT);
             plpoin(PLINT(n.size()), n.data(), threshold.data(), MARKER);
         }
         first = end;
     }
-    plwidth(1);
+    set_line_width(0.5);
     plcol0(INK_COLOUR);
 }
 
-void draw_threshold_figure(const threshold_figure_data &figure)
+// The range below the least accepted R2, shaded and labelled, where the window shows it.
+void shade_unaccepted(double n_low, double n_high, double low, double high)
+{
+    if (low >= LEAST_ACCEPTED_R2)
+        return;
+    double top = std::min(high, LEAST_ACCEPTED_R2);
+    plcol0(SHADE_COLOUR);
+    PLFLT x[4] = {n_low, n_high, n_high, n_low};
+    PLFLT y[4] = {low, low, top, top};
+    plfill(4, x, y);
+    plcol0(MUTED_COLOUR);
+    set_text(NUMBER_TEXT);
+    plptex((n_low + n_high) / 2, (low + top) / 2, 1, 0, 0.5, "R2 below 0.5: not accepted");
+    plcol0(INK_COLOUR);
+}
+
+bool any_zero_threshold(const threshold_figure_data &figure)
+{
+    return std::any_of(figure.rows.begin(), figure.rows.end(),
+                       [](const threshold_row &row) { return row.r1_threshold < 0.000005 || row.r2_threshold < 0.000005; });
+}
+
+figure_titles threshold_titles(const threshold_figure_data &figure)
+{
+    char heading[160];
+    std::snprintf(heading, sizeof heading, "Smallest R1 and R2 that reach the %0.2f %% confidence level",
+                  figure.confidence * 100);
+    char values[200];
+    std::snprintf(values, sizeof values, "%s; n from %ld to %ld, m from %ld to %ld",
+                  figure.equation4 ? "binomial form: both alleles in at least m replicates"
+                                   : "each allele in at least m replicates, alone or with the other",
+                  long(figure.nmin), long(figure.nmax), long(figure.mmin), long(figure.mmax));
+    std::string note = "one line for each m";
+    if (any_zero_threshold(figure))
+        note += "; a threshold of 0: the level is reached at any R, however small";
+    return {heading, values, note};
+}
+
+void draw_threshold_figure(const threshold_figure_data &figure, const page_layout &layout)
 {
     set_colour_map(LINE_MAP_TOP);
     int fewest_m = figure.mmax, most_m = figure.mmin;
@@ -82,15 +120,16 @@ void draw_threshold_figure(const threshold_figure_data &figure)
     }
     count_scale ms = {std::min(fewest_m, most_m), most_m};
     const char *labels[] = {"R1 threshold", "R2 threshold"};
-    const char *titles[] = {"Heterozygote: smallest R1 with P(E1) at the level",
-                            "Homozygote: smallest R2 with P(E2) at the level"};
+    const char *titles[] = {"Heterozygote: P(E1) at the level", "Homozygote: P(E2) at the level"};
     for (int panel = 0; panel < 2; panel++) {
         double low = 0, high = 1;
         threshold_range(figure, panel, low, high);
-        use_panel(THRESHOLD_PANELS[panel]);
+        use_panel(layout.panels[std::size_t(panel)]);
         plwind(figure.nmin - 0.5, figure.nmax + 0.5, low, high);
+        if (panel == 1)
+            shade_unaccepted(figure.nmin - 0.5, figure.nmax + 0.5, low, high);
         draw_lines(figure, panel, ms);
-        draw_panel_frame(whole_number_axis(figure.nmin, figure.nmax), value_axis(), "n, replicates typed",
+        draw_panel_frame(whole_number_axis(), value_axis(), "n, replicates typed",
                          labels[panel], titles[panel]);
         if (figure.rows.empty()) {
             set_text(LABEL_TEXT);
@@ -99,22 +138,22 @@ void draw_threshold_figure(const threshold_figure_data &figure)
         }
     }
     if (!figure.rows.empty())
-        draw_count_bar(ms, "m, threshold count");
-
-    char heading[128];
-    std::snprintf(heading, sizeof heading, "Minimum thresholds of R1 and R2 at the %0.2f %% confidence level%s",
-                  figure.confidence * 100, figure.equation4 ? ", P(E1) by equation (4)" : "");
-    char values[128];
-    std::snprintf(values, sizeof values, "nmin = %ld, nmax = %ld, mmin = %ld, mmax = %ld", long(figure.nmin),
-                  long(figure.nmax), long(figure.mmin), long(figure.mmax));
-    draw_figure_titles(heading, values, "one line for each m");
+        draw_count_bar(ms, "m, replicates to confirm");
+    draw_figure_titles(threshold_titles(figure), layout.page);
 }
 
 } // namespace
+
+page_layout threshold_figure_layout(const threshold_figure_data &figure)
+{
+    return lay_out_panels(figure.width_cm, titles_height(threshold_titles(figure), points_of_cm(figure.width_cm)),
+                          THRESHOLD_PANEL_PLAN);
+}
 
 std::string render_threshold_figure(const std::string &path, const threshold_figure_data &figure, std::string &bytes)
 {
     if (figure.nmin > figure.nmax || figure.mmin > figure.mmax)
         return figure_failure(path, "its ranges of n and m are empty");
-    return draw_plot(path, THRESHOLD_FIGURE_SIZE, [&] { draw_threshold_figure(figure); }, bytes);
+    page_layout layout = threshold_figure_layout(figure);
+    return draw_plot(path, layout.page, [&] { draw_threshold_figure(figure, layout); }, bytes);
 }

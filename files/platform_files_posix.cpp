@@ -279,7 +279,7 @@ bool write_through_to_disk(int descriptor)
 
 void start_writing_to_disk(int descriptor, std::int64_t offset)
 {
-#ifdef SYNC_FILE_RANGE_WRITE
+#if defined(SYNC_FILE_RANGE_WRITE) && !defined(__EMSCRIPTEN__) // the page's C library declares it, has none
     sync_file_range(descriptor, off_t(offset), 0, SYNC_FILE_RANGE_WRITE);
 #else
     (void)descriptor;

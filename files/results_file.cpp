@@ -3,7 +3,6 @@
 #include "files/results_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -13,33 +12,30 @@ line_output results_output;
 
 static const char *opened_name = "output.txt";
 
-bool results_file_open(const char *name)
+std::string results_file_open(const char *name)
 {
     opened_name = name;
     file_failure failure;
     int descriptor = open_for_writing(name, failure);
-    if (descriptor < 0) {
-        std::fprintf(stderr, "Cannot open %s for writing: %s\n", name, file_failure_text(failure).c_str());
-        return false;
-    }
+    if (descriptor < 0)
+        return std::string("Cannot open ") + name + " for writing: " + file_failure_text(failure);
     file_lock_result lock = lock_exclusively(descriptor);
     if (lock != FILE_LOCKED) {
-        if (lock == FILE_LOCKED_ELSEWHERE)
-            std::fprintf(stderr, "%s is in use by another running program; nothing was changed.\n", name);
-        else
-            std::fprintf(stderr, "Cannot lock %s: %s\n", name, std::strerror(errno));
+        std::string what = lock == FILE_LOCKED_ELSEWHERE
+                               ? std::string(name) + " is in use by another running program; nothing was changed."
+                               : std::string("Cannot lock ") + name + ": " + std::strerror(errno);
         close(descriptor);
-        return false;
+        return what;
     }
     if (!empty_regular_file(descriptor)) {
-        std::fprintf(stderr, "Cannot empty %s: %s\n", name, std::strerror(errno));
+        std::string what = std::string("Cannot empty ") + name + ": " + std::strerror(errno);
         close(descriptor);
-        return false;
+        return what;
     }
     line_output_start(results_output, descriptor, false);
     results_output.cut_to_whole_lines = true;
     line_output_keep_in_background(results_output);
-    return true;
+    return "";
 }
 
 const char *results_file_name()

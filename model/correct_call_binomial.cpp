@@ -10,6 +10,7 @@
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
 #include "model/factorial_table.h"
+#include "model/model_workspace.h"
 
 double binomial_tail_sum_of_powers(std::int32_t first, std::int32_t n, const double *coefficients,
                                    const double *q_powers, const double *r_powers)
@@ -20,10 +21,12 @@ double binomial_tail_sum_of_powers(std::int32_t first, std::int32_t n, const dou
     return sum;
 }
 
-static double binomial_upper_tail(std::int32_t first, std::int32_t n, double r)
+static double binomial_upper_tail(model_workspace &workspace, std::int32_t first, std::int32_t n, double r)
 {
+    if (first < 0) // P(X >= first) admits every k, as P(X >= 0) does: no factorial of a negative k
+        first = 0;
     double q = 1 - r;
-    const double *coefficients = first >= 0 && n <= CORRECT_CALL_MAX_N ? binomial_coefficients(n) : nullptr;
+    const double *coefficients = first >= 0 && n <= CORRECT_CALL_MAX_N ? binomial_coefficients(workspace, n) : nullptr;
     if (coefficients != nullptr) {
         double q_powers[CORRECT_CALL_MAX_N + 1];
         double r_powers[CORRECT_CALL_MAX_N + 1];
@@ -42,11 +45,11 @@ static double binomial_upper_tail(std::int32_t first, std::int32_t n, double r)
     return sum;
 }
 
-double prob_e1_binomial(std::int32_t m, std::int32_t n, double r1)
+double prob_e1_binomial(model_workspace &workspace, std::int32_t m, std::int32_t n, double r1)
 {
     if (outside_correct_call_domain(m, n, r1))
         return 0;
-    return binomial_upper_tail(m, n, r1);
+    return binomial_upper_tail(workspace, m, n, r1);
 }
 
 // Outside the domain of P(E2): that of all three, and m < 1.
@@ -55,11 +58,11 @@ static bool outside_e2_domain(std::int32_t m, std::int32_t n, double r2)
     return outside_correct_call_domain(m, n, r2) || n - m + 1 > n;
 }
 
-double prob_e2(std::int32_t m, std::int32_t n, double r2)
+double prob_e2(model_workspace &workspace, std::int32_t m, std::int32_t n, double r2)
 {
     if (outside_e2_domain(m, n, r2))
         return 0;
-    return binomial_upper_tail(n - m + 1, n, r2);
+    return binomial_upper_tail(workspace, n - m + 1, n, r2);
 }
 
 void prepare_binomial_powers(double r, std::int32_t max_n, binomial_powers &powers)
@@ -71,24 +74,26 @@ void prepare_binomial_powers(double r, std::int32_t max_n, binomial_powers &powe
 }
 
 // The upper tail from first from the powers, where they reach n.
-static double binomial_upper_tail_from_powers(std::int32_t first, std::int32_t n, const binomial_powers &powers)
+static double binomial_upper_tail_from_powers(model_workspace &workspace, std::int32_t first, std::int32_t n,
+                                              const binomial_powers &powers)
 {
-    const double *coefficients = first >= 0 && n <= powers.max_n ? binomial_coefficients(n) : nullptr;
+    const double *coefficients = first >= 0 && n <= powers.max_n ? binomial_coefficients(workspace, n) : nullptr;
     if (coefficients == nullptr)
-        return binomial_upper_tail(first, n, powers.r);
+        return binomial_upper_tail(workspace, first, n, powers.r);
     return binomial_tail_sum_of_powers(first, n, coefficients, powers.q_powers, powers.r_powers);
 }
 
-double prob_e2_from_powers(std::int32_t m, std::int32_t n, const binomial_powers &powers)
+double prob_e2_from_powers(model_workspace &workspace, std::int32_t m, std::int32_t n, const binomial_powers &powers)
 {
     if (outside_e2_domain(m, n, powers.r))
         return 0;
-    return binomial_upper_tail_from_powers(n - m + 1, n, powers);
+    return binomial_upper_tail_from_powers(workspace, n - m + 1, n, powers);
 }
 
-double prob_e1_binomial_from_powers(std::int32_t m, std::int32_t n, const binomial_powers &powers)
+double prob_e1_binomial_from_powers(model_workspace &workspace, std::int32_t m, std::int32_t n,
+                                    const binomial_powers &powers)
 {
     if (outside_correct_call_domain(m, n, powers.r))
         return 0;
-    return binomial_upper_tail_from_powers(m, n, powers);
+    return binomial_upper_tail_from_powers(workspace, m, n, powers);
 }

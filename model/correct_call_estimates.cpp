@@ -16,6 +16,7 @@
 // bound 1e-10 leaves a margin of almost a hundredfold.
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
+#include "model/model_workspace.h"
 
 namespace {
 
@@ -76,25 +77,25 @@ double estimate_binomial_upper_tail(std::int32_t first, std::int32_t n, double r
 
 // The coefficients the estimates are formed from; nullptr beyond the table or
 // where it cannot be had, and the estimate is then the probability itself.
-const double *multinomial_coefficients_of(std::int32_t n)
+const double *multinomial_coefficients_of(model_workspace &workspace, std::int32_t n)
 {
-    return n > CORRECT_CALL_MAX_N ? nullptr : multinomial_coefficients(n);
+    return n > CORRECT_CALL_MAX_N ? nullptr : multinomial_coefficients(workspace, n);
 }
 
-const double *binomial_coefficients_of(std::int32_t n)
+const double *binomial_coefficients_of(model_workspace &workspace, std::int32_t n)
 {
-    return n > CORRECT_CALL_MAX_N ? nullptr : binomial_coefficients(n);
+    return n > CORRECT_CALL_MAX_N ? nullptr : binomial_coefficients(workspace, n);
 }
 
 } // namespace
 
-double estimate_prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1)
+double estimate_prob_e1_multinomial(model_workspace &workspace, std::int32_t m, std::int32_t n, double r1)
 {
     if (outside_correct_call_domain(m, n, r1))
         return 0;
-    const double *coefficients = multinomial_coefficients_of(n);
+    const double *coefficients = multinomial_coefficients_of(workspace, n);
     if (coefficients == nullptr)
-        return prob_e1_multinomial(m, n, r1);
+        return prob_e1_multinomial(workspace, m, n, r1);
     double base = 0.5 - 0.5 * r1;
     double base_powers[CORRECT_CALL_MAX_N + 1];
     double r1_powers[CORRECT_CALL_MAX_N + 1];
@@ -103,22 +104,22 @@ double estimate_prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1)
     return multinomial_sum_of_powers(m, n, coefficients, base_powers, r1_powers);
 }
 
-double estimate_prob_e1_binomial(std::int32_t m, std::int32_t n, double r1)
+double estimate_prob_e1_binomial(model_workspace &workspace, std::int32_t m, std::int32_t n, double r1)
 {
     if (outside_correct_call_domain(m, n, r1))
         return 0;
-    const double *coefficients = binomial_coefficients_of(n);
+    const double *coefficients = binomial_coefficients_of(workspace, n);
     if (m < 0 || coefficients == nullptr)
-        return prob_e1_binomial(m, n, r1);
+        return prob_e1_binomial(workspace, m, n, r1);
     return estimate_binomial_upper_tail(m, n, r1, coefficients);
 }
 
-double estimate_prob_e2(std::int32_t m, std::int32_t n, double r2)
+double estimate_prob_e2(model_workspace &workspace, std::int32_t m, std::int32_t n, double r2)
 {
     if (outside_correct_call_domain(m, n, r2) || n - m + 1 > n)
         return 0;
-    const double *coefficients = binomial_coefficients_of(n);
+    const double *coefficients = binomial_coefficients_of(workspace, n);
     if (coefficients == nullptr)
-        return prob_e2(m, n, r2);
+        return prob_e2(workspace, m, n, r2);
     return estimate_binomial_upper_tail(n - m + 1, n, r2, coefficients);
 }

@@ -16,6 +16,7 @@
 
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
+#include "model/model_workspace.h"
 
 // Every term formed afresh: beyond the table, where every factorial lookup is
 // the sentinel -1 and the result has no meaning, and wherever the table cannot
@@ -57,19 +58,20 @@ void prepare_e1_powers(double r1, std::int32_t max_n, e1_powers &powers)
     form_powers(r1, max_n, powers.r1_powers);
 }
 
-double prob_e1_multinomial_from_powers(std::int32_t m, std::int32_t n, const e1_powers &powers)
+double prob_e1_multinomial_from_powers(model_workspace &workspace, std::int32_t m, std::int32_t n,
+                                       const e1_powers &powers)
 {
     if (outside_correct_call_domain(m, n, powers.r1))
         return 0;
     if (n > powers.max_n)
-        return prob_e1_multinomial(m, n, powers.r1);
-    const double *coefficients = multinomial_coefficients(n);
+        return prob_e1_multinomial(workspace, m, n, powers.r1);
+    const double *coefficients = multinomial_coefficients(workspace, n);
     if (coefficients == nullptr)
         return prob_e1_multinomial_term_by_term(m, n, powers.r1);
     return multinomial_sum_of_powers(m, n, coefficients, powers.base_powers, powers.r1_powers);
 }
 
-double prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1)
+double prob_e1_multinomial(model_workspace &workspace, std::int32_t m, std::int32_t n, double r1)
 {
     if (outside_correct_call_domain(m, n, r1))
         return 0;
@@ -77,5 +79,5 @@ double prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1)
         return prob_e1_multinomial_term_by_term(m, n, r1);
     e1_powers powers;
     prepare_e1_powers(r1, n, powers);
-    return prob_e1_multinomial_from_powers(m, n, powers);
+    return prob_e1_multinomial_from_powers(workspace, m, n, powers);
 }

@@ -18,27 +18,25 @@
 // with i and k ascending, each binomial coefficient C(n, k) formed as
 // ((n! / k!) / (n - k)!) / 0!, and every power b^e correctly rounded, 0^0 = 1. The sources
 // beside this header compute them: correct_call_terms.cpp (the building
-// blocks), correct_call_coefficients.cpp (the coefficients, tabulated on first
-// use), correct_call_multinomial.cpp, correct_call_binomial.cpp and
-// correct_call_estimates.cpp.
+// blocks), correct_call_multinomial.cpp, correct_call_binomial.cpp and
+// correct_call_estimates.cpp. Each takes the caller's workspace
+// (model/model_workspace.h), which keeps the coefficients
+// (model/correct_call_coefficients.h), tabulated on first use.
 #ifndef ORTAVIN_MODEL_CORRECT_CALL_PROBABILITIES_H
 #define ORTAVIN_MODEL_CORRECT_CALL_PROBABILITIES_H
 
 #include <cstdint>
 
-// The largest n whose coefficients are tabulated; beyond it every factorial is
-// the sentinel -1 and the probabilities have no meaning.
-enum { CORRECT_CALL_MAX_N = 100 };
+#include "model/correct_call_coefficients.h"
+
+struct model_workspace;
 
 // base raised to a whole exponent (0..100), correctly rounded, with 0 to the
 // power 0 taken as 1.
 double power_or_one(double base, std::int32_t exponent);
 
-// n! / i! / k! / j!, divided left to right, from factorial_at.
-double multinomial_coefficient(std::int32_t n, std::int32_t i, std::int32_t k, std::int32_t j);
-
 // P(E1) by the three-outcome model; 0 outside the domain.
-double prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1);
+double prob_e1_multinomial(model_workspace &workspace, std::int32_t m, std::int32_t n, double r1);
 
 // The powers of one r1 that the three-outcome sums are formed from:
 // power_or_one(0.5 - 0.5 * r1, e) and power_or_one(r1, e) for e = 0..max_n.
@@ -54,13 +52,14 @@ void prepare_e1_powers(double r1, std::int32_t max_n, e1_powers &powers);
 
 // prob_e1_multinomial(m, n, powers.r1), the same double, without forming the
 // powers again when n <= powers.max_n.
-double prob_e1_multinomial_from_powers(std::int32_t m, std::int32_t n, const e1_powers &powers);
+double prob_e1_multinomial_from_powers(model_workspace &workspace, std::int32_t m, std::int32_t n,
+                                       const e1_powers &powers);
 
 // P(E1) by the binomial form; 0 outside the domain.
-double prob_e1_binomial(std::int32_t m, std::int32_t n, double r1);
+double prob_e1_binomial(model_workspace &workspace, std::int32_t m, std::int32_t n, double r1);
 
 // P(E2); 0 outside the domain.
-double prob_e2(std::int32_t m, std::int32_t n, double r2);
+double prob_e2(model_workspace &workspace, std::int32_t m, std::int32_t n, double r2);
 
 // The powers of one r that the binomial sums are formed from, those of P(E2)
 // of r2 and those of P(E1) by the binomial form of r1: power_or_one(1 - r, e)
@@ -77,11 +76,12 @@ void prepare_binomial_powers(double r, std::int32_t max_n, binomial_powers &powe
 
 // prob_e2(m, n, powers.r), the same double, without forming the powers again
 // when n <= powers.max_n.
-double prob_e2_from_powers(std::int32_t m, std::int32_t n, const binomial_powers &powers);
+double prob_e2_from_powers(model_workspace &workspace, std::int32_t m, std::int32_t n, const binomial_powers &powers);
 
 // prob_e1_binomial(m, n, powers.r), the same double, without forming the
 // powers again when n <= powers.max_n.
-double prob_e1_binomial_from_powers(std::int32_t m, std::int32_t n, const binomial_powers &powers);
+double prob_e1_binomial_from_powers(model_workspace &workspace, std::int32_t m, std::int32_t n,
+                                    const binomial_powers &powers);
 
 // Every estimate differs from the probability it estimates by less than this.
 const double CORRECT_CALL_ESTIMATE_ERROR = 1e-10;
@@ -89,8 +89,8 @@ const double CORRECT_CALL_ESTIMATE_ERROR = 1e-10;
 // Estimates of the three probabilities, with the same arguments: the same terms
 // in the same order, every power formed by plain multiplications.
 // 0 wherever the probability is 0 for being outside its domain.
-double estimate_prob_e1_multinomial(std::int32_t m, std::int32_t n, double r1);
-double estimate_prob_e1_binomial(std::int32_t m, std::int32_t n, double r1);
-double estimate_prob_e2(std::int32_t m, std::int32_t n, double r2);
+double estimate_prob_e1_multinomial(model_workspace &workspace, std::int32_t m, std::int32_t n, double r1);
+double estimate_prob_e1_binomial(model_workspace &workspace, std::int32_t m, std::int32_t n, double r1);
+double estimate_prob_e2(model_workspace &workspace, std::int32_t m, std::int32_t n, double r2);
 
 #endif

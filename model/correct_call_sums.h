@@ -1,6 +1,6 @@
 // What the sources of the correct-call probabilities share among themselves
-// (model/correct_call_probabilities.h is the interface): their domain, the
-// tabulated coefficients, and the sums over powers supplied by the caller, so
+// (model/correct_call_probabilities.h is the interface): their domain and the
+// sums over powers supplied by the caller, so
 // that one loop forms the terms, in one order, both for the probabilities
 // (powers correctly rounded) and for their estimates (powers by multiplication).
 #ifndef ORTAVIN_MODEL_CORRECT_CALL_SUMS_H
@@ -8,25 +8,11 @@
 
 #include <cstdint>
 
+#include "model/correct_call_coefficients.h"
+
 // The domain shared by the correct-call probabilities, tested in this order:
 // n >= 1, 0 <= r <= 1 and m <= n. Outside it each of them is 0.
 bool outside_correct_call_domain(std::int32_t m, std::int32_t n, double r);
-
-// The coefficients of one n (0 <= n <= 100), each the same double as formed
-// term by term, each kind formed only when it is first asked for:
-// multinomial_coefficients(n)[multinomial_index(n, i, k)] is
-// multinomial_coefficient(n, i, k, n - i - k) and binomial_coefficients(n)[k]
-// is ((n! / k!) / (n - k)!) / 0!. nullptr when the memory for them cannot be
-// had; the sums are then formed term by term.
-const double *multinomial_coefficients(std::int32_t n);
-const double *binomial_coefficients(std::int32_t n);
-
-// Index of (i, k) within the multinomial coefficients of one n: i = 0..n and,
-// within each i, k = 0..n - i, in that order.
-inline std::int32_t multinomial_index(std::int32_t n, std::int32_t i, std::int32_t k)
-{
-    return i * (n + 1) - i * (i - 1) / 2 + k;
-}
 
 // powers[e] = power_or_one(base, e) for e = 0..max_n.
 void form_powers(double base, std::int32_t max_n, double *powers);

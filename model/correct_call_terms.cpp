@@ -1,11 +1,9 @@
 // The building blocks of the correct-call sums:
 //   power_or_one(b, e) = b^e, with 0^0 = 1, and a table of them for e = 0..max_n,
 //   each correctly rounded (numerics/whole_power.h), the same bits on every platform;
-//   multinomial_coefficient(n, i, k, j) = n! / (i! k! j!), as ((n! / i!) / k!) / j!;
 // and the domain the probabilities share.
 #include "model/correct_call_probabilities.h"
 #include "model/correct_call_sums.h"
-#include "model/factorial_table.h"
 #include "numerics/whole_power.h"
 
 double power_or_one(double base, std::int32_t exponent)
@@ -16,11 +14,6 @@ double power_or_one(double base, std::int32_t exponent)
 void form_powers(double base, std::int32_t max_n, double *powers)
 {
     form_whole_powers(base, max_n, powers);
-}
-
-double multinomial_coefficient(std::int32_t n, std::int32_t i, std::int32_t k, std::int32_t j)
-{
-    return factorial_at(n) / factorial_at(i) / factorial_at(k) / factorial_at(j);
 }
 
 bool outside_correct_call_domain(std::int32_t m, std::int32_t n, double r)

@@ -41,7 +41,8 @@
 #include <algorithm>
 
 #include "model/accumulator_grid.h"
-#include "model/enumeration_caches.h"
+#include "model/heterozygote_tail_stores.h"
+#include "model/model_workspace.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ static_assert(MAX_GRID_TAIL_HEIGHT + 1 == SUBTREE_RUN_LEVELS, "a run kept for ev
 // pattern). List tails keep their stopping sequences in order, each as its
 // pattern, plus RELIABLE_LEAF when reliable.
 struct tails_walk {
+    model_workspace *workspace; // whose stores the walk uses
     run_limits run;
     double one_allele_factor, both_alleles_factor;
     bool grids_usable; // every factor is >= 0, and so every term
@@ -286,7 +288,7 @@ bool add_tie_tail(tails_walk &walk, std::int32_t a, std::int32_t b, double p)
     tail.formed = 0;
     double reliability_unit = tail.reliability_grid_usable ? tail.reliability_grid.unit : 0;
     if (walk.runs == nullptr) {
-        walk.runs = heterozygote_subtree_runs();
+        walk.runs = heterozygote_subtree_runs(*walk.workspace);
         if (walk.runs == nullptr)
             return false;
         walk.runs->generation++;
@@ -365,18 +367,9 @@ void add_tail(tails_walk &walk, std::int32_t a, std::int32_t b, double p)
 
 } // namespace
 
-void empty_tail_store(tail_store &store, std::int32_t ns, std::int32_t height)
-{
-    store.depth = ns - height;
-    store.patterns = 1 << (height + 1);
-    store.used = 0;
-    for (std::int32_t a = 0; a <= store.depth && a < HETEROZYGOTE_COUNT_VALUES; a++)
-        for (std::int32_t b = 0; b <= store.depth && b < HETEROZYGOTE_COUNT_VALUES; b++)
-            store.shapes[a][b].start = -1;
-}
-
-std::optional<genotype_sums> walk_heterozygote_tails(run_limits run, double one_allele_factor,
-                                                     double both_alleles_factor, heterozygote_sequence start)
+std::optional<genotype_sums> walk_heterozygote_tails(model_workspace &workspace, run_limits run,
+                                                     double one_allele_factor, double both_alleles_factor,
+                                                     heterozygote_sequence start)
 {
     // Roots below the root of the tree, so that small trees are walked, and at
     // most one level above the middle: every level more divides the number of
@@ -389,6 +382,7 @@ std::optional<genotype_sums> walk_heterozygote_tails(run_limits run, double one_
         fitting_height(run.ns, grid_height < MAX_LIST_TAIL_HEIGHT ? grid_height : MAX_LIST_TAIL_HEIGHT, false);
 
     tails_walk walk;
+    walk.workspace = &workspace;
     walk.run = run;
     walk.one_allele_factor = one_allele_factor;
     walk.both_alleles_factor = both_alleles_factor;
@@ -403,7 +397,7 @@ std::optional<genotype_sums> walk_heterozygote_tails(run_limits run, double one_
     // Roots at ns are never reached: every sequence stops there.
     walk.stores = nullptr;
     if (grid_height > 0) {
-        walk.stores = heterozygote_tail_stores_for({run.ms, run.ns, grid_height, list_height});
+        walk.stores = heterozygote_tail_stores_for(workspace, {run.ms, run.ns, grid_height, list_height});
         if (walk.stores == nullptr)
             return std::nullopt;
     }

@@ -1,15 +1,17 @@
 // The heterozygote tree of the multiple-step method, walked down to a fixed
 // depth near ns and summed below it tail by tail: each subtree there, a tail, is
 // summed as a whole from the stopping patterns of its root's counts, which are
-// collected once and kept in tail stores (model/enumeration_caches.h).
+// collected once and kept in the tail stores of a workspace
+// (model/heterozygote_tail_stores.h, model/model_workspace.h).
 #ifndef ORTAVIN_MODEL_HETEROZYGOTE_TAILS_H
 #define ORTAVIN_MODEL_HETEROZYGOTE_TAILS_H
 
 #include <cstdint>
 #include <optional>
 
-#include "model/accumulator_grid.h"
 #include "model/replicate_stop_rules.h"
+
+struct model_workspace;
 
 // A partial heterozygote sequence: its length, probability and counts A and B.
 struct heterozygote_sequence {
@@ -20,61 +22,10 @@ struct heterozygote_sequence {
 
 // The heterozygote sums of every sequence that extends start, with the factors
 // (1 - R1) * 0.5 for one allele and R1 for both, in the order of the
-// enumeration. nullopt when the tail stores cannot be allocated.
-std::optional<genotype_sums> walk_heterozygote_tails(run_limits run, double one_allele_factor,
-                                                     double both_alleles_factor, heterozygote_sequence start);
-
-enum {
-    HETEROZYGOTE_COUNT_VALUES = 101,  // A and B at a tail root: 0..100
-    HETEROZYGOTE_TAIL_STORE_SIZE = 1 << 19,
-};
-
-// What is known of the tail below one count pair.
-struct tail_shape {
-    std::int32_t start;  // of its entries in the store; -1: not collected yet
-    std::int32_t length; // of its entries
-    std::int32_t height; // the length of the longest pattern that stops
-    bool any_reliable;
-};
-
-// The tails below every count pair at one depth, collected as they are first met.
-struct tail_store {
-    std::int32_t depth;    // of the tail roots
-    std::int32_t patterns; // 2^(height + 1): every pattern is below it
-    std::int32_t used;
-    tail_shape shapes[HETEROZYGOTE_COUNT_VALUES][HETEROZYGOTE_COUNT_VALUES]; // by A and B at the root
-    std::uint16_t entries[HETEROZYGOTE_TAIL_STORE_SIZE];
-};
-
-// The two stores of a run: tails summed on the accumulators' grids, and the
-// shorter ones summed from lists.
-struct heterozygote_tail_stores {
-    tail_store grid;
-    tail_store list;
-};
-
-enum {
-    SUBTREE_RUN_LEVELS = 12,       // of a tail of the greatest height, 11, its root included
-    SUBTREE_RUN_COUNT_VALUES = 32, // A and B of the subtrees whose runs are kept: 0..31
-};
-
-// The runs of one subtree of a tail on the two accumulators' grids.
-struct subtree_run {
-    std::int64_t generation; // of the store when formed
-    double p;                // of the subtree's root
-    grid_run expected, reliability;
-};
-
-// The runs of the subtrees below the tail roots of one walk, by their root's
-// depth below the tail roots and its counts A and B. A run is valid while it
-// has the store's generation, which changes at every walk and whenever the
-// grids' units change.
-struct subtree_runs {
-    std::int64_t generation;
-    subtree_run by_root[SUBTREE_RUN_LEVELS][SUBTREE_RUN_COUNT_VALUES][SUBTREE_RUN_COUNT_VALUES];
-};
-
-// Empties a store for the tails of height below the roots at ns - height.
-void empty_tail_store(tail_store &store, std::int32_t ns, std::int32_t height);
+// enumeration, with the tail stores of workspace. nullopt when the tail stores
+// cannot be allocated.
+std::optional<genotype_sums> walk_heterozygote_tails(model_workspace &workspace, run_limits run,
+                                                     double one_allele_factor, double both_alleles_factor,
+                                                     heterozygote_sequence start);
 
 #endif

@@ -12,7 +12,7 @@
 #include "model/replicate_aggregated_enumeration.h"
 
 #include "model/correct_call_sums.h"
-#include "model/enumeration_caches.h"
+#include "model/model_workspace.h"
 #include "model/replicate_class_counts.h"
 
 namespace {
@@ -37,17 +37,19 @@ genotype_sums class_sums(const class_counts &counts, std::int32_t ns, double unm
 
 } // namespace
 
-std::optional<genotype_sums> aggregate_heterozygote(std::int32_t ms, std::int32_t ns, double r1)
+std::optional<genotype_sums> aggregate_heterozygote(model_workspace &workspace, std::int32_t ms, std::int32_t ns,
+                                                    double r1)
 {
-    const class_counts *counts = heterozygote_class_counts({ms, ns});
+    const class_counts *counts = heterozygote_class_counts(workspace, {ms, ns});
     if (counts == nullptr)
         return std::nullopt;
     return class_sums(*counts, ns, (1 - r1) * 0.5, r1);
 }
 
-std::optional<genotype_sums> aggregate_homozygote(std::int32_t ms, std::int32_t ns, double r2)
+std::optional<genotype_sums> aggregate_homozygote(model_workspace &workspace, std::int32_t ms, std::int32_t ns,
+                                                  double r2)
 {
-    const class_counts *counts = homozygote_class_counts({ms, ns});
+    const class_counts *counts = homozygote_class_counts(workspace, {ms, ns});
     if (counts == nullptr)
         return std::nullopt;
     return class_sums(*counts, ns, r2, 1 - r2);

@@ -9,12 +9,16 @@
 
 #include "model/replicate_stop_rules.h"
 
+struct model_workspace;
+
 // For 1 <= ms <= ns <= 31, the sums enumerate_heterozygote(ms, ns, r1) gives,
 // equal to them within rounding; nullopt when the memory for the class counts
 // cannot be had.
-std::optional<genotype_sums> aggregate_heterozygote(std::int32_t ms, std::int32_t ns, double r1);
+std::optional<genotype_sums> aggregate_heterozygote(model_workspace &workspace, std::int32_t ms, std::int32_t ns,
+                                                    double r1);
 
 // The same for the homozygote, with r2.
-std::optional<genotype_sums> aggregate_homozygote(std::int32_t ms, std::int32_t ns, double r2);
+std::optional<genotype_sums> aggregate_homozygote(model_workspace &workspace, std::int32_t ms, std::int32_t ns,
+                                                  double r2);
 
 #endif

@@ -45,7 +45,7 @@ struct class_counts {
 };
 
 // Counts the classes of run (1 <= ms <= ns <= 31) into classes, which has room
-// for (ns + 1)(ns + 2) / 2 of them. model/enumeration_caches.h keeps them.
+// for (ns + 1)(ns + 2) / 2 of them. A workspace (model/model_workspace.h) keeps them.
 class_counts count_heterozygote_classes(run_limits run, sequence_class *classes);
 class_counts count_homozygote_classes(run_limits run, sequence_class *classes);
 

@@ -30,8 +30,8 @@ void walk_homozygote(homozygote_walk &walk, std::int32_t depth, double p, std::i
 
 } // namespace
 
-std::optional<genotype_sums> enumerate_heterozygote(std::int32_t ms, std::int32_t ns, double r1,
-                                                    outcome_prefix prefix)
+std::optional<genotype_sums> enumerate_heterozygote(model_workspace &workspace, std::int32_t ms, std::int32_t ns,
+                                                    double r1, outcome_prefix prefix)
 {
     double one_allele_factor = (1 - r1) * 0.5;
     double both_alleles_factor = r1;
@@ -42,7 +42,7 @@ std::optional<genotype_sums> enumerate_heterozygote(std::int32_t ms, std::int32_
         start.a += code != 2;
         start.b += code != 0;
     }
-    return walk_heterozygote_tails({ms, ns}, one_allele_factor, both_alleles_factor, start);
+    return walk_heterozygote_tails(workspace, {ms, ns}, one_allele_factor, both_alleles_factor, start);
 }
 
 genotype_sums enumerate_homozygote(std::int32_t ms, std::int32_t ns, double r2, outcome_prefix prefix)
@@ -60,9 +60,9 @@ genotype_sums enumerate_homozygote(std::int32_t ms, std::int32_t ns, double r2, 
     return walk.sums;
 }
 
-std::optional<enumeration_sums> enumerate_replicates(const replicate_run &run)
+std::optional<enumeration_sums> enumerate_replicates(model_workspace &workspace, const replicate_run &run)
 {
-    std::optional<genotype_sums> heterozygote = enumerate_heterozygote(run.ms, run.ns, run.r1);
+    std::optional<genotype_sums> heterozygote = enumerate_heterozygote(workspace, run.ms, run.ns, run.r1);
     if (!heterozygote)
         return std::nullopt;
     genotype_sums homozygote = enumerate_homozygote(run.ms, run.ns, run.r2);

@@ -23,6 +23,8 @@
 
 #include "model/replicate_stop_rules.h"
 
+struct model_workspace;
+
 // One run: the stop rules' ms and ns and the two per-replicate probabilities.
 struct replicate_run {
     std::int32_t ms; // a count that reaches ms is confirmed
@@ -45,15 +47,15 @@ struct outcome_prefix {
 
 // The heterozygote sums of the sequences that begin with prefix, the prefix's
 // own probability included. The lower part of the tree is summed tail by tail
-// from stores kept between runs (model/enumeration_caches.h); nullopt when the
-// memory for them cannot be had.
-std::optional<genotype_sums> enumerate_heterozygote(std::int32_t ms, std::int32_t ns, double r1,
-                                                    outcome_prefix prefix = {});
+// from stores that workspace keeps between runs (model/model_workspace.h);
+// nullopt when the memory for them cannot be had.
+std::optional<genotype_sums> enumerate_heterozygote(model_workspace &workspace, std::int32_t ms, std::int32_t ns,
+                                                    double r1, outcome_prefix prefix = {});
 
 // The homozygote sums of the sequences that begin with prefix.
 genotype_sums enumerate_homozygote(std::int32_t ms, std::int32_t ns, double r2, outcome_prefix prefix = {});
 
 // Both halves of a run; nullopt when the heterozygote half is.
-std::optional<enumeration_sums> enumerate_replicates(const replicate_run &run);
+std::optional<enumeration_sums> enumerate_replicates(model_workspace &workspace, const replicate_run &run);
 
 #endif

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/enumeration_caches.h"
+#include "model/model_workspace.h"
 #include "numerics/exact_dyadic.h"
 #include "model/replicate_aggregated_enumeration.h"
 #include "model/replicate_class_counts.h"
@@ -111,11 +111,11 @@ double showing_exact_decimals(double computed, const dyadic &exact)
 
 } // namespace
 
-std::optional<double> reported_expected_replicates(genotype_half half, run_limits run, double r, double computed,
-                                                   sum_order order)
+std::optional<double> reported_expected_replicates(model_workspace &workspace, genotype_half half, run_limits run,
+                                                   double r, double computed, sum_order order)
 {
     const class_counts *counts =
-        half == HETEROZYGOTE_HALF ? heterozygote_class_counts(run) : homozygote_class_counts(run);
+        half == HETEROZYGOTE_HALF ? heterozygote_class_counts(workspace, run) : homozygote_class_counts(workspace, run);
     if (counts == nullptr)
         return std::nullopt;
     if (order == WALK_ORDER) {
@@ -123,8 +123,9 @@ std::optional<double> reported_expected_replicates(genotype_half half, run_limit
         double sequences = double(counts->partial_sequences);
         if (five_decimals_settled(computed, sum_error_bound(computed, sequences, 2.0 * run.ns + 1)))
             return computed;
-        std::optional<genotype_sums> by_classes =
-            half == HETEROZYGOTE_HALF ? aggregate_heterozygote(run.ms, run.ns, r) : aggregate_homozygote(run.ms, run.ns, r);
+        std::optional<genotype_sums> by_classes = half == HETEROZYGOTE_HALF
+                                                      ? aggregate_heterozygote(workspace, run.ms, run.ns, r)
+                                                      : aggregate_homozygote(workspace, run.ms, run.ns, r);
         if (!by_classes)
             return std::nullopt;
         double class_sum = by_classes->expected_replicates;

@@ -24,6 +24,8 @@
 
 #include "model/replicate_stop_rules.h"
 
+struct model_workspace;
+
 enum genotype_half { HETEROZYGOTE_HALF, HOMOZYGOTE_HALF };
 enum sum_order { WALK_ORDER, CLASS_ORDER };
 
@@ -33,7 +35,7 @@ enum sum_order { WALK_ORDER, CLASS_ORDER };
 // decimals, else the double nearest the exact sum (or, should that one show
 // other decimals, the next double towards the exact sum). nullopt when the
 // memory for the class counts cannot be had.
-std::optional<double> reported_expected_replicates(genotype_half half, run_limits run, double r, double computed,
-                                                   sum_order order);
+std::optional<double> reported_expected_replicates(model_workspace &workspace, genotype_half half, run_limits run,
+                                                   double r, double computed, sum_order order);
 
 #endif

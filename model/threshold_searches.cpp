@@ -37,29 +37,29 @@ level_comparison compare_with_level(double p, double confidence)
     return AT_LEVEL;
 }
 
-level_comparison compare_trial(const trial_probability &probability, std::int32_t m,
+level_comparison compare_trial(model_workspace &workspace, const trial_probability &probability, std::int32_t m,
                                std::int32_t n, double r, double confidence)
 {
     if (probability.estimate != nullptr) {
-        double estimate = probability.estimate(m, n, r);
+        double estimate = probability.estimate(workspace, m, n, r);
         level_comparison low = compare_with_level(estimate - CORRECT_CALL_ESTIMATE_ERROR, confidence);
         level_comparison high = compare_with_level(estimate + CORRECT_CALL_ESTIMATE_ERROR, confidence);
         if (low == high)
             return low;
     }
-    return compare_with_level(probability.exact(m, n, r), confidence);
+    return compare_with_level(probability.exact(workspace, m, n, r), confidence);
 }
 
 // The bisection of both searches; with upper_end_test it also gives up, after
 // the comparison of each pass, once hi itself is below 1e-6.
-static double bisect_to_level(const trial_probability &probability, std::int32_t m, std::int32_t n,
-                              double confidence, bool upper_end_test)
+static double bisect_to_level(model_workspace &workspace, const trial_probability &probability, std::int32_t m,
+                              std::int32_t n, double confidence, bool upper_end_test)
 {
     double lo = 0;
     double hi = 1;
     while (true) {
         double mid = (hi + lo) * 0.5;
-        level_comparison side = compare_trial(probability, m, n, mid, confidence);
+        level_comparison side = compare_trial(workspace, probability, m, n, mid, confidence);
         if (upper_end_test && hi - 0 < SMALLEST_UPPER_END)
             return mid;
         if (side == ABOVE_LEVEL)
@@ -71,14 +71,14 @@ static double bisect_to_level(const trial_probability &probability, std::int32_t
     }
 }
 
-double r1_threshold(const trial_probability &probability, std::int32_t m, std::int32_t n,
+double r1_threshold(model_workspace &workspace, const trial_probability &probability, std::int32_t m, std::int32_t n,
                     double confidence)
 {
-    return bisect_to_level(probability, m, n, confidence, true);
+    return bisect_to_level(workspace, probability, m, n, confidence, true);
 }
 
-double r2_threshold(const trial_probability &probability, std::int32_t m, std::int32_t n,
+double r2_threshold(model_workspace &workspace, const trial_probability &probability, std::int32_t m, std::int32_t n,
                     double confidence)
 {
-    return bisect_to_level(probability, m, n, confidence, false);
+    return bisect_to_level(workspace, probability, m, n, confidence, false);
 }

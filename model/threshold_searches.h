@@ -6,8 +6,11 @@
 
 #include <cstdint>
 
-// A correct-call probability of the approach (m, n) at trial value r.
-typedef double (*approach_probability)(std::int32_t m, std::int32_t n, double r);
+struct model_workspace;
+
+// A correct-call probability of the approach (m, n) at trial value r, its
+// coefficients from workspace.
+typedef double (*approach_probability)(model_workspace &workspace, std::int32_t m, std::int32_t n, double r);
 
 // The probability the searches bisect: its value as the program defines it, and
 // optionally an estimate within CORRECT_CALL_ESTIMATE_ERROR of that value, which
@@ -33,17 +36,17 @@ level_comparison compare_with_level(double p, double confidence);
 
 // compare_with_level(probability.exact(m, n, r), confidence), settled from the
 // estimate whenever the estimate is far enough from the bounds of AT_LEVEL.
-level_comparison compare_trial(const trial_probability &probability, std::int32_t m,
+level_comparison compare_trial(model_workspace &workspace, const trial_probability &probability, std::int32_t m,
                                std::int32_t n, double r, double confidence);
 
 // The R1 search: halve [lo, hi] = [0, 1] towards the level until the midpoint's
 // probability is at the level or the upper end has fallen below 1e-6; the last
 // midpoint evaluated.
-double r1_threshold(const trial_probability &probability, std::int32_t m, std::int32_t n,
+double r1_threshold(model_workspace &workspace, const trial_probability &probability, std::int32_t m, std::int32_t n,
                     double confidence);
 
 // The R2 search: the same bisection without the test on the upper end.
-double r2_threshold(const trial_probability &probability, std::int32_t m, std::int32_t n,
+double r2_threshold(model_workspace &workspace, const trial_probability &probability, std::int32_t m, std::int32_t n,
                     double confidence);
 
 #endif

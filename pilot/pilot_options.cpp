@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "console/console_input.h"
-#include "program/command_line.h"
-#include "pilot/pilot_plot.h"
 #include "pilot/replicate_tally.h"
+#include "program/command_line.h"
 
 namespace {
 
@@ -63,10 +62,12 @@ const command_line_texts PILOT_COMMAND_LINE = {
 // usage error's text; "" when there are none.
 std::string same_file(const pilot_options &options)
 {
-    return same_file_clash({{"--output", options.output_path, true},
+    // The outputs in the order of the other programs' (program/command_line.h),
+    // so that a clash has the same words in all three.
+    return same_file_clash({{"--plot", options.plot_path, true},
                             {"--csv", options.csv_path, true},
-                            {"--plot", options.plot_path, true},
                             {"--genotypes", options.genotypes_path, true},
+                            {"--output", options.output_path, true},
                             {"REPLICATES", options.replicates_path, false},
                             {"--reference", options.reference_path, false}});
 }
@@ -154,9 +155,10 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         ->type_name("FILE");
     app.add_option("--csv", options.csv_path, "The table also as CSV")->check(FILE_NAME)->type_name("FILE");
     app.add_option("--plot", options.plot_path,
-                   "A figure of each locus's estimates and lower limits (.png, .svg or .pdf)")
-        ->check(CLI::Validator([](std::string &path) { return pilot_plot_refusal(path); }, ""))
+                   "A figure of the estimates and lower limits of all loci and of each locus (.png, .svg or .pdf)")
+        ->check(CLI::Validator([](std::string &path) { return figure_name_refusal(path); }, ""))
         ->type_name("FILE");
+    add_plot_width_option(app, options.plot_width_cm);
 
     try {
         app.parse(argc, argv);
@@ -171,7 +173,7 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         if (method == limit_method_option(m))
             options.method = m;
     double typed_confidence = 0;
-    if (!confidence_text.empty() && real_number_from_text(confidence_text.c_str(), &typed_confidence))
+    if (!confidence_text.empty() && number_from_text(confidence_text.c_str(), typed_confidence))
         options.confidence = typed_confidence;
     if (!(options.confidence > 0 && options.confidence < 1)) {
         usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level must lie between 0 and 1, both excluded");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "figures/figure_layout.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_limits.h"
 
@@ -21,6 +22,7 @@ struct pilot_options {
     std::string output_path = "output.txt";
     std::string csv_path; // empty: no CSV file
     std::string plot_path; // empty: no figure
+    double plot_width_cm = DEFAULT_FIGURE_WIDTH_CM; // the figure's printed width
 };
 
 // What the command line asks for.

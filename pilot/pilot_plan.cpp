@@ -1,13 +1,14 @@
-// The plan is the scan's own grid point at (R1, R2) = the two lower limits:
-// its minimal-approach search at 99 % and its multiple-step enumeration. This is
-// the one place the pilot calls the probability model.
+// The plan is the model's plan (model/approach_plan.h) at (R1, R2) = the two
+// lower limits, the same as a scan's grid point there: its minimal-approach
+// search at 99 % and its multiple-step enumeration. This is the one place the
+// pilot calls the probability model.
 #include "pilot/pilot_plan.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
-#include "scan/grid_scan.h"
+#include "model/approach_plan.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ std::string missing_limit(const char *name, const estimated_reliability &estimat
 
 } // namespace
 
-reliability_plan plan_at_limits(const estimated_reliability &r1, const estimated_reliability &r2)
+reliability_plan plan_at_limits(model_workspace &workspace, const estimated_reliability &r1,
+                                const estimated_reliability &r2)
 {
     reliability_plan plan;
     if (!r1.has_limit || std::isnan(r1.limit)) {
@@ -37,13 +39,13 @@ reliability_plan plan_at_limits(const estimated_reliability &r1, const estimated
         plan.not_made = std::string("the lower limit of R2, ") + limit + ", is below 0.5, outside the model's range";
         return plan;
     }
-    std::optional<grid_point> point = scan_grid_point(r1.limit, r2.limit);
+    std::optional<approach_plan> point = plan_at(workspace, r1.limit, r2.limit);
     if (!point) {
         plan.lacked_memory = true;
         return plan;
     }
     plan.made = true;
-    if (point->best.n > 30)
+    if (is_no_approach(point->best))
         return plan;
     plan.reached = true;
     plan.m = point->best.m;

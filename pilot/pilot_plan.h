@@ -10,6 +10,8 @@
 
 #include "pilot/pilot_limits.h"
 
+struct model_workspace;
+
 struct reliability_plan {
     bool made = false;        // both limits are usable; else not_made says why
     std::string not_made;
@@ -23,7 +25,9 @@ struct reliability_plan {
 
 // No plan without a limit of R1 and of R2, with one that is not a number, or
 // with R2's limit below 0.5, outside the range of the model; none either, with
-// lacked_memory set, when the memory for the plan cannot be had.
-reliability_plan plan_at_limits(const estimated_reliability &r1, const estimated_reliability &r2);
+// lacked_memory set, when the memory for the plan cannot be had. The plan is
+// computed with the stores of workspace.
+reliability_plan plan_at_limits(model_workspace &workspace, const estimated_reliability &r1,
+                                const estimated_reliability &r2);
 
 #endif

@@ -10,8 +10,6 @@
 
 // The reason a figure cannot be asked for at path ("" when it can): a name that
 // does not end in .png, .svg or .pdf, or a build without figures.
-std::string pilot_plot_refusal(const std::string &path);
-
 // Draws the figure of each locus into bytes, in the format that path names,
 // top to bottom in the order of the report; a locus without an estimate or
 // without a lower limit of R1 (or R2) shows no mark in that panel. "" when

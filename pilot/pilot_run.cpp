@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/model_workspace.h"
 #include "pilot/genotype_table.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_plot.h"
@@ -18,6 +19,7 @@
 #include "program/figure_output.h"
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
+#include "program/run_outputs.h"
 
 namespace {
 
@@ -48,37 +50,42 @@ int run_pilot(const pilot_options &options)
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // The partial files of the figure and the tables before the results file,
-    // so that an output that cannot be written leaves the results file as it was.
     figure_output plot;
-    if (!figure_output_begin(!options.plot_path.empty(), options.plot_path, plot))
-        return 1;
     csv_output csv;
     csv_output genotypes;
-    bool begun = csv_output_begin(!options.csv_path.empty(), options.csv_path, PILOT_CSV_COLUMNS, csv) &&
-                 csv_output_begin(!options.genotypes_path.empty(), options.genotypes_path, GENOTYPE_TABLE_COLUMNS,
-                                  genotypes) &&
-                 acquire_program_resources(options.output_path.c_str());
-    if (!begun) {
-        csv_output_abandon(csv);
-        csv_output_abandon(genotypes);
-        figure_output_abandon(plot);
+    if (!begin_run_outputs(plot, !options.plot_path.empty(), options.plot_path,
+                           {{&csv, !options.csv_path.empty(), &options.csv_path, PILOT_CSV_COLUMNS},
+                            {&genotypes, !options.genotypes_path.empty(), &options.genotypes_path,
+                             GENOTYPE_TABLE_COLUMNS}},
+                           options.output_path.c_str()))
         return 1;
-    }
     const bool with_reference = !options.reference_path.empty();
-    pilot_summary summary = summarize_pilot(tally, with_reference, options.confidence, options.method,
+    model_workspace workspace;
+    pilot_summary summary = summarize_pilot(workspace, tally, with_reference, options.confidence, options.method,
                                             options.per_locus, options.per_sample);
     if (summary.lacked_memory)
         exit_for_lack_of_memory();
     write_pilot_report(options, description, summary);
     for (const csv_row &row : pilot_csv_rows(options, summary))
         csv_output_row(csv, row);
-    bool table_written = csv_output_commit(csv);
     if (genotypes.requested)
         genotype_table_rows(tally, with_reference, [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
-    bool genotypes_written = csv_output_commit(genotypes);
-    bool figure_written = figure_output_write(plot, [&](const std::string &path, std::string &bytes) {
+    bool written = finish_run_outputs({&csv, &genotypes}, plot, [&](const std::string &path, std::string &bytes) {
         return render_pilot_plot(path, options, summary, bytes);
     });
-    return release_program_resources(table_written && genotypes_written && figure_written ? 0 : 1);
+    return release_program_resources(written ? 0 : 1);
+}
+
+int run_pilot_command_line(int argc, char **argv)
+{
+    pilot_options options;
+    switch (parse_pilot_options(argc, argv, options)) {
+    case pilot_command::answered:
+        return 0;
+    case pilot_command::usage_error:
+        return 2;
+    case pilot_command::run:
+        break;
+    }
+    return run_pilot(options);
 }

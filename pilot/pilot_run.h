@@ -9,4 +9,9 @@
 // cannot be written.
 int run_pilot(const pilot_options &options);
 
+// Reads the command line (argv[0] the program's name) and runs the pilot it
+// asks for; the status: 0 after --help or --version, 2 after a usage error
+// (its message on standard error), else run_pilot's.
+int run_pilot_command_line(int argc, char **argv);
+
 #endif

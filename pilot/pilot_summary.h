@@ -11,6 +11,8 @@
 #include "pilot/reliability_counts.h"
 #include "pilot/replicate_tally.h"
 
+struct model_workspace;
+
 // The estimates of a group of sample-loci: all, a locus's or a sample's.
 struct locus_result {
     group_counts counts;
@@ -35,7 +37,7 @@ struct pilot_summary {
 // Counts, estimates and limits for all loci, each locus and with per_sample
 // each sample; the plan at the limits of all loci, and with per_locus at each
 // locus's own limits.
-pilot_summary summarize_pilot(const replicate_tally &tally, bool with_reference, double confidence,
+pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally &tally, bool with_reference, double confidence,
                               limit_method method, bool per_locus, bool per_sample);
 
 #endif

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "console/number_text.h"
 
 const std::vector<std::string> DEFAULT_MISSING_CODES = {"0", "-9", "-99", "?", "NA", ".", "-"};
 
@@ -154,8 +155,7 @@ bool allele_of(replicate_tally &tally, std::string_view text, record_part part, 
 std::string label_reading(std::string_view text)
 {
     double value = 0;
-    auto read = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (read.ec != std::errc() || read.ptr != text.data() + text.size() || !std::isfinite(value))
+    if (!decimal_from_text(text, value) || !std::isfinite(value))
         return std::string(text);
     char number[64];
     std::snprintf(number, sizeof number, "%.17g", value == 0 ? 0.0 : value);

@@ -5,7 +5,6 @@
 #include "program/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "console/console_input.h"
 #include "files/platform_files.h"
 #include "figures/figure_format.h"
+#include "figures/figure_layout.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class program_help : public CLI::Formatter {
 bool is_number(const std::string &text)
 {
     double ignored = 0;
-    return real_number_from_text(text.c_str(), &ignored);
+    return number_from_text(text.c_str(), ignored);
 }
 
 // An argument that CLI11 reads as an option, unless it is a number.
@@ -59,16 +59,15 @@ bool takes_next_argument(const CLI::App &app, const std::string &argument)
 }
 
 // -1 when the figure that request asks for can be drawn; otherwise 2, after
-// a usage error (NO_FIGURES_MESSAGE in a build without figures).
+// a usage error.
 int figure_request_status(const char *program, const command_line_request &request)
 {
     const std::string &name = request.plot_name;
     if (name.empty())
         return usage_error(program, "--plot needs a file name.");
-    if (figure_format_of(name) == figure_format::none)
-        return usage_error(program, "--plot: '" + name + "' should end in .png, .svg or .pdf.");
-    if (!figures_available())
-        return usage_error(program, NO_FIGURES_MESSAGE);
+    std::string refusal = figure_name_refusal(name);
+    if (!refusal.empty())
+        return usage_error(program, "--plot: " + refusal);
     return -1;
 }
 
@@ -90,19 +89,62 @@ std::vector<std::string> words(const char *text)
 
 } // namespace
 
+// The terms every program's help uses, defined once for all three, before each
+// program's own footer.
+const char TERMS_HELP[] =
+    "Terms:\n"
+    "  R1      The probability that one PCR replicate of a heterozygote shows both\n"
+    "          alleles (1 - R1 is its allelic dropout rate).\n"
+    "  R2      The probability that one PCR replicate of a homozygote shows no\n"
+    "          false allele.\n"
+    "  m, n    An approach: n replicates are typed, and an allele counts as\n"
+    "          present when it shows in at least m of them.\n"
+    "  ms, ns  The multiple-step method: replicates are typed one after another\n"
+    "          until an allele is confirmed in ms of them or ns have been typed.\n"
+    "  P(E1)   The probability that an approach calls a heterozygote correctly:\n"
+    "          both alleles show in at least m of the n replicates.\n"
+    "  P(E2)   The probability that an approach calls a homozygote correctly: a\n"
+    "          false allele shows in at most m - 1 of the n replicates.\n"
+    "\n";
+
 void set_program_help(CLI::App &app, const command_line_texts &texts)
 {
     app.formatter(std::make_shared<program_help>(texts));
-    app.footer(texts.footer);
+    app.footer(std::string(TERMS_HELP) + texts.footer);
     app.set_help_flag("-h,--help", "Print this help and exit");
     app.set_version_flag("--version", std::string(texts.program) + " " + ORTAVIN_VERSION,
                          "Print the version and exit");
+}
+
+void add_plot_width_option(CLI::App &app, double &width_cm)
+{
+    app.add_option("--plot-width", width_cm,
+                   "The figure's printed width in cm (default 17, a double column; 8.5 for a single column)")
+        ->type_name("CM")
+        ->check(CLI::Validator(
+            [](std::string &text) {
+                double width = 0;
+                bool readable = number_from_text(text.c_str(), width);
+                if (readable && width >= NARROWEST_FIGURE_WIDTH_CM && width <= WIDEST_FIGURE_WIDTH_CM)
+                    return std::string();
+                return "should be a width from 5 to 60 cm, not '" + text + "'";
+            },
+            ""));
 }
 
 int usage_error(const char *program, const std::string &what)
 {
     std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", program, what.c_str(), program);
     return 2;
+}
+
+std::string figure_name_refusal(const std::string &name)
+{
+    if (figure_format_of(name) == figure_format::none)
+        return "'" + name + "' should end in .png, .svg or .pdf.";
+    if (!figures_available())
+        return NO_FIGURES_MESSAGE;
+    return "";
 }
 
 std::string same_file_clash(const std::vector<named_file> &files)
@@ -131,10 +173,11 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
         ->type_name("FILE");
     CLI::Option *csv = app.add_option("--csv", request.csv_name, texts.csv_help)->type_name("FILE");
     CLI::Option *plot = app.add_option("--plot", request.plot_name, texts.plot_help)->type_name("FILE");
+    add_plot_width_option(app, request.plot_width_cm);
     if (texts.threads_help != nullptr)
         app.add_option("--threads", request.threads, texts.threads_help)
             ->type_name("N")
-            ->check(CLI::Range(1, MOST_THREADS));
+            ->check(CLI::Range(1, MOST_THREADS).description(""));
 
     std::vector<std::string> options;
     bool after_marker = false;
@@ -174,29 +217,43 @@ int parse_command_line(int argc, const char *const argv[], const command_line_te
     return -1;
 }
 
-std::string read_argument_values(const std::vector<std::string> &texts, argument_values expected, ...)
+std::string argument_count_error(const argument_values &expected, std::size_t values, std::size_t count)
 {
-    const std::vector<std::string> names = words(expected.names);
-    const std::size_t count = std::strlen(expected.kinds);
-    if (texts.size() != count) {
-        std::ostringstream what;
-        what << expected.subject << " takes " << count << " values (" << expected.names << "), not "
-             << texts.size() << ".";
-        return what.str();
-    }
-    std::string what;
-    std::va_list values;
-    va_start(values, expected);
-    for (std::size_t i = 0; i < count && what.empty(); i++) {
-        const char *text = texts[i].c_str();
-        if (expected.kinds[i] == 'l' || expected.kinds[i] == 'L') {
-            bool whole = expected.kinds[i] == 'l' ? whole_number_from_text(text, va_arg(values, std::int32_t *))
-                                                  : wide_whole_number_from_text(text, va_arg(values, std::int64_t *));
-            if (!whole)
-                what = names[i] + " should be a whole number, not '" + texts[i] + "'.";
-        } else if (!real_number_from_text(text, va_arg(values, double *)))
-            what = names[i] + " should be a number, not '" + texts[i] + "'.";
-    }
-    va_end(values);
-    return what;
+    if (count == values)
+        return "";
+    std::ostringstream what;
+    what << expected.subject << " takes " << values << " values (" << expected.names << "), not " << count << ".";
+    return what.str();
+}
+
+namespace {
+
+// The value's error, in the words of its type.
+template <typename Value>
+std::string typed_value_error(const argument_values &expected, std::size_t index, const std::string &text,
+                              Value &value, const char *type)
+{
+    if (number_from_text(text.c_str(), value))
+        return "";
+    return words(expected.names)[index] + " should be " + type + ", not '" + text + "'.";
+}
+
+} // namespace
+
+std::string argument_value_error(const argument_values &expected, std::size_t index, const std::string &text,
+                                 std::int32_t &value)
+{
+    return typed_value_error(expected, index, text, value, "a whole number");
+}
+
+std::string argument_value_error(const argument_values &expected, std::size_t index, const std::string &text,
+                                 std::int64_t &value)
+{
+    return typed_value_error(expected, index, text, value, "a whole number");
+}
+
+std::string argument_value_error(const argument_values &expected, std::size_t index, const std::string &text,
+                                 double &value)
+{
+    return typed_value_error(expected, index, text, value, "a number");
 }

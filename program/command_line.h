@@ -1,14 +1,16 @@
 // The command line both programs share: -h/--help, --version, -o/--output FILE,
-// --csv FILE, --plot FILE, --threads N where a program has it, and values,
+// --csv FILE, --plot FILE, --plot-width CM, --threads N where a program has it, and values,
 // read by the console's rules. With no values a program runs its interactive
 // dialogue; with values, one run from them.
 #ifndef ORTAVIN_PROGRAM_COMMAND_LINE_H
 #define ORTAVIN_PROGRAM_COMMAND_LINE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "figures/figure_layout.h"
 #include "program/program_resources.h"
 
 namespace CLI {
@@ -24,6 +26,7 @@ struct command_line_request {
     std::string plot_name; // its extension names the figure's format
     std::vector<std::string> values; // in the order given; none: the interactive dialogue
     std::int32_t threads = 0;        // --threads N, for a program that has it; 0: not given
+    double plot_width_cm = DEFAULT_FIGURE_WIDTH_CM; // --plot-width CM: the figure's printed width
 };
 
 // What a program says of itself in its help.
@@ -42,6 +45,10 @@ struct command_line_texts {
 // the footer; -h/--help, and --version answering "PROGRAM X.Y.Z", the version of
 // the project. For a program whose options are its own (ortavin_pilot).
 void set_program_help(CLI::App &app, const command_line_texts &texts);
+
+// Adds --plot-width CM, the printed width of a figure (5 to 60 cm; 17, a
+// journal's double column, when not given; 8.5 for a single column).
+void add_plot_width_option(CLI::App &app, double &width_cm);
 
 // Reads the arguments into request. An argument that is a number by the
 // console's rules ("-1", "-0", "-inf", "-.5") is a value, never an option; so
@@ -73,20 +80,45 @@ std::string same_file_clash(const std::vector<named_file> &files);
 // standard error; gives back 2, the status to end with.
 int usage_error(const char *program, const std::string &what);
 
-// The values a run takes: who takes them ("Function 2"), one letter per value
-// as read_console_values has them ('l' a whole number, 'L' one wider than 32
-// bits, 'f' a real number), and
-// their names, separated by blanks, as the help shows them.
+// Why a figure cannot be drawn into the file name, in the words every program
+// gives after "--plot: ": "'NAME' should end in .png, .svg or .pdf." or, in a
+// build without figures, NO_FIGURES_MESSAGE; "" when it can.
+std::string figure_name_refusal(const std::string &name);
+
+// The values a run takes: who takes them ("Function 2") and their names,
+// separated by blanks, as the help shows them.
 struct argument_values {
     const char *subject;
-    const char *kinds;
     const char *names;
 };
 
-// Reads texts as the values that expected describes, into the int32_t * ('l'),
-// int64_t * ('L') and double * ('f') that follow, in order. Gives back what is wrong, for a
-// usage error: the number of values, or the first that is not a number of its
-// kind; empty when every value has been read.
-std::string read_argument_values(const std::vector<std::string> &texts, argument_values expected, ...);
+// What is wrong, for a usage error, with count texts for values that take
+// expected: "SUBJECT takes N values (NAMES), not COUNT."; empty when they match.
+std::string argument_count_error(const argument_values &expected, std::size_t values, std::size_t count);
+
+// What is wrong with text as the value at position index of expected, read by
+// the rules of its type (number_from_text): "NAME should be a whole number,
+// not 'TEXT'." or "NAME should be a number, not 'TEXT'."; empty when it is
+// read into value.
+std::string argument_value_error(const argument_values &expected, std::size_t index, const std::string &text,
+                                 std::int32_t &value);
+std::string argument_value_error(const argument_values &expected, std::size_t index, const std::string &text,
+                                 std::int64_t &value);
+std::string argument_value_error(const argument_values &expected, std::size_t index, const std::string &text,
+                                 double &value);
+
+// Reads texts as the values that expected describes, into values in order,
+// each by the rules of its type. Gives back what is wrong, for a usage error:
+// the number of values, or the first that is not a number of its type; empty
+// when every value has been read.
+template <typename... Values>
+std::string read_argument_values(const std::vector<std::string> &texts, const argument_values &expected,
+                                 Values &...values)
+{
+    std::string what = argument_count_error(expected, sizeof...(Values), texts.size());
+    std::size_t index = 0;
+    ((what = what.empty() ? argument_value_error(expected, index, texts[index], values) : what, index++), ...);
+    return what;
+}
 
 #endif

@@ -31,3 +31,9 @@ void end_failed_allocations_with_a_message()
 {
     std::set_new_handler(exit_for_lack_of_memory);
 }
+
+// Failed allocations end with their message from the very start: the command
+// line's library makes objects of its own before main runs.
+static const struct failed_allocations_at_start {
+    failed_allocations_at_start() { end_failed_allocations_with_a_message(); }
+} failed_allocations_handled __attribute__((init_priority(101)));

@@ -6,8 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "console/console_input.h"
 #include "console/console_output.h"
-#include "program/memory_exhaustion.h"
 #include "files/platform_files.h"
 #include "console/platform_console.h"
 #include "files/results_file.h"
@@ -40,12 +40,6 @@ static bool open_closed_standard_streams()
     return true;
 }
 
-// Failed allocations end with their message from the very start: the command
-// line's library makes objects of its own before main runs.
-static const struct failed_allocations_at_start {
-    failed_allocations_at_start() { end_failed_allocations_with_a_message(); }
-} failed_allocations_handled __attribute__((init_priority(101)));
-
 void prepare_program()
 {
     make_file_size_limit_a_write_failure();
@@ -59,8 +53,11 @@ bool acquire_program_resources(const char *results_name)
         std::fprintf(stderr, "Cannot allocate memory\n");
         return false;
     }
-    if (!results_file_open(results_name))
+    const std::string failure = results_file_open(results_name);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "%s\n", failure.c_str());
         return false;
+    }
     console_output_start(&results_output);
     return true;
 }
@@ -84,5 +81,5 @@ int release_program_resources(int status)
     log_buffer_release();
     results_file_close();
     remove_side_files();
-    return results_failed || console_failed ? 1 : status;
+    return results_failed || console_failed || console_input_refused() ? 1 : status;
 }

@@ -28,7 +28,8 @@ void write_out_program_output();
 // NAME: <reason>", "Writing to standard output failed: <reason>"). Then releases
 // the buffer, closes the results file and removes the side files left
 // (side_files.h). Returns status, or 1
-// when a write failed; the program ends with it.
+// when a write failed or the console input was refused (console_input_refused);
+// the program ends with it.
 int release_program_resources(int status = 0);
 
 #endif

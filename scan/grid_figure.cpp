@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-scan_figure_data grid_figure_start(const scan_parameters &parameters)
+#include "scan/grid_walk.h"
+
+scan_figure_data grid_figure_start(const scan_parameters &parameters, double width_cm)
 {
     const scan_parameters &p = parameters;
-    std::int64_t counts[2] = {0, 0};
-    for (grid_side side : {R1_SIDE, R2_SIDE})
-        walk_grid_side(p, side, [&](double) { counts[side]++; });
-    return start_scan_figure(p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step, counts[R1_SIDE], counts[R2_SIDE]);
+    return start_scan_figure(p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step, grid_side_values(p, R1_SIDE),
+                             grid_side_values(p, R2_SIDE), width_cm);
 }
 
 void grid_figure_add_row(scan_figure_data &figure, const scan_row &row)

@@ -4,11 +4,12 @@
 #define ORTAVIN_SCAN_GRID_FIGURE_H
 
 #include "figures/scan_figure.h"
-#include "scan/grid_scan.h"
 #include "scan/scan_parameters.h"
+#include "scan/scan_row.h"
 
-// A figure of no cells yet, titled with the scan's values, for its grid.
-scan_figure_data grid_figure_start(const scan_parameters &parameters);
+// A figure of no cells yet, titled with the scan's values, for its grid,
+// printed width_cm wide.
+scan_figure_data grid_figure_start(const scan_parameters &parameters, double width_cm);
 
 // Adds one row, given in scan order; a row without an approach that reaches
 // the level (NO_APPROACH) is a cell without values.

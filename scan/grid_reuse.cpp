@@ -11,7 +11,7 @@
 // - the heterozygote sums, for the row under way, by (ms, ns);
 // - the homozygote sums, per column, of the few (ms, ns) the walker met there
 //   last, and of a few more that any walker met there, shared by all.
-// Every kept value was formed by the very computation scan_grid_point makes,
+// Every kept value was formed by the very computation plan_at makes,
 // so every point gets the same bits, whichever rows a walker takes and
 // whichever walker formed a value. The memory is 264 bytes per column shared
 // (some 1.3 MB at the finest step, 5001 columns), and per walker 52 bytes per
@@ -22,12 +22,14 @@
 #include <mutex>
 #include <new>
 
+#include "scan/grid_walk.h"
+
 namespace {
 
 enum {
-    MOST_NS = 31,         // the largest ns of a minimal approach (none found)
-    KEPT_PER_COLUMN = 2,  // homozygote sums kept per column by a walker
-    SHARED_PER_COLUMN = 8, // homozygote sums kept per column for all walkers
+    MOST_NS = NO_APPROACH.n, // the largest ns of a minimal approach (none found)
+    KEPT_PER_COLUMN = 2,     // homozygote sums kept per column by a walker
+    SHARED_PER_COLUMN = 8,   // homozygote sums kept per column for all walkers
 };
 
 struct homozygote_entry {
@@ -73,6 +75,7 @@ struct shared_homozygote_sums {
 };
 
 struct row_reuse {
+    model_workspace *workspace; // the walker's own
     const scan_columns *columns;
     walker_homozygote *homozygote; // one per column
     std::int64_t row;            // rows walked before the one under way
@@ -88,7 +91,7 @@ std::optional<genotype_sums> heterozygote_sums(row_reuse &reuse, run_limits run)
     heterozygote_entry &entry = reuse.heterozygote[run.ms][run.ns];
     if (entry.row == reuse.row)
         return entry.sums;
-    std::optional<genotype_sums> sums = scan_heterozygote_sums(run, reuse.r1);
+    std::optional<genotype_sums> sums = planned_half_sums(*reuse.workspace, HETEROZYGOTE_HALF, run, reuse.r1);
     if (sums)
         entry = {reuse.row, *sums};
     return sums;
@@ -109,7 +112,7 @@ std::optional<genotype_sums> homozygote_sums(row_reuse &reuse, std::int32_t c, r
             return *kept;
         }
     }
-    std::optional<genotype_sums> sums = scan_homozygote_sums(run, reuse.columns->r2[c]);
+    std::optional<genotype_sums> sums = planned_half_sums(*reuse.workspace, HOMOZYGOTE_HALF, run, reuse.columns->r2[c]);
     if (sums) {
         own.keep(run, *sums);
         std::lock_guard<std::mutex> held(shared.lock);
@@ -121,10 +124,9 @@ std::optional<genotype_sums> homozygote_sums(row_reuse &reuse, std::int32_t c, r
 
 } // namespace
 
-bool form_scan_columns(const scan_parameters &p, scan_columns &columns)
+bool form_scan_columns(model_workspace &workspace, const scan_parameters &p, scan_columns &columns)
 {
-    std::int32_t count = 0;
-    walk_grid_side(p, R2_SIDE, [&](double) { count++; });
+    const std::int64_t count = grid_side_values(p, R2_SIDE);
     columns.r2 = static_cast<double *>(std::malloc(sizeof(double) * std::size_t(count)));
     columns.e2 = static_cast<approach_levels *>(std::malloc(sizeof(approach_levels) * std::size_t(count)));
     columns.homozygote = new (std::nothrow) shared_homozygote_sums;
@@ -141,7 +143,7 @@ bool form_scan_columns(const scan_parameters &p, scan_columns &columns)
         binomial_powers powers;
         prepare_binomial_powers(r2, MINIMAL_APPROACH_MOST_N, powers);
         columns.r2[columns.count] = r2;
-        columns.e2[columns.count] = e2_levels(powers, SCAN_CONFIDENCE);
+        columns.e2[columns.count] = e2_levels(workspace, powers, PLAN_CONFIDENCE);
         columns.homozygote->columns[columns.count].empty();
         columns.count++;
     });
@@ -158,7 +160,7 @@ void release_scan_columns(scan_columns &columns)
     columns = {};
 }
 
-row_reuse *start_row_reuse(const scan_columns &columns)
+row_reuse *start_row_reuse(model_workspace &workspace, const scan_columns &columns)
 {
     auto *reuse = static_cast<row_reuse *>(std::malloc(sizeof(row_reuse)));
     auto *homozygote =
@@ -168,6 +170,7 @@ row_reuse *start_row_reuse(const scan_columns &columns)
         std::free(homozygote);
         return nullptr;
     }
+    reuse->workspace = &workspace;
     reuse->columns = &columns;
     reuse->homozygote = homozygote;
     reuse->row = -1;
@@ -187,14 +190,14 @@ void end_row_reuse(row_reuse *reuse)
     std::free(reuse);
 }
 
-bool scan_row_points(row_reuse &reuse, double r1, grid_point *points)
+bool scan_row_points(row_reuse &reuse, double r1, approach_plan *points)
 {
     const scan_columns &columns = *reuse.columns;
     reuse.row++;
     reuse.r1 = r1;
     e1_powers powers;
     prepare_e1_powers(r1, MINIMAL_APPROACH_MOST_N, powers);
-    reuse.e1 = e1_levels(powers, SCAN_CONFIDENCE);
+    reuse.e1 = e1_levels(*reuse.workspace, powers, PLAN_CONFIDENCE);
     for (std::int32_t c = 0; c < columns.count; c++) {
         approach best = minimal_approach_of(reuse.e1, columns.e2[c]);
         const run_limits run = {best.m, best.n};
@@ -210,14 +213,14 @@ bool scan_row_points(row_reuse &reuse, double r1, grid_point *points)
     return true;
 }
 
-bool scan_grid_points(const scan_parameters &p,
-                      const std::function<bool(double r1, double r2, const grid_point &point)> &visit)
+bool scan_grid_points(model_workspace &workspace, const scan_parameters &p,
+                      const std::function<bool(double r1, double r2, const approach_plan &point)> &visit)
 {
     scan_columns columns;
-    if (!form_scan_columns(p, columns))
+    if (!form_scan_columns(workspace, p, columns))
         return false;
-    row_reuse *reuse = start_row_reuse(columns);
-    auto *points = static_cast<grid_point *>(std::malloc(sizeof(grid_point) * std::size_t(columns.count)));
+    row_reuse *reuse = start_row_reuse(workspace, columns);
+    auto *points = static_cast<approach_plan *>(std::malloc(sizeof(approach_plan) * std::size_t(columns.count)));
     bool complete = reuse != nullptr && points != nullptr;
     walk_grid_side(p, R1_SIDE, [&](double r1) {
         if (!complete)

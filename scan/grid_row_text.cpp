@@ -121,13 +121,13 @@ static char *room_for_row(std::string &text, std::size_t length)
     return &text[length];
 }
 
-void append_report_rows(row_texts &texts, double r1, const double *r2, const grid_point *points, std::string &text)
+void append_report_rows(row_texts &texts, double r1, const double *r2, const approach_plan *points, std::string &text)
 {
     value_texts &row_kept = texts.row[REPORT_ROW];
     std::size_t length = text.size();
     for (std::int32_t c = 0; c < texts.column_count; c++) {
         column_texts &column_kept = texts.columns[REPORT_ROW][c];
-        const grid_point &point = points[c];
+        const approach_plan &point = points[c];
         char *row = room_for_row(text, length);
         char *end = write_kept(row, r1, row_kept.r1, write_report_number);
         *end++ = '\t';
@@ -146,14 +146,14 @@ void append_report_rows(row_texts &texts, double r1, const double *r2, const gri
     text.resize(length);
 }
 
-void append_table_rows(row_texts &texts, double r1, const double *r2, const grid_point *points, std::string &text)
+void append_table_rows(row_texts &texts, double r1, const double *r2, const approach_plan *points, std::string &text)
 {
     static const char NO_VALUES[] = "NA,NA,NA,NA\n";
     value_texts &row_kept = texts.row[TABLE_ROW];
     std::size_t length = text.size();
     for (std::int32_t c = 0; c < texts.column_count; c++) {
         column_texts &column_kept = texts.columns[TABLE_ROW][c];
-        const grid_point &point = points[c];
+        const approach_plan &point = points[c];
         char *row = room_for_row(text, length);
         char *end = write_kept(row, r1, row_kept.r1, write_table_coordinate);
         *end++ = ',';

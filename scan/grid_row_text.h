@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "scan/grid_scan.h"
+#include "scan/scan_row.h"
 
 // The texts one writer of rows keeps: those of the R2 of each column, and of
 // the values met last along the row and in each column. Each thread that
@@ -21,10 +21,10 @@ void end_row_texts(row_texts *texts);
 
 // Appends to text the report's rows of the row at r1: for each column c, in
 // order, R1, r2[c] and what points[c] gives, the same bytes as printf forms.
-void append_report_rows(row_texts &texts, double r1, const double *r2, const grid_point *points, std::string &text);
+void append_report_rows(row_texts &texts, double r1, const double *r2, const approach_plan *points, std::string &text);
 
 // Appends to text the CSV lines of the same rows, the same bytes as
 // files/csv_table.h forms from their fields.
-void append_table_rows(row_texts &texts, double r1, const double *r2, const grid_point *points, std::string &text);
+void append_table_rows(row_texts &texts, double r1, const double *r2, const approach_plan *points, std::string &text);
 
 #endif

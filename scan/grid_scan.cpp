@@ -7,7 +7,7 @@
 #include "console/progress_line.h"
 #include "console/results_log.h"
 #include "console/run_ending.h"
-#include "program/memory_exhaustion.h"
+#include "scan/grid_walk.h"
 #include "scan/row_blocks.h"
 
 // Each block of rows goes to the results file and the console as soon as it
@@ -15,7 +15,7 @@
 // of a second (a terminal shows them at once), so a long scan shows its
 // progress, through a pipe too, and one that is interrupted keeps every row
 // it has shown.
-void write_grid_scan(const scan_parameters &p, const scan_consumers &consumers)
+bool write_grid_scan(model_workspace &workspace, const scan_parameters &p, const scan_consumers &consumers)
 {
     results_log("Calculate the estimated number of replicates of multiple-steps method:\n"
                 "R1_max = %0.5lf, R1_min = %0.5lf, R2_max = %0.5lf, R2_min = %0.5lf, Increasement = %0.5lf\n\n",
@@ -27,7 +27,7 @@ void write_grid_scan(const scan_parameters &p, const scan_consumers &consumers)
     forming.threads = consumers.threads;
     forming.table_lines = bool(consumers.table_text);
     forming.row_values = bool(consumers.each_row);
-    bool complete = form_row_blocks(p, forming, [&consumers](const row_block &block) {
+    bool complete = form_row_blocks(workspace, p, forming, [&consumers](const row_block &block) {
         results_log_text(block.report.data(), block.report.size());
         if (consumers.table_text)
             consumers.table_text(block.table);
@@ -39,7 +39,8 @@ void write_grid_scan(const scan_parameters &p, const scan_consumers &consumers)
             consumers.rows_written(block.points);
     });
     if (!complete)
-        exit_for_lack_of_memory();
+        return false;
     progress_end();
     close_report();
+    return true;
 }

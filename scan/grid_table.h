@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/csv_table.h"
-#include "scan/grid_scan.h"
+#include "scan/scan_row.h"
 
 // r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms
 std::vector<std::string> grid_table_columns();

@@ -27,9 +27,10 @@
 #include <thread>
 
 #include "files/background_writing.h"
-#include "model/enumeration_caches.h"
+#include "model/model_workspace.h"
 #include "scan/grid_reuse.h"
 #include "scan/grid_row_text.h"
+#include "scan/grid_walk.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ struct block_slot {
 
 // One scan's blocks and their slots, shared by the workers and the taker.
 struct block_queue {
+    model_workspace *caller_workspace; // the calling thread's
     const row_block_forming *forming;
     const scan_columns *columns;
     const std::vector<double> *r1;
@@ -62,12 +64,12 @@ struct block_queue {
 struct worker_state {
     row_reuse *reuse;
     row_texts *texts;
-    std::vector<grid_point> points;
+    std::vector<approach_plan> points;
 };
 
-bool start_worker_state(const scan_columns &columns, worker_state &state)
+bool start_worker_state(model_workspace &workspace, const scan_columns &columns, worker_state &state)
 {
-    state.reuse = start_row_reuse(columns);
+    state.reuse = start_row_reuse(workspace, columns);
     state.texts = start_row_texts(columns.count);
     state.points.resize(std::size_t(columns.count));
     return state.reuse != nullptr && state.texts != nullptr;
@@ -106,8 +108,9 @@ bool form_block(block_queue &queue, worker_state &state, std::int64_t block, row
 
 void work(block_queue &queue)
 {
+    model_workspace workspace; // the stores of this thread's computations
     worker_state state;
-    const bool started = start_worker_state(*queue.columns, state);
+    const bool started = start_worker_state(workspace, *queue.columns, state);
     const std::int64_t slot_count = std::int64_t(queue.slots.size());
     for (;;) {
         std::int64_t block = 0;
@@ -136,8 +139,7 @@ void work(block_queue &queue)
             break;
     }
     end_worker_state(state);
-    release_enumeration_stores();
-}
+} // the workspace gives its stores back as the worker ends
 
 // Starts up to count workers on queue; gives back those that started.
 std::vector<std::thread> start_workers(block_queue &queue, std::int32_t count)
@@ -188,7 +190,7 @@ bool form_and_take_blocks(block_queue &queue, std::int64_t first,
                           const std::function<void(const row_block &block)> &take)
 {
     worker_state state;
-    bool complete = start_worker_state(*queue.columns, state);
+    bool complete = start_worker_state(*queue.caller_workspace, *queue.columns, state);
     row_block formed;
     for (std::int64_t block = first; block < queue.block_count && complete; block++) {
         complete = form_block(queue, state, block, formed);
@@ -201,16 +203,17 @@ bool form_and_take_blocks(block_queue &queue, std::int64_t first,
 
 } // namespace
 
-bool form_row_blocks(const scan_parameters &p, const row_block_forming &forming,
+bool form_row_blocks(model_workspace &workspace, const scan_parameters &p, const row_block_forming &forming,
                      const std::function<void(const row_block &block)> &take)
 {
     scan_columns columns;
-    if (!form_scan_columns(p, columns))
+    if (!form_scan_columns(workspace, p, columns))
         return false;
     std::vector<double> r1;
     walk_grid_side(p, R1_SIDE, [&](double value) { r1.push_back(value); });
 
     block_queue queue;
+    queue.caller_workspace = &workspace;
     queue.forming = &forming;
     queue.columns = &columns;
     queue.r1 = &r1;

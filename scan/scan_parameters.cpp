@@ -12,7 +12,7 @@ bool read_scan_parameters(scan_parameters &p)
 {
     while (!console_input_ended()) {
         console_read_result read =
-            prompt_and_read(PROMPT, "fffff", &p.r1_max, &p.r1_min, &p.r2_max, &p.r2_min, &p.step);
+            prompt_and_read(PROMPT, p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
         if (read != CONSOLE_READ_COMPLETE)
             continue;
         const char *rejection = scan_parameter_rejection(p);

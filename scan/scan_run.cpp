@@ -5,9 +5,12 @@
 
 #include <cstdio>
 
+#include "model/model_workspace.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
+#include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
+#include "program/run_outputs.h"
 #include "program/usable_cores.h"
 #include "console/run_ending.h"
 #include "scan/grid_figure.h"
@@ -44,12 +47,12 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "  ortavin_scan --plot grid.png 1 0 1 0.5 0.01\n"
     "        The whole space as heat maps over R1 and R2: the expected replicates of\n"
     "        a heterozygote and of a homozygote, and the n of the cheapest approach.\n",
-    "Threads that form the rows (default: the cores the process may use)",
+    "Threads that form the rows (default: one per core it may use)",
 };
 
 namespace {
 
-const argument_values SCAN_VALUES = {"The scan", "fffff", "R1_max R1_min R2_max R2_min step"};
+const argument_values SCAN_VALUES = {"The scan", "R1_max R1_min R2_max R2_min step"};
 
 } // namespace
 
@@ -58,9 +61,9 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     const bool from_arguments = !command.values.empty();
     scan_parameters parameters = {};
     if (from_arguments) {
-        std::string wrong = read_argument_values(command.values, SCAN_VALUES, &parameters.r1_max,
-                                                 &parameters.r1_min, &parameters.r2_max, &parameters.r2_min,
-                                                 &parameters.step);
+        std::string wrong = read_argument_values(command.values, SCAN_VALUES, parameters.r1_max,
+                                                 parameters.r1_min, parameters.r2_max, parameters.r2_min,
+                                                 parameters.step);
         if (!wrong.empty())
             return usage_error(SCAN_COMMAND_LINE.program, wrong);
         if (const char *rejection = scan_parameter_rejection(parameters)) {
@@ -69,24 +72,14 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
         }
     }
 
-    // The partial files of the figure and the table before the results file, so
-    // that an output that cannot be written leaves the results file as it was.
     figure_output plot;
-    if (!figure_output_begin(command.plot_requested, command.plot_name, plot))
-        return 1;
     csv_output csv;
-    if (!csv_output_begin(command.csv_requested, command.csv_name, grid_table_columns(), csv)) {
-        figure_output_abandon(plot);
+    if (!begin_run_outputs(plot, command.plot_requested, command.plot_name,
+                           {{&csv, command.csv_requested, &command.csv_name, grid_table_columns()}},
+                           command.results_name.c_str()))
         return 1;
-    }
-    if (!acquire_program_resources(command.results_name.c_str())) {
-        csv_output_abandon(csv);
-        figure_output_abandon(plot);
-        return 1;
-    }
     if (!from_arguments && !read_scan_parameters(parameters)) {
-        csv_output_abandon(csv);
-        figure_output_abandon(plot);
+        abandon_run_outputs({&csv}, plot);
         std::fprintf(stderr, "No scan parameters were given.\n");
         return release_program_resources(1);
     }
@@ -95,7 +88,7 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     // Each block of rows is handed on once it is written: its CSV lines, formed
     // beside the report's rows, to the table, and the rows as plain values to
     // the figure, which is drawn once the report is complete.
-    scan_figure_data figure = grid_figure_start(parameters);
+    scan_figure_data figure = grid_figure_start(parameters, command.plot_width_cm);
     scan_consumers consumers;
     consumers.threads = command.threads > 0 ? command.threads : default_threads();
     if (csv.requested)
@@ -103,12 +96,13 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     if (command.plot_requested)
         consumers.each_row = [&figure](const scan_row &row) { grid_figure_add_row(figure, row); };
     consumers.rows_written = watch.rows_written;
-    write_grid_scan(parameters, consumers);
-    bool table_written = csv_output_commit(csv);
-    bool figure_written = figure_output_write(plot, [&figure](const std::string &path, std::string &bytes) {
+    model_workspace workspace;
+    if (!write_grid_scan(workspace, parameters, consumers))
+        exit_for_lack_of_memory();
+    bool written = finish_run_outputs({&csv}, plot, [&figure](const std::string &path, std::string &bytes) {
         return render_scan_figure(path, figure, bytes);
     });
     if (!from_arguments)
         finish_run();
-    return release_program_resources(table_written && figure_written ? 0 : 1);
+    return release_program_resources(written ? 0 : 1);
 }

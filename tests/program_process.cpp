@@ -178,6 +178,14 @@ bool testing_windows_programs()
     return ORTAVIN_TEST_WINDOWS_PROGRAMS != 0;
 }
 
+std::string no_figures_message()
+{
+    if (testing_windows_programs())
+        return "This Windows build draws no figures: open ortavin.html (the web page) to draw them, or save the "
+               "rows with --csv FILE and plot them in R or Excel.";
+    return "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild.";
+}
+
 std::string as_written_here(const std::string &text)
 {
     if (!testing_windows_programs())

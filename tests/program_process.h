@@ -70,6 +70,10 @@ int wait_for_program(started_program &program, int timeout_milliseconds = 30000)
 // True when the programs under test are the Windows build's.
 bool testing_windows_programs();
 
+// What --plot says in a build without figures: how to get them on the
+// platform of the programs under test.
+std::string no_figures_message();
+
 // A text the programs wrote, with line ends as the programs of this machine
 // write them: CRLF becomes LF for the Windows programs, nothing changes otherwise.
 std::string as_written_here(const std::string &text);

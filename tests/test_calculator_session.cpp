@@ -1,5 +1,5 @@
 // The calculator's menu and console handling end to end: choices, leftovers,
-// bad input, the end of input, and a results file that cannot be written.
+// bad input, the end of input, its encoding, and a results file that cannot be written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,6 +113,43 @@ TEST(CalculatorSession, EndOfInputEndsLikeChoiceZero)
         EXPECT_EQ(run.status, 0) << c.input;
         EXPECT_EQ(run.console, c.console) << c.input;
         EXPECT_EQ(run.results, c.results) << c.input;
+    }
+}
+
+// text as UTF-16 with or without its byte-order mark, as PowerShell's ">" and
+// Notepad write it.
+std::string as_utf16(const std::string &text, bool big_endian, bool with_mark)
+{
+    std::string bytes = with_mark ? (big_endian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (char c : text)
+        bytes += big_endian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+}
+
+TEST(CalculatorSession, AUtf8MarkIsSkippedAndUtf16InputRefused)
+{
+    const std::string input = "2\n" + VALUES + "\n\n0\n";
+    program_run marked = run_program(ORTAVIN_PATH, "\xEF\xBB\xBF" + input);
+    EXPECT_EQ(marked.status, 0);
+    EXPECT_EQ(marked.console, MENU + PROMPT_2 + reported(REPORT) + MENU);
+    EXPECT_EQ(marked.results, REPORT + DASHES);
+
+    struct {
+        std::string input;
+        const char *encoding;
+    } const cases[] = {
+        {as_utf16(input, false, true), "UTF-16 (little-endian)"},
+        {as_utf16(input, false, false), "UTF-16 (little-endian)"},
+        {as_utf16(input, true, true), "UTF-16 (big-endian)"},
+        {as_utf16("0\n", false, false), "UTF-16 (little-endian)"},
+        {as_utf16("\n0\n", true, false), "UTF-16 (big-endian)"},
+    };
+    for (const auto &c : cases) {
+        program_run run = run_program(ORTAVIN_PATH, c.input);
+        EXPECT_EQ(run.status, 1) << c.encoding;
+        EXPECT_EQ(run.errors, std::string("The console input is in ") + c.encoding + "; save it as UTF-8 and run again.\n");
+        EXPECT_EQ(run.console, MENU) << c.encoding;
+        EXPECT_EQ(run.results, "") << c.encoding;
     }
 }
 

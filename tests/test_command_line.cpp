@@ -3,6 +3,7 @@
 // results file named by -o, the CSV tables and the figures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +11,6 @@
 #include <set>
 #include <sstream>
 
-#include "figures/approach_figure.h"
-#include "figures/scan_figure.h"
-#include "figures/threshold_figure.h"
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 #include "tests/scan_texts.h"
@@ -106,7 +104,8 @@ TEST(CommandLine, HelpAndVersionTouchNothing)
             program_run run = run_with(binary, list);
             EXPECT_EQ(run.status, 0) << joined(list);
             EXPECT_EQ(run.console.rfind("Usage: " + program + " [OPTIONS] ", 0), 0u) << run.console;
-            for (const char *option : {"--help", "--version", "--output FILE", "--csv FILE", "--plot FILE", "Examples:"})
+            for (const char *option :
+                 {"--help", "--version", "--output FILE", "--csv FILE", "--plot FILE", "Terms:", "P(E2)", "Examples:"})
                 EXPECT_NE(run.console.find(option), std::string::npos) << option;
             EXPECT_EQ(run.errors, "");
             expect_nothing_touched(run, joined(list));
@@ -363,10 +362,10 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
         bool drawable; // passes the command line, so refused by a build without figures
     } const cases[] = {
         {ORTAVIN_PATH, {"--plot", "f.png", "--csv", "t.csv", "5", "40", "50", "0.95"},
-         "Function 5 has no figure: --plot is for Functions 1 to 4.", true},
-        {ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "3", "--plot", "f.svg"},
-         "Function 6 has no figure: --plot is for Functions 1 to 4.", true},
-        {ORTAVIN_PATH, {"--plot", "f.png"}, "--plot needs a run from arguments: give a function from 1 to 4 and its values.",
+         "Function 5 has no figure: --plot is for Functions 1 to 4 and 6.", true},
+        {ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "3", "--plot", "f.svg", "--plot-width", "4"},
+         "--plot-width: should be a width from 5 to 60 cm, not '4'", false},
+        {ORTAVIN_PATH, {"--plot", "f.png"}, "--plot needs a run from arguments: give Function 1, 2, 3, 4 or 6 and its values.",
          true},
         {ORTAVIN_PATH, with({"--plot", "f.txt", "--csv", "t.csv"}, listing), "--plot: 'f.txt' should end in .png, .svg or .pdf.",
          false},
@@ -390,9 +389,7 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
 #ifdef ORTAVIN_HAS_FIGURES
         const std::string what = c.what;
 #else
-        const std::string what =
-            c.drawable ? "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild."
-                       : c.what;
+        const std::string what = c.drawable ? "--plot: " + no_figures_message() : c.what;
 #endif
         const std::string refusal = program + ": " + what + "\nRun '" + program + " --help' for usage.\n";
         EXPECT_EQ(run.status, 2) << joined(c.list);
@@ -404,9 +401,9 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
 
 #ifdef ORTAVIN_HAS_FIGURES
 
-// The figure decodes as a PNG of the size of its kind, on a white page with
-// more than frames and text drawn on it.
-void expect_figure(const program_run &run, const std::string &name, page_size size, const std::string &context)
+// The figure decodes as a PNG of its printed width at 300 pixels per inch, on
+// a white page with more than frames and text drawn on it.
+void expect_figure(const program_run &run, const std::string &name, double width_cm, const std::string &context)
 {
     ASSERT_EQ(run.files.count(name), 1u) << context;
     std::string path = make_test_directory() + "/" + name;
@@ -414,8 +411,8 @@ void expect_figure(const program_run &run, const std::string &name, page_size si
     decoded_png png = decode_png(path);
     std::filesystem::remove_all(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(png.decoded) << context;
-    EXPECT_EQ(png.width, size.width) << context;
-    EXPECT_EQ(png.height, size.height) << context;
+    EXPECT_EQ(png.width, std::lround(width_cm / 2.54 * 300)) << context;
+    EXPECT_GT(png.height, png.width / 4) << context;
     EXPECT_EQ(png.at(0, 0).red + png.at(0, 0).green + png.at(0, 0).blue, 3 * 255) << context;
     long inked = 0;
     for (int y = 0; y < png.height; y++)
@@ -427,15 +424,16 @@ void expect_figure(const program_run &run, const std::string &name, page_size si
 struct figure_run {
     const char *binary;
     arguments values;
-    page_size size;
+    double width_cm;
 };
 
 const figure_run FIGURE_RUNS[] = {
-    {ORTAVIN_PATH, {"1", "1", "30", "1", "10", "0.95"}, THRESHOLD_FIGURE_SIZE},
-    {ORTAVIN_PATH, {"3", "5", "12", "1", "4", "0.99"}, THRESHOLD_FIGURE_SIZE},
-    {ORTAVIN_PATH, {"2", "5", "20", "1", "3", "0.9", "0.95", "0.99"}, APPROACH_FIGURE_SIZE},
-    {ORTAVIN_PATH, {"4", "1", "30", "1", "10", "0.9", "0.95", "0.99"}, APPROACH_FIGURE_SIZE},
-    {ORTAVIN_SCAN_PATH, {"0.5", "0.3", "0.99", "0.5", "0.1"}, SCAN_FIGURE_SIZE},
+    {ORTAVIN_PATH, {"1", "1", "30", "1", "10", "0.95"}, 17},
+    {ORTAVIN_PATH, {"3", "5", "12", "1", "4", "0.99", "--plot-width", "8.5"}, 8.5},
+    {ORTAVIN_PATH, {"2", "5", "20", "1", "3", "0.9", "0.95", "0.99"}, 17},
+    {ORTAVIN_PATH, {"4", "1", "30", "1", "10", "0.9", "0.95", "0.99", "--plot-width=12"}, 12},
+    {ORTAVIN_SCAN_PATH, {"0.5", "0.3", "0.99", "0.5", "0.1"}, 17},
+    {ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "5", "--plot-width", "8.5"}, 8.5},
 };
 
 // A run with --plot FIGURE and the same run without it, which must succeed.
@@ -458,14 +456,14 @@ plotted_run run_plotted(const char *binary, const std::string &figure, const arg
 }
 
 // The same report on the console and in the results file, and the figure.
-void expect_report_and_figure(const plotted_run &run, const std::string &figure, page_size size)
+void expect_report_and_figure(const plotted_run &run, const std::string &figure, double width_cm)
 {
     EXPECT_EQ(run.plotted.status, 0) << run.context;
     EXPECT_EQ(run.plotted.errors, "") << run.context;
     EXPECT_EQ(run.plotted.console, run.plain.console) << run.context;
     EXPECT_EQ(run.plotted.results, run.plain.results) << run.context;
     EXPECT_EQ(run.plotted.files.size(), run.plain.files.size() + 1) << run.context;
-    expect_figure(run.plotted, figure, size, run.context);
+    expect_figure(run.plotted, figure, width_cm, run.context);
 }
 
 // A figure that cannot be written is found before anything else is done:
@@ -481,7 +479,7 @@ void expect_figure_refused_at_start(const plotted_run &run, const std::string &f
 TEST(CommandLine, PlotDrawsTheFigureOfEachKindAfterTheSameReport)
 {
     for (const figure_run &c : FIGURE_RUNS)
-        expect_report_and_figure(run_plotted(c.binary, "figure.png", c.values), "figure.png", c.size);
+        expect_report_and_figure(run_plotted(c.binary, "figure.png", c.values), "figure.png", c.width_cm);
 }
 
 TEST(CommandLine, AFigureThatCannotBeWrittenIsFoundBeforeTheReport)
@@ -496,7 +494,7 @@ TEST(CommandLine, AFigureThatCannotBeWrittenIsFoundBeforeTheReport)
 TEST(CommandLine, TheScanDialogueDrawsItsFigure)
 {
     const std::string input = "0.9 0.8 0.95 0.9 0.05\n\n";
-    expect_report_and_figure(run_plotted(ORTAVIN_SCAN_PATH, "grid.png", {}, input), "grid.png", SCAN_FIGURE_SIZE);
+    expect_report_and_figure(run_plotted(ORTAVIN_SCAN_PATH, "grid.png", {}, input), "grid.png", 17);
     expect_figure_refused_at_start(run_plotted(ORTAVIN_SCAN_PATH, "missing/grid.png", {}, input), "missing/grid.png");
 }
 

@@ -19,7 +19,7 @@ console_read_result read_real_from(const std::string &text, double *value)
     std::FILE *console = stdin;
     stdin = stream;
     console_input_restart();
-    console_read_result result = read_console_values("f", value);
+    console_read_result result = read_console_values(*value);
     stdin = console;
     std::fclose(stream);
     return result;

@@ -34,8 +34,7 @@ TEST(FigureFormat, BuildWithoutFiguresRefusesAndWritesNothing)
     std::string path = ::testing::TempDir() + "no_figure_" + std::to_string(long(getpid())) + ".png";
     scan_figure_data figure = {0.9, 0.9, 0.95, 0.95, 0.1, {}, {}, {}};
     add_scan_point(figure, 0.9, 0.95, {true, 3.3f, 3.2f, 5});
-    EXPECT_EQ(write_figure_file(path, figure, render_scan_figure),
-              "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild.");
+    EXPECT_EQ(write_figure_file(path, figure, render_scan_figure), NO_FIGURES_MESSAGE);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

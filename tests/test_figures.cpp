@@ -1,15 +1,22 @@
-// The figures as files a reader opens: every kind decodes at its stated size
-// and is not blank; the colours of known cells and of their colour bars; the
-// joining of cells into blocks; and the failures, which leave nothing behind.
+// The figures as files a reader opens: every kind, at a journal's double and
+// single column, decodes at its printed size and is not blank, and its texts
+// are at least 7 points high; the colours of known cells and of their colour
+// bars; the cheapest approach outlined; the joining of cells into blocks; and
+// the failures, which leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <expat.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <signal.h>
 #include <string>
 #include <sys/resource.h>
@@ -19,6 +26,7 @@
 #include "figures/cell_map.h"
 #include "figures/figure_file.h"
 #include "figures/figure_layout.h"
+#include "figures/multiple_step_figure.h"
 #include "figures/pilot_figure.h"
 #include "figures/scan_figure.h"
 #include "figures/threshold_figure.h"
@@ -54,15 +62,16 @@ std::string file_content(const fs::path &path)
 }
 
 // A scan of three R1 by two R2 values at step 0.1 whose lowest R1 reaches nothing.
-// The largest het value is at R1 0.9, R2 0.9; the largest hom value at R1 0.8,
-// R2 0.8; the largest n at R1 0.9, R2 0.8.
+// The het values run from 1 (R1 0.8, R2 0.8) to 4 (R1 0.9, R2 0.9); the hom
+// values only from 2 to 3, at R1 0.8, R2 0.9 the same 3 as the het value at
+// R1 0.9, R2 0.8. The largest n is at R1 0.9, R2 0.8.
 scan_figure_data known_scan()
 {
     scan_figure_data figure = {0.9, 0.7, 0.9, 0.8, 0.1, {}, {}, {}};
-    add_scan_point(figure, 0.9, 0.9, {true, 4.0f, 1.0f, 5});
+    add_scan_point(figure, 0.9, 0.9, {true, 4.0f, 2.0f, 5});
     add_scan_point(figure, 0.9, 0.8, {true, 3.0f, 2.0f, 9});
     add_scan_point(figure, 0.8, 0.9, {true, 2.0f, 3.0f, 7});
-    add_scan_point(figure, 0.8, 0.8, {true, 1.0f, 4.0f, 6});
+    add_scan_point(figure, 0.8, 0.8, {true, 1.0f, 2.5f, 6});
     add_scan_point(figure, 0.7, 0.9, {false, 2.0f, 1.0f, 31});
     add_scan_point(figure, 0.7, 0.8, {false, 2.0f, 1.0f, 31});
     return figure;
@@ -84,73 +93,132 @@ threshold_figure_data threshold_table(std::int32_t nmin, std::int32_t nmax, std:
     return figure;
 }
 
-// Approaches (1, 5), (1, 6) and (2, 6), the last with the largest smaller probability.
+// Approaches (1, 5), (1, 6) and (2, 6) at the level 0.99: the first, the
+// cheapest, a quarter of the way from the level to the largest smaller
+// probability, that of the last.
 approach_figure_data known_listing()
 {
-    return {5, 6, 1, 2, 0.9, 0.95, 0.99, false, {{1, 5, 0.99, 0.995}, {1, 6, 0.996, 0.995}, {2, 6, 0.999, 0.998}}};
+    return {5, 6, 1, 2, 0.9, 0.95, 0.99, false, {{1, 5, 0.992, 0.995}, {1, 6, 0.996, 0.995}, {2, 6, 0.999, 0.998}}};
 }
 
 pilot_figure_data pilot_study()
 {
-    pilot_figure_data figure = {"Clopper-Pearson", 0.95, {}};
-    figure.loci.push_back({"Locus1", reliability_estimate{0.8, 0.7}, reliability_estimate{0.97, 0.9}});
-    figure.loci.push_back({"Locus2", std::nullopt, reliability_estimate{0.99, 0.93}});
-    figure.loci.push_back({"Locus3", reliability_estimate{0.6, 0.45}, std::nullopt});
+    pilot_figure_data figure = {"Clopper-Pearson", 0.95, {"all loci", reliability_estimate{0.75, 0.7, 90},
+                                                          reliability_estimate{0.98, 0.95, 120}}, {}};
+    figure.loci.push_back({"Locus1", reliability_estimate{0.8, 0.7, 40}, reliability_estimate{0.97, 0.9, 50}});
+    figure.loci.push_back({"a locus name of thirty letters", std::nullopt, reliability_estimate{0.99, 0.93, 70}});
+    figure.loci.push_back({"Locus3", reliability_estimate{0.6, std::nullopt, 12}, std::nullopt});
     return figure;
 }
 
+multiple_step_figure_data multiple_step_run()
+{
+    return {2, 4, 0.5, 0.75, {{0, 0, 0.25, 0.5, 0.25}, 3.03125}, {{0, 0, 0.5, 0.25, 0.25}, 3.5625}};
+}
+
+template <typename figure_type>
+figure_type at_width(figure_type figure, double width_cm)
+{
+    figure.width_cm = width_cm;
+    return figure;
+}
+
+// Every kind of figure: its page at a width, and the figure written at that width.
 struct figure_kind {
     const char *name;
-    page_size size;
-    std::function<std::string(const std::string &)> write;
+    std::function<page_points(double)> page;
+    std::function<std::string(const std::string &, double)> write;
 };
 
+template <typename figure_type>
+figure_kind kind_of(const char *name, figure_type (*make)(), page_layout (*layout)(const figure_type &),
+                    std::string (*render)(const std::string &, const figure_type &, std::string &))
+{
+    return {name, [=](double width) { return layout(at_width(make(), width)).page; },
+            [=](const std::string &path, double width) { return write_figure_file(path, at_width(make(), width), render); }};
+}
+
+threshold_figure_data known_thresholds()
+{
+    return threshold_table(5, 20, 1, 4);
+}
+
+threshold_figure_data thresholds_without_rows()
+{
+    return threshold_table(1, 10, 20, 30);
+}
+
+approach_figure_data listing_without_rows()
+{
+    approach_figure_data none = known_listing();
+    none.rows.clear();
+    return none;
+}
+
 const figure_kind FIGURE_KINDS[] = {
-    {"scan", SCAN_FIGURE_SIZE, [](const std::string &p) { return write_figure_file(p, known_scan(), render_scan_figure); }},
-    {"scan_of_one_point", SCAN_FIGURE_SIZE,
-     [](const std::string &p) { return write_figure_file(p, one_point_scan(), render_scan_figure); }},
-    {"threshold_table", THRESHOLD_FIGURE_SIZE,
-     [](const std::string &p) {
-         return write_figure_file(p, threshold_table(5, 20, 1, 4), render_threshold_figure);
-     }},
-    {"threshold_table_without_rows", THRESHOLD_FIGURE_SIZE,
-     [](const std::string &p) {
-         return write_figure_file(p, threshold_table(1, 10, 20, 30), render_threshold_figure);
-     }},
-    {"approach_listing", APPROACH_FIGURE_SIZE,
-     [](const std::string &p) { return write_figure_file(p, known_listing(), render_approach_figure); }},
-    {"approach_listing_without_rows", APPROACH_FIGURE_SIZE,
-     [](const std::string &p) {
-         approach_figure_data none = known_listing();
-         none.rows.clear();
-         return write_figure_file(p, none, render_approach_figure);
-     }},
-    {"pilot_study", pilot_figure_size(3),
-     [](const std::string &p) { return write_figure_file(p, pilot_study(), render_pilot_figure); }},
+    kind_of("scan", known_scan, scan_figure_layout, render_scan_figure),
+    kind_of("scan_of_one_point", one_point_scan, scan_figure_layout, render_scan_figure),
+    kind_of("threshold_table", known_thresholds, threshold_figure_layout, render_threshold_figure),
+    kind_of("threshold_table_without_rows", thresholds_without_rows, threshold_figure_layout,
+            render_threshold_figure),
+    kind_of("approach_listing", known_listing, approach_figure_layout, render_approach_figure),
+    kind_of("approach_listing_without_rows", listing_without_rows, approach_figure_layout, render_approach_figure),
+    kind_of("pilot_study", pilot_study, pilot_figure_layout, render_pilot_figure),
+    kind_of("multiple_step", multiple_step_run, multiple_step_figure_layout, render_multiple_step_figure),
 };
 
 struct figure_case {
     const figure_kind *kind;
     const char *extension;
+    double width_cm;
 };
 
 std::vector<figure_case> figure_cases()
 {
     std::vector<figure_case> cases;
-    for (const figure_kind &kind : FIGURE_KINDS) {
-        cases.push_back({&kind, "png"});
-        cases.push_back({&kind, "svg"});
-    }
-    cases.push_back({&FIGURE_KINDS[0], "pdf"});
+    for (const figure_kind &kind : FIGURE_KINDS)
+        for (double width : {17.0, 8.5}) {
+            cases.push_back({&kind, "png", width});
+            cases.push_back({&kind, "svg", width});
+        }
+    cases.push_back({&FIGURE_KINDS[0], "pdf", 17});
     return cases;
 }
 
-// The root element's viewBox and the number of drawn shapes, from expat.
+// The root element's viewBox, the number of drawn shapes and, for each font
+// and size of the text (the glyphs that cairo keeps as symbols "glyphF-G"),
+// the height of its tallest letter or digit standing on the baseline, from expat.
 struct svg_outline {
     std::string view_box;
     int shapes = 0;
     bool at_root = true;
+    std::string symbol; // the id of the symbol being read
+    std::map<std::string, double> tallest_on_baseline;
 };
+
+// The height of a glyph's outline, when it stands on the baseline: y = 0 with
+// up negative, or x = 0 with up towards negative x for a text that reads upwards.
+void measure_glyph(svg_outline &o, const char *path)
+{
+    std::vector<double> xs, ys;
+    std::istringstream numbers(std::regex_replace(path, std::regex("[A-Za-z]"), " "));
+    int index = 0;
+    for (double value = 0; numbers >> value; index++)
+        (index % 2 == 1 ? ys : xs).push_back(value);
+    std::size_t dash = o.symbol.find('-');
+    if (ys.empty() || dash == std::string::npos || o.symbol.substr(dash + 1) == "0") // glyph 0: the box of no glyph
+        return;
+    auto standing = [](const std::vector<double> &along, double &height) {
+        double low = *std::min_element(along.begin(), along.end()), high = *std::max_element(along.begin(), along.end());
+        height = high - low;
+        return std::fabs(high) <= 0.05 * height + 0.1;
+    };
+    double height = 0;
+    if (standing(xs, height) || standing(ys, height)) {
+        double &tallest = o.tallest_on_baseline[o.symbol.substr(0, dash)];
+        tallest = std::max(tallest, height);
+    }
+}
 
 svg_outline parse_svg(const std::string &text, bool &well_formed)
 {
@@ -165,8 +233,20 @@ svg_outline parse_svg(const std::string &text, bool &well_formed)
                 if (std::string(attributes[i]) == "viewBox")
                     o->view_box = attributes[i + 1];
         o->at_root = false;
+        if (element == "symbol")
+            for (int i = 0; attributes[i] != nullptr; i += 2)
+                if (std::string(attributes[i]) == "id")
+                    o->symbol = attributes[i + 1];
+        if (element == "path" && o->symbol.compare(0, 5, "glyph") == 0)
+            for (int i = 0; attributes[i] != nullptr; i += 2)
+                if (std::string(attributes[i]) == "d")
+                    measure_glyph(*o, attributes[i + 1]);
         if (element == "path" || element == "use" || element == "rect")
             o->shapes++;
+    });
+    XML_SetEndElementHandler(parser, [](void *data, const XML_Char *name) {
+        if (std::string(name) == "symbol")
+            static_cast<svg_outline *>(data)->symbol.clear();
     });
     well_formed = XML_Parse(parser, text.data(), int(text.size()), 1) == XML_STATUS_OK;
     XML_ParserFree(parser);
@@ -175,23 +255,28 @@ svg_outline parse_svg(const std::string &text, bool &well_formed)
 
 class FigureFiles : public ::testing::TestWithParam<figure_case> {};
 
-TEST_P(FigureFiles, DecodeAtTheirSizeAndAreNotBlank)
+// Capitals and digits are 0.73 of the size of the sans-serif text, letters
+// with an ascender 0.76: at 7 points the tallest on the baseline is at least this high.
+const double LEAST_TEXT_HEIGHT = 0.73 * 7;
+
+TEST_P(FigureFiles, DecodeAtTheirPrintedSizeWithTextOfSevenPoints)
 {
     const figure_case &c = GetParam();
     figure_folder folder;
     std::string path = (folder.path / (std::string("figure.") + c.extension)).string();
-    ASSERT_EQ(c.kind->write(path), "");
+    ASSERT_EQ(c.kind->write(path, c.width_cm), "");
     EXPECT_EQ(folder.entries(), std::set<std::string>{fs::path(path).filename().string()});
-    page_size size = c.kind->size;
+    page_points page = c.kind->page(c.width_cm);
+    EXPECT_NEAR(page.width, c.width_cm / 2.54 * 72, 1e-9);
     std::string content = file_content(path);
+    page_size size = device_size(figure_format_of(path), page);
 
     if (std::string(c.extension) == "png") {
         decoded_png png = decode_png(path);
         ASSERT_TRUE(png.decoded);
+        EXPECT_EQ(png.width, std::lround(c.width_cm / 2.54 * 300)) << "300 pixels per inch";
         EXPECT_EQ(png.width, size.width);
         EXPECT_EQ(png.height, size.height);
-        EXPECT_GE(png.width, 1000);
-        EXPECT_GE(png.height, 700);
         EXPECT_TRUE(near(png.at(0, 0), WHITE)) << "the background is white";
         long inked = 0;
         for (int y = 0; y < png.height; y++)
@@ -204,6 +289,9 @@ TEST_P(FigureFiles, DecodeAtTheirSizeAndAreNotBlank)
         EXPECT_TRUE(well_formed);
         EXPECT_EQ(outline.view_box, "0 0 " + std::to_string(size.width) + " " + std::to_string(size.height));
         EXPECT_GT(outline.shapes, 50);
+        EXPECT_GE(outline.tallest_on_baseline.size(), 3u) << "the titles, labels and numbers";
+        for (const auto &font : outline.tallest_on_baseline)
+            EXPECT_GE(font.second, LEAST_TEXT_HEIGHT) << "the text of " << font.first;
     } else {
         EXPECT_EQ(content.compare(0, 5, "%PDF-"), 0);
         EXPECT_NE(content.find("/MediaBox [ 0 0 " + std::to_string(size.width) + " " + std::to_string(size.height) +
@@ -216,7 +304,8 @@ TEST_P(FigureFiles, DecodeAtTheirSizeAndAreNotBlank)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FigureFiles, ::testing::ValuesIn(figure_cases()),
                          [](const ::testing::TestParamInfo<figure_case> &info) {
-                             return std::string(info.param.kind->name) + "_" + info.param.extension;
+                             return std::string(info.param.kind->name) + "_" + info.param.extension + "_" +
+                                    (info.param.width_cm == 17 ? "double_column" : "single_column");
                          });
 
 // The pixel at (x, y) of a panel's window, with the window's extent.
@@ -238,55 +327,87 @@ const int BAR_END_TOLERANCE = 12;
 
 pixel bar_end(const decoded_png &png, const panel_box &box, bool top)
 {
-    double width = box.right - box.left;
-    int across = int((box.right + (BAR_GAP + BAR_WIDTH / 2) * width) * png.width);
+    const double pixels_per_point = PNG_DOTS_PER_INCH / POINTS_PER_INCH;
+    int across = int(box.right * png.width + (BAR_GAP_POINTS + BAR_WIDTH_POINTS / 2) * pixels_per_point);
     int down = top ? int((1 - box.top) * png.height) + 3 : int((1 - box.bottom) * png.height) - 3;
     return png.at(across, down);
 }
 
-TEST(FigureColours, ScanCellsOfTheLargestValueCarryTheTopColour)
+TEST(FigureColours, BothExpectedReplicatesPanelsShareOneScale)
 {
+    scan_figure_data scan = known_scan();
+    value_scale scale = {0, 0};
+    ASSERT_TRUE(expected_replicates_scale(scan, scale));
+    EXPECT_EQ(scale.low, 1);
+    EXPECT_EQ(scale.high, 4);
     figure_folder folder;
     std::string path = (folder.path / "scan.png").string();
-    ASSERT_EQ(write_figure_file(path, known_scan(), render_scan_figure), "");
+    ASSERT_EQ(write_figure_file(path, scan, render_scan_figure), "");
     decoded_png png = decode_png(path);
     ASSERT_TRUE(png.decoded);
-    struct {
-        const char *panel;
-        double top_r1, top_r2, bottom_r1, bottom_r2;
-    } const panels[] = {
-        {"heterozygote", 0.9, 0.9, 0.8, 0.8},
-        {"homozygote", 0.8, 0.8, 0.9, 0.9},
-        {"cheapest approach", 0.9, 0.8, 0.9, 0.9},
+    std::vector<panel_box> panels = scan_figure_layout(scan).panels;
+    // R1 cells 0.7 to 0.9 across, R2 cells 0.8 and 0.9 up, each 0.1 wide.
+    auto cell = [&](int panel, double r1, double r2) {
+        return pixel_at(png, {panels[std::size_t(panel)], 0.65, 0.95, 0.75, 0.95}, r1, r2);
     };
-    for (int p = 0; p < 3; p++) {
-        // R1 cells 0.7 to 0.9 across, R2 cells 0.8 and 0.9 up, each 0.1 wide.
-        panel_window window = {SCAN_PANELS[p], 0.65, 0.95, 0.75, 0.95};
-        EXPECT_TRUE(near(pixel_at(png, window, panels[p].top_r1, panels[p].top_r2), TOP_COLOUR)) << panels[p].panel;
-        EXPECT_TRUE(near(pixel_at(png, window, panels[p].bottom_r1, panels[p].bottom_r2), BOTTOM_COLOUR))
-            << panels[p].panel;
-        EXPECT_TRUE(near(pixel_at(png, window, 0.7, 0.85), NO_VALUE_GREY)) << panels[p].panel;
-        EXPECT_TRUE(near(bar_end(png, SCAN_PANELS[p], true), TOP_COLOUR, BAR_END_TOLERANCE))
-            << panels[p].panel << " bar";
-        EXPECT_TRUE(near(bar_end(png, SCAN_PANELS[p], false), BOTTOM_COLOUR, BAR_END_TOLERANCE))
-            << panels[p].panel << " bar";
-    }
+    enum { HET, HOM, N };
+    EXPECT_TRUE(near(cell(HET, 0.9, 0.9), TOP_COLOUR));
+    EXPECT_TRUE(near(cell(HET, 0.8, 0.8), BOTTOM_COLOUR));
+    EXPECT_TRUE(near(cell(HOM, 0.8, 0.9), cell(HET, 0.9, 0.8), 2)) << "3 replicates in both panels";
+    EXPECT_FALSE(near(cell(HOM, 0.8, 0.9), TOP_COLOUR, 30)) << "the homozygote's most is not the scale's top";
+    EXPECT_TRUE(near(bar_end(png, panels[HOM], true), TOP_COLOUR, BAR_END_TOLERANCE));
+    EXPECT_TRUE(near(bar_end(png, panels[HOM], false), BOTTOM_COLOUR, BAR_END_TOLERANCE));
+    EXPECT_TRUE(near(cell(N, 0.9, 0.8), TOP_COLOUR)) << "n on its own scale";
+    EXPECT_TRUE(near(cell(N, 0.9, 0.9), BOTTOM_COLOUR));
+    EXPECT_TRUE(near(bar_end(png, panels[N], true), TOP_COLOUR, BAR_END_TOLERANCE));
+    for (int panel : {HET, HOM, N})
+        EXPECT_TRUE(near(cell(panel, 0.7, 0.85), NO_VALUE_GREY)) << panel;
 }
 
-TEST(FigureColours, ApproachOfTheLargestSmallerProbabilityCarriesTheTopColour)
+TEST(FigureColours, ApproachesRunFromTheLevelAndTheCheapestIsOutlined)
 {
+    approach_figure_data listing = known_listing();
+    ASSERT_NE(cheapest_approach(listing), nullptr);
+    EXPECT_EQ(cheapest_approach(listing)->m, 1);
+    EXPECT_EQ(cheapest_approach(listing)->n, 5);
     figure_folder folder;
     std::string path = (folder.path / "listing.png").string();
-    ASSERT_EQ(write_figure_file(path, known_listing(), render_approach_figure), "");
+    ASSERT_EQ(write_figure_file(path, listing, render_approach_figure), "");
     decoded_png png = decode_png(path);
     ASSERT_TRUE(png.decoded);
+    panel_box box = approach_figure_layout(listing).panels[0];
     // n 5 and 6 across, m 1 and 2 up, one cell each.
-    panel_window window = {APPROACH_PANEL, 4.5, 6.5, 0.5, 2.5};
+    panel_window window = {box, 4.5, 6.5, 0.5, 2.5};
     EXPECT_TRUE(near(pixel_at(png, window, 6, 2), TOP_COLOUR));
-    EXPECT_TRUE(near(pixel_at(png, window, 5, 1), BOTTOM_COLOUR));
+    EXPECT_FALSE(near(pixel_at(png, window, 5, 1), BOTTOM_COLOUR, 30)) << "the bottom colour is the level's";
     EXPECT_TRUE(near(pixel_at(png, window, 5, 2), WHITE)) << "an approach not listed stays blank";
-    EXPECT_TRUE(near(bar_end(png, APPROACH_PANEL, true), TOP_COLOUR, BAR_END_TOLERANCE));
-    EXPECT_TRUE(near(bar_end(png, APPROACH_PANEL, false), BOTTOM_COLOUR, BAR_END_TOLERANCE));
+    EXPECT_TRUE(near(bar_end(png, box, true), TOP_COLOUR, BAR_END_TOLERANCE));
+    EXPECT_TRUE(near(bar_end(png, box, false), BOTTOM_COLOUR, BAR_END_TOLERANCE));
+    const pixel BLACK = {0, 0, 0};
+    EXPECT_TRUE(near(pixel_at(png, window, 5, 1.5), BLACK, 40)) << "the cheapest cell's top edge";
+    EXPECT_TRUE(near(pixel_at(png, window, 5.5, 1), BLACK, 40)) << "the cheapest cell's right edge";
+    EXPECT_FALSE(near(pixel_at(png, window, 6, 1.5), BLACK, 40)) << "between two cells that are not the cheapest";
+}
+
+TEST(FigureColours, CellsOfMAboveNAreHatchedApart)
+{
+    approach_figure_data listing = {1, 3, 1, 3, 0.9, 0.95, 0.99, false, {{1, 3, 0.995, 0.995}}};
+    figure_folder folder;
+    std::string path = (folder.path / "listing.png").string();
+    ASSERT_EQ(write_figure_file(path, listing, render_approach_figure), "");
+    decoded_png png = decode_png(path);
+    ASSERT_TRUE(png.decoded);
+    panel_window window = {approach_figure_layout(listing).panels[0], 0.5, 3.5, 0.5, 3.5};
+    auto grey_in_cell = [&](double n, double m) {
+        int grey = 0;
+        for (double dx = -0.4; dx <= 0.4; dx += 0.02)
+            grey += near(pixel_at(png, window, n + dx, m), NO_VALUE_GREY, 40) ? 1 : 0;
+        return grey;
+    };
+    EXPECT_GT(grey_in_cell(1, 3), 0) << "m = 3 above n = 1";
+    EXPECT_GT(grey_in_cell(2, 3), 0) << "m = 3 above n = 2";
+    EXPECT_EQ(grey_in_cell(2, 2), 0) << "m = n = 2 is an approach, not listed: blank";
+    EXPECT_TRUE(near(pixel_at(png, window, 2, 2), WHITE));
 }
 
 TEST(CellBlocks, CoverEveryCellOnceInItsColour)

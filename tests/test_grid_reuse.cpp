@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "model/approach_plan.h"
+#include "model/model_workspace.h"
 #include "scan/grid_reuse.h"
-#include "scan/grid_scan.h"
+#include "scan/grid_walk.h"
 #include "tests/double_bits.h"
 
 namespace {
 
 struct scanned_point {
     double r1, r2;
-    grid_point point;
+    approach_plan point;
 };
 
 TEST(GridReuse, EveryPointAsWhenFormedAfresh)
@@ -30,9 +32,13 @@ TEST(GridReuse, EveryPointAsWhenFormedAfresh)
         {0.75, 0.75, 0.9, 0.9, 0.1},
     };
     for (const scan_parameters &grid : grids) {
+        // Each with its own stores, so that neither gets what the other kept.
+        model_workspace afresh_workspace, reused_workspace;
         std::vector<scanned_point> afresh, reused;
-        walk_scan_grid(grid, [&](double r1, double r2) { afresh.push_back({r1, r2, scan_grid_point(r1, r2).value()}); });
-        ASSERT_TRUE(scan_grid_points(grid, [&](double r1, double r2, const grid_point &point) {
+        walk_scan_grid(grid, [&](double r1, double r2) {
+            afresh.push_back({r1, r2, plan_at(afresh_workspace, r1, r2).value()});
+        });
+        ASSERT_TRUE(scan_grid_points(reused_workspace, grid, [&](double r1, double r2, const approach_plan &point) {
             reused.push_back({r1, r2, point});
             return true;
         }));

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "files/csv_table.h"
+#include "model/model_workspace.h"
 #include "scan/grid_reuse.h"
 #include "scan/grid_row_text.h"
 #include "scan/grid_table.h"
+#include "scan/grid_walk.h"
 
 namespace {
 
-std::string report_row_afresh(double r1, double r2, const grid_point &point)
+std::string report_row_afresh(double r1, double r2, const approach_plan &point)
 {
     char row[256];
     std::snprintf(row, sizeof row, "%0.5lf\t%0.5lf\t%0.5lf\t%0.5lf\t%ld\t%ld\n", r1, r2,
@@ -23,7 +25,7 @@ std::string report_row_afresh(double r1, double r2, const grid_point &point)
     return row;
 }
 
-std::string table_row_afresh(double r1, double r2, const grid_point &point)
+std::string table_row_afresh(double r1, double r2, const approach_plan &point)
 {
     std::vector<csv_field> fields = {grid_coordinate(r1), grid_coordinate(r2)};
     if (is_no_approach(point.best))
@@ -44,13 +46,14 @@ TEST(GridRowText, KeptTextsAreThoseFormedAfresh)
     const scan_parameters grids[] = {{0.97, 0.62, 0.99, 0.71, 0.01}, {0.3, 0, 1, 0.5, 0.05}};
     std::string tables;
     for (const scan_parameters &grid : grids) {
+        model_workspace workspace;
         scan_columns columns;
-        ASSERT_TRUE(form_scan_columns(grid, columns));
-        row_reuse *reuse = start_row_reuse(columns);
+        ASSERT_TRUE(form_scan_columns(workspace, grid, columns));
+        row_reuse *reuse = start_row_reuse(workspace, columns);
         row_texts *texts = start_row_texts(columns.count);
         ASSERT_NE(reuse, nullptr);
         ASSERT_NE(texts, nullptr);
-        std::vector<grid_point> points(std::size_t(columns.count));
+        std::vector<approach_plan> points(std::size_t(columns.count));
         std::string report, table, report_afresh, table_afresh;
         walk_grid_side(grid, R1_SIDE, [&](double r1) {
             ASSERT_TRUE(scan_row_points(*reuse, r1, points.data()));

@@ -7,16 +7,20 @@
 #include <cstdint>
 #include <string>
 
-#include "scan/minimal_approach.h"
+#include "model/minimal_approach.h"
+#include "model/model_workspace.h"
 #include "tests/reference/minimal_approach_reference.h"
 
 namespace {
+
+// The stores of the computations of every test here; the tests run one after another.
+model_workspace workspace;
 
 void expect_reference_approach(double r1, double r2, double confidence)
 {
     std::int32_t m = 0, n = 0;
     reference_find_minimal_approach(r1, r2, confidence, m, n);
-    approach found = find_minimal_approach(r1, r2, confidence);
+    approach found = find_minimal_approach(workspace, r1, r2, confidence);
     std::string where = "R1 " + std::to_string(r1) + " R2 " + std::to_string(r2);
     EXPECT_EQ(found.m, m) << where;
     EXPECT_EQ(found.n, n) << where;
@@ -25,7 +29,8 @@ void expect_reference_approach(double r1, double r2, double confidence)
     binomial_powers r2_powers;
     prepare_e1_powers(r1, MINIMAL_APPROACH_MOST_N, r1_powers);
     prepare_binomial_powers(r2, MINIMAL_APPROACH_MOST_N, r2_powers);
-    approach from_levels = minimal_approach_of(e1_levels(r1_powers, confidence), e2_levels(r2_powers, confidence));
+    approach from_levels =
+        minimal_approach_of(e1_levels(workspace, r1_powers, confidence), e2_levels(workspace, r2_powers, confidence));
     EXPECT_EQ(from_levels.m, m) << where << " from levels";
     EXPECT_EQ(from_levels.n, n) << where << " from levels";
 }

@@ -737,7 +737,7 @@ TEST(Pilot, UsageErrorsAndHelpTouchNothing)
          "ortavin_pilot: --confidence: the level must lie between 0 and 1, both excluded\n"},
         {{"-c", "high", "pilot.csv"}, "ortavin_pilot: Could not convert: --confidence = high\n"},
         {{"--output", "", "pilot.csv"}, "ortavin_pilot: --output: the file name is empty\n"},
-        {{"--csv", "output.txt", "pilot.csv"}, "ortavin_pilot: --output and --csv name the same file.\n"},
+        {{"--csv", "output.txt", "pilot.csv"}, "ortavin_pilot: --csv and --output name the same file.\n"},
         {{"--columns", "sample", "pilot.csv"}, "ortavin_pilot: --columns: \"sample\" is not ROLE=NAME\n"},
         {{"--columns", "id=Sample Name", "pilot.csv"},
          "ortavin_pilot: --columns: \"id\" is none of sample, locus, replicate, allele1, allele2\n"},
@@ -747,7 +747,7 @@ TEST(Pilot, UsageErrorsAndHelpTouchNothing)
         {{"--genotypes", "t.csv", "--csv", "t.csv", "pilot.csv"},
          "ortavin_pilot: --csv and --genotypes name the same file.\n"},
         {{"--plot", "loci.txt", "pilot.csv"},
-         "ortavin_pilot: --plot: Cannot write the figure loci.txt: its name should end in .png, .svg or .pdf\n"},
+         "ortavin_pilot: --plot: 'loci.txt' should end in .png, .svg or .pdf.\n"},
     };
     for (const auto &c : cases) {
         program_run run = run_pilot(c.arguments, {{"pilot.csv", HAND_COUNTED}, {"output.txt", EARLIER_RESULTS}});
@@ -782,8 +782,7 @@ TEST(Pilot, DrawsTheFigureOfEachLocus)
     EXPECT_EQ(unwritable.results, unwritable.console);
 #else
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.errors, "ortavin_pilot: --plot: This build has no figures: install libplplot-dev and "
-                          "plplot-driver-cairo, then rebuild.\nRun 'ortavin_pilot --help' for usage.\n");
+    EXPECT_EQ(run.errors, "ortavin_pilot: --plot: " + no_figures_message() + "\nRun 'ortavin_pilot --help' for usage.\n");
 #endif
 }
 

@@ -7,25 +7,28 @@
 #include <cstdint>
 #include <string>
 
-#include "model/enumeration_caches.h"
+#include "model/model_workspace.h"
 #include "model/replicate_class_counts.h"
 #include "tests/reference/enumeration_run.h"
 
 namespace {
 
+// The stores of the computations of every test here; the tests run one after another.
+model_workspace workspace;
+
 enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2, bool aggregated)
 {
-    return run_enumeration(aggregated ? CLASS_SUMS : FAST_WALK, ms, ns, r1, r2);
+    return run_enumeration(workspace, aggregated ? CLASS_SUMS : FAST_WALK, ms, ns, r1, r2);
 }
 
 const class_counts &heterozygote_counts_for(std::int32_t ms, std::int32_t ns)
 {
-    return *heterozygote_class_counts({ms, ns});
+    return *heterozygote_class_counts(workspace, {ms, ns});
 }
 
 const class_counts &homozygote_counts_for(std::int32_t ms, std::int32_t ns)
 {
-    return *homozygote_class_counts({ms, ns});
+    return *homozygote_class_counts(workspace, {ms, ns});
 }
 
 std::string pair_text(std::int32_t ms, std::int32_t ns)

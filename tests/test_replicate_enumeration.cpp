@@ -5,16 +5,21 @@
 #include <cstdint>
 
 #include "tests/double_bits.h"
+#include "model/model_workspace.h"
 #include "tests/reference/enumeration_run.h"
 
 namespace {
+
+// The stores of the computations of every test here; the tests run one after another.
+model_workspace workspace;
 
 // Enumerates both halves from the given first depth outcome codes of each.
 enumeration_sums run_from(std::int32_t ms, std::int32_t ns, double r1, double r2, bool reference,
                           std::int32_t depth = 0, const std::int8_t *het_prefix = nullptr,
                           const std::int8_t *hom_prefix = nullptr)
 {
-    return run_enumeration(reference ? REFERENCE_FORM : FAST_WALK, ms, ns, r1, r2, depth, het_prefix, hom_prefix);
+    return run_enumeration(workspace, reference ? REFERENCE_FORM : FAST_WALK, ms, ns, r1, r2, depth, het_prefix,
+                           hom_prefix);
 }
 
 enumeration_sums run(std::int32_t ms, std::int32_t ns, double r1, double r2)

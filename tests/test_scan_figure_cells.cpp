@@ -17,9 +17,10 @@ TEST(ScanFigureCells, AtMostOnePerPixelEachTheGridPointAtItsCentre)
         std::int64_t first_row, last_row; // the grid rows the first and last rows of cells show
     } const cases[] = {
         {3, 4, 3, 4, 0, 2},           // a small grid: every point
-        {1000, 3, 330, 3, 1, 998},    // thinned across
-        {3, 1000, 3, 502, 0, 2},      // thinned up
-        {10001, 600, 330, 502, 15, 9985},
+        // A panel of the PNG printed 17 cm wide: 269 pixels across, 350 up.
+        {1000, 3, 269, 3, 1, 998},    // thinned across
+        {3, 1000, 3, 350, 0, 2},      // thinned up
+        {10001, 600, 269, 350, 18, 9982},
     };
     for (const auto &c : cases) {
         scan_figure_data figure = start_scan_figure(1, 0, 1, 0.5, 0.1, c.rows, c.columns);

@@ -8,11 +8,15 @@
 #include <cstdint>
 
 #include "model/correct_call_probabilities.h"
+#include "model/model_workspace.h"
 #include "model/threshold_searches.h"
 #include "tests/double_bits.h"
 #include "tests/reference/threshold_reference.h"
 
 namespace {
+
+// The stores of the computations of every test here; the tests run one after another.
+model_workspace workspace;
 
 // Trial values of every kind the searches meet: the ends, the first midpoints,
 // deep dyadic midpoints near 0 and 1, and values that are not dyadic.
@@ -36,18 +40,21 @@ TEST(CorrectCallEstimates, StayWithinTheirBound)
     for (double r : TRIAL_VALUES)
         for (std::int32_t n = 1; n <= 100; n++)
             for (std::int32_t m = 1; m <= n; m++) {
-                EXPECT_LE(std::fabs(estimate_prob_e1_multinomial(m, n, r) - prob_e1_multinomial(m, n, r)),
+                EXPECT_LE(std::fabs(estimate_prob_e1_multinomial(workspace, m, n, r) -
+                                    prob_e1_multinomial(workspace, m, n, r)),
                           CORRECT_CALL_ESTIMATE_ERROR)
                     << "n " << n << " m " << m << " r " << r;
-                EXPECT_LE(std::fabs(estimate_prob_e1_binomial(m, n, r) - prob_e1_binomial(m, n, r)),
-                          CORRECT_CALL_ESTIMATE_ERROR)
+                EXPECT_LE(
+                    std::fabs(estimate_prob_e1_binomial(workspace, m, n, r) - prob_e1_binomial(workspace, m, n, r)),
+                    CORRECT_CALL_ESTIMATE_ERROR)
                     << "n " << n << " m " << m << " r " << r;
-                EXPECT_LE(std::fabs(estimate_prob_e2(m, n, r) - prob_e2(m, n, r)), CORRECT_CALL_ESTIMATE_ERROR)
+                EXPECT_LE(std::fabs(estimate_prob_e2(workspace, m, n, r) - prob_e2(workspace, m, n, r)),
+                          CORRECT_CALL_ESTIMATE_ERROR)
                     << "n " << n << " m " << m << " r " << r;
             }
-    EXPECT_EQ(estimate_prob_e1_multinomial(4, 3, 0.9), 0.0);
-    EXPECT_EQ(estimate_prob_e1_binomial(1, 3, 1.5), 0.0);
-    EXPECT_EQ(estimate_prob_e2(0, 5, 0.9), 0.0);
+    EXPECT_EQ(estimate_prob_e1_multinomial(workspace, 4, 3, 0.9), 0.0);
+    EXPECT_EQ(estimate_prob_e1_binomial(workspace, 1, 3, 1.5), 0.0);
+    EXPECT_EQ(estimate_prob_e2(workspace, 0, 5, 0.9), 0.0);
 }
 
 TEST(ThresholdSearches, LevelIsMetWithin1e6BoundIncluded)
@@ -73,14 +80,13 @@ TEST(ThresholdSearches, ComparisonsFromEstimatesAreTheExactOnes)
                 if (m > n)
                     continue;
                 for (double r : TRIAL_VALUES) {
-                    double p = probability.reference.exact(m, n, r);
+                    double p = probability.reference.exact(workspace, m, n, r);
                     for (double offset : offsets)
                         for (double level : {p - offset, std::nextafter(p - offset, 0.0),
                                              std::nextafter(p - offset, 2.0)})
-                            ASSERT_EQ(compare_trial(probability.program, m, n, r, level),
+                            ASSERT_EQ(compare_trial(workspace, probability.program, m, n, r, level),
                                       compare_with_level(p, level))
-                                << probability.name << " n " << n << " m " << m << " r " << r
-                                << " level " << level;
+                                << probability.name << " n " << n << " m " << m << " r " << r << " level " << level;
                 }
             }
 }
@@ -96,8 +102,8 @@ TEST(ThresholdSearches, ProgramAndTermByTermSearchesGiveTheSameThresholds)
                 for (double confidence : confidences) {
                     bool is_r2 = &probability.program == &E2_HOMOZYGOTE;
                     auto search = is_r2 ? r2_threshold : r1_threshold;
-                    ASSERT_EQ(bits_of(search(probability.program, m, n, confidence)),
-                              bits_of(search(probability.reference, m, n, confidence)))
+                    ASSERT_EQ(bits_of(search(workspace, probability.program, m, n, confidence)),
+                              bits_of(search(workspace, probability.reference, m, n, confidence)))
                         << probability.name << " n " << n << " m " << m << " confidence " << confidence;
                 }
             }
@@ -114,8 +120,8 @@ TEST(ThresholdSearches, EveryRowOfTheFullRangeAsWithoutEstimates)
         for (double confidence : {0.5, 0.95, 0.99})
             for (std::int32_t m = 1; m <= 30; m++)
                 for (std::int32_t n = m; n <= 100; n++)
-                    ASSERT_EQ(bits_of(search(probability.program, m, n, confidence)),
-                              bits_of(search(exact_only, m, n, confidence)))
+                    ASSERT_EQ(bits_of(search(workspace, probability.program, m, n, confidence)),
+                              bits_of(search(workspace, exact_only, m, n, confidence)))
                         << probability.name << " n " << n << " m " << m << " confidence " << confidence;
     }
 }
@@ -123,15 +129,15 @@ TEST(ThresholdSearches, EveryRowOfTheFullRangeAsWithoutEstimates)
 TEST(ThresholdSearches, TheLastMidpointIsTheThreshold)
 {
     // At m = n = 1 every probability is its trial value: the first midpoint meets 0.5.
-    EXPECT_EQ(r1_threshold(E1_MULTINOMIAL, 1, 1, 0.5), 0.5);
-    EXPECT_EQ(r1_threshold(E1_BINOMIAL, 1, 1, 0.5), 0.5);
-    EXPECT_EQ(r2_threshold(E2_HOMOZYGOTE, 1, 1, 0.5), 0.5);
+    EXPECT_EQ(r1_threshold(workspace, E1_MULTINOMIAL, 1, 1, 0.5), 0.5);
+    EXPECT_EQ(r1_threshold(workspace, E1_BINOMIAL, 1, 1, 0.5), 0.5);
+    EXPECT_EQ(r2_threshold(workspace, E2_HOMOZYGOTE, 1, 1, 0.5), 0.5);
     // P(E1) of (1, 10) stays above 0.95 down to R1 = 0: the upper end halves to
     // 2^-20, and the midpoint evaluated then, 2^-21, is the result.
-    EXPECT_EQ(r1_threshold(E1_MULTINOMIAL, 1, 10, 0.95), std::ldexp(1.0, -21));
+    EXPECT_EQ(r1_threshold(workspace, E1_MULTINOMIAL, 1, 10, 0.95), std::ldexp(1.0, -21));
     // Confidence 1: the first midpoint within 1e-6 of certainty, 1 - 2^-20.
-    EXPECT_EQ(r1_threshold(E1_BINOMIAL, 1, 1, 1), 1 - std::ldexp(1.0, -20));
-    EXPECT_EQ(r2_threshold(E2_HOMOZYGOTE, 1, 1, 1), 1 - std::ldexp(1.0, -20));
+    EXPECT_EQ(r1_threshold(workspace, E1_BINOMIAL, 1, 1, 1), 1 - std::ldexp(1.0, -20));
+    EXPECT_EQ(r2_threshold(workspace, E2_HOMOZYGOTE, 1, 1, 1), 1 - std::ldexp(1.0, -20));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The module's face to JavaScript: each run takes its values as an array of
-// texts, as typed, and gives back an object {status, message, report, table};
-// the scan also calls progress(rows_done, rows_total) as it goes.
+// texts, as typed, and gives back an object {status, message, report, table,
+// genotypes}; the scan also calls progress(rows_done, rows_total) as it goes.
+// The pilot reads the files that the page has put in pilotFolder (with FS).
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -11,6 +12,11 @@ namespace {
 page_run calculator_run(const std::vector<std::string> &values)
 {
     return run_calculator_function(values);
+}
+
+page_run pilot_run(const std::vector<std::string> &arguments)
+{
+    return run_pilot_arguments(arguments);
 }
 
 page_run scan_run(const std::vector<std::string> &values, emscripten::val progress)
@@ -29,7 +35,10 @@ EMSCRIPTEN_BINDINGS(ortavin_engine)
         .field("status", &page_run::status)
         .field("message", &page_run::message)
         .field("report", &page_run::report)
-        .field("table", &page_run::table);
+        .field("table", &page_run::table)
+        .field("genotypes", &page_run::genotypes);
     emscripten::function("runCalculator", &calculator_run);
     emscripten::function("runScan", &scan_run);
+    emscripten::function("runPilot", &pilot_run);
+    emscripten::constant("pilotFolder", std::string(PILOT_FOLDER));
 }

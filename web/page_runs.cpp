@@ -1,7 +1,7 @@
-// A run for the page goes through the programs' own run from arguments, with
-// the results file, the CSV table and standard error each an in-memory file of
-// the module, read back whole once the run has ended: the page shows the very
-// bytes the programs write. Standard output, the console's copy of the
+// A run for the page goes through the programs' own runs from arguments, with
+// the results file, the CSV tables and standard error each an in-memory file
+// of the module, read back whole once the run has ended: the page shows the
+// very bytes the programs write. Standard output, the console's copy of the
 // report, goes to /dev/null.
 #include "web/page_runs.h"
 
@@ -9,16 +9,18 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <unistd.h>
 
 #include "calculator/command_line_run.h"
+#include "pilot/pilot_run.h"
+#include "scan/grid_walk.h"
 #include "scan/scan_run.h"
 
 namespace {
 
 const char RESULTS_FILE[] = "/tmp/output.txt";
 const char TABLE_FILE[] = "/tmp/table.csv";
+const char GENOTYPES_FILE[] = "/tmp/genotypes.csv";
 const char MESSAGES_FILE[] = "/tmp/messages.txt";
 
 // The whole file, or nothing when there is none; it is removed.
@@ -41,8 +43,27 @@ void redirect(int descriptor, const char *name)
     close(opened);
 }
 
-page_run run_with_files(const std::vector<std::string> &values,
-                        const std::function<int(const command_line_request &)> &run)
+// Makes the run with standard error caught, and gives back what it wrote.
+page_run run_with_files(const std::function<int()> &run)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    redirect(STDOUT_FILENO, "/dev/null");
+    redirect(STDERR_FILENO, MESSAGES_FILE);
+    page_run result;
+    result.status = run();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    redirect(STDERR_FILENO, "/dev/null");
+    result.message = take_file(MESSAGES_FILE);
+    result.report = take_file(RESULTS_FILE);
+    result.table = take_file(TABLE_FILE);
+    result.genotypes = take_file(GENOTYPES_FILE);
+    return result;
+}
+
+// The command line of a run from values, its report and CSV table in the files above.
+command_line_request command_from_values(const std::vector<std::string> &values)
 {
     command_line_request command;
     command.results_name = RESULTS_FILE;
@@ -50,44 +71,34 @@ page_run run_with_files(const std::vector<std::string> &values,
     command.csv_name = TABLE_FILE;
     command.values = values;
     command.threads = 1; // the module has no threads but its own
-    std::fflush(stdout);
-    std::fflush(stderr);
-    redirect(STDOUT_FILENO, "/dev/null");
-    redirect(STDERR_FILENO, MESSAGES_FILE);
-    page_run result;
-    result.status = run(command);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    redirect(STDERR_FILENO, "/dev/null");
-    result.message = take_file(MESSAGES_FILE);
-    result.report = take_file(RESULTS_FILE);
-    result.table = take_file(TABLE_FILE);
-    return result;
+    return command;
+}
+
+page_run no_values(const char *message)
+{
+    page_run none;
+    none.status = 2;
+    none.message = message;
+    return none;
 }
 
 } // namespace
 
 page_run run_calculator_function(const std::vector<std::string> &values)
 {
-    if (values.empty()) {
-        page_run none;
-        none.status = 2;
-        none.message = "ortavin: no function was given: choose 1 to 6.\n";
-        return none;
-    }
-    return run_with_files(values, run_from_arguments);
+    if (values.empty()) // the program would show its menu
+        return no_values("ortavin: no function was given: choose 1 to 6.\n");
+    const command_line_request command = command_from_values(values);
+    return run_with_files([&command] { return run_from_arguments(command); });
 }
 
 page_run run_scan_values(const std::vector<std::string> &values, const scan_progress &progress)
 {
-    if (values.empty()) { // the program would ask for them at the console
-        page_run none;
-        none.status = 2;
-        none.message = "ortavin_scan: The scan takes 5 values (R1_max R1_min R2_max R2_min step), not 0.\n";
-        return none;
-    }
+    if (values.empty()) // the program would ask for them at the console
+        return no_values("ortavin_scan: The scan takes 5 values (R1_max R1_min R2_max R2_min step), not 0.\n");
     std::int64_t total = 0;
     std::int64_t done = 0;
+    std::int64_t told = 0;
     std::int64_t every = 1;
     scan_watch watch;
     watch.started = [&](const scan_parameters &parameters) {
@@ -95,7 +106,6 @@ page_run run_scan_values(const std::vector<std::string> &values, const scan_prog
         every = total / 100 > 0 ? total / 100 : 1;
         progress(0, total);
     };
-    std::int64_t told = 0;
     watch.rows_written = [&](std::int64_t rows) {
         done += rows;
         if (done - told >= every || done == total) {
@@ -103,5 +113,22 @@ page_run run_scan_values(const std::vector<std::string> &values, const scan_prog
             progress(done, total);
         }
     };
-    return run_with_files(values, [&watch](const command_line_request &command) { return run_scan(command, watch); });
+    const command_line_request command = command_from_values(values);
+    return run_with_files([&] { return run_scan(command, watch); });
+}
+
+page_run run_pilot_arguments(const std::vector<std::string> &arguments)
+{
+    std::vector<std::string> texts = {"ortavin_pilot", "--output", RESULTS_FILE, "--csv", TABLE_FILE,
+                                      "--genotypes", GENOTYPES_FILE};
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    if (chdir(PILOT_FOLDER) != 0)
+        return no_values("ortavin_pilot: the folder of the page's files is missing.\n");
+    page_run result = run_with_files([&argv] { return run_pilot_command_line(int(argv.size()) - 1, argv.data()); });
+    chdir("/");
+    return result;
 }

@@ -10,15 +10,20 @@
 #include <vector>
 
 // What one run gives: the status the program would end with (0, 1 for a value
-// out of range, 2 for a usage error), what it said on standard error, the
-// report as the results file holds it, and its CSV table (both empty unless
-// the run was made).
+// out of range or a bad input file, 2 for a usage error), what it said on
+// standard error, the report as the results file holds it, its CSV table and
+// the pilot's table of genotypes (each empty unless the run made it).
 struct page_run {
     int status = 0;
     std::string message;
     std::string report;
     std::string table;
+    std::string genotypes;
 };
+
+// The folder the pilot's input files are put in, and its working folder
+// during a run: the report names them as given, without a folder.
+const char PILOT_FOLDER[] = "/pilot";
 
 // The calculator: values[0] is the function (1 to 6), the rest its values in
 // the order the program takes them.
@@ -30,5 +35,9 @@ using scan_progress = std::function<void(std::int64_t rows_done, std::int64_t ro
 
 // The scan: R1_max, R1_min, R2_max, R2_min and the step interval.
 page_run run_scan_values(const std::vector<std::string> &values, const scan_progress &progress);
+
+// The pilot: its options and its replicates file as the program takes them
+// after its name (the files they name already in PILOT_FOLDER).
+page_run run_pilot_arguments(const std::vector<std::string> &arguments);
 
 #endif

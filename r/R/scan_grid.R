@@ -20,7 +20,10 @@
 #' @param step The step, from 0.0001 to 0.1.
 #' @param progress `TRUE` for R's text progress bar, `FALSE` for none, or a
 #'   function of two arguments, the rows done and the rows of the whole scan,
-#'   called every few hundred rows while the scan runs.
+#'   called now and then while the scan runs.
+#' @param threads The threads that form the rows, or `NULL` for as many as the
+#'   cores R may use (one under a limit of the address space, `ulimit -v`), as
+#'   the scan program does. The rows are the same whatever their number.
 #' @return A data frame with the columns `r1`, `r2`,
 #'   `het_expected_replicates`, `hom_expected_replicates`, `ns` and `ms`, one
 #'   row per grid point in scan order; `NA` in the last four where no approach
@@ -28,7 +31,8 @@
 #' @examples
 #' scan_grid(c(0.8, 0.9), c(0.9, 0.95), 0.05)
 #' @export
-scan_grid <- function(r1_range = c(0, 1), r2_range = c(0.5, 1), step = 0.01, progress = interactive()) {
+scan_grid <- function(r1_range = c(0, 1), r2_range = c(0.5, 1), step = 0.01, progress = interactive(),
+                      threads = NULL) {
   ends <- function(range, name) {
     if (length(range) != 2L) {
       stop(sprintf("%s should be two values, the lowest and the highest.", name), call. = FALSE)
@@ -38,6 +42,11 @@ scan_grid <- function(r1_range = c(0, 1), r2_range = c(0.5, 1), step = 0.01, pro
   r1 <- ends(r1_range, "r1_range")
   r2 <- ends(r2_range, "r2_range")
   step <- single_value(step, "step")
+  if (is.null(threads)) {
+    threads <- 0L
+  } else if (single_value(threads, "threads", whole_numbers) < 1L) {
+    stop("threads should be 1 or more.", call. = FALSE)
+  }
   bar <- NULL
   on.exit(if (!is.null(bar)) close(bar))
   show_progress <- if (is.function(progress)) {
@@ -48,5 +57,5 @@ scan_grid <- function(r1_range = c(0, 1), r2_range = c(0.5, 1), step = 0.01, pro
       utils::setTxtProgressBar(bar, done)
     }
   }
-  as_table(.scan_grid(r1[2L], r1[1L], r2[2L], r2[1L], step, show_progress))
+  as_table(.scan_grid(r1[2L], r1[1L], r2[2L], r2[1L], step, threads, show_progress))
 }

@@ -5,6 +5,7 @@
 #include <Rcpp.h>
 
 #include "calculator/approach_listing.h"
+#include "model/model_workspace.h"
 #include "r_rejection.h"
 
 // [[Rcpp::export(.approaches)]]
@@ -13,7 +14,8 @@ Rcpp::List approach_listing(int nmin, int nmax, int mmin, int mmax, double r1, d
 {
     const approach_listing_request request = {nmin, nmax, mmin, mmax, r1, r2, confidence, binomial_e1};
     stop_if_rejected(approach_listing_rejection(request));
-    const std::vector<approach_listing_row> rows = find_approaches(request);
+    model_workspace workspace;
+    const std::vector<approach_listing_row> rows = find_approaches(workspace, request);
     const R_xlen_t count = R_xlen_t(rows.size());
     Rcpp::IntegerVector m(count), n(count);
     Rcpp::NumericVector p_e1(count), p_e2(count);

@@ -7,6 +7,7 @@
 #include "calculator/approach_ranges.h"
 #include "calculator/reliability_ranges.h"
 #include "model/correct_call_probabilities.h"
+#include "model/model_workspace.h"
 #include "r_rejection.h"
 
 // [[Rcpp::export(.correct_call)]]
@@ -21,9 +22,11 @@ Rcpp::List correct_call_table(Rcpp::IntegerVector m, Rcpp::IntegerVector n, Rcpp
             Rcpp::stop("m should be at most n.");
     }
     Rcpp::NumericVector p_e1(count), p_e2(count);
+    model_workspace workspace;
     for (R_xlen_t i = 0; i < count; i++) {
-        p_e1[i] = binomial_e1 ? prob_e1_binomial(m[i], n[i], r1[i]) : prob_e1_multinomial(m[i], n[i], r1[i]);
-        p_e2[i] = prob_e2(m[i], n[i], r2[i]);
+        p_e1[i] = binomial_e1 ? prob_e1_binomial(workspace, m[i], n[i], r1[i])
+                              : prob_e1_multinomial(workspace, m[i], n[i], r1[i]);
+        p_e2[i] = prob_e2(workspace, m[i], n[i], r2[i]);
     }
     return Rcpp::List::create(Rcpp::Named("r1") = r1, Rcpp::Named("r2") = r2, Rcpp::Named("m") = m,
                               Rcpp::Named("n") = n, Rcpp::Named("p_e1") = p_e1, Rcpp::Named("p_e2") = p_e2);

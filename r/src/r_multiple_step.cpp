@@ -6,6 +6,8 @@
 #include <Rcpp.h>
 
 #include "calculator/multiple_step_report.h"
+#include "model/approach_plan.h"
+#include "model/model_workspace.h"
 #include "r_rejection.h"
 
 // [[Rcpp::export(.multiple_step)]]
@@ -16,9 +18,10 @@ Rcpp::List multiple_step_table(Rcpp::IntegerVector ms, Rcpp::IntegerVector ns, R
     for (R_xlen_t i = 0; i < count; i++)
         stop_if_rejected(multiple_step_rejection({ms[i], ns[i], r1[i], r2[i]}));
     Rcpp::NumericVector hom_expected(count), hom_reliability(count), het_expected(count), het_reliability(count);
+    model_workspace workspace;
     for (R_xlen_t i = 0; i < count; i++) {
         Rcpp::checkUserInterrupt();
-        std::optional<enumeration_sums> sums = reported_replicate_sums({ms[i], ns[i], r1[i], r2[i]});
+        std::optional<enumeration_sums> sums = reported_multiple_step_sums(workspace, {ms[i], ns[i], r1[i], r2[i]});
         if (!sums)
             stop_for_lack_of_memory();
         hom_expected[i] = sums->hom_expected_replicates;

@@ -16,6 +16,7 @@
 
 #include <Rcpp.h>
 
+#include "model/model_workspace.h"
 #include "pilot/genotype_rows.h"
 #include "pilot/pilot_summary.h"
 #include "pilot/sample_genotypes.h"
@@ -154,7 +155,8 @@ Rcpp::List pilot_estimate_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> refe
         if (!error.empty())
             Rcpp::stop(error);
     }
-    const pilot_summary summary = summarize_pilot(tally, with_reference, level, chosen, per_locus, false);
+    model_workspace workspace;
+    const pilot_summary summary = summarize_pilot(workspace, tally, with_reference, level, chosen, per_locus, false);
     if (summary.lacked_memory)
         Rcpp::stop("Cannot allocate memory");
     std::vector<const locus_result *> results = {&summary.all};

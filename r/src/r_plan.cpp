@@ -8,8 +8,9 @@
 #include <Rcpp.h>
 
 #include "calculator/reliability_ranges.h"
+#include "model/approach_plan.h"
+#include "model/model_workspace.h"
 #include "r_rejection.h"
-#include "scan/grid_scan.h"
 
 // [[Rcpp::export(.plan)]]
 Rcpp::List plan_table(Rcpp::NumericVector r1, Rcpp::NumericVector r2, Rcpp::NumericVector confidence)
@@ -21,9 +22,10 @@ Rcpp::List plan_table(Rcpp::NumericVector r1, Rcpp::NumericVector r2, Rcpp::Nume
     }
     Rcpp::IntegerVector m(count), n(count);
     Rcpp::NumericVector het_expected(count), hom_expected(count);
+    model_workspace workspace;
     for (R_xlen_t i = 0; i < count; i++) {
         Rcpp::checkUserInterrupt();
-        std::optional<grid_point> point = plan_grid_point(r1[i], r2[i], confidence[i]);
+        std::optional<approach_plan> point = plan_at(workspace, r1[i], r2[i], confidence[i]);
         if (!point)
             stop_for_lack_of_memory();
         const bool reached = !is_no_approach(point->best);

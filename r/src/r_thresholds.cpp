@@ -8,6 +8,7 @@
 #include <Rcpp.h>
 
 #include "calculator/threshold_table.h"
+#include "model/model_workspace.h"
 #include "model/threshold_searches.h"
 #include "r_rejection.h"
 
@@ -17,6 +18,7 @@ Rcpp::List threshold_table(int nmin, int nmax, int mmin, int mmax, double confid
     const threshold_table_request request = {nmin, nmax, mmin, mmax, confidence, binomial_e1};
     stop_if_rejected(threshold_table_rejection(request));
     const trial_probability &e1 = binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL;
+    model_workspace workspace;
     std::vector<int> ms, ns;
     std::vector<double> r1, r2;
     for (std::int32_t m = mmin; m <= mmax; m++)
@@ -24,8 +26,8 @@ Rcpp::List threshold_table(int nmin, int nmax, int mmin, int mmax, double confid
             Rcpp::checkUserInterrupt();
             ms.push_back(m);
             ns.push_back(n);
-            r1.push_back(r1_threshold(e1, m, n, confidence));
-            r2.push_back(r2_threshold(E2_HOMOZYGOTE, m, n, confidence));
+            r1.push_back(r1_threshold(workspace, e1, m, n, confidence));
+            r2.push_back(r2_threshold(workspace, E2_HOMOZYGOTE, m, n, confidence));
         }
     return Rcpp::List::create(Rcpp::Named("confidence") = Rcpp::NumericVector(ms.size(), confidence),
                               Rcpp::Named("m") = ms, Rcpp::Named("n") = ns, Rcpp::Named("r1_threshold") = r1,

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         for (const char *kind = kinds; *kind != '\0' && result == CONSOLE_READ_COMPLETE; kind++) {
             std::int32_t whole = 0;
             double real = 0;
-            result = *kind == 'l' ? read_console_values("l", &whole) : read_console_values("f", &real);
+            result = *kind == 'l' ? read_console_values(whole) : read_console_values(real);
             if (result == CONSOLE_READ_COMPLETE && std::isnan(real))
                 std::abort();
         }

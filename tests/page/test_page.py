@@ -13,11 +13,13 @@ import base64
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import xml.dom.minidom
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -31,6 +33,11 @@ del sys.argv[1:4]
 
 CALCULATOR = os.path.join(PROGRAMS, "calculator", "ortavin")
 SCANNER = os.path.join(PROGRAMS, "scan", "ortavin_scan")
+PILOT = os.path.join(PROGRAMS, "pilot", "ortavin_pilot")
+for program in (CALCULATOR, SCANNER, PILOT):
+    if not os.access(program, os.X_OK):
+        sys.exit("%s is missing: build the programs first (cmake -S . -B build && cmake --build build)" % program)
+DOCS = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs"))
 
 FIELDS = {
     "1": ["nmin", "nmax", "mmin", "mmax", "confidence"],
@@ -43,6 +50,15 @@ FIELDS = {
 }
 
 
+def read_text(folder, name):
+    """The text of the file name in folder, or "" when there is none."""
+    path = os.path.join(folder, name)
+    if not os.path.exists(path):
+        return ""
+    with open(path, "rb") as file:
+        return file.read().decode()
+
+
 def program_run(function, values):
     """The program's run from arguments in a fresh folder: (status, stderr,
     output.txt, the CSV table)."""
@@ -51,15 +67,23 @@ def program_run(function, values):
         command = [SCANNER] if function == "scan" else [CALCULATOR, function]
         done = subprocess.run(command[:1] + ["--csv", "table.csv"] + command[1:] + ["--"] + values,
                               cwd=folder, capture_output=True)
+        return done.returncode, done.stderr.decode(), read_text(folder, "output.txt"), read_text(folder, "table.csv")
+    finally:
+        shutil.rmtree(folder)
 
-        def read(name):
-            path = os.path.join(folder, name)
-            if not os.path.exists(path):
-                return ""
-            with open(path, "rb") as file:
-                return file.read().decode()
 
-        return done.returncode, done.stderr.decode(), read("output.txt"), read("table.csv")
+def pilot_run(files, options):
+    """ortavin_pilot in a fresh folder holding the files (name: path), run on
+    the first of them with the options: (status, stderr, output.txt, CSV
+    table, genotypes table)."""
+    folder = tempfile.mkdtemp(prefix="ortavin-page-")
+    try:
+        for name, path in files:
+            shutil.copy(path, os.path.join(folder, name))
+        done = subprocess.run([PILOT, "--csv", "table.csv", "--genotypes", "genotypes.csv"] + options +
+                              ["--", files[0][0]], cwd=folder, capture_output=True)
+        return (done.returncode, done.stderr.decode(), read_text(folder, "output.txt"), read_text(folder, "table.csv"),
+                read_text(folder, "genotypes.csv"))
     finally:
         shutil.rmtree(folder)
 
@@ -142,6 +166,11 @@ class PageTest(unittest.TestCase):
         or None when the page showed a message instead."""
         self.choose(function)
         self.fill(function, values)
+        return self.submit()
+
+    def submit(self):
+        """Computes what the form holds; gives back the run when it is shown,
+        or None when the page showed a message beside a field instead."""
         before = self.runs()
         self.browser.find_element(By.ID, "compute").click()
         self.wait_for(lambda: self.runs() > before or self.browser.execute_script(
@@ -157,14 +186,18 @@ class PageTest(unittest.TestCase):
             "        [...document.querySelectorAll('#report-table tr')].map(r => [...r.cells].map(c => c.textContent))]"))
 
     def downloaded_csv(self, name):
+        return self.downloaded(name, self.browser.find_element(By.ID, "download-csv")).decode()
+
+    def downloaded(self, name, button):
+        """The bytes of the file that a click on button downloads as name."""
         path = os.path.join(self.downloads, name)
         if os.path.exists(path):
             os.remove(path)
-        self.browser.find_element(By.ID, "download-csv").click()
+        button.click()
         self.wait_for(lambda: os.path.exists(path) and os.path.getsize(path) > 0)
         time.sleep(0.1)
         with open(path, "rb") as file:
-            return file.read().decode()
+            return file.read()
 
     def expected_shown(self, report):
         """The report as the page is to show it: header lines, a list for a
@@ -277,6 +310,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual(tip, "R1 %s, R2 %s\n(m, n) = (%s, %s), (ms, ns) = (%s, %s)\n"
                               "expected replicates: heterozygote %s, homozygote %s"
                          % (first[0], first[1], first[5], first[4], first[5], first[4], first[2], first[3]))
+        # The figure downloads as SVG (the figure itself, its three panels) and as PNG.
+        svg_button, png_button = [b for b in self.browser.find_elements(By.CSS_SELECTOR, "#figures button")
+                                  if b.text in ("Download SVG", "Download PNG")][::-1][:2]
+        svg = xml.dom.minidom.parseString(self.downloaded("scan.svg", svg_button))
+        self.assertEqual(len(svg.getElementsByTagName("image")), 3)
+        png = self.downloaded("scan.png", png_button)
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        width, height = struct.unpack(">II", png[16:24])
+        self.assertEqual((width, height), tuple(2 * int(svg.documentElement.getAttribute(side)) for side in ("width", "height")))
         self.screenshots("scan", "figures")
 
     def test_a_long_scan_is_cancelled_and_the_next_run_works(self):
@@ -290,6 +332,17 @@ class PageTest(unittest.TestCase):
         self.browser.find_element(By.ID, "cancel").click()
         self.wait_for(lambda: self.browser.find_element(By.ID, "status").text == "Cancelled.")
         self.assertFalse(self.browser.find_element(By.ID, "working").is_displayed())
+        run = self.compute("6", ["0.8", "0.9", "3", "7"])
+        self.assertEqual(run["report"], program_run("6", ["0.8", "0.9", "3", "7"])[2])
+
+    def test_a_failed_run_gets_a_fresh_worker(self):
+        self.open()
+        # A file that cannot be put where the run reads it ends that run in the worker.
+        failed = self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "window.ortavinPage.runInWorker('pilot', ['--', 'x.csv'], [{name: 'no/folder/x.csv', bytes: new ArrayBuffer(1)}],"
+            "                               () => {}).then(done);")
+        self.assertEqual(failed, {"failed": True})
         run = self.compute("6", ["0.8", "0.9", "3", "7"])
         self.assertEqual(run["report"], program_run("6", ["0.8", "0.9", "3", "7"])[2])
 
@@ -354,6 +407,118 @@ class PageTest(unittest.TestCase):
                 urls.append(message["params"]["request"]["url"])
         self.assertIn(self.url, urls)
         self.assertEqual([url for url in urls if url.split(":")[0] in ("http", "https", "ws", "wss", "ftp")], [])
+
+    def run_pilot(self, replicates, reference=None, options=()):
+        """Chooses the files and options in the pilot's form and computes;
+        gives back the run, or None when a message was shown."""
+        self.choose("pilot")
+        self.browser.find_element(By.ID, "field-replicates").send_keys(replicates)
+        if reference:
+            self.browser.find_element(By.ID, "field-reference").send_keys(reference)
+        for field, value in options:
+            box = self.browser.find_element(By.ID, "field-" + field)
+            if box.get_attribute("type") == "checkbox":
+                box.click()
+            elif box.tag_name == "select":
+                box.send_keys(value)
+            else:
+                box.clear()
+                box.send_keys(value)
+        return self.submit()
+
+    def test_pilot_tables_of_every_layout(self):
+        cases = [
+            ("pilot_example.csv", None, [], []),
+            ("pilot_example.csv", None, [("per_locus", ""), ("confidence", "0.9"), ("method", "Jeffreys")],
+             ["--per-locus", "--confidence", "0.9", "--method", "jeffreys"]),
+            ("pilot_example_export.txt", None, [("per_sample", "")], ["--per-sample"]),
+            ("pilot_example_r.csv", None, [], []),
+            ("pilot_example_wide.csv", None, [("delimiter", "Semicolon"), ("layout", "Wide")],
+             ["--delimiter", "semicolon", "--layout", "wide"]),
+            ("pilot_example.csv", "reference.csv", [], []),
+        ]
+        # A reference: the consensus genotypes of the example, and one for the
+        # sample-locus that has none.
+        folder = tempfile.mkdtemp(prefix="ortavin-page-")
+        self.addCleanup(shutil.rmtree, folder)
+        consensus = pilot_run([("pilot_example.csv", os.path.join(DOCS, "pilot_example.csv"))], [])[4]
+        with open(os.path.join(folder, "reference.csv"), "w") as file:
+            file.write("sample,locus,allele1,allele2\n")
+            for line in consensus.split("\n")[1:]:
+                cells = line.split(",")
+                if len(cells) > 7:
+                    file.write(",".join(cells[:2] + (cells[2:4] if cells[7] == "consensus" else ["156", "164"])) + "\n")
+        for name, reference, form, options in cases:
+            with self.subTest(name=name, reference=reference, options=options):
+                files = [(name, os.path.join(DOCS, name))]
+                if reference:
+                    files.append((reference, os.path.join(folder, reference)))
+                    options = options + ["--reference", reference]
+                status, _, report, table, genotypes = pilot_run(files, options)
+                self.assertEqual(status, 0)
+                self.open()
+                run = self.run_pilot(os.path.abspath(files[0][1]), reference and os.path.abspath(files[1][1]), form)
+                self.assertIsNotNone(run)
+                self.assertEqual(run["report"], report)
+                self.assertEqual(self.downloaded_csv("pilot.csv"), table)
+                self.assertEqual(run["genotypes"], genotypes)
+                shown = self.browser.execute_script(
+                    "return [...document.querySelectorAll('#genotypes-table tbody tr')].map(r => [...r.cells].map(c => c.textContent).join(','))")
+                self.assertEqual(shown, genotypes.rstrip("\n").split("\n")[1:])
+                tables = self.browser.execute_script(
+                    "return [...document.querySelectorAll('#report-body table:not(#genotypes-table) tr')].map(r => [...r.cells].map(c => c.textContent).join('\\t'))")
+                self.assertEqual(tables, [line for line in report.split("\n") if "\t" in line])
+                loci = len([line for line in table.split("\n")[1:] if line and not line.startswith("all,")])
+                self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures circle.estimate")), 2 * loci)
+        self.screenshots("pilot", "results")
+
+    def test_pilot_messages_stand_beside_their_field(self):
+        folder = tempfile.mkdtemp(prefix="ortavin-page-")
+        try:
+            unreadable = os.path.join(folder, "utf16.csv")
+            with open(unreadable, "wb") as file:
+                file.write("sample,locus,replicate,allele1,allele2\n".encode("utf-16"))
+            nameless = os.path.join(folder, "nameless.csv")
+            with open(nameless, "w") as file:
+                file.write("Tube,Primer,Run,First,Second\nW01,Ma01,1,156,164\n")
+            example = os.path.join(DOCS, "pilot_example.csv")
+            cases = [
+                (unreadable, [], [], "replicates"),
+                (nameless, [], [], "replicates"),
+                (example, [("confidence", "2")], ["--confidence", "2"], "confidence"),
+                (example, [("columns", "sample=Nothing")], ["--columns", "sample=Nothing"], "columns"),
+            ]
+            self.open()
+            for path, form, options, field in cases:
+                with self.subTest(path=path, options=options):
+                    status, message, report, _, _ = pilot_run([(os.path.basename(path), path)], options)
+                    self.assertIn(status, (1, 2))
+                    self.assertEqual(report, "")
+                    expected = message.split("\nRun 'ortavin_pilot --help'")[0].strip()
+                    if expected.startswith("ortavin_pilot: "):
+                        expected = expected[len("ortavin_pilot: "):]
+                    self.open()
+                    self.assertIsNone(self.run_pilot(path, None, form))
+                    self.assertEqual(self.browser.find_element(By.ID, "field-%s-error" % field).text, expected)
+        finally:
+            shutil.rmtree(folder)
+
+    def test_pilot_file_dropped_on_the_form(self):
+        self.open()
+        self.choose("pilot")
+        with open(os.path.join(DOCS, "pilot_example.csv")) as file:
+            text = file.read()
+        self.browser.execute_script(
+            "const files = new DataTransfer();"
+            "files.items.add(new File([arguments[0]], 'pilot_example.csv', {type: 'text/csv'}));"
+            "const drop = new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true});"
+            "document.getElementById('fields').dispatchEvent(drop);", text)
+        self.assertEqual(self.browser.execute_script("return document.getElementById('field-replicates').files[0].name"),
+                         "pilot_example.csv")
+        self.browser.find_element(By.ID, "compute").click()
+        self.wait_for(lambda: self.runs() == 1)
+        self.assertEqual(self.browser.execute_script("return window.ortavinPage.lastRun.report"),
+                         pilot_run([("pilot_example.csv", os.path.join(DOCS, "pilot_example.csv"))], [])[2])
 
     def screenshots(self, name, shown="results"):
         """The page at a desktop's size and a phone's, scrolled to the element shown."""

@@ -49,7 +49,32 @@ const FUNCTIONS = {
             fields: ["r1_max", "r1_min", "r2_max", "r2_min", "step"], defaults: ["1", "0", "1", "0.5", "0.01"], figure: "scan" },
 };
 
-const CHOICE_ORDER = ["1", "2", "3", "4", "5", "6", "scan"];
+// The pilot: a replicates file read by ortavin_pilot, with its options. Its
+// fields are of other kinds than numbers alone.
+FUNCTIONS.pilot = {
+  name: "Pilot", title: "R1 and R2 from a pilot study",
+  summary: "From the PCR replicates of a pilot study (a table in the long, wide, export or R layout): R1 and R2 with their lower confidence limits, for all loci and each locus, the approach they call for and the check of each sample-locus's genotype.",
+  figure: "pilot",
+  fields: ["replicates", "reference", "confidence", "method", "per_locus", "per_sample", "delimiter", "layout", "missing", "columns"],
+};
+
+const PILOT_FIELDS = {
+  replicates: { label: "Replicates file", kind: "file", help: "The table of replicates (CSV, tab- or semicolon-separated; choose it, or drop it on this form). It is read in this page and goes nowhere." },
+  reference: { label: "Reference file", kind: "file", help: "Optional: the known genotype of each sample and locus; without it, the consensus of each sample's replicates." },
+  confidence: { label: "Confidence level", kind: "text", value: "0.95", option: "--confidence", help: "The level of the lower limits, between 0 and 1 (0.95)." },
+  method: { label: "Method", kind: "select", option: "--method", help: "The method of the lower limits, as in Function 5.",
+            choices: [["clopper_pearson", "Clopper-Pearson"], ["jeffreys", "Jeffreys"], ["wald", "Wald"], ["score", "Score (Wilson)"], ["second_order", "Second-order"]] },
+  per_locus: { label: "Plan per locus", kind: "check", option: "--per-locus", help: "A plan for each locus at its own limits as well." },
+  per_sample: { label: "Per sample", kind: "check", option: "--per-sample", help: "R1 and R2 of each sample too, to find bad samples." },
+  delimiter: { label: "Delimiter", kind: "select", option: "--delimiter", help: "How the fields are separated (by default the one the header shows most).",
+               choices: [["", "As the header shows"], ["comma", "Comma"], ["tab", "Tab"], ["semicolon", "Semicolon"]] },
+  layout: { label: "Layout", kind: "select", option: "--layout", help: "Long (a locus column) or wide (two columns per locus); by default long when there is a locus column.",
+            choices: [["", "As the header shows"], ["long", "Long"], ["wide", "Wide"]] },
+  missing: { label: "Missing codes", kind: "text", value: "", option: "--missing", help: "The codes of a missing allele, comma-separated (empty: 0,-9,-99,?,NA,.,-); an empty field is always missing." },
+  columns: { label: "Columns", kind: "text", value: "", option: "--columns", help: "Optional: the columns by hand, \"sample=Tube,locus=Primer,replicate=Run,allele1=First,allele2=Second\"." },
+};
+
+const CHOICE_ORDER = ["1", "2", "3", "4", "5", "6", "scan", "pilot"];
 
 // ---- Small helpers ----------------------------------------------------------
 
@@ -65,7 +90,7 @@ function element(tag, attributes, ...children) {
   return made;
 }
 
-function download(name, type, content) {
+function downloadText(name, type, content) {
   const url = URL.createObjectURL(new Blob([content], { type }));
   const link = element("a", { href: url, download: name });
   document.body.append(link);
@@ -93,24 +118,30 @@ function startWorker() {
       if (!pending || message.id !== pending.id) return;
       if (message.type === "progress") pending.onProgress(message.done, message.total);
       else if (message.type === "result") { const done = pending; pending = null; done.resolve(message); }
+      else if (message.type === "failed") replaceFailedWorker();
     };
   });
-  // A worker that fails (out of memory, say) is replaced, and its run ends with a message.
   worker.onerror = (event) => {
     event.preventDefault();
-    const failed = pending;
-    pending = null;
-    worker.terminate();
-    startWorker();
-    if (failed) failed.resolve({ failed: true });
+    replaceFailedWorker();
   };
 }
 
-async function runInWorker(program, values, onProgress) {
+// A worker whose run failed (out of memory, say) is replaced, and its run
+// ends with a message.
+function replaceFailedWorker() {
+  const failed = pending;
+  pending = null;
+  worker.terminate();
+  startWorker();
+  if (failed) failed.resolve({ failed: true });
+}
+
+async function runInWorker(program, values, files, onProgress) {
   await workerReady;
   return new Promise((resolve) => {
     pending = { id: ++runCounter, resolve, onProgress };
-    worker.postMessage({ id: pending.id, program, values });
+    worker.postMessage({ id: pending.id, program, values, files });
   });
 }
 
@@ -145,6 +176,11 @@ function choose(key, values) {
   $("form-summary").textContent = spec.summary;
   const fields = $("fields");
   fields.replaceChildren();
+  if (key === "pilot") {
+    buildPilotFields(fields);
+    $("status").textContent = "";
+    return;
+  }
   spec.fields.forEach((field, index) => {
     const [label, kind, help] = TERMS[field];
     const id = "field-" + field;
@@ -162,6 +198,59 @@ function choose(key, values) {
   $("status").textContent = "";
 }
 
+function buildPilotFields(fields) {
+  for (const [field, spec] of Object.entries(PILOT_FIELDS)) {
+    const id = "field-" + field;
+    const described = { "aria-describedby": id + "-help " + id + "-error" };
+    let input;
+    if (spec.kind === "file") input = element("input", { id, name: field, type: "file", ...described });
+    else if (spec.kind === "check") input = element("input", { id, name: field, type: "checkbox", ...described });
+    else if (spec.kind === "select") {
+      input = element("select", { id, name: field, ...described });
+      for (const [value, text] of spec.choices) input.append(element("option", { value, text }));
+    } else {
+      input = element("input", { id, name: field, type: "text", autocomplete: "off", spellcheck: "false", ...described });
+      input.value = spec.value;
+    }
+    fields.append(element("div", { class: "field field-" + spec.kind },
+      element("label", { for: id, text: spec.label }), input,
+      element("span", { class: "help", id: id + "-help", text: spec.help }),
+      element("span", { class: "error", id: id + "-error", "aria-live": "polite" })));
+  }
+}
+
+// A dropped file goes to the replicates field (the reference's, with the
+// Shift key held).
+function dropFile(event) {
+  if (current !== "pilot" || !event.dataTransfer || event.dataTransfer.files.length === 0) return;
+  event.preventDefault();
+  $(event.shiftKey ? "field-reference" : "field-replicates").files = event.dataTransfer.files;
+  $("form-section").classList.remove("dropping");
+}
+
+// The pilot's arguments, as the program takes them, and its files' contents.
+async function pilotRequest() {
+  const replicates = $("field-replicates").files[0];
+  if (!replicates) return { missing: true };
+  const reference = $("field-reference").files[0];
+  const files = [{ name: replicates.name, bytes: await replicates.arrayBuffer() }];
+  const values = [];
+  for (const [field, spec] of Object.entries(PILOT_FIELDS)) {
+    const input = $("field-" + field);
+    if (spec.kind === "check" && input.checked) values.push(spec.option);
+    else if ((spec.kind === "select" || spec.kind === "text") && input.value.trim() !== "" &&
+             !(field === "confidence" && input.value.trim() === spec.value))
+      values.push(spec.option, input.value.trim());
+  }
+  if (reference) {
+    const name = reference.name === replicates.name ? "reference-" + reference.name : reference.name;
+    files.push({ name, bytes: await reference.arrayBuffer() });
+    values.push("--reference", name);
+  }
+  values.push("--", replicates.name);
+  return { values, files };
+}
+
 function formValues() {
   return FUNCTIONS[current].fields.map((field) => $("field-" + field).value.trim());
 }
@@ -176,12 +265,25 @@ function clearErrors() {
 // The field a program's message is about: its first word ("R1 should range
 // ...", "Confidence level should ...", "ortavin: nmax should be a whole number ...").
 function messageField(message) {
+  if (current === "pilot") return pilotMessageField(message);
   const first = message.replace(/^ortavin(_scan)?: /, "").split(/[ \n]/)[0].toLowerCase();
   return FUNCTIONS[current].fields.includes(first) ? first : null;
 }
 
+// The pilot's usage errors name their option ("ortavin_pilot: --confidence:
+// ..."), a column map that does not fit says it comes "from --columns", and
+// any other message is about the file it begins with.
+function pilotMessageField(message) {
+  for (const [field, spec] of Object.entries(PILOT_FIELDS))
+    if (spec.option && (message.startsWith("ortavin_pilot: " + spec.option + ":") || message.includes("(from " + spec.option + " ")))
+      return field;
+  const reference = $("field-reference").files[0];
+  const referenceName = reference && (reference.name === $("field-replicates").files[0].name ? "reference-" : "") + (reference && reference.name);
+  return reference && message.startsWith(referenceName) ? "reference" : "replicates";
+}
+
 function showRejection(message) {
-  const text = message.replace(/^ortavin(_scan)?: /, "").replace(/\nRun 'ortavin(_scan)? --help' for usage\.\n$/, "").trim();
+  const text = message.replace(/^ortavin(_scan|_pilot)?: /, "").replace(/\nRun 'ortavin(_scan|_pilot)? --help' for usage\.\n$/, "").trim();
   const field = messageField(message);
   if (field) {
     const input = $("field-" + field);
@@ -215,9 +317,16 @@ let lastRun = null; // {key, values, report, table}
 
 async function compute() {
   const key = current;
-  const values = formValues();
   clearErrors();
-  addressWritten = addressOf(key, values);
+  let values, files = [];
+  if (key === "pilot") {
+    const request = await pilotRequest();
+    if (request.missing) { showRejection("Choose the replicates file of the pilot."); return; }
+    ({ values, files } = request);
+  } else {
+    values = formValues();
+  }
+  addressWritten = key === "pilot" ? "#f=pilot" : addressOf(key, values);
   if (location.hash !== addressWritten) history.replaceState(null, "", addressWritten);
   $("result-link").href = addressWritten;
   $("compute").disabled = true;
@@ -225,7 +334,9 @@ async function compute() {
   $("progress").value = 0;
   $("status").textContent = "Computing...";
   const started = performance.now();
-  const run = await runInWorker(key === "scan" ? "scan" : "calculator", key === "scan" ? values : [key, ...values],
+  if (key === "pilot") $("progress").removeAttribute("value"); // no measure of its progress: the bar runs
+  const program = key === "scan" || key === "pilot" ? key : "calculator";
+  const run = await runInWorker(program, program === "calculator" ? [key, ...values] : values, files,
     (done, total) => { $("progress").value = total > 0 ? done / total : 0; });
   $("working").hidden = true;
   $("compute").disabled = false;
@@ -238,7 +349,7 @@ async function compute() {
   }
   const seconds = (performance.now() - started) / 1000;
   $("status").textContent = "Done in " + seconds.toFixed(2) + " s.";
-  lastRun = { key, values, report: run.report, table: run.table };
+  lastRun = { key, values, report: run.report, table: run.table, genotypes: run.genotypes };
   showResults(lastRun);
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
 }
@@ -247,18 +358,71 @@ async function compute() {
 
 const PAGE_ROWS = 500;
 
+// A report in parts: the lines before its first table (head); a report
+// without a table as a list; the first table (columns, rows), and what
+// follows it (after: lines and further tables, in order).
 function reportParts(report) {
   const lines = report.split("\n");
   if (lines[lines.length - 1] === "") lines.pop();
   if (lines.length && /^-{80}$/.test(lines[lines.length - 1])) lines.pop();
   const firstTab = lines.findIndex((line) => line.includes("\t"));
-  if (firstTab < 0) return { head: [], list: lines, columns: null, rows: [] };
+  if (firstTab < 0) return { head: [], list: lines, columns: null, rows: [], after: [] };
+  let end = firstTab + 1;
+  while (end < lines.length && lines[end].includes("\t")) end++;
+  const after = [];
+  for (let i = end; i < lines.length; i++) {
+    if (!lines[i].includes("\t")) { if (lines[i] !== "") after.push({ line: lines[i] }); continue; }
+    let last = i;
+    while (last + 1 < lines.length && lines[last + 1].includes("\t")) last++;
+    after.push({ columns: lines[i].split("\t"), rows: lines.slice(i + 1, last + 1).map((line) => line.split("\t")) });
+    i = last;
+  }
   return {
     head: lines.slice(0, firstTab).filter((line) => line !== ""),
     list: null,
     columns: lines[firstTab].split("\t"),
-    rows: lines.slice(firstTab + 1).map((line) => line.split("\t")),
+    rows: lines.slice(firstTab + 1, end).map((line) => line.split("\t")),
+    after,
   };
+}
+
+function tableElement(columns, rows, attributes) {
+  const table = element("table", { class: "report", ...attributes });
+  table.append(element("thead", {}, element("tr", {}, ...columns.map((c) => element("th", { scope: "col", text: c })))));
+  const tbody = element("tbody");
+  for (const row of rows) tbody.append(element("tr", {}, ...row.map((cell) => element("td", { text: cell }))));
+  table.append(tbody);
+  return element("div", { class: "table-wrap" }, table);
+}
+
+// The pilot's genotypes table (its CSV) as a table, with its own download.
+function showGenotypes(run) {
+  const lines = run.genotypes.split("\n").filter((line) => line !== "");
+  const block = element("section", { id: "genotypes", "aria-labelledby": "genotypes-title" });
+  const download = element("button", { type: "button", text: "Download genotypes CSV" });
+  download.addEventListener("click", () => downloadText("genotypes.csv", "text/csv", run.genotypes));
+  block.append(element("h3", { id: "genotypes-title", text: "Genotypes of the sample-loci" }),
+    element("div", { class: "actions" }, download),
+    tableElement(lines[0].split(","), lines.slice(1).map(csvCells), { id: "genotypes-table" }));
+  $("report-body").append(block);
+}
+
+// The fields of one CSV line (quoted fields as the tables write them).
+function csvCells(line) {
+  const cells = [];
+  let cell = "", quoted = false;
+  for (let i = 0; i < line.length; i++) {
+    const c = line[i];
+    if (quoted) {
+      if (c === '"' && line[i + 1] === '"') { cell += '"'; i++; }
+      else if (c === '"') quoted = false;
+      else cell += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ",") { cells.push(cell); cell = ""; }
+    else cell += c;
+  }
+  cells.push(cell);
+  return cells;
 }
 
 function showResults(run) {
@@ -272,15 +436,18 @@ function showResults(run) {
   } else {
     showTablePage(parts, 0);
   }
+  for (const part of parts.after)
+    body.append(part.line !== undefined ? element("p", { class: "report-line", text: part.line }) : tableElement(part.columns, part.rows, {}));
+  if (run.genotypes) showGenotypes(run);
   drawFigures(run, parts);
 }
 
 function showTablePage(parts, page) {
   const body = $("report-body");
-  body.replaceChildren();
   const pages = Math.max(1, Math.ceil(parts.rows.length / PAGE_ROWS));
+  let pager = null;
   if (pages > 1) {
-    const pager = element("div", { class: "pager" });
+    pager = element("div", { class: "pager" });
     const previous = element("button", { type: "button", text: "Previous rows" });
     const next = element("button", { type: "button", text: "Next rows" });
     previous.disabled = page === 0;
@@ -289,19 +456,18 @@ function showTablePage(parts, page) {
     next.addEventListener("click", () => showTablePage(parts, page + 1));
     const first = page * PAGE_ROWS + 1, last = Math.min(parts.rows.length, (page + 1) * PAGE_ROWS);
     pager.append(previous, element("span", { text: "Rows " + first + " to " + last + " of " + parts.rows.length }), next);
-    body.append(pager);
   }
-  const table = element("table", { class: "report", id: "report-table" });
-  table.append(element("thead", {}, element("tr", {}, ...parts.columns.map((c) => element("th", { scope: "col", text: c })))));
-  const tbody = element("tbody");
-  for (const row of parts.rows.slice(page * PAGE_ROWS, (page + 1) * PAGE_ROWS))
-    tbody.append(element("tr", {}, ...row.map((cell) => element("td", { text: cell }))));
-  table.append(tbody);
-  body.append(element("div", { class: "table-wrap" }, table));
+  const wrap = tableElement(parts.columns, parts.rows.slice(page * PAGE_ROWS, (page + 1) * PAGE_ROWS), { id: "report-table" });
+  const old = $("report-table");
+  if (old) old.parentElement.replaceWith(wrap);
+  else body.prepend(wrap);
+  const oldPager = body.querySelector(".pager");
+  if (oldPager) oldPager.remove();
+  if (pager) body.prepend(pager);
 }
 
 function csvName(run) {
-  return run.key === "scan" ? "scan.csv" : "function" + run.key + ".csv";
+  return run.key === "scan" || run.key === "pilot" ? run.key + ".csv" : "function" + run.key + ".csv";
 }
 
 // ---- Figures ----------------------------------------------------------------------
@@ -351,7 +517,7 @@ function figureBlock(title, svg, baseName) {
   const png = element("button", { type: "button", text: "Download PNG" });
   const svgButton = element("button", { type: "button", text: "Download SVG" });
   png.addEventListener("click", () => downloadPng(svg, baseName + ".png"));
-  svgButton.addEventListener("click", () => download(baseName + ".svg", "image/svg+xml", svgText(svg)));
+  svgButton.addEventListener("click", () => downloadText(baseName + ".svg", "image/svg+xml", svgText(svg)));
   actions.append(png, svgButton);
   block.append(svg, actions, element("figcaption", { text: title }));
   return block;
@@ -370,7 +536,7 @@ function downloadPng(svg, name) {
     context.fillStyle = "#fff";
     context.fillRect(0, 0, canvas.width, canvas.height);
     context.drawImage(image, 0, 0, canvas.width, canvas.height);
-    canvas.toBlob((blob) => download(name, "image/png", blob), "image/png");
+    canvas.toBlob((blob) => downloadText(name, "image/png", blob), "image/png");
   };
   image.src = URL.createObjectURL(new Blob([svgText(svg)], { type: "image/svg+xml" }));
 }
@@ -401,12 +567,16 @@ function colourBar(svg, box, low, high, label) {
   const defs = svgElement("defs");
   defs.append(gradient);
   svg.append(defs, svgElement("rect", { x: box.x, y: box.y, width: box.w, height: box.h, fill: "url(#" + id + ")", stroke: "#333" }));
-  for (const t of niceTicks(low, high, 4)) {
+  const ticks = niceTicks(low, high, 4);
+  for (const t of ticks) {
     const y = box.y + box.h - (high === low ? 0.5 : (t - low) / (high - low)) * box.h;
     svg.append(svgElement("line", { x1: box.x + box.w, x2: box.x + box.w + 4, y1: y, y2: y, stroke: "#333" }));
     svg.append(svgElement("text", { x: box.x + box.w + 7, y: y + 4, "font-size": 12 }, String(t)));
   }
-  svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y - 8, "text-anchor": "middle", "font-size": 12 }, label));
+  const longest = most(ticks.map((t) => String(t).length));
+  const labelX = box.x + box.w + 16 + 7 * longest, labelY = box.y + box.h / 2;
+  svg.append(svgElement("text", { x: labelX, y: labelY, "text-anchor": "middle", "font-size": 12,
+    transform: "rotate(90 " + labelX + " " + labelY + ")" }, label));
 }
 
 // A figure's title, on as many lines as its width needs, broken after commas.
@@ -445,6 +615,7 @@ function drawFigures(run, parts) {
   if (!kind) return;
   const rows = parseCsv(run.table);
   if (kind === "scan") drawScan(figures, run, rows, parts);
+  else if (kind === "pilot") drawPilot(figures, rows);
   else if (kind === "thresholds") drawThresholds(figures, run, rows);
   else drawApproaches(figures, run, rows);
 }
@@ -563,8 +734,8 @@ function drawThresholds(figures, run, rows) {
 function drawApproaches(figures, run, rows) {
   const [nmin, nmax, mmin, mmax] = run.values.map(Number);
   const narrow = window.innerWidth < 700;
-  const width = narrow ? 380 : 760, height = narrow ? 340 : 420;
-  const box = { x: 70, y: 60, w: width - 170, h: height - 130 };
+  const width = narrow ? 390 : 780, height = narrow ? 340 : 420;
+  const box = { x: 70, y: 60, w: width - 190, h: height - 130 };
   const svg = newSvg(width, height, "Approaches that reach the confidence level");
   svg.append(svgElement("rect", { x: 0, y: 0, width, height, fill: "#fff" }));
   const equation = run.key === "4" ? ", P(E1) by equation (4)" : "";
@@ -591,21 +762,58 @@ function drawApproaches(figures, run, rows) {
   figures.append(figureBlock("The approaches that reach the level, coloured by the smaller of P(E1) and P(E2).", svg, "approaches"));
 }
 
+// The pilot: per locus, R1 and R2 side by side, a point at the estimate and a
+// bar down to its lower limit (no bar where a locus has no limit).
+function drawPilot(figures, rows) {
+  const loci = rows.filter((row) => row.locus !== "all");
+  if (loci.length === 0) return;
+  const narrow = window.innerWidth < 700;
+  const panelW = narrow ? 290 : 440, panelH = 240;
+  const width = narrow ? 390 : 2 * (panelW + 110) + 20, height = narrow ? 2 * (panelH + 100) + 60 : panelH + 130;
+  const svg = newSvg(width, height, "Estimates of R1 and R2 per locus with their lower limits");
+  svg.append(svgElement("rect", { x: 0, y: 0, width, height, fill: "#fff" }));
+  const lines = titleText(svg, "Estimates per locus, bars down to the lower limits, " + rows[0].method + ", level " + rows[0].level, width, 24);
+  const top = 42 + 18 * lines;
+  [["r1", "R1"], ["r2", "R2"]].forEach(([key, label], p) => {
+    const box = narrow ? { x: 70, y: top + p * (panelH + 100), w: panelW, h: panelH } : { x: 70 + p * (panelW + 110), y: top, w: panelW, h: panelH };
+    const values = loci.flatMap((row) => [row[key + "_estimate"], row[key + "_lower_limit"]]).filter(Number.isFinite);
+    const low = Math.max(0, Math.floor((least(values) - 0.05) * 10) / 10), high = 1;
+    const axes = drawAxes(svg, box, [0, loci.length + 1], [low, high], "locus", label, [], niceTicks(low, high, 5));
+    loci.forEach((row, i) => {
+      const x = axes.sx(i + 1);
+      const estimate = row[key + "_estimate"], limit = row[key + "_lower_limit"];
+      svg.append(svgElement("text", { x, y: box.y + box.h + 19, "text-anchor": "middle", "font-size": 12 }, String(row.locus)));
+      if (Number.isFinite(limit) && Number.isFinite(estimate))
+        svg.append(svgElement("line", { x1: x, x2: x, y1: axes.sy(estimate), y2: axes.sy(limit), stroke: rgb(viridis(0.25)), "stroke-width": 3, class: "limit-bar" }));
+      if (Number.isFinite(estimate))
+        svg.append(svgElement("circle", { cx: x, cy: axes.sy(estimate), r: 5, fill: rgb(viridis(0.7)), stroke: "#222", class: "estimate" }));
+    });
+  });
+  figures.append(figureBlock("The estimates of R1 and R2 per locus, each with a bar down to its lower limit.", svg, "pilot"));
+}
+
 // ---- Start ------------------------------------------------------------------------
 
 function runFromAddress() {
   const address = readAddress();
   if (!address || location.hash === addressWritten) return;
   choose(address.key, address.values);
-  compute();
+  if (address.key !== "pilot") compute(); // a pilot's file is not in its address
 }
 
 buildChoices();
 startWorker();
 $("run-form").addEventListener("submit", (event) => { event.preventDefault(); compute(); });
+$("form-section").addEventListener("dragover", (event) => {
+  if (current !== "pilot") return;
+  event.preventDefault();
+  $("form-section").classList.add("dropping");
+});
+$("form-section").addEventListener("dragleave", () => $("form-section").classList.remove("dropping"));
+$("form-section").addEventListener("drop", dropFile);
 $("cancel").addEventListener("click", cancelRun);
-$("download-csv").addEventListener("click", () => lastRun && download(csvName(lastRun), "text/csv", lastRun.table));
-$("download-report").addEventListener("click", () => lastRun && download("output.txt", "text/plain", lastRun.report));
+$("download-csv").addEventListener("click", () => lastRun && downloadText(csvName(lastRun), "text/csv", lastRun.table));
+$("download-report").addEventListener("click", () => lastRun && downloadText("output.txt", "text/plain", lastRun.report));
 window.addEventListener("hashchange", runFromAddress);
 // A figure is laid out for the width it is drawn at: narrow screens get its
 // panels one below the other.
@@ -618,4 +826,4 @@ window.addEventListener("resize", () => {
 });
 if (readAddress()) runFromAddress();
 else choose("2");
-window.ortavinPage = { get lastRun() { return lastRun; }, cancelRun };
+window.ortavinPage = { get lastRun() { return lastRun; }, cancelRun, runInWorker };

@@ -1,22 +1,37 @@
 // The page's worker: the engine (createOrtavinEngine, above in the same
 // source) runs every computation here, so that the page never waits on it.
-// Messages in: {id, program: "calculator" | "scan", values: [texts]}.
-// Messages out: {type: "ready"}, {type: "progress", id, done, total} and
-// {type: "result", id, status, message, report, table}.
+// Messages in: {id, program: "calculator" | "scan" | "pilot", values: [texts],
+// files: [{name, bytes}]}, the pilot's files put in the engine's pilot folder
+// for the run and removed after it.
+// Messages out: {type: "ready"}, {type: "progress", id, done, total},
+// {type: "result", id, status, message, report, table, genotypes} and
+// {type: "failed", id, message} when the run ended the module.
 "use strict";
 const engineReady = createOrtavinEngine({ print: () => {}, printErr: () => {} });
 engineReady.then(() => postMessage({ type: "ready" }));
 
 self.onmessage = async (event) => {
-  const { id, program, values } = event.data;
+  const { id, program, values, files } = event.data;
   const engine = await engineReady;
   const texts = new engine.Texts();
   for (const value of values) texts.push_back(String(value));
+  const folder = engine.pilotFolder;
   let run;
-  if (program === "scan")
-    run = engine.runScan(texts, (done, total) => postMessage({ type: "progress", id, done, total }));
-  else
-    run = engine.runCalculator(texts);
+  try {
+    if (files && files.length && !engine.FS.analyzePath(folder).exists) engine.FS.mkdir(folder);
+    for (const file of files || []) engine.FS.writeFile(folder + "/" + file.name, new Uint8Array(file.bytes));
+    if (program === "scan")
+      run = engine.runScan(texts, (done, total) => postMessage({ type: "progress", id, done, total }));
+    else if (program === "pilot")
+      run = engine.runPilot(texts);
+    else
+      run = engine.runCalculator(texts);
+  } catch (error) { // the run ended the module (it lacked memory, say): the page starts another
+    postMessage({ type: "failed", id, message: String(error) });
+    return;
+  }
   texts.delete();
-  postMessage({ type: "result", id, status: run.status, message: run.message, report: run.report, table: run.table });
+  for (const file of files || []) engine.FS.unlink(folder + "/" + file.name);
+  postMessage({ type: "result", id, status: run.status, message: run.message, report: run.report, table: run.table,
+                genotypes: run.genotypes });
 };

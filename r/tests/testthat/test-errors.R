@@ -32,6 +32,7 @@ test_that("each bad value is refused with its message", {
     list(quote(scan_grid(c(0, 1), c(0.4, 1), 0.01)), "R2_min should range from 0.5 to 1."),
     list(quote(scan_grid(c(0, 1), c(0.5, 1), 0.00001)), "Step interval should range from 0.0001 to 0.1."),
     list(quote(scan_grid(0.5, c(0.5, 1), 0.01)), "r1_range should be two values, the lowest and the highest."),
+    list(quote(scan_grid(c(0, 1), c(0.5, 1), 0.01, threads = 0)), "threads should be 1 or more."),
     list(quote(plan(0.9, 0.3)), "R2 should range from 0.5 to 1."),
     list(quote(plan(0.9, 0.9, level = -1)), "Confidence level should range from 0 to 1.")
   )

@@ -67,17 +67,17 @@ test_that("multiple_step equals Function 6's table", {
   }
 })
 
-test_that("scan_grid equals the scan's table, rounding of the grid and NA rows included", {
+test_that("scan_grid equals the scan's table on any number of threads, rounding of the grid and NA rows included", {
   cases <- list(
     list(r1 = c(0.8, 0.9), r2 = c(0.9, 0.95), step = 0.05),
     list(r1 = c(0, 0.3), r2 = c(0.5, 1), step = 0.1),
     list(r1 = c(0, 1), r2 = c(0.5, 1), step = 0.01)
   )
   for (case in cases) {
-    expect_same_table(
-      scan_grid(case$r1, case$r2, case$step, progress = FALSE),
-      program_table("ortavin_scan", case$r1[2], case$r1[1], case$r2[2], case$r2[1], case$step)
-    )
+    expected <- program_table("ortavin_scan", case$r1[2], case$r1[1], case$r2[2], case$r2[1], case$step)
+    for (threads in list(NULL, 1, 3)) {
+      expect_same_table(scan_grid(case$r1, case$r2, case$step, progress = FALSE, threads = threads), expected)
+    }
   }
 })
 

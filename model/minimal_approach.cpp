@@ -10,7 +10,7 @@
 // best n so far. A scan forms the levels of each R1 and of each R2 once and
 // searches every grid point from them; the probabilities are the same doubles
 // whichever form asks for them, so the approach is the same.
-#include "scan/minimal_approach.h"
+#include "model/minimal_approach.h"
 
 #include "model/correct_call_probabilities.h"
 
@@ -21,14 +21,15 @@ const std::int32_t MOST_N = MINIMAL_APPROACH_MOST_N;
 
 } // namespace
 
-approach find_minimal_approach(double r1, double r2, double confidence)
+approach find_minimal_approach(model_workspace &workspace, double r1, double r2, double confidence)
 {
     approach best = NO_APPROACH;
     e1_powers powers;
     prepare_e1_powers(r1, best.n - 1, powers);
     for (std::int32_t m = 1; m <= MOST_M; m++)
         for (std::int32_t n = m; n < best.n; n++)
-            if (prob_e1_multinomial_from_powers(m, n, powers) >= confidence && prob_e2(m, n, r2) >= confidence) {
+            if (prob_e1_multinomial_from_powers(workspace, m, n, powers) >= confidence &&
+                prob_e2(workspace, m, n, r2) >= confidence) {
                 best.n = n;
                 best.m = m;
             }
@@ -36,8 +37,7 @@ approach find_minimal_approach(double r1, double r2, double confidence)
 }
 
 // The levels of probability(m, n) over the approaches of the search.
-template <typename Probability>
-approach_levels levels_of(Probability probability, double confidence)
+template <typename Probability> approach_levels levels_of(Probability probability, double confidence)
 {
     approach_levels levels = {};
     for (std::int32_t m = 1; m <= MOST_M; m++)
@@ -47,20 +47,22 @@ approach_levels levels_of(Probability probability, double confidence)
     return levels;
 }
 
-approach_levels e1_levels(const e1_powers &powers, double confidence)
+approach_levels e1_levels(model_workspace &workspace, const e1_powers &powers, double confidence)
 {
-    return levels_of([&](std::int32_t m, std::int32_t n) { return prob_e1_multinomial_from_powers(m, n, powers); },
-                     confidence);
+    return levels_of(
+        [&](std::int32_t m, std::int32_t n) { return prob_e1_multinomial_from_powers(workspace, m, n, powers); },
+        confidence);
 }
 
-approach_levels e2_levels(const binomial_powers &powers, double confidence)
+approach_levels e2_levels(model_workspace &workspace, const binomial_powers &powers, double confidence)
 {
-    return levels_of([&](std::int32_t m, std::int32_t n) { return prob_e2_from_powers(m, n, powers); }, confidence);
+    return levels_of([&](std::int32_t m, std::int32_t n) { return prob_e2_from_powers(workspace, m, n, powers); },
+                     confidence);
 }
 
 approach minimal_approach_of(const approach_levels &e1, const approach_levels &e2)
 {
-    approach best = {31, 31};
+    approach best = NO_APPROACH;
     for (std::int32_t m = 1; m <= MOST_M; m++) {
         std::uint32_t below_best = (std::uint32_t(1) << best.n) - 1;
         std::uint32_t both = e1.by_m[m] & e2.by_m[m] & below_best;

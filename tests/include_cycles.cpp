@@ -1,0 +1,129 @@
+// Checks that no two units of the code include each other, directly or through
+// others: a unit is a header with its sources (x.h, x.cpp, x_posix.cpp,
+// x_windows.cpp), and unit A depends on unit B when a file of A includes a
+// header of B. The layers' include roots already keep a folder from including
+// one it does not rest on; this finds the cycles within and across folders
+// that those allow. Prints each cycle and fails when there is one.
+//
+//   include_cycles SOURCE_ROOT FOLDER...
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The unit of a file given relative to the root: its path without the
+// extension and without a platform's suffix.
+std::string unit_of(const std::string &path)
+{
+    std::string unit = path.substr(0, path.rfind('.'));
+    for (const char *suffix : {"_posix", "_windows"}) {
+        const std::string tail = suffix;
+        if (unit.size() > tail.size() && unit.compare(unit.size() - tail.size(), tail.size(), tail) == 0)
+            unit.erase(unit.size() - tail.size());
+    }
+    return unit;
+}
+
+using unit_graph = std::map<std::string, std::set<std::string>>;
+
+unit_graph read_graph(const fs::path &root, const std::vector<std::string> &folders)
+{
+    const std::regex include_line(R"re(^\s*#\s*include\s+"([^"]+)")re");
+    unit_graph graph;
+    for (const std::string &folder : folders) {
+        if (!fs::is_directory(root / folder))
+            continue;
+        for (const fs::directory_entry &entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h")
+                continue;
+            const std::string path = fs::relative(entry.path(), root).generic_string();
+            const std::string unit = unit_of(path);
+            graph[unit];
+            std::ifstream file(entry.path());
+            std::string line;
+            std::smatch found;
+            while (std::getline(file, line))
+                if (std::regex_search(line, found, include_line) && fs::exists(root / found[1].str())) {
+                    const std::string included = unit_of(found[1].str());
+                    if (included != unit)
+                        graph[unit].insert(included);
+                }
+        }
+    }
+    return graph;
+}
+
+// The strongly connected components of more than one unit (Tarjan's algorithm).
+std::vector<std::vector<std::string>> cycles_of(const unit_graph &graph)
+{
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> on_stack;
+    std::vector<std::vector<std::string>> cycles;
+    int next = 0;
+    std::function<void(const std::string &)> visit = [&](const std::string &unit) {
+        index[unit] = low[unit] = next++;
+        stack.push_back(unit);
+        on_stack.insert(unit);
+        auto edges = graph.find(unit);
+        if (edges != graph.end())
+            for (const std::string &other : edges->second) {
+                if (index.count(other) == 0) {
+                    visit(other);
+                    low[unit] = std::min(low[unit], low[other]);
+                } else if (on_stack.count(other) != 0) {
+                    low[unit] = std::min(low[unit], index[other]);
+                }
+            }
+        if (low[unit] != index[unit])
+            return;
+        std::vector<std::string> component;
+        std::string member;
+        do {
+            member = stack.back();
+            stack.pop_back();
+            on_stack.erase(member);
+            component.push_back(member);
+        } while (member != unit);
+        if (component.size() > 1) {
+            std::sort(component.begin(), component.end());
+            cycles.push_back(component);
+        }
+    };
+    for (const auto &unit : graph)
+        if (index.count(unit.first) == 0)
+            visit(unit.first);
+    return cycles;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "include_cycles: give the source root and the folders to read\n");
+        return 2;
+    }
+    const std::vector<std::string> folders(argv + 2, argv + argc);
+    const unit_graph graph = read_graph(argv[1], folders);
+    const std::vector<std::vector<std::string>> cycles = cycles_of(graph);
+    for (const std::vector<std::string> &cycle : cycles) {
+        std::string members;
+        for (const std::string &unit : cycle)
+            members += (members.empty() ? "" : ", ") + unit;
+        std::printf("units that include each other: %s\n", members.c_str());
+    }
+    std::printf("%zu units read, %zu cycles\n", graph.size(), cycles.size());
+    return cycles.empty() ? 0 : 1;
+}
