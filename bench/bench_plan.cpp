@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_timing.h"
+#include "model/model_workspace.h"
 #include "plan/plan_search.h"
 #include "plan/study_summary.h"
 
@@ -58,9 +59,10 @@ double every_choice(const std::vector<std::vector<locus_option>> &options, doubl
 int main()
 {
     const std::vector<locus_values> loci = study_loci(30);
+    model_workspace workspace;
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
-    study_summary cold = summarize_study(loci, 0.99);
+    study_summary cold = summarize_study(workspace, loci, 0.99);
     const double cold_seconds = std::chrono::duration<double>(clock::now() - start).count();
     if (!cold.plan.reached) {
         std::printf("no plan reached\n");
@@ -70,19 +72,19 @@ int main()
                 cold.plan.pcrs_per_sample, cold.plan.p_all_correct, cold.certainty.probability,
                 static_cast<long long>(cold.more_replicates));
     bool met = report_ratio("plan of 30 loci, first (1 s budget)", 1.0, cold_seconds, 1.0);
-    const double warm_seconds = seconds_per_call([&] { keep(summarize_study(loci, 0.99).plan.pcrs_per_sample); }, 2.0);
+    const double warm_seconds = seconds_per_call([&] { keep(summarize_study(workspace, loci, 0.99).plan.pcrs_per_sample); }, 2.0);
     met = report_ratio("plan of 30 loci, again (1 s budget)", 1.0, warm_seconds, 1.0) && met;
 
     std::vector<locus_values> uncounted = loci;
     for (locus_values &locus : uncounted)
         locus.counted = false;
     const double plan_seconds =
-        seconds_per_call([&] { keep(summarize_study(uncounted, 0.99).plan.pcrs_per_sample); }, 1.0);
+        seconds_per_call([&] { keep(summarize_study(workspace, uncounted, 0.99).plan.pcrs_per_sample); }, 1.0);
     met = report_ratio("plan of 30 loci without how sure (1 s budget)", 1.0, plan_seconds, 1.0) && met;
 
     const std::vector<locus_values> three(loci.begin(), loci.begin() + 3);
     std::vector<std::vector<locus_option>> options;
-    locus_options(three, options);
+    locus_options(workspace, three, options);
     const double brute_seconds = seconds_per_call([&] { keep(every_choice(options, 0.99)); }, 1.0);
     const double search_seconds = seconds_per_call([&] { keep(cheapest_plan(options, 0.99).pcrs_per_sample); }, 1.0);
     if (every_choice(options, 0.99) != cheapest_plan(options, 0.99).pcrs_per_sample) {

@@ -17,6 +17,8 @@
 
 #include "model/replicate_enumeration.h"
 
+struct model_workspace;
+
 // The greatest ns and ms a plan gives a locus, as the scan searches.
 enum { PLAN_MAX_NS = 30, PLAN_MAX_MS = 15 };
 
@@ -52,11 +54,14 @@ locus_option locus_option_of(const locus_values &locus, std::int32_t ms, std::in
 // The four sums from the class counts (model/replicate_aggregated_enumeration.h),
 // the same quantities as the walk within rounding, at a cost that grows with
 // ns squared: what the search compares. nullopt when memory lacks.
-std::optional<enumeration_sums> searched_sums(std::int32_t ms, std::int32_t ns, double r1, double r2);
+std::optional<enumeration_sums> searched_sums(model_workspace &workspace, std::int32_t ms, std::int32_t ns, double r1,
+                                              double r2);
 
 // The four sums as the calculator reports them for the multiple-step method
 // (its walk, with the expected replicates' exact five decimals) where it
-// accepts ns (up to 20), and the class sums beyond. nullopt when memory lacks.
-std::optional<enumeration_sums> reported_sums(std::int32_t ms, std::int32_t ns, double r1, double r2);
+// accepts ns (up to 20); beyond, the class sums with the expected replicates'
+// exact five decimals (model/approach_plan.h). nullopt when memory lacks.
+std::optional<enumeration_sums> reported_sums(model_workspace &workspace, std::int32_t ms, std::int32_t ns, double r1,
+                                              double r2);
 
 #endif

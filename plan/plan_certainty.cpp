@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <random>
 
-#include "model/enumeration_caches.h"
+#include "model/model_workspace.h"
 #include "model/replicate_class_counts.h"
 
 namespace {
@@ -64,7 +64,7 @@ double drawn_reliability(const class_counts &counts, std::int32_t ns, double unm
 
 } // namespace
 
-std::optional<plan_certainty> plan_reaches_level(const std::vector<locus_values> &loci,
+std::optional<plan_certainty> plan_reaches_level(model_workspace &workspace, const std::vector<locus_values> &loci,
                                                  const std::vector<locus_option> &plan, double level,
                                                  std::int64_t extra)
 {
@@ -73,8 +73,8 @@ std::optional<plan_certainty> plan_reaches_level(const std::vector<locus_values>
     for (std::size_t i = 0; i < loci.size(); i++) {
         r1[i] = jeffreys_posterior(loci[i].r1_count, extra);
         r2[i] = jeffreys_posterior(loci[i].r2_count, extra);
-        classes[i] = {heterozygote_class_counts({plan[i].ms, plan[i].ns}),
-                      homozygote_class_counts({plan[i].ms, plan[i].ns})};
+        classes[i] = {heterozygote_class_counts(workspace, {plan[i].ms, plan[i].ns}),
+                      homozygote_class_counts(workspace, {plan[i].ms, plan[i].ns})};
         if (classes[i].heterozygote == nullptr || classes[i].homozygote == nullptr)
             return std::nullopt;
     }
@@ -101,7 +101,7 @@ std::optional<plan_certainty> plan_reaches_level(const std::vector<locus_values>
     return certainty;
 }
 
-std::optional<bool> reaches_at_shares_seen(const std::vector<locus_values> &loci,
+std::optional<bool> reaches_at_shares_seen(model_workspace &workspace, const std::vector<locus_values> &loci,
                                            const std::vector<locus_option> &plan, double level)
 {
     double product = 1;
@@ -109,7 +109,7 @@ std::optional<bool> reaches_at_shares_seen(const std::vector<locus_values> &loci
         const beta_parameters r1 = jeffreys_posterior(loci[i].r1_count, 0);
         const beta_parameters r2 = jeffreys_posterior(loci[i].r2_count, 0);
         std::optional<enumeration_sums> sums =
-            searched_sums(plan[i].ms, plan[i].ns, (r1.a - 0.5) / (r1.a + r1.b - 1), (r2.a - 0.5) / (r2.a + r2.b - 1));
+            searched_sums(workspace, plan[i].ms, plan[i].ns, (r1.a - 0.5) / (r1.a + r1.b - 1), (r2.a - 0.5) / (r2.a + r2.b - 1));
         if (!sums)
             return std::nullopt;
         product = product * locus_option_of(loci[i], plan[i].ms, plan[i].ns, *sums).p_correct;
@@ -117,7 +117,7 @@ std::optional<bool> reaches_at_shares_seen(const std::vector<locus_values> &loci
     return product >= level;
 }
 
-std::optional<std::int64_t> more_replicates_for(const std::vector<locus_values> &loci,
+std::optional<std::int64_t> more_replicates_for(model_workspace &workspace, const std::vector<locus_values> &loci,
                                                 const std::vector<locus_option> &plan, double level, double wanted,
                                                 double now)
 {
@@ -125,13 +125,13 @@ std::optional<std::int64_t> more_replicates_for(const std::vector<locus_values> 
         return 0;
     // Many more replicates put the posteriors at the shares seen: where the
     // plan falls short there, no number of them will do.
-    std::optional<bool> in_reach = reaches_at_shares_seen(loci, plan, level);
+    std::optional<bool> in_reach = reaches_at_shares_seen(workspace, loci, plan, level);
     if (!in_reach)
         return std::nullopt;
     if (!*in_reach)
         return -1;
     auto reaches = [&](std::int64_t extra) -> std::optional<bool> {
-        std::optional<plan_certainty> certainty = plan_reaches_level(loci, plan, level, extra);
+        std::optional<plan_certainty> certainty = plan_reaches_level(workspace, loci, plan, level, extra);
         if (!certainty)
             return std::nullopt;
         return certainty->probability >= wanted;

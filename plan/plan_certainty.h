@@ -24,6 +24,8 @@
 
 #include "plan/locus_figures.h"
 
+struct model_workspace;
+
 const std::int32_t CERTAINTY_DRAWS = 10000;
 const std::uint64_t CERTAINTY_SEED = 20261224;
 // The most more replicates looked at.
@@ -38,20 +40,20 @@ struct plan_certainty {
 // The probability that the plan (one option per locus, loci with counts)
 // reaches level, with extra more replicates per locus and reliability.
 // nullopt when memory lacks.
-std::optional<plan_certainty> plan_reaches_level(const std::vector<locus_values> &loci,
+std::optional<plan_certainty> plan_reaches_level(model_workspace &workspace, const std::vector<locus_values> &loci,
                                                  const std::vector<locus_option> &plan, double level,
                                                  std::int64_t extra = 0);
 
 // Whether the plan reaches level at the shares of successes seen, where many
 // more replicates put the posteriors; nullopt when memory lacks.
-std::optional<bool> reaches_at_shares_seen(const std::vector<locus_values> &loci,
+std::optional<bool> reaches_at_shares_seen(model_workspace &workspace, const std::vector<locus_values> &loci,
                                            const std::vector<locus_option> &plan, double level);
 
 // The fewest more replicates at which the probability reaches wanted: 0 when
 // the probability now already does, -1 when the plan falls short at the
 // shares seen or no number within MOST_MORE_REPLICATES does it; nullopt when
 // memory lacks.
-std::optional<std::int64_t> more_replicates_for(const std::vector<locus_values> &loci,
+std::optional<std::int64_t> more_replicates_for(model_workspace &workspace, const std::vector<locus_values> &loci,
                                                 const std::vector<locus_option> &plan, double level, double wanted,
                                                 double now);
 

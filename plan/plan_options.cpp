@@ -62,7 +62,7 @@ struct number_option {
 // "--r1: "x" is not a number." for a text the programs' reader refuses.
 bool read_real(const number_option &option, double &value, std::string &error)
 {
-    if (real_number_from_text(option.text.c_str(), &value) && !std::isnan(value))
+    if (number_from_text(option.text.c_str(), value) && !std::isnan(value))
         return true;
     error = std::string(option.name) + ": \"" + option.text + "\" is not a number";
     return false;
@@ -70,7 +70,7 @@ bool read_real(const number_option &option, double &value, std::string &error)
 
 bool read_whole(const number_option &option, std::int64_t &value, std::string &error)
 {
-    if (wide_whole_number_from_text(option.text.c_str(), &value))
+    if (number_from_text(option.text.c_str(), value))
         return true;
     error = std::string(option.name) + ": \"" + option.text + "\" is not a whole number";
     return false;

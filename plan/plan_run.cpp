@@ -9,9 +9,10 @@
 
 #include "plan/plan_report.h"
 #include "plan/study_loci.h"
-#include "program/csv_output.h"
+#include "model/model_workspace.h"
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
+#include "program/run_outputs.h"
 
 int run_plan(const plan_options &options)
 {
@@ -31,18 +32,19 @@ int run_plan(const plan_options &options)
     for (locus_values &locus : loci)
         locus.failure = failure;
 
+    figure_output plot;
     csv_output csv;
-    if (!csv_output_begin(!options.csv_path.empty(), options.csv_path, PLAN_CSV_COLUMNS, csv))
+    if (!begin_run_outputs(plot, false, options.plot_path, {{&csv, !options.csv_path.empty(), &options.csv_path,
+                                                              PLAN_CSV_COLUMNS}},
+                           options.output_path.c_str()))
         return 1;
-    if (!acquire_program_resources(options.output_path.c_str())) {
-        csv_output_abandon(csv);
-        return 1;
-    }
-    study_summary summary = summarize_study(loci, options.level);
+    model_workspace workspace;
+    study_summary summary = summarize_study(workspace, loci, options.level);
     if (summary.lacked_memory)
         exit_for_lack_of_memory();
     write_plan_report(options, summary);
     for (const csv_row &row : plan_csv_rows(options, summary))
         csv_output_row(csv, row);
-    return release_program_resources(csv_output_commit(csv) ? 0 : 1);
+    bool written = finish_run_outputs({&csv}, plot, [](const std::string &, std::string &) { return std::string(); });
+    return release_program_resources(written ? 0 : 1);
 }

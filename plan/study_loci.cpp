@@ -49,7 +49,7 @@ bool read_count(const reading &in, const table_row &row, estimate_column column,
                 std::string &error)
 {
     std::string text = field_text(row, in.places, column);
-    if (wide_whole_number_from_text(text.c_str(), &value) && value >= 0)
+    if (number_from_text(text.c_str(), value) && value >= 0)
         return true;
     error = input_error(in.path, row.line,
                         "column \"" + ESTIMATE_COLUMNS[column] + "\": \"" + text + "\" is not a count");
@@ -66,7 +66,7 @@ bool read_limit(const reading &in, const table_row &row, estimate_column column,
         error = input_error(in.path, row.line, "locus " + name + " has no lower limit of " + which + ".");
         return false;
     }
-    if (!real_number_from_text(text.c_str(), &value) || !(value >= 0 && value <= 1)) {
+    if (!number_from_text(text.c_str(), value) || !(value >= 0 && value <= 1)) {
         error = input_error(in.path, row.line,
                             "column \"" + ESTIMATE_COLUMNS[column] + "\": \"" + text + "\" is not a probability");
         return false;

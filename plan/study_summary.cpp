@@ -13,11 +13,11 @@ namespace {
 
 using reliability_pair = std::pair<double, double>;
 
-bool sums_of_every_option(double r1, double r2, std::vector<enumeration_sums> &sums)
+bool sums_of_every_option(model_workspace &workspace, double r1, double r2, std::vector<enumeration_sums> &sums)
 {
     for (std::int32_t ns = 1; ns <= PLAN_MAX_NS; ns++)
         for (std::int32_t ms = 1; ms <= ns && ms <= PLAN_MAX_MS; ms++) {
-            std::optional<enumeration_sums> run = searched_sums(ms, ns, r1, r2);
+            std::optional<enumeration_sums> run = searched_sums(workspace, ms, ns, r1, r2);
             if (!run)
                 return false;
             sums.push_back(*run);
@@ -26,14 +26,14 @@ bool sums_of_every_option(double r1, double r2, std::vector<enumeration_sums> &s
 }
 
 // The plan's loci with the figures as reported; false when memory lacks.
-bool reported_plan(const std::vector<locus_values> &loci, std::vector<locus_option> &choice)
+bool reported_plan(model_workspace &workspace, const std::vector<locus_values> &loci, std::vector<locus_option> &choice)
 {
     std::map<std::tuple<std::int32_t, std::int32_t, double, double>, enumeration_sums> known;
     for (std::size_t i = 0; i < loci.size(); i++) {
         const auto key = std::make_tuple(choice[i].ms, choice[i].ns, loci[i].r1, loci[i].r2);
         auto found = known.find(key);
         if (found == known.end()) {
-            std::optional<enumeration_sums> sums = reported_sums(choice[i].ms, choice[i].ns, loci[i].r1, loci[i].r2);
+            std::optional<enumeration_sums> sums = reported_sums(workspace, choice[i].ms, choice[i].ns, loci[i].r1, loci[i].r2);
             if (!sums)
                 return false;
             found = known.emplace(key, *sums).first;
@@ -45,7 +45,7 @@ bool reported_plan(const std::vector<locus_values> &loci, std::vector<locus_opti
 
 } // namespace
 
-bool locus_options(const std::vector<locus_values> &loci, std::vector<std::vector<locus_option>> &options)
+bool locus_options(model_workspace &workspace, const std::vector<locus_values> &loci, std::vector<std::vector<locus_option>> &options)
 {
     std::map<reliability_pair, std::vector<enumeration_sums>> known;
     options.assign(loci.size(), {});
@@ -54,7 +54,7 @@ bool locus_options(const std::vector<locus_values> &loci, std::vector<std::vecto
         auto found = known.find(key);
         if (found == known.end()) {
             std::vector<enumeration_sums> sums;
-            if (!sums_of_every_option(key.first, key.second, sums))
+            if (!sums_of_every_option(workspace, key.first, key.second, sums))
                 return false;
             found = known.emplace(key, std::move(sums)).first;
         }
@@ -66,12 +66,12 @@ bool locus_options(const std::vector<locus_values> &loci, std::vector<std::vecto
     return true;
 }
 
-study_summary summarize_study(const std::vector<locus_values> &loci, double level)
+study_summary summarize_study(model_workspace &workspace, const std::vector<locus_values> &loci, double level)
 {
     study_summary summary;
     summary.loci = loci;
     summary.level = level;
-    if (!locus_options(loci, summary.options)) {
+    if (!locus_options(workspace, loci, summary.options)) {
         summary.lacked_memory = true;
         return summary;
     }
@@ -88,7 +88,7 @@ study_summary summarize_study(const std::vector<locus_values> &loci, double leve
         return summary;
     }
     std::vector<locus_option> choice = searched.loci;
-    if (!reported_plan(loci, choice)) {
+    if (!reported_plan(workspace, loci, choice)) {
         summary.lacked_memory = true;
         return summary;
     }
@@ -103,10 +103,10 @@ study_summary summarize_study(const std::vector<locus_values> &loci, double leve
         summary.counted = summary.counted && locus.counted;
     if (!summary.counted)
         return summary;
-    std::optional<plan_certainty> certainty = plan_reaches_level(loci, searched.loci, level);
+    std::optional<plan_certainty> certainty = plan_reaches_level(workspace, loci, searched.loci, level);
     std::optional<std::int64_t> more;
     if (certainty)
-        more = more_replicates_for(loci, searched.loci, level, WANTED_CERTAINTY, certainty->probability);
+        more = more_replicates_for(workspace, loci, searched.loci, level, WANTED_CERTAINTY, certainty->probability);
     if (!certainty || !more) {
         summary.lacked_memory = true;
         return summary;

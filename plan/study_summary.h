@@ -8,6 +8,8 @@
 #include "plan/plan_certainty.h"
 #include "plan/plan_search.h"
 
+struct model_workspace;
+
 struct study_summary {
     std::vector<locus_values> loci;
     double level = 0;
@@ -28,9 +30,9 @@ struct study_summary {
 const double WANTED_CERTAINTY = 0.95;
 
 // Each locus's options.
-bool locus_options(const std::vector<locus_values> &loci, std::vector<std::vector<locus_option>> &options);
+bool locus_options(model_workspace &workspace, const std::vector<locus_values> &loci, std::vector<std::vector<locus_option>> &options);
 
 // The plan of loci at level, its profile and, with counts, how sure it is.
-study_summary summarize_study(const std::vector<locus_values> &loci, double level);
+study_summary summarize_study(model_workspace &workspace, const std::vector<locus_values> &loci, double level);
 
 #endif

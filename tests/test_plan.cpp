@@ -18,7 +18,8 @@
 #include <random>
 #include <vector>
 
-#include "calculator/multiple_step_report.h"
+#include "model/approach_plan.h"
+#include "model/model_workspace.h"
 #include "plan/plan_certainty.h"
 #include "plan/plan_search.h"
 #include "plan/profile_distribution.h"
@@ -43,13 +44,15 @@ locus_values locus_of(double r1, double r2, double h, double failure = 0)
 // The options of each locus, as the planner forms them.
 std::vector<std::vector<locus_option>> options_of(const std::vector<locus_values> &loci)
 {
+    model_workspace workspace;
     std::vector<std::vector<locus_option>> options;
-    EXPECT_TRUE(locus_options(loci, options));
+    EXPECT_TRUE(locus_options(workspace, loci, options));
     return options;
 }
 
 TEST(PlanLocusFigures, AreTheCalculatorsMultipleStepSums)
 {
+    model_workspace workspace;
     struct figure_case {
         double r1, r2, h, failure;
         std::int32_t ms, ns;
@@ -59,8 +62,8 @@ TEST(PlanLocusFigures, AreTheCalculatorsMultipleStepSums)
                                  {1.0, 1.0, 0.5, 0.5, 2, 4},   {0.9, 0.95, 0.3, 0.1, 1, 1}};
     for (const figure_case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.r1 << " " << c.r2 << " " << c.ms << " " << c.ns);
-        std::optional<enumeration_sums> calculator = reported_replicate_sums({c.ms, c.ns, c.r1, c.r2});
-        std::optional<enumeration_sums> reported = reported_sums(c.ms, c.ns, c.r1, c.r2);
+        std::optional<enumeration_sums> calculator = reported_multiple_step_sums(workspace, {c.ms, c.ns, c.r1, c.r2});
+        std::optional<enumeration_sums> reported = reported_sums(workspace, c.ms, c.ns, c.r1, c.r2);
         ASSERT_TRUE(calculator && reported);
         const locus_option option = locus_option_of(locus_of(c.r1, c.r2, c.h, c.failure), c.ms, c.ns, *reported);
         EXPECT_EQ(option.p_correct, c.h * calculator->het_reliability + (1 - c.h) * calculator->hom_reliability);
@@ -68,13 +71,13 @@ TEST(PlanLocusFigures, AreTheCalculatorsMultipleStepSums)
                                          (1 - c.h) * calculator->hom_expected_replicates) /
                                             (1 - c.failure));
         // The sums the search compares are the same within rounding.
-        std::optional<enumeration_sums> searched = searched_sums(c.ms, c.ns, c.r1, c.r2);
+        std::optional<enumeration_sums> searched = searched_sums(workspace, c.ms, c.ns, c.r1, c.r2);
         ASSERT_TRUE(searched);
         EXPECT_NEAR(searched->het_reliability, calculator->het_reliability, 1e-10);
         EXPECT_NEAR(searched->hom_expected_replicates, calculator->hom_expected_replicates, 1e-10);
     }
     // ms = ns = 2 of 3, R1 = 0.8, R2 = 0.9: 0.944 and 0.972, 2.34 and 2.18 replicates.
-    const locus_option half = locus_option_of(locus_of(0.8, 0.9, 0.5, 0.5), 2, 3, *reported_sums(2, 3, 0.8, 0.9));
+    const locus_option half = locus_option_of(locus_of(0.8, 0.9, 0.5, 0.5), 2, 3, *reported_sums(workspace, 2, 3, 0.8, 0.9));
     EXPECT_NEAR(half.p_correct, 0.958, 1e-12);
     EXPECT_NEAR(half.expected_pcrs, 4.52, 1e-12);
 }
@@ -216,26 +219,27 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     locus.r1_count = {25, 28};
     locus.r2_count = {18, 19};
     const std::vector<locus_values> loci = {locus};
-    const study_summary summary = summarize_study(loci, 0.99);
+    model_workspace workspace;
+    const study_summary summary = summarize_study(workspace, loci, 0.99);
     ASSERT_TRUE(summary.plan.reached);
     const locus_option &option = summary.plan.loci[0];
     // The R1 at which the reliability is the level, by bisection.
     double low = 0, high = 1;
     for (int step = 0; step < 60; step++) {
         const double middle = (low + high) / 2;
-        (searched_sums(option.ms, option.ns, middle, 0.9)->het_reliability >= 0.99 ? high : low) = middle;
+        (searched_sums(workspace, option.ms, option.ns, middle, 0.9)->het_reliability >= 0.99 ? high : low) = middle;
     }
     const double exact = 1 - incomplete_beta(high, 25.5, 3.5);
     const plan_certainty &certainty = summary.certainty;
     EXPECT_EQ(certainty.draws, CERTAINTY_DRAWS);
     EXPECT_NEAR(certainty.probability, exact, 4 * certainty.standard_error + 1e-9);
     // Seeded: the same figures again.
-    EXPECT_EQ(plan_reaches_level(loci, summary.plan.loci, 0.99)->probability, certainty.probability);
+    EXPECT_EQ(plan_reaches_level(workspace, loci, summary.plan.loci, 0.99)->probability, certainty.probability);
     // More replicates in the shares seen bring it to 0.95, and one fewer does not.
     const std::int64_t more = summary.more_replicates;
     ASSERT_GT(more, 0);
-    EXPECT_GE(plan_reaches_level(loci, summary.plan.loci, 0.99, more)->probability, 0.95);
-    EXPECT_LT(plan_reaches_level(loci, summary.plan.loci, 0.99, more - 1)->probability, 0.95);
+    EXPECT_GE(plan_reaches_level(workspace, loci, summary.plan.loci, 0.99, more)->probability, 0.95);
+    EXPECT_LT(plan_reaches_level(workspace, loci, summary.plan.loci, 0.99, more - 1)->probability, 0.95);
 }
 
 } // namespace
