@@ -49,7 +49,9 @@ const command_line_texts PLAN_COMMAND_LINE = {
     "        Twelve loci alike, 200 samples, the profile correct with probability 0.99.\n"
     "  ortavin_pilot --csv pilot_table.csv docs/pilot_example.csv\n"
     "  ortavin_plan --estimates pilot_table.csv --samples 120 --cost-per-pcr 2.5 --csv plan.csv\n"
-    "        The loci of a pilot, each at its lower limits, and how sure the plan is.\n",
+    "        The loci of a pilot, each at its lower limits, and how sure the plan is.\n"
+    "  ortavin_plan --r1 0.8 --r2 0.9 --loci 12 --heterozygosity 0.7 --plot plan.png\n"
+    "        The cost against the level and the loci called wrongly, as a figure.\n",
 };
 
 // A number option: its text, read once the command line is parsed.
@@ -137,6 +139,12 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
         ->check(FILE_NAME)
         ->type_name("FILE");
     app.add_option("--csv", options.csv_path, "The plan also as CSV")->check(FILE_NAME)->type_name("FILE");
+    app.add_option("--plot", options.plot_path,
+                   "A figure of the cheapest plan's cost against the level, 0.9 to 0.999, and of the loci it "
+                   "calls wrongly (.png, .svg or .pdf)")
+        ->check(CLI::Validator([](std::string &path) { return figure_name_refusal(path); }, ""))
+        ->type_name("FILE");
+    add_plot_width_option(app, options.plot_width_cm);
 
     try {
         app.parse(argc, argv);
@@ -171,6 +179,7 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
     if (error.empty())
         error = same_file_clash({{"--output", options.output_path, true},
                                  {"--csv", options.csv_path, true},
+                                 {"--plot", options.plot_path, true},
                                  {"--estimates", options.estimates_path, false}});
     if (!error.empty()) {
         usage_error(PLAN_COMMAND_LINE.program, error);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "figures/figure_layout.h"
+
 struct plan_options {
     std::string estimates_path; // the pilot's table; empty: the same values at every locus
     double r1 = 0, r2 = 0, heterozygosity = 0;
@@ -17,6 +19,7 @@ struct plan_options {
     std::string output_path = "output.txt";
     std::string csv_path;  // empty: no CSV file
     std::string plot_path; // empty: no figure
+    double plot_width_cm = DEFAULT_FIGURE_WIDTH_CM; // the figure's printed width
 };
 
 // What the command line asks for.

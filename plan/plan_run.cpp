@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "plan/plan_plot.h"
 #include "plan/plan_report.h"
 #include "plan/study_loci.h"
 #include "model/model_workspace.h"
@@ -34,7 +35,7 @@ int run_plan(const plan_options &options)
 
     figure_output plot;
     csv_output csv;
-    if (!begin_run_outputs(plot, false, options.plot_path, {{&csv, !options.csv_path.empty(), &options.csv_path,
+    if (!begin_run_outputs(plot, !options.plot_path.empty(), options.plot_path, {{&csv, !options.csv_path.empty(), &options.csv_path,
                                                               PLAN_CSV_COLUMNS}},
                            options.output_path.c_str()))
         return 1;
@@ -45,6 +46,8 @@ int run_plan(const plan_options &options)
     write_plan_report(options, summary);
     for (const csv_row &row : plan_csv_rows(options, summary))
         csv_output_row(csv, row);
-    bool written = finish_run_outputs({&csv}, plot, [](const std::string &, std::string &) { return std::string(); });
+    bool written = finish_run_outputs({&csv}, plot, [&](const std::string &path, std::string &bytes) {
+        return render_plan_plot(path, options, summary, bytes);
+    });
     return release_program_resources(written ? 0 : 1);
 }

@@ -138,6 +138,27 @@ TEST(Plan, AStudyOutOfReachSaysSoAndLeavesItsTableEmpty)
     EXPECT_EQ(rows[20].at("expected_pcrs"), "NA");
 }
 
+TEST(Plan, DrawsTheCostAgainstTheLevelAndTheWrongLoci)
+{
+    program_run run = run_plan({"--r1", "0.8", "--r2", "0.9", "--loci", "4", "--heterozygosity", "0.6", "--samples",
+                                "50", "--plot", "plan.png"});
+#ifdef ORTAVIN_HAS_FIGURES
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.files["plan.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(run.files.size(), 2u); // output.txt and plan.png: no partial file left
+    program_run out_of_reach = run_plan({"--r1", "0.3", "--r2", "0.55", "--loci", "20", "--heterozygosity", "0.5",
+                                         "--level", "0.999999", "--plot", "plan.svg"});
+    EXPECT_EQ(out_of_reach.status, 1);
+    EXPECT_EQ(out_of_reach.errors,
+              "Cannot write the figure plan.svg: no plan reaches the level, so there is nothing to draw\n");
+    EXPECT_EQ(out_of_reach.files.count("plan.svg"), 0u);
+#else
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("ortavin_plan: --plot: "), std::string::npos) << run.errors;
+    EXPECT_TRUE(run.files.empty());
+#endif
+}
+
 TEST(Plan, UsageErrorsTouchNothing)
 {
     const std::vector<std::string> uniform = {"--r1", "0.8", "--r2", "0.9", "--loci", "5", "--heterozygosity", "0.5"};
@@ -169,6 +190,7 @@ TEST(Plan, UsageErrorsTouchNothing)
         {with({"--level", "1"}), "--level: the level should lie between 0 and 1, both excluded."},
         {with({"--level", "nan"}), "--level: \"nan\" is not a number"},
         {with({"-o", "x.csv", "--csv", "x.csv"}), "--output and --csv name the same file."},
+        {with({"--plot", "plan.txt"}), "--plot: 'plan.txt' should end in .png, .svg or .pdf."},
         {with({"--threads", "2"}), "The following arguments were not expected: 2 --threads"},
     };
     for (const usage_case &c : cases) {
