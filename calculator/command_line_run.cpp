@@ -101,21 +101,13 @@ const report_steps<threshold_table_request, std::vector<threshold_table_row>> TH
     [](model_workspace &workspace, const threshold_table_request &request) {
         return std::optional(write_threshold_table(workspace, request));
     },
-    threshold_table_columns, threshold_table_rows,
-    [](model_workspace &, const std::string &path, double width_cm, const threshold_table_request &request,
-       const std::vector<threshold_table_row> &rows, std::string &bytes) {
-        return render_threshold_table_figure(path, width_cm, request, rows, bytes);
-    }};
+    threshold_table_columns, threshold_table_rows, render_threshold_table_figure};
 const report_steps<approach_listing_request, std::vector<approach_listing_row>> APPROACH_LISTING_STEPS = {
     approach_listing_rejection,
     [](model_workspace &workspace, const approach_listing_request &request) {
         return std::optional(write_approach_listing(workspace, request));
     },
-    approach_listing_columns, approach_listing_rows,
-    [](model_workspace &, const std::string &path, double width_cm, const approach_listing_request &request,
-       const std::vector<approach_listing_row> &rows, std::string &bytes) {
-        return render_approach_listing_figure(path, width_cm, request, rows, bytes);
-    }};
+    approach_listing_columns, approach_listing_rows, render_approach_listing_figure};
 const report_steps<lower_limits_request, lower_limits> LOWER_LIMITS_STEPS = {
     lower_limits_rejection,
     [](model_workspace &, const lower_limits_request &request) { return std::optional(write_lower_limits(request)); },

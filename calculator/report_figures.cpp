@@ -5,7 +5,7 @@
 #include "figures/threshold_figure.h"
 #include "model/replicates_typed_distribution.h"
 
-std::string render_threshold_table_figure(const std::string &path, double width_cm,
+std::string render_threshold_table_figure(model_workspace &, const std::string &path, double width_cm,
                                           const threshold_table_request &request,
                                           const std::vector<threshold_table_row> &rows, std::string &bytes)
 {
@@ -18,7 +18,7 @@ std::string render_threshold_table_figure(const std::string &path, double width_
     return render_threshold_figure(path, figure, bytes);
 }
 
-std::string render_approach_listing_figure(const std::string &path, double width_cm,
+std::string render_approach_listing_figure(model_workspace &, const std::string &path, double width_cm,
                                            const approach_listing_request &request,
                                            const std::vector<approach_listing_row> &rows, std::string &bytes)
 {

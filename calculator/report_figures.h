@@ -16,15 +16,15 @@
 
 // Each draws the figure of a report, printed width_cm wide, into bytes, in the
 // format that path names (.png, .svg or .pdf): "" when drawn, otherwise what
-// went wrong.
+// went wrong. Each takes the run's workspace, which only Function 6 needs.
 
 // Functions 1 and 3.
-std::string render_threshold_table_figure(const std::string &path, double width_cm,
+std::string render_threshold_table_figure(model_workspace &, const std::string &path, double width_cm,
                                           const threshold_table_request &request,
                                           const std::vector<threshold_table_row> &rows, std::string &bytes);
 
 // Functions 2 and 4.
-std::string render_approach_listing_figure(const std::string &path, double width_cm,
+std::string render_approach_listing_figure(model_workspace &, const std::string &path, double width_cm,
                                            const approach_listing_request &request,
                                            const std::vector<approach_listing_row> &rows, std::string &bytes);
 

@@ -22,18 +22,19 @@ extern const char NULL_DEVICE[];
 // nothing when standard input is a file or a pipe.
 void drop_typed_ahead_input();
 
-// The code pages of the console (Windows); 0 where there is none.
+// The output code page of the console (Windows); 0 where there is none.
 struct console_code_pages {
-    unsigned input = 0;
     unsigned output = 0;
 };
 
-// Makes the console take and show UTF-8, the encoding of every text of the
-// program: SetConsoleCP and SetConsoleOutputCP on Windows; nothing on POSIX,
-// where a terminal shows what its locale says. Returns the code pages it had.
+// Makes the console show UTF-8, the encoding of every text of the program:
+// SetConsoleOutputCP on Windows; nothing on POSIX, where a terminal shows what
+// its locale says. The input code page stays as it is: only numbers are typed,
+// and a console read in UTF-8 can take a letter beyond ASCII for the end of
+// the input. Returns the code page it had.
 console_code_pages use_utf8_console();
 
-// Gives the console back the code pages it had before use_utf8_console, so
+// Gives the console back the code page it had before use_utf8_console, so
 // that a prompt that started the program shows its other programs' texts as before.
 void restore_console_code_pages(const console_code_pages &before);
 

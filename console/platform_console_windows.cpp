@@ -2,7 +2,7 @@
 // holds for NUL and other character devices, so the console mode must be
 // readable too). Type-ahead is dropped with FlushConsoleInputBuffer. A console window is the
 // program's own when GetConsoleProcessList counts no other process in it. It
-// takes and shows UTF-8 while the program runs.
+// shows UTF-8 while the program runs.
 #include "console/platform_console.h"
 
 #include <cstdio>
@@ -72,9 +72,7 @@ void wait_for_enter_at_console()
 
 console_code_pages use_utf8_console()
 {
-    console_code_pages before = {GetConsoleCP(), GetConsoleOutputCP()};
-    if (before.input != 0)
-        SetConsoleCP(CP_UTF8);
+    console_code_pages before = {GetConsoleOutputCP()};
     if (before.output != 0)
         SetConsoleOutputCP(CP_UTF8);
     // Messages reach a console window as their bytes, whole, which it shows as
@@ -91,8 +89,6 @@ console_code_pages use_utf8_console()
 
 void restore_console_code_pages(const console_code_pages &before)
 {
-    if (before.input != 0)
-        SetConsoleCP(before.input);
     if (before.output != 0)
         SetConsoleOutputCP(before.output);
 }

@@ -41,7 +41,8 @@ void draw_panel(const multiple_step_figure_data &figure, const replicates_typed 
         double p = typed.probabilities[k];
         if (p <= 0)
             continue;
-        PLFLT x[4] = {k - BAR_HALF_WIDTH, k + BAR_HALF_WIDTH, k + BAR_HALF_WIDTH, k - BAR_HALF_WIDTH};
+        double at = double(k);
+        PLFLT x[4] = {at - BAR_HALF_WIDTH, at + BAR_HALF_WIDTH, at + BAR_HALF_WIDTH, at - BAR_HALF_WIDTH};
         PLFLT y[4] = {0, 0, p, p};
         plfill(4, x, y);
     }

@@ -2,8 +2,8 @@
 // reliability: the pooled row of all loci at the top, set apart by a line, then
 // one row per locus. In each row a point at the estimate, a bar from it down to
 // the lower limit, and the replicates it is estimated from right of the panel; a row
-// without an estimate says so. The rows are named once, at the left, in a
-// margin that fits the longest name.
+// without an estimate says so. The rows are named at the left, in a margin
+// that fits the longest name.
 #include "figures/pilot_figure.h"
 
 #include <algorithm>
@@ -24,6 +24,8 @@ const double BOTTOM_POINTS = 34;
 const double GAP_POINTS = 10;
 // The room right of each panel for the replicates' numbers.
 const double COUNT_POINTS = 34;
+// The narrowest a panel may be, in points.
+const double NARROWEST_PANEL = 60;
 // A name's characters at 0.6 of the text size each, and the room beside it.
 const double NAME_CHARACTER_WIDTH = 0.6;
 const double NAME_PADDING = 8;
@@ -58,7 +60,7 @@ void reliability_range(const pilot_figure_data &figure, double &low, double &hig
                 low = std::min({low, value->estimate, value->lower_limit.value_or(value->estimate)});
         }
     low = std::max(0.0, std::floor((low - 0.02) * 20) / 20);
-    high = 1 + 0.03 * (1 - low);
+    high = 1 + 0.05 * (1 - low);
 }
 
 bool any_without_bar(const pilot_figure_data &figure)
@@ -119,7 +121,8 @@ void label_replicates(const reliability_estimate &value, std::size_t row, double
     plcol0(INK_COLOUR);
 }
 
-void draw_panel(const pilot_figure_data &figure, int panel, const panel_box &box, double low, double high)
+void draw_panel(const pilot_figure_data &figure, int panel, const panel_box &box, bool named, double low,
+                double high)
 {
     std::vector<const pilot_locus *> rows = rows_of(figure);
     double count = double(rows.size());
@@ -146,7 +149,7 @@ void draw_panel(const pilot_figure_data &figure, int panel, const panel_box &box
     double width = 0, height = 0;
     viewport_points(width, height);
     plbox("bcnst", readable_interval(high - low, width, X_NUMBER_SPACING, false), 0, "bc", 0, 0);
-    if (panel == 0)
+    if (named)
         for (std::size_t i = 0; i < rows.size(); i++)
             plmtex("lv", 0.6, (count - 1 - double(i) + 0.5) / count, 1.0, rows[i]->name.c_str());
     set_text(LABEL_TEXT);
@@ -157,8 +160,10 @@ void draw_pilot_figure(const pilot_figure_data &figure, const page_layout &layou
 {
     double low = 0, high = 1;
     reliability_range(figure, low, high);
+    // Side by side the rows are named once, at the left; one above the other, in both.
+    bool stacked = layout.panels[1].left == layout.panels[0].left;
     for (int panel = 0; panel < 2; panel++)
-        draw_panel(figure, panel, layout.panels[std::size_t(panel)], low, high);
+        draw_panel(figure, panel, layout.panels[std::size_t(panel)], stacked || panel == 0, low, high);
     draw_figure_titles(pilot_titles(figure), layout.page);
 }
 
@@ -176,16 +181,26 @@ page_layout pilot_figure_layout(const pilot_figure_data &figure)
 {
     double width = points_of_cm(figure.width_cm);
     double titles = titles_height(pilot_titles(figure), width);
-    double rows = double(figure.loci.size() + 1);
-    double height = titles + TOP_POINTS + rows * ROW_POINTS + BOTTOM_POINTS;
-    // Names are never cut: the panels give way to the longest, down to a narrow 50 points each.
-    double left = std::min(pilot_names_width(figure) + NAME_PADDING, width - 2 * (50 + COUNT_POINTS) - GAP_POINTS);
-    double panel_width = std::max((width - left - GAP_POINTS - 2 * COUNT_POINTS) / 2, 1.0);
-    double bottom = BOTTOM_POINTS / height, top = 1 - (titles + TOP_POINTS) / height;
+    double rows_height = TOP_POINTS + double(figure.loci.size() + 1) * ROW_POINTS + BOTTOM_POINTS;
+    // Names are never cut: the margin is as wide as the longest needs, and the
+    // panels stand one above the other when side by side they would be
+    // narrower than NARROWEST_PANEL (a name still longer takes what is left).
+    double left = pilot_names_width(figure) + NAME_PADDING;
+    double side_by_side = (width - left - GAP_POINTS - 2 * COUNT_POINTS) / 2;
+    bool stacked = side_by_side < NARROWEST_PANEL;
+    if (stacked)
+        left = std::min(left, width - COUNT_POINTS - NARROWEST_PANEL);
+    double panel_width = stacked ? width - left - COUNT_POINTS : (width - left - GAP_POINTS - 2 * COUNT_POINTS) / 2;
+    panel_width = std::max(panel_width, 1.0);
+    double height = titles + (stacked ? 2 : 1) * rows_height;
     page_layout layout = {{width, height}, {}, titles};
-    layout.panels.push_back({left / width, (left + panel_width) / width, bottom, top});
-    double right_left = left + panel_width + COUNT_POINTS + GAP_POINTS;
-    layout.panels.push_back({right_left / width, (right_left + panel_width) / width, bottom, top});
+    for (int panel = 0; panel < 2; panel++) {
+        double panel_left = stacked || panel == 0 ? left : left + panel_width + COUNT_POINTS + GAP_POINTS;
+        double panel_top = titles + (stacked ? panel * rows_height : 0) + TOP_POINTS;
+        double panel_bottom = panel_top + rows_height - TOP_POINTS - BOTTOM_POINTS;
+        layout.panels.push_back({panel_left / width, (panel_left + panel_width) / width, 1 - panel_bottom / height,
+                                 1 - panel_top / height});
+    }
     return layout;
 }
 

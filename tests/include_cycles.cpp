@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,9 +35,25 @@ std::string unit_of(const std::string &path)
 
 using unit_graph = std::map<std::string, std::set<std::string>>;
 
+// The name a line includes in quotes, #include "NAME"; "" for any other line.
+std::string quoted_include(const std::string &line)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#')
+        return "";
+    at = line.find_first_not_of(" \t", at + 1);
+    const std::string directive = "include";
+    if (at == std::string::npos || line.compare(at, directive.size(), directive) != 0)
+        return "";
+    at = line.find_first_not_of(" \t", at + directive.size());
+    if (at == std::string::npos || line[at] != '"')
+        return "";
+    std::size_t end = line.find('"', at + 1);
+    return end == std::string::npos ? "" : line.substr(at + 1, end - at - 1);
+}
+
 unit_graph read_graph(const fs::path &root, const std::vector<std::string> &folders)
 {
-    const std::regex include_line(R"re(^\s*#\s*include\s+"([^"]+)")re");
     unit_graph graph;
     for (const std::string &folder : folders) {
         if (!fs::is_directory(root / folder))
@@ -52,13 +67,14 @@ unit_graph read_graph(const fs::path &root, const std::vector<std::string> &fold
             graph[unit];
             std::ifstream file(entry.path());
             std::string line;
-            std::smatch found;
-            while (std::getline(file, line))
-                if (std::regex_search(line, found, include_line) && fs::exists(root / found[1].str())) {
-                    const std::string included = unit_of(found[1].str());
-                    if (included != unit)
-                        graph[unit].insert(included);
-                }
+            while (std::getline(file, line)) {
+                const std::string name = quoted_include(line);
+                if (name.empty() || !fs::exists(root / name))
+                    continue;
+                const std::string included = unit_of(name);
+                if (included != unit)
+                    graph[unit].insert(included);
+            }
         }
     }
     return graph;

@@ -308,6 +308,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FigureFiles, ::testing::ValuesIn(figure_cases())
                                     (info.param.width_cm == 17 ? "double_column" : "single_column");
                          });
 
+// The figure drawn as a PNG in a folder of its own, decoded.
+template <typename figure_type>
+decoded_png drawn_png(const figure_type &figure,
+                      std::string (*render)(const std::string &, const figure_type &, std::string &))
+{
+    figure_folder folder;
+    std::string path = (folder.path / "figure.png").string();
+    if (write_figure_file(path, figure, render) != "")
+        return {};
+    return decode_png(path);
+}
+
 // The pixel at (x, y) of a panel's window, with the window's extent.
 struct panel_window {
     panel_box box;
@@ -340,10 +352,7 @@ TEST(FigureColours, BothExpectedReplicatesPanelsShareOneScale)
     ASSERT_TRUE(expected_replicates_scale(scan, scale));
     EXPECT_EQ(scale.low, 1);
     EXPECT_EQ(scale.high, 4);
-    figure_folder folder;
-    std::string path = (folder.path / "scan.png").string();
-    ASSERT_EQ(write_figure_file(path, scan, render_scan_figure), "");
-    decoded_png png = decode_png(path);
+    decoded_png png = drawn_png(scan, render_scan_figure);
     ASSERT_TRUE(png.decoded);
     std::vector<panel_box> panels = scan_figure_layout(scan).panels;
     // R1 cells 0.7 to 0.9 across, R2 cells 0.8 and 0.9 up, each 0.1 wide.
@@ -370,10 +379,7 @@ TEST(FigureColours, ApproachesRunFromTheLevelAndTheCheapestIsOutlined)
     ASSERT_NE(cheapest_approach(listing), nullptr);
     EXPECT_EQ(cheapest_approach(listing)->m, 1);
     EXPECT_EQ(cheapest_approach(listing)->n, 5);
-    figure_folder folder;
-    std::string path = (folder.path / "listing.png").string();
-    ASSERT_EQ(write_figure_file(path, listing, render_approach_figure), "");
-    decoded_png png = decode_png(path);
+    decoded_png png = drawn_png(listing, render_approach_figure);
     ASSERT_TRUE(png.decoded);
     panel_box box = approach_figure_layout(listing).panels[0];
     // n 5 and 6 across, m 1 and 2 up, one cell each.
@@ -392,22 +398,48 @@ TEST(FigureColours, ApproachesRunFromTheLevelAndTheCheapestIsOutlined)
 TEST(FigureColours, CellsOfMAboveNAreHatchedApart)
 {
     approach_figure_data listing = {1, 3, 1, 3, 0.9, 0.95, 0.99, false, {{1, 3, 0.995, 0.995}}};
-    figure_folder folder;
-    std::string path = (folder.path / "listing.png").string();
-    ASSERT_EQ(write_figure_file(path, listing, render_approach_figure), "");
-    decoded_png png = decode_png(path);
+    decoded_png png = drawn_png(listing, render_approach_figure);
     ASSERT_TRUE(png.decoded);
     panel_window window = {approach_figure_layout(listing).panels[0], 0.5, 3.5, 0.5, 3.5};
     auto grey_in_cell = [&](double n, double m) {
         int grey = 0;
-        for (double dx = -0.4; dx <= 0.4; dx += 0.02)
-            grey += near(pixel_at(png, window, n + dx, m), NO_VALUE_GREY, 40) ? 1 : 0;
+        for (int step = -20; step <= 20; step++)
+            grey += near(pixel_at(png, window, n + 0.02 * step, m), NO_VALUE_GREY, 40) ? 1 : 0;
         return grey;
     };
     EXPECT_GT(grey_in_cell(1, 3), 0) << "m = 3 above n = 1";
     EXPECT_GT(grey_in_cell(2, 3), 0) << "m = 3 above n = 2";
     EXPECT_EQ(grey_in_cell(2, 2), 0) << "m = n = 2 is an approach, not listed: blank";
     EXPECT_TRUE(near(pixel_at(png, window, 2, 2), WHITE));
+}
+
+TEST(FigureColours, ThresholdsOfR2BelowTheAcceptedRangeLieInAShade)
+{
+    // One m, R2 thresholds from 0.3 at n = 5 to 0.9 at n = 10: the window runs
+    // from 0.3 - 0.024 to 0.9 + 0.024 up and from 4.5 to 10.5 across.
+    threshold_figure_data figure = {5, 10, 1, 1, 0.95, false, {}};
+    for (std::int32_t n = 5; n <= 10; n++)
+        figure.rows.push_back({1, n, 0.5, 0.3 + 0.12 * (n - 5)});
+    decoded_png png = drawn_png(figure, render_threshold_figure);
+    ASSERT_TRUE(png.decoded);
+    panel_window r2 = {threshold_figure_layout(figure).panels[1], 4.5, 10.5, 0.276, 0.924};
+    const pixel SHADE = {232, 232, 232};
+    EXPECT_TRUE(near(pixel_at(png, r2, 4.8, 0.47), SHADE)) << "R2 below 0.5";
+    EXPECT_TRUE(near(pixel_at(png, r2, 4.8, 0.73), WHITE)) << "R2 above 0.5";
+}
+
+TEST(FigureLayout, PilotNamesAreNeverCut)
+{
+    // The margin at the left of the first panel holds the longest name, of 30 letters.
+    for (double width : {17.0, 8.5}) {
+        pilot_figure_data figure = at_width(pilot_study(), width);
+        page_layout layout = pilot_figure_layout(figure);
+        EXPECT_GE(layout.panels[0].left * layout.page.width, pilot_names_width(figure)) << width << " cm";
+        EXPECT_GE(pilot_names_width(figure), 30 * 0.6 * NUMBER_TEXT);
+        EXPECT_NEAR(layout.panels[0].right - layout.panels[0].left, layout.panels[1].right - layout.panels[1].left,
+                    1e-12)
+            << "one scale, one width";
+    }
 }
 
 TEST(CellBlocks, CoverEveryCellOnceInItsColour)
