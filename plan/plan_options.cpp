@@ -139,21 +139,16 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
         ->check(FILE_NAME)
         ->type_name("FILE");
     app.add_option("--csv", options.csv_path, "The plan also as CSV")->check(FILE_NAME)->type_name("FILE");
-    app.add_option("--plot", options.plot_path,
-                   "A figure of the cheapest plan's cost against the level, 0.9 to 0.999, and of the loci it "
-                   "calls wrongly (.png, .svg or .pdf)")
-        ->check(CLI::Validator([](std::string &path) { return figure_name_refusal(path); }, ""))
-        ->type_name("FILE");
-    add_plot_width_option(app, options.plot_width_cm);
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success &done) {
-        app.exit(done);
+    add_plot_options(app, options.plot_path, options.plot_width_cm,
+                     "A figure of the cheapest plan's cost against the level, 0.9 to 0.999, and of the loci it "
+                     "calls wrongly (.png, .svg or .pdf)");
+    switch (parse_program_options(app, PLAN_COMMAND_LINE.program, argc, argv)) {
+    case 0:
         return plan_command::answered;
-    } catch (const CLI::ParseError &error) {
-        usage_error(PLAN_COMMAND_LINE.program, error.what());
+    case 2:
         return plan_command::usage_error;
+    default:
+        break;
     }
     const bool uniform = options.estimates_path.empty();
     std::string error;
