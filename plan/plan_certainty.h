@@ -5,7 +5,9 @@
 // correct) still reaches the level. It is estimated by Monte Carlo: each draw
 // takes R1 and R2 of every locus (a beta variate as G1 / (G1 + G2) of two
 // gamma variates), forms each locus's P(correct) at its (ms, ns) from the
-// class sums, and counts the draws whose product reaches the level. The
+// class counts of the model (the powers by repeated multiplication, which a
+// draw needs no better), and counts the draws whose product reaches the
+// level. The
 // estimate p of N draws has the standard error sqrt(p (1 - p) / N). The
 // generator is a 64-bit Mersenne twister seeded with a fixed number, so a run
 // gives the same figures every time.
