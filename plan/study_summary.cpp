@@ -94,9 +94,9 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
     }
     summary.plan = plan_of(choice, level);
     summary.plan.reached = true;
-    std::vector<double> p_correct;
-    for (const locus_option &option : choice)
-        p_correct.push_back(option.p_correct);
+    std::vector<double> p_correct(choice.size());
+    for (std::size_t i = 0; i < choice.size(); i++)
+        p_correct[i] = choice[i].p_correct;
     summary.wrong_loci = wrong_loci_distribution(p_correct);
     summary.counted = true;
     for (const locus_values &locus : loci)
