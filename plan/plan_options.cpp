@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/console_input.h"
+#include "plan/study_loci.h"
 #include "program/command_line.h"
 
 namespace {
@@ -86,8 +87,8 @@ std::string out_of_range(const plan_options &o, bool uniform)
             return "--r1: R1 should range from 0 to 1.";
         if (!(o.r2 >= 0.5 && o.r2 <= 1))
             return "--r2: R2 should range from 0.5 to 1.";
-        if (o.loci < 1 || o.loci > 1000)
-            return "--loci: the number of loci should range from 1 to 1000.";
+        if (o.loci < 1 || o.loci > PLAN_MAX_LOCI)
+            return "--loci: the number of loci should range from 1 to " + std::to_string(PLAN_MAX_LOCI) + ".";
         if (!(o.heterozygosity >= 0 && o.heterozygosity <= 1))
             return "--heterozygosity: the share of heterozygotes should range from 0 to 1.";
     }
@@ -129,7 +130,7 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
         ->type_name("FILE");
     number(r1, "R1 of every locus, 0 to 1 (without --estimates)", "X");
     number(r2, "R2 of every locus, 0.5 to 1 (without --estimates)", "Y");
-    number(loci, "The number of loci, 1 to 1000 (without --estimates)", "L");
+    number(loci, "The number of loci, 1 to 100 (without --estimates)", "L");
     number(heterozygosity, "The share of heterozygous samples at every locus, 0 to 1 (without --estimates)", "H");
     number(failure, "The share of PCRs that fail to amplify, 0 to below 1 (default 0, or the pilot's share)", "F");
     number(samples, "The number of samples (default 1)", "S");
@@ -168,7 +169,7 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
            (!level.given || read_real(level, options.level, error));
     if (read) {
         options.failure_given = failure.given;
-        options.loci = loci_count < 1 ? 0 : loci_count > 1000 ? 1001 : std::int32_t(loci_count);
+        options.loci = loci_count < 1 ? 0 : loci_count > PLAN_MAX_LOCI ? PLAN_MAX_LOCI + 1 : std::int32_t(loci_count);
         error = out_of_range(options, uniform);
     }
     if (error.empty())

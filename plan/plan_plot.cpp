@@ -2,6 +2,8 @@
 // the planner calls the figures library.
 #include "plan/plan_plot.h"
 
+#include <cmath>
+
 #include "figures/figure_file.h"
 #include "figures/plan_figure.h"
 
@@ -17,8 +19,8 @@ std::string render_plan_plot(const std::string &path, const plan_options &option
     figure.cost = summary.plan.pcrs_per_sample * study;
     figure.wrong_loci = summary.wrong_loci;
     figure.width_cm = options.plot_width_cm;
-    for (int permille = PLOT_FIRST_LEVEL_PERMILLE; permille <= PLOT_LAST_LEVEL_PERMILLE; permille++) {
-        const double level = permille / 1000.0;
+    for (int i = 0; i < PLOT_LEVELS; i++) {
+        const double level = 1 - std::pow(10.0, -1 - 2.0 * i / (PLOT_LEVELS - 1));
         const study_plan plan = cheapest_plan(summary.options, level);
         if (plan.reached)
             figure.costs.push_back({level, plan.pcrs_per_sample * study});

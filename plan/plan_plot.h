@@ -8,9 +8,10 @@
 #include "plan/plan_options.h"
 #include "plan/study_summary.h"
 
-// The levels of the cost curve: 0.900, 0.901, ..., 0.999.
-const int PLOT_FIRST_LEVEL_PERMILLE = 900;
-const int PLOT_LAST_LEVEL_PERMILLE = 999;
+// The levels of the cost curve: 1 - 10^(-1 - 2 i / 24) for i = 0..24, from
+// 0.9 to 0.999, evenly spaced in log(1 - level), so that they lie closer
+// where the cost rises fastest; each is one search.
+const int PLOT_LEVELS = 25;
 
 // Draws the figure of a plan that reaches its level into bytes, in the format
 // that path names; the curve from the searched options of each locus, the cost

@@ -102,6 +102,13 @@ bool read_locus(reading &in, const table_row &row, std::string &error)
 {
     locus_values locus;
     locus.name = field_text(row, in.places, LOCUS);
+    bool plain = !locus.name.empty();
+    for (unsigned char c : locus.name)
+        plain = plain && c >= 0x20 && c != 0x7f;
+    if (!plain) {
+        error = input_error(in.path, row.line, "a locus name is empty or holds a control character.");
+        return false;
+    }
     std::int64_t failed = 0, heterozygous = 0, homozygous = 0;
     if (!read_count(in, row, R1_SUCCESSES, locus.r1_count.successes, error) ||
         !read_count(in, row, R1_REPLICATES, locus.r1_count.replicates, error) ||
@@ -127,6 +134,11 @@ bool read_locus(reading &in, const table_row &row, std::string &error)
     }
     locus.heterozygosity = double(heterozygous) / double(heterozygous + homozygous);
     locus.counted = true;
+    if (in.loci.size() == std::size_t(PLAN_MAX_LOCI)) {
+        error = input_error(in.path, row.line,
+                            "more than " + std::to_string(PLAN_MAX_LOCI) + " loci; a plan takes at most that many.");
+        return false;
+    }
     in.failed += failed;
     in.amplified += amplified;
     in.loci.push_back(locus);

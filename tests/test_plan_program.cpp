@@ -179,7 +179,9 @@ TEST(Plan, UsageErrorsTouchNothing)
         {{"--r1", "0.8", "--r2", "0.4", "--loci", "5", "--heterozygosity", "0.5"},
          "--r2: R2 should range from 0.5 to 1."},
         {{"--r1", "0.8", "--r2", "0.9", "--loci", "0", "--heterozygosity", "0.5"},
-         "--loci: the number of loci should range from 1 to 1000."},
+         "--loci: the number of loci should range from 1 to 100."},
+        {{"--r1", "0.8", "--r2", "0.9", "--loci", "101", "--heterozygosity", "0.5"},
+         "--loci: the number of loci should range from 1 to 100."},
         {{"--r1", "0.8", "--r2", "0.9", "--loci", "2.5", "--heterozygosity", "0.5"},
          "--loci: \"2.5\" is not a whole number"},
         {{"--r1", "0.8", "--r2", "0.9", "--loci", "5", "--heterozygosity", "-0.1"},
@@ -208,6 +210,9 @@ TEST(Plan, BadEstimatesAreRefusedBeforeAnyFileIsTouched)
 {
     const std::string header = "locus,r1_successes,r1_replicates,r1_lower_limit,r2_successes,r2_replicates,"
                                "r2_lower_limit,failed,heterozygous,homozygous\n";
+    std::string many_loci;
+    for (int i = 0; i < 101; i++)
+        many_loci += "L" + std::to_string(i) + ",9,10,0.7,9,10,0.7,0,3,3\n";
     struct table_case {
         std::string table;
         const char *message;
@@ -224,6 +229,9 @@ TEST(Plan, BadEstimatesAreRefusedBeforeAnyFileIsTouched)
         {header + "A,9,10,0.7,9,10,0.7,0,0,0\n", "t.csv, line 2: locus A has no genotyped sample."},
         {header + "A,9,10,0.7,9,ten,0.7,0,3,3\n", "t.csv, line 2: column \"r2_replicates\": \"ten\" is not a count"},
         {header + "A,9,10,1.7,9,10,0.7,0,3,3\n", "t.csv, line 2: column \"r1_lower_limit\": \"1.7\" is not a probability"},
+        {header + "\"A\tB\",9,10,0.7,9,10,0.7,0,3,3\n",
+         "t.csv, line 2: a locus name is empty or holds a control character."},
+        {header + many_loci, "t.csv, line 102: more than 100 loci; a plan takes at most that many."},
     };
     for (const table_case &c : cases) {
         SCOPED_TRACE(c.message);
