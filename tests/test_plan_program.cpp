@@ -70,8 +70,9 @@ std::vector<std::map<std::string, std::string>> csv_records(const std::string &t
 // The pilot's table of docs/pilot_example.csv, as ortavin_pilot --csv writes it.
 std::string example_estimates()
 {
-    program_run pilot = run_program(ORTAVIN_PILOT_PATH, "", {}, 60, {}, 0,
-                                    {"--csv", "pilot_table.csv", std::string(ORTAVIN_DOCS) + "/pilot_example.csv"});
+    program_run pilot =
+        run_with_files(ORTAVIN_PILOT_PATH, {"--csv", "pilot_table.csv", "pilot_example.csv"},
+                       {{"pilot_example.csv", file_text(std::string(ORTAVIN_DOCS) + "/pilot_example.csv")}});
     EXPECT_EQ(pilot.status, 0) << pilot.errors;
     return pilot.files["pilot_table.csv"];
 }
