@@ -174,4 +174,49 @@ TEST(ConsoleWindow, ShowsNamesInAnyScript)
     }
 }
 
+// text with each run of blanks (tabs, spaces) as one space and none at a line's
+// end: as a console window shows a tab, by moving the cursor.
+std::string blanks_as_one_space(const std::string &text)
+{
+    std::string normal;
+    for (char c : text) {
+        bool blank = c == '\t' || c == ' ';
+        if (blank && !normal.empty() && normal.back() == ' ')
+            continue;
+        if (c == '\n' && !normal.empty() && normal.back() == ' ')
+            normal.pop_back();
+        normal += blank ? ' ' : c;
+    }
+    return normal;
+}
+
+TEST(ConsoleWindow, CtrlCLeavesEveryRowShown)
+{
+    // Ctrl-C typed at the console of a long scan: its console control event on
+    // Windows, SIGINT on POSIX. Every row shown is in output.txt, which ends on a whole line.
+    terminal_session session = start_terminal_session(ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "0.0001"});
+    const std::string header = "R1 R2 Estimated number of replicates";
+    ASSERT_TRUE(wait_for_screen(session, [&](const std::string &screen) {
+        std::string shown = blanks_as_one_space(shown_text(screen));
+        std::size_t start = shown.find(header);
+        return start != std::string::npos && shown.size() - start > 20000;
+    })) << shown_text(session.screen).substr(0, 2000);
+    type_keys(session, "\x03");
+    wait_for_screen(session, [](const std::string &) { return false; }, 5000);
+    std::string results = blanks_as_one_space(as_written_here(file_bytes(session.directory + "/output.txt")));
+    std::string shown = blanks_as_one_space(shown_text(session.screen));
+    shown = shown.substr(shown.find(header));
+    std::size_t echo = shown.find("^C"); // the key as the console echoes it
+    if (echo != std::string::npos)
+        shown.erase(echo, 2);
+    shown = shown.substr(0, shown.rfind('\n') + 1);
+    finish_terminal_session(session);
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results.back(), '\n');
+    std::size_t start = results.find(header);
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(results.compare(start, shown.size(), shown), 0)
+        << shown.size() << " bytes shown, " << results.size() - start << " saved";
+}
+
 } // namespace

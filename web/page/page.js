@@ -169,11 +169,11 @@ function buildChoices() {
 
 function choose(key, values) {
   current = key;
-  const spec = FUNCTIONS[key];
+  const definition = FUNCTIONS[key];
   for (const button of document.querySelectorAll("#choices button"))
     button.setAttribute("aria-current", button.dataset.choice === key ? "true" : "false");
-  $("form-title").textContent = spec.name + ": " + spec.title;
-  $("form-summary").textContent = spec.summary;
+  $("form-title").textContent = definition.name + ": " + definition.title;
+  $("form-summary").textContent = definition.summary;
   const fields = $("fields");
   fields.replaceChildren();
   if (key === "pilot") {
@@ -181,14 +181,14 @@ function choose(key, values) {
     $("status").textContent = "";
     return;
   }
-  spec.fields.forEach((field, index) => {
+  definition.fields.forEach((field, index) => {
     const [label, kind, help] = TERMS[field];
     const id = "field-" + field;
     const input = element("input", {
       id, name: field, type: "text", inputmode: kind === "whole" ? "numeric" : "decimal",
       autocomplete: "off", spellcheck: "false", "aria-describedby": id + "-help " + id + "-error",
     });
-    input.value = values && index < values.length ? values[index] : spec.defaults[index];
+    input.value = values && index < values.length ? values[index] : definition.defaults[index];
     const helpText = field === "confidence" && (key === "1" || key === "3") ? CONFIDENCE_HALF : help;
     fields.append(element("div", { class: "field" },
       element("label", { for: id, text: label }), input,
@@ -199,22 +199,22 @@ function choose(key, values) {
 }
 
 function buildPilotFields(fields) {
-  for (const [field, spec] of Object.entries(PILOT_FIELDS)) {
+  for (const [field, definition] of Object.entries(PILOT_FIELDS)) {
     const id = "field-" + field;
     const described = { "aria-describedby": id + "-help " + id + "-error" };
     let input;
-    if (spec.kind === "file") input = element("input", { id, name: field, type: "file", ...described });
-    else if (spec.kind === "check") input = element("input", { id, name: field, type: "checkbox", ...described });
-    else if (spec.kind === "select") {
+    if (definition.kind === "file") input = element("input", { id, name: field, type: "file", ...described });
+    else if (definition.kind === "check") input = element("input", { id, name: field, type: "checkbox", ...described });
+    else if (definition.kind === "select") {
       input = element("select", { id, name: field, ...described });
-      for (const [value, text] of spec.choices) input.append(element("option", { value, text }));
+      for (const [value, text] of definition.choices) input.append(element("option", { value, text }));
     } else {
       input = element("input", { id, name: field, type: "text", autocomplete: "off", spellcheck: "false", ...described });
-      input.value = spec.value;
+      input.value = definition.value;
     }
-    fields.append(element("div", { class: "field field-" + spec.kind },
-      element("label", { for: id, text: spec.label }), input,
-      element("span", { class: "help", id: id + "-help", text: spec.help }),
+    fields.append(element("div", { class: "field field-" + definition.kind },
+      element("label", { for: id, text: definition.label }), input,
+      element("span", { class: "help", id: id + "-help", text: definition.help }),
       element("span", { class: "error", id: id + "-error", "aria-live": "polite" })));
   }
 }
@@ -235,12 +235,12 @@ async function pilotRequest() {
   const reference = $("field-reference").files[0];
   const files = [{ name: replicates.name, bytes: await replicates.arrayBuffer() }];
   const values = [];
-  for (const [field, spec] of Object.entries(PILOT_FIELDS)) {
+  for (const [field, definition] of Object.entries(PILOT_FIELDS)) {
     const input = $("field-" + field);
-    if (spec.kind === "check" && input.checked) values.push(spec.option);
-    else if ((spec.kind === "select" || spec.kind === "text") && input.value.trim() !== "" &&
-             !(field === "confidence" && input.value.trim() === spec.value))
-      values.push(spec.option, input.value.trim());
+    if (definition.kind === "check" && input.checked) values.push(definition.option);
+    else if ((definition.kind === "select" || definition.kind === "text") && input.value.trim() !== "" &&
+             !(field === "confidence" && input.value.trim() === definition.value))
+      values.push(definition.option, input.value.trim());
   }
   if (reference) {
     const name = reference.name === replicates.name ? "reference-" + reference.name : reference.name;
@@ -274,8 +274,8 @@ function messageField(message) {
 // ..."), a column map that does not fit says it comes "from --columns", and
 // any other message is about the file it begins with.
 function pilotMessageField(message) {
-  for (const [field, spec] of Object.entries(PILOT_FIELDS))
-    if (spec.option && (message.startsWith("ortavin_pilot: " + spec.option + ":") || message.includes("(from " + spec.option + " ")))
+  for (const [field, definition] of Object.entries(PILOT_FIELDS))
+    if (definition.option && (message.startsWith("ortavin_pilot: " + definition.option + ":") || message.includes("(from " + definition.option + " ")))
       return field;
   const reference = $("field-reference").files[0];
   const referenceName = reference && (reference.name === $("field-replicates").files[0].name ? "reference-" : "") + (reference && reference.name);
