@@ -14,7 +14,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <signal.h>
@@ -201,7 +200,11 @@ struct svg_outline {
 void measure_glyph(svg_outline &o, const char *path)
 {
     std::vector<double> xs, ys;
-    std::istringstream numbers(std::regex_replace(path, std::regex("[A-Za-z]"), " "));
+    std::string spaced = path; // the path's commands (letters) become spaces between its numbers
+    for (char &c : spaced)
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            c = ' ';
+    std::istringstream numbers(spaced);
     int index = 0;
     for (double value = 0; numbers >> value; index++)
         (index % 2 == 1 ? ys : xs).push_back(value);

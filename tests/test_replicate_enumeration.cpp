@@ -7,6 +7,7 @@
 #include "tests/double_bits.h"
 #include "model/model_workspace.h"
 #include "tests/reference/enumeration_run.h"
+#include "tests/reference/replicate_enumeration_reference.h"
 
 namespace {
 
@@ -103,6 +104,29 @@ TEST(ReplicateEnumeration, FastWalkEqualsTheReferenceFormWhereTermsLieHalfway)
     for (double r : {0.3713, 0.8, 0.875, 0.625, 0.75})
         expect_same_bits(run_from(12, 15, r, 0.8191, false), run_from(12, 15, r, 0.8191, true),
                          "ms 12 ns 15 R1 " + std::to_string(r));
+}
+
+TEST(ReplicateEnumeration, HomozygoteSubtreesAddedAsAWholeEqualTheReferenceForm)
+{
+    // From ns = 9 on, the lowest levels of the homozygote tree are added as
+    // subtrees of up to 16 levels. At 0.5, 0.75 and 0.875 the products are
+    // exact and many terms lie halfway between the values an accumulator can
+    // take; at values near 1 and near 1 - 2^-53 one factor is tiny; the others
+    // round at every step, 0.7891 among the most costly trees of a scan. The
+    // prefix starts the walk below the root, with the counts it gives.
+    const std::int8_t prefix[] = {0, 1, 1};
+    for (std::int32_t ns : {9, 12, 17, 20})
+        for (std::int32_t ms : {1, ns / 2, ns / 2 + 1, ns - 2, ns})
+            for (double r2 : {0.5, 0.75, 0.875, 0.6, 0.7891, 0.95, 0.99999, 1 - 0x1p-53})
+                for (std::int32_t depth : {0, 3}) {
+                    const outcome_prefix start = {prefix, depth};
+                    genotype_sums fast = enumerate_homozygote(ms, ns, r2, start);
+                    genotype_sums reference = reference_enumerate_homozygote(ms, ns, r2, start);
+                    std::string where = "ms " + std::to_string(ms) + " ns " + std::to_string(ns) + " R2 " +
+                                        std::to_string(r2) + " prefix " + std::to_string(depth);
+                    EXPECT_EQ(bits_of(fast.expected_replicates), bits_of(reference.expected_replicates)) << where;
+                    EXPECT_EQ(bits_of(fast.reliability), bits_of(reference.reliability)) << where;
+                }
 }
 
 TEST(ReplicateEnumeration, EnumerationFromAGivenPrefix)
