@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "console/console_input.h"
+#include "files/failure.h"
 #include "files/platform_files.h"
 #include "figures/figure_format.h"
 #include "figures/figure_layout.h"
@@ -155,7 +156,8 @@ void add_plot_width_option(CLI::App &app, double &width_cm)
 
 int usage_error(const char *program, const std::string &what)
 {
-    std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", program, what.c_str(), program);
+    std::fprintf(stderr, "%s\nRun '%s --help' for usage.\n", failure_message(usage_failure(program, what)).c_str(),
+                 program);
     return 2;
 }
 
