@@ -80,7 +80,7 @@ int main()
     std::string held_path = directory + "/output.txt", flushed_path = directory + "/flushed.txt";
 
     log_buffer_create();
-    if (!results_file_open(held_path.c_str()).empty())
+    if (results_file_open(held_path.c_str()))
         return 1;
     line_output_start(console_output, open("/dev/null", O_WRONLY), false);
     console_output.ahead = &results_output;

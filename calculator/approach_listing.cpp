@@ -27,8 +27,8 @@ void run_approach_listing(model_workspace &workspace, std::int32_t nmin, std::in
                           std::int32_t mmax, double r1, double r2, double confidence, bool binomial_e1)
 {
     const approach_listing_request request = {nmin, nmax, mmin, mmax, r1, r2, confidence, binomial_e1};
-    if (const char *rejection = approach_listing_rejection(request)) {
-        reject_input(rejection);
+    if (const std::optional<failure> rejection = approach_listing_rejection(request)) {
+        reject_input(*rejection);
         return;
     }
     write_approach_listing(workspace, request);

@@ -2,7 +2,10 @@
 #define ORTAVIN_CALCULATOR_APPROACH_LISTING_H
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "files/failure.h"
 
 struct model_workspace;
 
@@ -21,10 +24,10 @@ struct approach_listing_row {
     double p_e1, p_e2;
 };
 
-// The message for the first check that fails, in the order confidence level,
-// R2, R1, then the ranges; nullptr when all pass. Accepted: 0 <= confidence <= 1,
+// The refusal of the first check that fails, in the order confidence level,
+// R2, R1, then the ranges; nothing when all pass. Accepted: 0 <= confidence <= 1,
 // the reliabilities of reliability_rejection and the ranges of approach_range_rejection.
-const char *approach_listing_rejection(const approach_listing_request &request);
+std::optional<failure> approach_listing_rejection(const approach_listing_request &request);
 
 // The approaches of a request that has passed that reach its level, m
 // ascending, then n.

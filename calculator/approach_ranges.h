@@ -3,11 +3,14 @@
 #define ORTAVIN_CALCULATOR_APPROACH_RANGES_H
 
 #include <cstdint>
+#include <optional>
 
-// The message for the first range check that fails, in the order nmin, nmax,
-// mmax, mmin; nullptr when all pass. Accepted: 1 <= nmin <= 100,
+#include "files/failure.h"
+
+// The refusal of the first range check that fails, in the order nmin, nmax,
+// mmax, mmin; nothing when all pass. Accepted: 1 <= nmin <= 100,
 // nmin <= nmax <= 100, 1 <= mmax <= 30, 1 <= mmin <= mmax.
-const char *approach_range_rejection(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
-                                     std::int32_t mmax);
+std::optional<failure> approach_range_rejection(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
+                                                std::int32_t mmax);
 
 #endif

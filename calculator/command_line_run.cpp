@@ -15,6 +15,7 @@
 #include "console/console_input.h"
 #include "model/model_workspace.h"
 #include "program/csv_output.h"
+#include "program/failure_report.h"
 #include "program/figure_output.h"
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
@@ -87,7 +88,7 @@ const argument_values MULTIPLE_STEP_VALUES = {"Function 6", "R1 R2 ms ns"};
 // The steps of one report from its values: its own checks, the report, its
 // CSV table and its figure (none for Function 5).
 template <typename request_type, typename report_type> struct report_steps {
-    const char *(*rejection)(const request_type &);
+    std::optional<failure> (*rejection)(const request_type &);
     // nullopt, with nothing written, when the memory for the report cannot be had
     std::optional<report_type> (*write_report)(model_workspace &, const request_type &);
     std::vector<std::string> (*columns)();
@@ -122,26 +123,32 @@ template <typename request_type, typename report_type>
 int run_report(model_workspace &workspace, const command_line_request &command, const request_type &request,
                const report_steps<request_type, report_type> &steps)
 {
-    if (const char *message = steps.rejection(request)) {
-        std::fputs(message, stderr);
+    if (const std::optional<failure> rejection = steps.rejection(request)) {
+        report_failures({*rejection});
         return 1;
     }
     figure_output figure;
     csv_output csv;
-    if (!begin_run_outputs(figure, command.plot_requested && steps.render_figure != nullptr, command.plot_name,
-                           {{&csv, command.csv_requested, &command.csv_name, steps.columns()}},
-                           command.results_name.c_str()))
+    const std::vector<failure> refused =
+        begin_run_outputs(figure, command.plot_requested && steps.render_figure != nullptr, command.plot_name,
+                          {{&csv, command.csv_requested, &command.csv_name, steps.columns()}},
+                          command.results_name.c_str());
+    if (!refused.empty()) {
+        report_failures(refused);
         return 1;
+    }
     const std::optional<report_type> written = steps.write_report(workspace, request);
     if (!written)
         exit_for_lack_of_memory();
     const report_type &report = *written;
     for (const csv_row &row : steps.table_rows(request, report))
         csv_output_row(csv, row);
-    bool outputs_written = finish_run_outputs({&csv}, figure, [&](const std::string &path, std::string &bytes) {
-        return steps.render_figure(workspace, path, command.plot_width_cm, request, report, bytes);
-    });
-    return release_program_resources(outputs_written ? 0 : 1);
+    const std::vector<failure> unwritten =
+        finish_run_outputs({&csv}, figure, [&](const std::string &path, std::string &bytes) {
+            return steps.render_figure(workspace, path, command.plot_width_cm, request, report, bytes);
+        });
+    report_failures(unwritten);
+    return release_program_resources(unwritten.empty() ? 0 : 1);
 }
 
 } // namespace

@@ -36,8 +36,8 @@ lower_limits write_lower_limits(const lower_limits_request &request)
 void run_lower_limits(std::int64_t n, std::int64_t x, double confidence)
 {
     const lower_limits_request request = {x, n, confidence};
-    if (const char *rejection = lower_limits_rejection(request)) {
-        reject_input(rejection);
+    if (const std::optional<failure> rejection = lower_limits_rejection(request)) {
+        reject_input(*rejection);
         return;
     }
     write_lower_limits(request);

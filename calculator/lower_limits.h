@@ -2,7 +2,9 @@
 #define ORTAVIN_CALCULATOR_LOWER_LIMITS_H
 
 #include <cstdint>
+#include <optional>
 
+#include "files/failure.h"
 #include "stats/lower_confidence_limits.h"
 
 // Function 5: for x successes in n trials, the lower limit L of the one-sided
@@ -14,10 +16,10 @@ struct lower_limits_request {
     double confidence;
 };
 
-// The message for the first check that fails, in the order: x and n fit in 32
-// bits, n, x, confidence level; nullptr when all pass. Accepted: n >= 31,
+// The refusal of the first check that fails, in the order: x and n fit in 32
+// bits, n, x, confidence level; nothing when all pass. Accepted: n >= 31,
 // 1 <= x <= n, 0 <= confidence <= 1.
-const char *lower_limits_rejection(const lower_limits_request &request);
+std::optional<failure> lower_limits_rejection(const lower_limits_request &request);
 
 // The report of a request that has passed, from its header to the dashes,
 // through results_log; gives back the five limits.

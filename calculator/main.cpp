@@ -4,6 +4,7 @@
 #include "calculator/command_line_run.h"
 #include "calculator/menu.h"
 #include "model/model_workspace.h"
+#include "program/failure_report.h"
 #include "program/memory_exhaustion.h"
 #include "program/program_entry.h"
 #include "program/program_resources.h"
@@ -26,8 +27,10 @@ int calculator_main(int argc, char *argv[])
         return usage_error(CALCULATOR_COMMAND_LINE.program,
                            "--plot needs a run from arguments: give Function 1, 2, 3, 4 or 6 and its values.");
 
-    if (!acquire_program_resources(command.results_name.c_str()))
+    if (const std::optional<failure> refused = acquire_program_resources(command.results_name.c_str())) {
+        report_failures({*refused});
         return 1;
+    }
     // The stores the computations keep from one report to the next.
     model_workspace workspace;
     for (;;) {

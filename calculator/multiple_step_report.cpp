@@ -24,8 +24,8 @@ std::optional<enumeration_sums> write_multiple_step_report(model_workspace &work
 
 bool run_multiple_step_report(model_workspace &workspace, const replicate_run &run)
 {
-    if (const char *rejection = multiple_step_rejection(run)) {
-        reject_input(rejection);
+    if (const std::optional<failure> rejection = multiple_step_rejection(run)) {
+        reject_input(*rejection);
         return true;
     }
     if (!write_multiple_step_report(workspace, run))

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "files/failure.h"
 #include "model/replicate_enumeration.h"
 
 struct model_workspace;
@@ -11,9 +12,9 @@ struct model_workspace;
 // multiple-step method types and its reliability, for a homozygote and a
 // heterozygote, from every sequence of outcomes.
 
-// The message for the first check that fails, in the order R2, R1, ns, ms;
-// nullptr when all pass. Accepted: 0 <= R1 <= 1, 0.5 <= R2 <= 1, 1 <= ms <= ns <= 20.
-const char *multiple_step_rejection(const replicate_run &run);
+// The refusal of the first check that fails, in the order R2, R1, ns, ms;
+// nothing when all pass. Accepted: 0 <= R1 <= 1, 0.5 <= R2 <= 1, 1 <= ms <= ns <= 20.
+std::optional<failure> multiple_step_rejection(const replicate_run &run);
 
 // Runs both enumerations for a run that has passed (model/approach_plan.h:
 // reported_multiple_step_sums), with the stores of workspace, and writes the

@@ -3,12 +3,16 @@
 #ifndef ORTAVIN_CALCULATOR_RELIABILITY_RANGES_H
 #define ORTAVIN_CALCULATOR_RELIABILITY_RANGES_H
 
-// The message for the first check that fails, R2 before R1; nullptr when both
-// pass. Accepted: 0.5 <= r2 <= 1 and 0 <= r1 <= 1.
-const char *reliability_rejection(double r1, double r2);
+#include <optional>
 
-// The message when a confidence level that may be 0 to 1 (Functions 2 and 4)
-// is outside that range; nullptr when it is in it.
-const char *confidence_rejection(double confidence);
+#include "files/failure.h"
+
+// The refusal of the first check that fails, R2 before R1; nothing when both
+// pass. Accepted: 0.5 <= r2 <= 1 and 0 <= r1 <= 1.
+std::optional<failure> reliability_rejection(double r1, double r2);
+
+// The refusal when a confidence level that may be 0 to 1 (Functions 2 and 4)
+// is outside that range; nothing when it is in it.
+std::optional<failure> confidence_rejection(double confidence);
 
 #endif

@@ -47,8 +47,8 @@ void run_threshold_table(model_workspace &workspace, std::int32_t nmin, std::int
                          std::int32_t mmax, double confidence, bool binomial_e1)
 {
     const threshold_table_request request = {nmin, nmax, mmin, mmax, confidence, binomial_e1};
-    if (const char *rejection = threshold_table_rejection(request)) {
-        reject_input(rejection);
+    if (const std::optional<failure> rejection = threshold_table_rejection(request)) {
+        reject_input(*rejection);
         return;
     }
     write_threshold_table(workspace, request);

@@ -2,7 +2,10 @@
 #define ORTAVIN_CALCULATOR_THRESHOLD_TABLE_H
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "files/failure.h"
 
 struct model_workspace;
 
@@ -22,10 +25,10 @@ struct threshold_table_row {
     double r1_threshold, r2_threshold;
 };
 
-// The message for the first check that fails, the confidence level before the
-// ranges; nullptr when all pass. Accepted: 0.5 <= confidence <= 1 and the
+// The refusal of the first check that fails, the confidence level before the
+// ranges; nothing when all pass. Accepted: 0.5 <= confidence <= 1 and the
 // ranges of approach_range_rejection.
-const char *threshold_table_rejection(const threshold_table_request &request);
+std::optional<failure> threshold_table_rejection(const threshold_table_request &request);
 
 // The report of a request that has passed, from its header to the dashes,
 // through results_log; gives back its rows.

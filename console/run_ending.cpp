@@ -28,3 +28,8 @@ void reject_input(const char *message)
     console_printf("%s", PRESS_ENTER);
     wait_for_enter();
 }
+
+void reject_input(const failure &rejection)
+{
+    reject_input((failure_message(rejection) + "\n").c_str());
+}

@@ -2,6 +2,8 @@
 #ifndef ORTAVIN_CONSOLE_RUN_ENDING_H
 #define ORTAVIN_CONSOLE_RUN_ENDING_H
 
+#include "files/failure.h"
+
 // The last line of every report: 80 dashes through results_log.
 void close_report();
 
@@ -16,5 +18,8 @@ void finish_run();
 // A run that cannot go on with its input: message on the console, then
 // "Press Enter to continue...", then wait_for_enter(). Nothing reaches the results file.
 void reject_input(const char *message);
+
+// The same for a value refused: its line (failure_message), then the rest.
+void reject_input(const failure &rejection);
 
 #endif

@@ -4,22 +4,27 @@
 // interrupted run leaves no half-written figure.
 #include "figures/figure_file.h"
 
+#include "files/failure.h"
 #include "files/replacement_file.h"
+
+failure figure_write_failure(const std::string &path, const std::string &reason)
+{
+    return cannot("write the figure", path, reason);
+}
 
 std::string figure_failure(const std::string &path, const std::string &reason)
 {
-    return "Cannot write the figure " + path + ": " + reason;
+    return failure_message(figure_write_failure(path, reason));
 }
 
 std::string write_whole_file(const std::string &path, const std::string &bytes)
 {
     replacement_file file;
-    std::string reason;
-    if (!replacement_file_begin(path, file, reason))
-        return figure_failure(path, reason);
+    if (std::optional<failure> refused = replacement_file_begin(path, file))
+        return figure_failure(path, refused->reason);
     file.crlf_line_ends = false; // a figure's bytes go out as they are
     replacement_file_write(file, bytes.data(), bytes.size());
-    if (!replacement_file_commit(file, reason))
-        return figure_failure(path, reason);
+    if (std::optional<failure> refused = replacement_file_commit(file))
+        return figure_failure(path, refused->reason);
     return "";
 }

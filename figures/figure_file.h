@@ -5,12 +5,16 @@
 
 #include <string>
 
+struct failure; // files/failure.h
+
 // Writes bytes to a new file beside path, forces it to the disk and renames it
 // onto path. Gives back "" when done; otherwise the reason ("Cannot write the
 // figure DIR/grid.png: No such file or directory"), with nothing left behind.
 std::string write_whole_file(const std::string &path, const std::string &bytes);
 
-// "Cannot write the figure PATH: REASON", the one form of every failure.
+// "Cannot write the figure PATH: REASON", the one form of every failure: as a
+// value, and as the line that says it.
+failure figure_write_failure(const std::string &path, const std::string &reason);
 std::string figure_failure(const std::string &path, const std::string &reason);
 
 // Draws figure into bytes with render (render_scan_figure and the others),

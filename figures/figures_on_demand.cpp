@@ -88,3 +88,8 @@ std::string render_multiple_step_figure(const std::string &path, const multiple_
 {
     return render_with_module(&figure_writers::multiple_step, path, figure, bytes);
 }
+
+std::string render_plan_figure(const std::string &path, const plan_figure_data &figure, std::string &bytes)
+{
+    return render_with_module(&figure_writers::plan, path, figure, bytes);
+}

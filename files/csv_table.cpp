@@ -99,14 +99,14 @@ std::string csv_field_text(const csv_field &field)
     return text;
 }
 
-bool csv_table_begin(const std::string &target, const std::vector<std::string> &header, csv_table_file &table,
-                     std::string &error)
+std::optional<failure> csv_table_begin(const std::string &target, const std::vector<std::string> &header,
+                                       csv_table_file &table)
 {
-    if (!replacement_file_begin(target, table.file, error))
-        return false;
+    if (std::optional<failure> refused = replacement_file_begin(target, table.file))
+        return refused;
     csv_row names(header.begin(), header.end());
     csv_table_write_row(table, names);
-    return true;
+    return std::nullopt;
 }
 
 void csv_table_write_row(csv_table_file &table, const csv_row &row)
@@ -121,9 +121,9 @@ void csv_table_write_text(csv_table_file &table, const std::string &lines)
     replacement_file_write(table.file, lines.data(), lines.size());
 }
 
-bool csv_table_commit(csv_table_file &table, std::string &error)
+std::optional<failure> csv_table_commit(csv_table_file &table)
 {
-    return replacement_file_commit(table.file, error);
+    return replacement_file_commit(table.file);
 }
 
 void csv_table_abandon(csv_table_file &table)
@@ -131,13 +131,13 @@ void csv_table_abandon(csv_table_file &table)
     replacement_file_abandon(table.file);
 }
 
-bool write_csv_table(const std::string &target, const std::vector<std::string> &header,
-                     const std::vector<csv_row> &rows, std::string &error)
+std::optional<failure> write_csv_table(const std::string &target, const std::vector<std::string> &header,
+                                       const std::vector<csv_row> &rows)
 {
     csv_table_file table;
-    if (!csv_table_begin(target, header, table, error))
-        return false;
+    if (std::optional<failure> refused = csv_table_begin(target, header, table))
+        return refused;
     for (const csv_row &row : rows)
         csv_table_write_row(table, row);
-    return csv_table_commit(table, error);
+    return csv_table_commit(table);
 }

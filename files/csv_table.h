@@ -5,6 +5,7 @@
 #define ORTAVIN_FILES_CSV_TABLE_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,10 +51,10 @@ struct csv_table_file {
                       // only a text in quotes takes memory of its own
 };
 
-// Creates the partial file beside target and writes the header row. On
-// failure returns false with the reason in error; nothing is left.
-bool csv_table_begin(const std::string &target, const std::vector<std::string> &header, csv_table_file &table,
-                     std::string &error);
+// Creates the partial file beside target and writes the header row. Nothing
+// when begun; otherwise "Cannot write TARGET: REASON", with nothing left.
+std::optional<failure> csv_table_begin(const std::string &target, const std::vector<std::string> &header,
+                                       csv_table_file &table);
 
 // Writes one row; a failure shows at csv_table_commit.
 void csv_table_write_row(csv_table_file &table, const csv_row &row);
@@ -62,16 +63,16 @@ void csv_table_write_row(csv_table_file &table, const csv_row &row);
 // row; a failure shows at csv_table_commit.
 void csv_table_write_text(csv_table_file &table, const std::string &lines);
 
-// Writes the table out to the disk and renames it onto the target. On any
-// failure (a full disk, say) returns false with the reason in error and removes
-// the partial file: the target stays as it was.
-bool csv_table_commit(csv_table_file &table, std::string &error);
+// Writes the table out to the disk and renames it onto the target. Nothing
+// when done; on any failure (a full disk, say) removes the partial file and
+// gives back "Cannot write TARGET: REASON": the target stays as it was.
+std::optional<failure> csv_table_commit(csv_table_file &table);
 
 // Removes the partial file; the target stays as it was.
 void csv_table_abandon(csv_table_file &table);
 
 // The whole table at once: csv_table_begin, every row, csv_table_commit.
-bool write_csv_table(const std::string &target, const std::vector<std::string> &header,
-                     const std::vector<csv_row> &rows, std::string &error);
+std::optional<failure> write_csv_table(const std::string &target, const std::vector<std::string> &header,
+                                       const std::vector<csv_row> &rows);
 
 #endif

@@ -127,34 +127,29 @@ std::string begin_partial_file(replacement_file &file, const replacement_target 
 
 } // namespace
 
-bool replacement_file_begin(const std::string &target, replacement_file &file, std::string &reason)
+std::optional<failure> replacement_file_begin(const std::string &target, replacement_file &file)
 {
     file = replacement_file{};
     file.target = target;
     replacement_target where;
-    file_failure failure;
-    if (!examine_replacement_target(target.c_str(), where, failure)) {
-        reason = file_failure_text(failure);
-        return false;
-    }
+    file_failure refused;
+    if (!examine_replacement_target(target.c_str(), where, refused))
+        return cannot("write", target, file_failure_text(refused));
     file.destination = where.path;
     if (where.kind == replacement_target::DEVICE) {
         file.in_place = true;
         file.descriptor = open_device_for_writing(file.destination.c_str());
-        if (file.descriptor < 0) {
-            reason = std::strerror(errno);
-            return false;
-        }
+        if (file.descriptor < 0)
+            return cannot("write", target, std::strerror(errno));
     } else {
         std::string refusal = begin_partial_file(file, where);
         if (!refusal.empty()) {
             give_up(file);
-            reason = refusal;
-            return false;
+            return cannot("write", target, refusal);
         }
     }
     file.crlf_line_ends = takes_crlf_line_ends(file.descriptor);
-    return true;
+    return std::nullopt;
 }
 
 void replacement_file_write(replacement_file &file, const char *bytes, std::size_t length)
@@ -177,7 +172,7 @@ void replacement_file_write(replacement_file &file, const char *bytes, std::size
         write_held(file);
 }
 
-bool replacement_file_commit(replacement_file &file, std::string &reason)
+std::optional<failure> replacement_file_commit(replacement_file &file)
 {
     write_held(file);
     std::string refusal = file.error != 0 ? std::strerror(file.error) : "";
@@ -204,9 +199,8 @@ bool replacement_file_commit(replacement_file &file, std::string &reason)
             give_up(file);
     }
     if (refusal.empty())
-        return true;
-    reason = refusal;
-    return false;
+        return std::nullopt;
+    return cannot("write", file.target, refusal);
 }
 
 void replacement_file_abandon(replacement_file &file)

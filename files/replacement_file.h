@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "files/failure.h"
 
 struct replacement_file {
     std::string target;      // the name given
@@ -31,18 +34,19 @@ struct replacement_file {
 // the partial file beside the destination: named after it and this process
 // ("grid.csv.partial-4711-0"), locked, on the list of side files that every
 // end of the program removes (side_files.h), with the permission bits of the
-// file it replaces. A device gets the bytes directly. False with the reason,
-// nothing made, when any of it fails.
-bool replacement_file_begin(const std::string &target, replacement_file &file, std::string &reason);
+// file it replaces. A device gets the bytes directly. Nothing when done;
+// otherwise, with nothing made, "Cannot write TARGET: REASON".
+std::optional<failure> replacement_file_begin(const std::string &target, replacement_file &file);
 
 // Adds bytes; they are written in large pieces, and a failure shows at the commit.
 void replacement_file_write(replacement_file &file, const char *bytes, std::size_t length);
 
 // Writes out what is held, forces the file to the disk and renames it onto the
 // destination, unless another running program has locked a file there
-// meanwhile. On any failure (a full disk, say) removes the partial file and
-// returns false with the reason: the target stays as it was.
-bool replacement_file_commit(replacement_file &file, std::string &reason);
+// meanwhile. Nothing when done; on any failure (a full disk, say) removes the
+// partial file and gives back "Cannot write TARGET: REASON": the target stays
+// as it was.
+std::optional<failure> replacement_file_commit(replacement_file &file);
 
 // Closes and removes the partial file; the target stays as it was.
 void replacement_file_abandon(replacement_file &file);

@@ -12,30 +12,30 @@ line_output results_output;
 
 static const char *opened_name = "output.txt";
 
-std::string results_file_open(const char *name)
+std::optional<failure> results_file_open(const char *name)
 {
     opened_name = name;
-    file_failure failure;
-    int descriptor = open_for_writing(name, failure);
+    file_failure refused;
+    int descriptor = open_for_writing(name, refused);
     if (descriptor < 0)
-        return std::string("Cannot open ") + name + " for writing: " + file_failure_text(failure);
+        return cannot("open", name, file_failure_text(refused), "for writing");
     file_lock_result lock = lock_exclusively(descriptor);
     if (lock != FILE_LOCKED) {
-        std::string what = lock == FILE_LOCKED_ELSEWHERE
-                               ? std::string(name) + " is in use by another running program; nothing was changed."
-                               : std::string("Cannot lock ") + name + ": " + std::strerror(errno);
+        failure what = lock == FILE_LOCKED_ELSEWHERE
+                           ? refusal(std::string(name) + " is in use by another running program; nothing was changed.")
+                           : cannot("lock", name, std::strerror(errno));
         close(descriptor);
         return what;
     }
     if (!empty_regular_file(descriptor)) {
-        std::string what = std::string("Cannot empty ") + name + ": " + std::strerror(errno);
+        failure what = cannot("empty", name, std::strerror(errno));
         close(descriptor);
         return what;
     }
     line_output_start(results_output, descriptor, false);
     results_output.cut_to_whole_lines = true;
     line_output_keep_in_background(results_output);
-    return "";
+    return std::nullopt;
 }
 
 const char *results_file_name()

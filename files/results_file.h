@@ -3,8 +3,10 @@
 #ifndef ORTAVIN_FILES_RESULTS_FILE_H
 #define ORTAVIN_FILES_RESULTS_FILE_H
 
+#include <optional>
 #include <string>
 
+#include "files/failure.h"
 #include "files/line_output.h"
 
 // The results file's text; kept in the background, so that it ends on a whole
@@ -17,11 +19,11 @@ extern line_output results_output;
 // folder, a file the user may not write), locks it against
 // every other program (an exclusive flock, held until this program ends), and
 // only then empties it, unless it is not a regular file (a device). Gives back
-// "" when it is open; otherwise, with the file as it was, what went wrong, as
-// the programs say it: "NAME is in use by another running program; nothing was
-// changed." when another program holds the lock, else "Cannot open NAME for
-// writing: REASON", "Cannot lock NAME: REASON" or "Cannot empty NAME: REASON".
-std::string results_file_open(const char *name);
+// nothing when it is open; otherwise, with the file as it was, what went
+// wrong: "NAME is in use by another running program; nothing was changed."
+// when another program holds the lock, else "Cannot open NAME for writing:
+// REASON", "Cannot lock NAME: REASON" or "Cannot empty NAME: REASON".
+std::optional<failure> results_file_open(const char *name);
 
 // The name the file was opened with.
 const char *results_file_name();

@@ -154,20 +154,15 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         ->check(FILE_NAME)
         ->type_name("FILE");
     app.add_option("--csv", options.csv_path, "The table also as CSV")->check(FILE_NAME)->type_name("FILE");
-    app.add_option("--plot", options.plot_path,
-                   "A figure of the estimates and lower limits of all loci and of each locus (.png, .svg or .pdf)")
-        ->check(CLI::Validator([](std::string &path) { return figure_name_refusal(path); }, ""))
-        ->type_name("FILE");
-    add_plot_width_option(app, options.plot_width_cm);
-
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success &done) {
-        app.exit(done);
+    add_plot_options(app, options.plot_path, options.plot_width_cm,
+                     "A figure of the estimates and lower limits of all loci and of each locus (.png, .svg or .pdf)");
+    switch (parse_program_options(app, PILOT_COMMAND_LINE.program, argc, argv)) {
+    case 0:
         return pilot_command::answered;
-    } catch (const CLI::ParseError &error) {
-        usage_error(PILOT_COMMAND_LINE.program, error.what());
+    case 2:
         return pilot_command::usage_error;
+    default:
+        break;
     }
     for (limit_method m : LIMIT_METHODS)
         if (method == limit_method_option(m))

@@ -16,6 +16,7 @@
 #include "pilot/replicate_tally.h"
 #include "pilot/sample_genotypes.h"
 #include "program/csv_output.h"
+#include "program/failure_report.h"
 #include "program/figure_output.h"
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
@@ -53,12 +54,16 @@ int run_pilot(const pilot_options &options)
     figure_output plot;
     csv_output csv;
     csv_output genotypes;
-    if (!begin_run_outputs(plot, !options.plot_path.empty(), options.plot_path,
-                           {{&csv, !options.csv_path.empty(), &options.csv_path, PILOT_CSV_COLUMNS},
-                            {&genotypes, !options.genotypes_path.empty(), &options.genotypes_path,
-                             GENOTYPE_TABLE_COLUMNS}},
-                           options.output_path.c_str()))
+    const std::vector<failure> refused =
+        begin_run_outputs(plot, !options.plot_path.empty(), options.plot_path,
+                          {{&csv, !options.csv_path.empty(), &options.csv_path, PILOT_CSV_COLUMNS},
+                           {&genotypes, !options.genotypes_path.empty(), &options.genotypes_path,
+                            GENOTYPE_TABLE_COLUMNS}},
+                          options.output_path.c_str());
+    if (!refused.empty()) {
+        report_failures(refused);
         return 1;
+    }
     const bool with_reference = !options.reference_path.empty();
     model_workspace workspace;
     pilot_summary summary = summarize_pilot(workspace, tally, with_reference, options.confidence, options.method,
@@ -70,10 +75,12 @@ int run_pilot(const pilot_options &options)
         csv_output_row(csv, row);
     if (genotypes.requested)
         genotype_table_rows(tally, with_reference, [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
-    bool written = finish_run_outputs({&csv, &genotypes}, plot, [&](const std::string &path, std::string &bytes) {
-        return render_pilot_plot(path, options, summary, bytes);
-    });
-    return release_program_resources(written ? 0 : 1);
+    const std::vector<failure> unwritten =
+        finish_run_outputs({&csv, &genotypes}, plot, [&](const std::string &path, std::string &bytes) {
+            return render_pilot_plot(path, options, summary, bytes);
+        });
+    report_failures(unwritten);
+    return release_program_resources(unwritten.empty() ? 0 : 1);
 }
 
 int run_pilot_command_line(int argc, char **argv)

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "console/console_input.h"
+#include "files/failure.h"
 #include "files/platform_files.h"
 #include "figures/figure_format.h"
 #include "figures/figure_layout.h"
@@ -116,6 +117,27 @@ void set_program_help(CLI::App &app, const command_line_texts &texts)
                          "Print the version and exit");
 }
 
+void add_plot_options(CLI::App &app, std::string &path, double &width_cm, const std::string &help)
+{
+    app.add_option("--plot", path, help)
+        ->check(CLI::Validator([](std::string &name) { return figure_name_refusal(name); }, ""))
+        ->type_name("FILE");
+    add_plot_width_option(app, width_cm);
+}
+
+int parse_program_options(CLI::App &app, const char *program, int argc, char **argv)
+{
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success &done) {
+        app.exit(done);
+        return 0;
+    } catch (const CLI::ParseError &error) {
+        return usage_error(program, error.what());
+    }
+    return -1;
+}
+
 void add_plot_width_option(CLI::App &app, double &width_cm)
 {
     app.add_option("--plot-width", width_cm,
@@ -134,7 +156,8 @@ void add_plot_width_option(CLI::App &app, double &width_cm)
 
 int usage_error(const char *program, const std::string &what)
 {
-    std::fprintf(stderr, "%s: %s\nRun '%s --help' for usage.\n", program, what.c_str(), program);
+    std::fprintf(stderr, "%s\nRun '%s --help' for usage.\n", failure_message(usage_failure(program, what)).c_str(),
+                 program);
     return 2;
 }
 

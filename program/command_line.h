@@ -50,6 +50,17 @@ void set_program_help(CLI::App &app, const command_line_texts &texts);
 // journal's double column, when not given; 8.5 for a single column).
 void add_plot_width_option(CLI::App &app, double &width_cm);
 
+// Adds --plot FILE, with help saying what it draws, refused as
+// figure_name_refusal says, and --plot-width CM. For a program whose options
+// are its own (ortavin_pilot, ortavin_plan).
+void add_plot_options(CLI::App &app, std::string &path, double &width_cm, const std::string &help);
+
+// Parses the arguments into app: -1 when the program is to run as they say,
+// otherwise the status to end with at once: 0 after --help or --version (on
+// standard output), 2 after a usage error (usage_error). For a program whose
+// options are its own.
+int parse_program_options(CLI::App &app, const char *program, int argc, char **argv);
+
 // Reads the arguments into request. An argument that is a number by the
 // console's rules ("-1", "-0", "-inf", "-.5") is a value, never an option; so
 // is every argument that does not begin with '-', and every one after "--".

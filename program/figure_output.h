@@ -1,13 +1,15 @@
 // The figure that --plot asks a run for: its file opened before the run writes
 // anything (a partial file beside it, files/replacement_file.h), drawn once the
 // run's report is complete and on its way to the disk, and put in place whole;
-// a message on standard error when it cannot be.
+// what went wrong when it cannot be.
 #ifndef ORTAVIN_PROGRAM_FIGURE_OUTPUT_H
 #define ORTAVIN_PROGRAM_FIGURE_OUTPUT_H
 
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "files/failure.h"
 #include "files/replacement_file.h"
 
 struct figure_output {
@@ -15,18 +17,19 @@ struct figure_output {
     replacement_file file;
 };
 
-// When requested: begins the file that will hold the figure at path. False,
-// after "Cannot write the figure PATH: REASON" on standard error, when it
+// When requested: begins the file that will hold the figure at path. Nothing
+// when begun or not requested; "Cannot write the figure PATH: REASON" when it
 // cannot be begun.
-bool figure_output_begin(bool requested, const std::string &path, figure_output &output);
+std::optional<failure> figure_output_begin(bool requested, const std::string &path, figure_output &output);
 
 // When requested: writes out what the results file and the console hold, then
 // calls render(path, bytes), which draws the figure into bytes and gives back
 // "" or what went wrong ("Cannot write the figure PATH: REASON"), and puts the
-// bytes in place. True when not requested or written; false after the message
-// on standard error, with the partial file removed.
-bool figure_output_write(figure_output &output,
-                         const std::function<std::string(const std::string &path, std::string &bytes)> &render);
+// bytes in place. Nothing when not requested or written; otherwise what went
+// wrong, with the partial file removed.
+std::optional<failure>
+figure_output_write(figure_output &output,
+                    const std::function<std::string(const std::string &path, std::string &bytes)> &render);
 
 // Leaves no figure behind: for a run that ends before its figure.
 void figure_output_abandon(figure_output &output);

@@ -29,15 +29,12 @@ static bool open_null_device_on(int descriptor)
     return true;
 }
 
-static bool open_closed_standard_streams()
+static std::optional<failure> open_closed_standard_streams()
 {
-    for (int descriptor = 0; descriptor <= 2; descriptor++) {
-        if (standard_stream_closed(descriptor) && !open_null_device_on(descriptor)) {
-            std::fprintf(stderr, "Cannot open %s: %s\n", NULL_DEVICE, std::strerror(errno));
-            return false;
-        }
-    }
-    return true;
+    for (int descriptor = 0; descriptor <= 2; descriptor++)
+        if (standard_stream_closed(descriptor) && !open_null_device_on(descriptor))
+            return cannot("open", NULL_DEVICE, std::strerror(errno));
+    return std::nullopt;
 }
 
 void prepare_program()
@@ -45,21 +42,16 @@ void prepare_program()
     make_file_size_limit_a_write_failure();
 }
 
-bool acquire_program_resources(const char *results_name)
+std::optional<failure> acquire_program_resources(const char *results_name)
 {
-    if (!open_closed_standard_streams())
-        return false;
-    if (!log_buffer_create()) {
-        std::fprintf(stderr, "Cannot allocate memory\n");
-        return false;
-    }
-    const std::string failure = results_file_open(results_name);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "%s\n", failure.c_str());
-        return false;
-    }
+    if (std::optional<failure> refused = open_closed_standard_streams())
+        return refused;
+    if (!log_buffer_create())
+        return refusal("Cannot allocate memory");
+    if (std::optional<failure> refused = results_file_open(results_name))
+        return refused;
     console_output_start(&results_output);
-    return true;
+    return std::nullopt;
 }
 
 void write_out_program_output()

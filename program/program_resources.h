@@ -4,6 +4,10 @@
 #ifndef ORTAVIN_PROGRAM_PROGRAM_RESOURCES_H
 #define ORTAVIN_PROGRAM_PROGRAM_RESOURCES_H
 
+#include <optional>
+
+#include "files/failure.h"
+
 // The results file of a program unless its command line names another.
 const char DEFAULT_RESULTS_NAME[] = "output.txt";
 
@@ -15,9 +19,10 @@ void prepare_program();
 
 // Opens each of descriptors 0, 1 and 2 that is closed on /dev/null (so that no
 // file opened later takes its place), allocates the buffer, opens and locks the results file (see results_file_open) and makes
-// stdout the console output. On a failure says why on standard error and
-// returns false; the caller then ends with status 1.
-bool acquire_program_resources(const char *results_name = DEFAULT_RESULTS_NAME);
+// stdout the console output. Nothing when all are had; otherwise what went
+// wrong ("Cannot open /dev/null: REASON", "Cannot allocate memory", or the
+// results file's failure), and the caller ends with status 1.
+std::optional<failure> acquire_program_resources(const char *results_name = DEFAULT_RESULTS_NAME);
 
 // Writes out everything the results file and the console hold, as a run does
 // before a long step that adds nothing to them (writing a figure).

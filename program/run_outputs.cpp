@@ -2,26 +2,27 @@
 
 #include "program/program_resources.h"
 
-bool begin_run_outputs(figure_output &figure, bool plot_requested, const std::string &plot_name,
-                       std::initializer_list<table_start> tables, const char *results_name)
+std::vector<failure> begin_run_outputs(figure_output &figure, bool plot_requested, const std::string &plot_name,
+                                       std::initializer_list<table_start> tables, const char *results_name)
 {
-    if (!figure_output_begin(plot_requested, plot_name, figure))
-        return false;
+    if (std::optional<failure> refused = figure_output_begin(plot_requested, plot_name, figure))
+        return {*refused};
     std::vector<csv_output *> begun;
-    bool complete = true;
+    std::optional<failure> refused;
     for (const table_start &table : tables) {
-        complete = csv_output_begin(table.requested, *table.name, table.header, *table.output);
-        if (!complete)
+        refused = csv_output_begin(table.requested, *table.name, table.header, *table.output);
+        if (refused)
             break;
         begun.push_back(table.output);
     }
-    complete = complete && acquire_program_resources(results_name);
-    if (!complete) {
-        for (csv_output *table : begun)
-            csv_output_abandon(*table);
-        figure_output_abandon(figure);
-    }
-    return complete;
+    if (!refused)
+        refused = acquire_program_resources(results_name);
+    if (!refused)
+        return {};
+    for (csv_output *table : begun)
+        csv_output_abandon(*table);
+    figure_output_abandon(figure);
+    return {*refused};
 }
 
 void abandon_run_outputs(std::initializer_list<csv_output *> tables, figure_output &figure)
@@ -31,11 +32,15 @@ void abandon_run_outputs(std::initializer_list<csv_output *> tables, figure_outp
     figure_output_abandon(figure);
 }
 
-bool finish_run_outputs(std::initializer_list<csv_output *> tables, figure_output &figure,
-                        const std::function<std::string(const std::string &path, std::string &bytes)> &render)
+std::vector<failure>
+finish_run_outputs(std::initializer_list<csv_output *> tables, figure_output &figure,
+                   const std::function<std::string(const std::string &path, std::string &bytes)> &render)
 {
-    bool written = true;
+    std::vector<failure> failures;
     for (csv_output *table : tables)
-        written = csv_output_commit(*table) && written;
-    return figure_output_write(figure, render) && written;
+        if (std::optional<failure> refused = csv_output_commit(*table))
+            failures.push_back(*refused);
+    if (std::optional<failure> refused = figure_output_write(figure, render))
+        failures.push_back(*refused);
+    return failures;
 }

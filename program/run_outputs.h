@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "files/failure.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
 
@@ -25,20 +26,22 @@ struct table_start {
 };
 
 // Begins the figure (when asked for), each table (when asked for) and then
-// the program's resources with the results file results_name. False, with
-// what was begun abandoned and the reason said on standard error, when one of
-// them cannot be had; the run then ends with status 1.
-bool begin_run_outputs(figure_output &figure, bool plot_requested, const std::string &plot_name,
-                       std::initializer_list<table_start> tables, const char *results_name);
+// the program's resources with the results file results_name. Gives back
+// nothing when all are had; otherwise, with what was begun abandoned, what
+// went wrong with the first that cannot be had, and the run ends with status 1.
+std::vector<failure> begin_run_outputs(figure_output &figure, bool plot_requested, const std::string &plot_name,
+                                       std::initializer_list<table_start> tables, const char *results_name);
 
 // Leaves neither the tables nor the figure behind: for a run that ends before
 // its report is complete.
 void abandon_run_outputs(std::initializer_list<csv_output *> tables, figure_output &figure);
 
 // After the report: commits each table in order, then draws the figure with
-// render (see figure_output_write). True when every output asked for is
+// render (see figure_output_write). Gives back what went wrong with each that
+// could not be written, in that order; nothing when every output asked for is
 // written.
-bool finish_run_outputs(std::initializer_list<csv_output *> tables, figure_output &figure,
-                        const std::function<std::string(const std::string &path, std::string &bytes)> &render);
+std::vector<failure>
+finish_run_outputs(std::initializer_list<csv_output *> tables, figure_output &figure,
+                   const std::function<std::string(const std::string &path, std::string &bytes)> &render);
 
 #endif

@@ -15,10 +15,10 @@ bool read_scan_parameters(scan_parameters &p)
             prompt_and_read(PROMPT, p.r1_max, p.r1_min, p.r2_max, p.r2_min, p.step);
         if (read != CONSOLE_READ_COMPLETE)
             continue;
-        const char *rejection = scan_parameter_rejection(p);
-        if (rejection == nullptr)
+        const std::optional<failure> rejection = scan_parameter_rejection(p);
+        if (!rejection)
             return true;
-        reject_input(rejection);
+        reject_input(*rejection);
     }
     return false;
 }

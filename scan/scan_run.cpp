@@ -7,6 +7,7 @@
 
 #include "model/model_workspace.h"
 #include "program/csv_output.h"
+#include "program/failure_report.h"
 #include "program/figure_output.h"
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
@@ -66,18 +67,22 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
                                                  parameters.step);
         if (!wrong.empty())
             return usage_error(SCAN_COMMAND_LINE.program, wrong);
-        if (const char *rejection = scan_parameter_rejection(parameters)) {
-            std::fputs(rejection, stderr);
+        if (const std::optional<failure> rejection = scan_parameter_rejection(parameters)) {
+            report_failures({*rejection});
             return 1;
         }
     }
 
     figure_output plot;
     csv_output csv;
-    if (!begin_run_outputs(plot, command.plot_requested, command.plot_name,
-                           {{&csv, command.csv_requested, &command.csv_name, grid_table_columns()}},
-                           command.results_name.c_str()))
+    const std::vector<failure> refused =
+        begin_run_outputs(plot, command.plot_requested, command.plot_name,
+                          {{&csv, command.csv_requested, &command.csv_name, grid_table_columns()}},
+                          command.results_name.c_str());
+    if (!refused.empty()) {
+        report_failures(refused);
         return 1;
+    }
     if (!from_arguments && !read_scan_parameters(parameters)) {
         abandon_run_outputs({&csv}, plot);
         std::fprintf(stderr, "No scan parameters were given.\n");
@@ -99,10 +104,12 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     model_workspace workspace;
     if (!write_grid_scan(workspace, parameters, consumers))
         exit_for_lack_of_memory();
-    bool written = finish_run_outputs({&csv}, plot, [&figure](const std::string &path, std::string &bytes) {
-        return render_scan_figure(path, figure, bytes);
-    });
+    const std::vector<failure> unwritten =
+        finish_run_outputs({&csv}, plot, [&figure](const std::string &path, std::string &bytes) {
+            return render_scan_figure(path, figure, bytes);
+        });
+    report_failures(unwritten);
     if (!from_arguments)
         finish_run();
-    return release_program_resources(written ? 0 : 1);
+    return release_program_resources(unwritten.empty() ? 0 : 1);
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -79,11 +80,10 @@ TEST(CsvTable, WritesTheWholeTableOverTheTarget)
     scratch_directory directory;
     fs::path target = directory.path / "table.csv";
     std::ofstream(target) << "an older table\n";
-    std::string error;
-    ASSERT_TRUE(write_csv_table(target.string(), {"locus", "x", "estimate"},
-                                {{std::string("all"), std::int64_t(40), 0.8}, {std::string("D 1"), std::int64_t(0), csv_no_value{}}},
-                                error))
-        << error;
+    std::optional<failure> refused =
+        write_csv_table(target.string(), {"locus", "x", "estimate"},
+                        {{std::string("all"), std::int64_t(40), 0.8}, {std::string("D 1"), std::int64_t(0), csv_no_value{}}});
+    ASSERT_FALSE(refused) << failure_message(*refused);
     EXPECT_EQ(file_content(target), "locus,x,estimate\nall,40,0.8\nD 1,0,NA\n");
     EXPECT_EQ(directory.entries(), std::set<std::string>{"table.csv"});
 
@@ -95,23 +95,27 @@ TEST(CsvTable, WritesTheWholeTableOverTheTarget)
 TEST(CsvTable, AFailedOrAbandonedTableLeavesTheTargetAsItWas)
 {
     scratch_directory directory;
-    std::string error;
 
-    EXPECT_FALSE(write_csv_table((directory.path / "missing" / "t.csv").string(), {"x"}, {}, error));
-    EXPECT_FALSE(error.empty());
+    std::string missing = (directory.path / "missing" / "t.csv").string();
+    std::optional<failure> refused = write_csv_table(missing, {"x"}, {});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(failure_message(*refused), "Cannot write " + missing + ": " + refused->reason);
+    EXPECT_FALSE(refused->reason.empty());
 
     fs::path occupied = directory.path / "a directory";
     fs::create_directory(occupied);
-    error.clear();
-    EXPECT_FALSE(write_csv_table(occupied.string(), {"x"}, {{1.0}}, error));
-    EXPECT_FALSE(error.empty());
+    refused = write_csv_table(occupied.string(), {"x"}, {{1.0}});
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->verb, "write");
+    EXPECT_EQ(refused->name, occupied.string());
+    EXPECT_FALSE(refused->reason.empty());
     EXPECT_TRUE(fs::is_directory(occupied));
     EXPECT_EQ(directory.entries(), std::set<std::string>{"a directory"});
 
     fs::path target = directory.path / "kept.csv";
     std::ofstream(target) << "kept\n";
     csv_table_file table;
-    ASSERT_TRUE(csv_table_begin(target.string(), {"x"}, table, error));
+    ASSERT_FALSE(csv_table_begin(target.string(), {"x"}, table));
     csv_table_write_row(table, {2.0});
     csv_table_abandon(table);
     EXPECT_EQ(file_content(target), "kept\n");

@@ -1,17 +1,11 @@
 #include "r_rejection.h"
 
-#include <string>
-
 #include <Rcpp.h>
 
-void stop_if_rejected(const char *rejection)
+void stop_if_rejected(const std::optional<failure> &rejection)
 {
-    if (rejection == nullptr)
-        return;
-    std::string message(rejection);
-    while (!message.empty() && message.back() == '\n')
-        message.pop_back();
-    Rcpp::stop(message);
+    if (rejection)
+        Rcpp::stop(failure_message(*rejection));
 }
 
 void stop_for_lack_of_memory()

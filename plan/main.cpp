@@ -1,0 +1,30 @@
+// ortavin_plan: from per-replicate reliabilities to the plan of a whole study
+// (plan/plan_run.h).
+#include "plan/plan_options.h"
+#include "plan/plan_run.h"
+#include "program/program_entry.h"
+#include "program/program_resources.h"
+
+namespace {
+
+int plan_main(int argc, char *argv[])
+{
+    prepare_program();
+    plan_options options;
+    switch (parse_plan_options(argc, argv, options)) {
+    case plan_command::answered:
+        return 0;
+    case plan_command::usage_error:
+        return 2;
+    case plan_command::run:
+        break;
+    }
+    return run_plan(options);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return run_program(argc, argv, plan_main);
+}

@@ -1,0 +1,23 @@
+// The figure of a plan: the cost of the cheapest plan against the level, from
+// 0.9 to 0.999, and the distribution of the loci the plan calls wrongly.
+#ifndef ORTAVIN_PLAN_PLAN_PLOT_H
+#define ORTAVIN_PLAN_PLAN_PLOT_H
+
+#include <string>
+
+#include "plan/plan_options.h"
+#include "plan/study_summary.h"
+
+// The levels of the cost curve: 1 - 10^(-1 - 2 i / 24) for i = 0..24, from
+// 0.9 to 0.999, evenly spaced in log(1 - level), so that they lie closer
+// where the cost rises fastest; each is one search.
+const int PLOT_LEVELS = 25;
+
+// Draws the figure of a plan that reaches its level into bytes, in the format
+// that path names; the curve from the searched options of each locus, the cost
+// of the study at each level a plan reaches. "" when drawn, otherwise the
+// reason.
+std::string render_plan_plot(const std::string &path, const plan_options &options, const study_summary &summary,
+                             std::string &bytes);
+
+#endif

@@ -1,0 +1,193 @@
+// The loci of a study, by the pilot's CSV table read through the pilot's
+// table reader (libcsv).
+#include "plan/study_loci.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "console/console_input.h"
+#include "pilot/table_rows.h"
+
+namespace {
+
+enum estimate_column {
+    LOCUS,
+    R1_SUCCESSES,
+    R1_REPLICATES,
+    R1_LOWER_LIMIT,
+    R2_SUCCESSES,
+    R2_REPLICATES,
+    R2_LOWER_LIMIT,
+    FAILED,
+    HETEROZYGOUS,
+    HOMOZYGOUS,
+    ESTIMATE_COLUMN_COUNT
+};
+
+// Where each column stands in the table's header.
+using column_places = std::array<std::size_t, ESTIMATE_COLUMN_COUNT>;
+
+const std::size_t NOT_FOUND = ~std::size_t(0);
+
+struct reading {
+    const std::string &path;
+    column_places places;
+    std::vector<locus_values> &loci;
+    std::int64_t failed = 0, amplified = 0;       // of the loci together
+    bool has_all = false;
+    std::int64_t all_failed = 0, all_amplified = 0; // of the row "all"
+};
+
+std::string field_text(const table_row &row, const column_places &places, estimate_column column)
+{
+    return std::string(row.fields[places[column]]);
+}
+
+bool read_count(const reading &in, const table_row &row, estimate_column column, std::int64_t &value,
+                std::string &error)
+{
+    std::string text = field_text(row, in.places, column);
+    if (number_from_text(text.c_str(), value) && value >= 0)
+        return true;
+    error = input_error(in.path, row.line,
+                        "column \"" + ESTIMATE_COLUMNS[column] + "\": \"" + text + "\" is not a count");
+    return false;
+}
+
+// A lower limit of locus name: a number within 0 to 1, and for R2 at least 0.5.
+bool read_limit(const reading &in, const table_row &row, estimate_column column, const std::string &name,
+                double lowest, double &value, std::string &error)
+{
+    std::string text = field_text(row, in.places, column);
+    const char *which = column == R1_LOWER_LIMIT ? "R1" : "R2";
+    if (text == "NA" || text.empty()) {
+        error = input_error(in.path, row.line, "locus " + name + " has no lower limit of " + which + ".");
+        return false;
+    }
+    if (!number_from_text(text.c_str(), value) || !(value >= 0 && value <= 1)) {
+        error = input_error(in.path, row.line,
+                            "column \"" + ESTIMATE_COLUMNS[column] + "\": \"" + text + "\" is not a probability");
+        return false;
+    }
+    if (value < lowest) {
+        char limit[64];
+        std::snprintf(limit, sizeof limit, "%0.5lf", value);
+        error = input_error(in.path, row.line,
+                            "locus " + name + ": the lower limit of R2, " + limit +
+                                ", is below 0.5, outside the model's range.");
+        return false;
+    }
+    return true;
+}
+
+bool read_header(reading &in, const table_row &row, std::string &error)
+{
+    in.places.fill(NOT_FOUND);
+    for (std::size_t f = 0; f < row.fields.size(); f++)
+        for (std::size_t c = 0; c < ESTIMATE_COLUMN_COUNT; c++)
+            if (row.fields[f] == ESTIMATE_COLUMNS[c] && in.places[c] == NOT_FOUND)
+                in.places[c] = f;
+    for (std::size_t c = 0; c < ESTIMATE_COLUMN_COUNT; c++)
+        if (in.places[c] == NOT_FOUND) {
+            error = in.path + ": no column \"" + ESTIMATE_COLUMNS[c] +
+                    "\"; the table of ortavin_pilot --csv has it.";
+            return false;
+        }
+    return true;
+}
+
+bool read_locus(reading &in, const table_row &row, std::string &error)
+{
+    locus_values locus;
+    locus.name = field_text(row, in.places, LOCUS);
+    bool plain = !locus.name.empty();
+    for (unsigned char c : locus.name)
+        plain = plain && c >= 0x20 && c != 0x7f;
+    if (!plain) {
+        error = input_error(in.path, row.line, "a locus name is empty or holds a control character.");
+        return false;
+    }
+    std::int64_t failed = 0, heterozygous = 0, homozygous = 0;
+    if (!read_count(in, row, R1_SUCCESSES, locus.r1_count.successes, error) ||
+        !read_count(in, row, R1_REPLICATES, locus.r1_count.replicates, error) ||
+        !read_count(in, row, R2_SUCCESSES, locus.r2_count.successes, error) ||
+        !read_count(in, row, R2_REPLICATES, locus.r2_count.replicates, error) ||
+        !read_count(in, row, FAILED, failed, error))
+        return false;
+    const std::int64_t amplified = locus.r1_count.replicates + locus.r2_count.replicates;
+    if (locus.name == "all") {
+        in.has_all = true;
+        in.all_failed = failed;
+        in.all_amplified = amplified;
+        return true;
+    }
+    if (!read_count(in, row, HETEROZYGOUS, heterozygous, error) ||
+        !read_count(in, row, HOMOZYGOUS, homozygous, error) ||
+        !read_limit(in, row, R1_LOWER_LIMIT, locus.name, 0, locus.r1, error) ||
+        !read_limit(in, row, R2_LOWER_LIMIT, locus.name, 0.5, locus.r2, error))
+        return false;
+    if (heterozygous + homozygous == 0) {
+        error = input_error(in.path, row.line, "locus " + locus.name + " has no genotyped sample.");
+        return false;
+    }
+    locus.heterozygosity = double(heterozygous) / double(heterozygous + homozygous);
+    locus.counted = true;
+    if (in.loci.size() == std::size_t(PLAN_MAX_LOCI)) {
+        error = input_error(in.path, row.line,
+                            "more than " + std::to_string(PLAN_MAX_LOCI) + " loci; a plan takes at most that many.");
+        return false;
+    }
+    in.failed += failed;
+    in.amplified += amplified;
+    in.loci.push_back(locus);
+    return true;
+}
+
+} // namespace
+
+const std::vector<std::string> ESTIMATE_COLUMNS = {
+    "locus",         "r1_successes",  "r1_replicates", "r1_lower_limit", "r2_successes",
+    "r2_replicates", "r2_lower_limit", "failed",       "heterozygous",   "homozygous"};
+
+std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2, double heterozygosity)
+{
+    std::vector<locus_values> loci(std::size_t(count > 0 ? count : 0));
+    for (std::size_t i = 0; i < loci.size(); i++) {
+        loci[i].name = "L" + std::to_string(i + 1);
+        loci[i].r1 = r1;
+        loci[i].r2 = r2;
+        loci[i].heterozygosity = heterozygosity;
+    }
+    return loci;
+}
+
+bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, double &failed_share,
+                          std::string &error)
+{
+    loci.clear();
+    reading in = {path, {}, loci};
+    bool header = true;
+    char delimiter = ',';
+    bool read = read_table_rows(
+        path, ',',
+        [&](const table_row &row, std::string &message) {
+            if (header) {
+                header = false;
+                return read_header(in, row, message);
+            }
+            return read_locus(in, row, message);
+        },
+        delimiter, error);
+    if (!read)
+        return false;
+    if (loci.empty()) {
+        error = path + ": no locus; the table of ortavin_pilot --csv has a row for each.";
+        return false;
+    }
+    const std::int64_t failed = in.has_all ? in.all_failed : in.failed;
+    const std::int64_t amplified = in.has_all ? in.all_amplified : in.amplified;
+    failed_share = failed + amplified > 0 ? double(failed) / double(failed + amplified) : 0;
+    return true;
+}

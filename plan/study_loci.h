@@ -1,0 +1,38 @@
+// The loci a plan is made for: the same values at every locus, or the rows of
+// a table that ortavin_pilot --csv wrote, each locus at its lower limits of
+// R1 and R2 with the counts behind them.
+#ifndef ORTAVIN_PLAN_STUDY_LOCI_H
+#define ORTAVIN_PLAN_STUDY_LOCI_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plan/locus_figures.h"
+
+// The most loci a study may have: the partial plans the exact search keeps
+// grow fast with the loci (about 0.3 s and 100 MB at 100 loci, 6 s and 2 GB
+// at 300).
+const std::int32_t PLAN_MAX_LOCI = 100;
+
+// count loci named L1, L2, ..., each with r1, r2 and heterozygosity and no
+// counts.
+std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2, double heterozygosity);
+
+// The pilot's estimates: every row but the one of all loci ("all") is a
+// locus, with R1 and R2 its lower limits, their successes and replicates, and
+// the heterozygosity heterozygous / (heterozygous + homozygous). The share of
+// PCRs that failed comes from the row of all loci (or, without one, from the
+// loci together): failed / (failed + r1_replicates + r2_replicates). False,
+// with "FILE, line N: what" in error, when the file cannot be read, lacks one
+// of the columns, or a locus has no lower limit, one that is not a number, an
+// R2 limit below 0.5 (outside the model's range) or no genotyped sample, a
+// locus name that is empty or holds a control character (which would break
+// the report's rows), or more than PLAN_MAX_LOCI loci.
+bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, double &failed_share,
+                          std::string &error);
+
+// The columns read, as ortavin_pilot --csv names them.
+extern const std::vector<std::string> ESTIMATE_COLUMNS;
+
+#endif
