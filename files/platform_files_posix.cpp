@@ -170,8 +170,12 @@ file_lock_result lock_exclusively(int descriptor)
 
 bool empty_regular_file(int descriptor)
 {
+    // A file that is empty already is left alone: on some file systems (ext4)
+    // a cut to length 0 makes the close that follows push the whole new
+    // content to the disk, a wait the writing does not need.
     struct stat status = {};
-    return !(fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ftruncate(descriptor, 0) != 0);
+    return !(fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size != 0 &&
+             ftruncate(descriptor, 0) != 0);
 }
 
 void cut_regular_file(int descriptor, long long length)

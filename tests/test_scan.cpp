@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,21 @@ TEST(Scan, GridRowsInScanOrder)
         EXPECT_EQ(run.console, SCAN_PROMPT + c.results + SAVED) << c.values;
         EXPECT_EQ(run.results, c.results) << c.values;
         EXPECT_EQ(run.errors, "") << c.values;
+    }
+}
+
+TEST(Scan, AnEarlierResultsFileIsEmptiedFirst)
+{
+    // An output.txt longer than the report, then an empty one: each ends as
+    // the report alone.
+    for (std::size_t earlier : {std::size_t(100000), std::size_t(0)}) {
+        program_run run = run_program(ORTAVIN_SCAN_PATH, "0.9 0.9 0.95 0.95 0.1\n", [&](const std::string &directory) {
+            std::ofstream(directory + "/output.txt") << std::string(earlier, 'x');
+        });
+        EXPECT_EQ(run.status, 0) << earlier;
+        EXPECT_EQ(run.results, scan_results("0.90000", "0.90000", "0.95000", "0.95000", "0.10000",
+                                            "0.90000\t0.95000\t3.29779\t3.15604\t5\t3\n"))
+            << earlier;
     }
 }
 
