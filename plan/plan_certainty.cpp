@@ -24,11 +24,17 @@ beta_parameters jeffreys_posterior(const pilot_count &count, std::int64_t extra)
     return {x + more * share + 0.5, (n - x) + more * (1 - share) + 0.5};
 }
 
-double beta_variate(std::mt19937_64 &generator, const beta_parameters &beta)
+// The beta variates of one posterior: its two gamma distributions, kept from
+// draw to draw (each keeps the second normal variate of the pair it forms).
+struct beta_variates {
+    std::gamma_distribution<double> first, second;
+    explicit beta_variates(const beta_parameters &beta) : first(beta.a, 1.0), second(beta.b, 1.0) {}
+};
+
+double beta_variate(std::mt19937_64 &generator, beta_variates &beta)
 {
-    std::gamma_distribution<double> first(beta.a, 1.0), second(beta.b, 1.0);
-    const double g1 = first(generator);
-    const double g2 = second(generator);
+    const double g1 = beta.first(generator);
+    const double g2 = beta.second(generator);
     return g1 / (g1 + g2);
 }
 
@@ -68,11 +74,13 @@ std::optional<plan_certainty> plan_reaches_level(model_workspace &workspace, con
                                                  const std::vector<locus_option> &plan, double level,
                                                  std::int64_t extra)
 {
-    std::vector<beta_parameters> r1(loci.size()), r2(loci.size());
+    std::vector<beta_variates> r1, r2;
+    r1.reserve(loci.size());
+    r2.reserve(loci.size());
     std::vector<locus_classes> classes(loci.size());
     for (std::size_t i = 0; i < loci.size(); i++) {
-        r1[i] = jeffreys_posterior(loci[i].r1_count, extra);
-        r2[i] = jeffreys_posterior(loci[i].r2_count, extra);
+        r1.emplace_back(jeffreys_posterior(loci[i].r1_count, extra));
+        r2.emplace_back(jeffreys_posterior(loci[i].r2_count, extra));
         classes[i] = {heterozygote_class_counts(workspace, {plan[i].ms, plan[i].ns}),
                       homozygote_class_counts(workspace, {plan[i].ms, plan[i].ns})};
         if (classes[i].heterozygote == nullptr || classes[i].homozygote == nullptr)
