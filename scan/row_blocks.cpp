@@ -177,7 +177,8 @@ std::int64_t take_blocks(block_queue &queue, const std::function<void(const row_
             slot.ready = false;
             queue.taken = block + 1;
         }
-        queue.slot_freed.notify_all();
+        // One slot freed: one worker can take one more block.
+        queue.slot_freed.notify_one();
     }
     return queue.block_count;
 }
