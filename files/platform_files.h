@@ -38,8 +38,9 @@ enum file_lock_result {
 
 // Locks the open file exclusively, without waiting: flock on POSIX, LockFileEx
 // over one byte far past the end on Windows (so that other programs still read
-// the text, while every ortavin that takes the same lock is refused). A device (which is not shared the way a file
-// is) is left unlocked on Windows.
+// the text, while every ortavin that takes the same lock is refused). A device
+// (/dev/null, a terminal), which every program on the machine shares, is left
+// unlocked.
 file_lock_result lock_exclusively(int descriptor);
 
 // Empties the open file when it is a regular file, leaving a device as it is;

@@ -163,6 +163,12 @@ int open_for_writing(const char *name, file_failure &failure)
 
 file_lock_result lock_exclusively(int descriptor)
 {
+    // Only a file holds results another run could overwrite: a device such as
+    // /dev/null or a terminal is shared by every program on the machine, and
+    // a lock on it would refuse a second run for nothing.
+    struct stat status = {};
+    if (fstat(descriptor, &status) == 0 && !S_ISREG(status.st_mode))
+        return FILE_LOCKED;
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
         return FILE_LOCKED;
     return errno == EWOULDBLOCK ? FILE_LOCKED_ELSEWHERE : FILE_LOCK_FAILED;

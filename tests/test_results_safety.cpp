@@ -103,6 +103,31 @@ TEST(TwoProgramsInOneFolder, TheSecondIsRefusedOthersReadAndTheFirstGoesOn)
     }
 }
 
+// A device is shared by every program on the machine: a run whose results go
+// to /dev/null leaves another run to /dev/null free to go on.
+TEST(TwoProgramsInOneFolder, ADeviceNamedAsResultsIsNotHeldByEither)
+{
+    std::string directory = make_test_directory();
+    started_program first = start_program(ORTAVIN_PATH, directory, pipe_stream(), pipe_stream(), pipe_stream(),
+                                          false, 0, {"-o", "/dev/null"});
+    send_input(first, SIMULATION_INPUT);
+    ASSERT_TRUE(read_console_until(first, [](const std::string &console) {
+        return console.find(PRESS_ENTER) != std::string::npos;
+    })) << first.console_text;
+
+    program_run second = run_program_in(directory, ORTAVIN_PATH, SIMULATION_INPUT + "\n0\n", 30, {}, 0,
+                                        {"-o", "/dev/null"});
+    EXPECT_EQ(second.status, 0) << second.errors;
+    EXPECT_EQ(second.errors, "");
+
+    send_input(first, "\n0\n");
+    close_end(first.input);
+    read_to_end(first.console);
+    EXPECT_EQ(read_to_end(first.errors), "");
+    EXPECT_TRUE(ended_with_status(wait_for_program(first), 0));
+    std::filesystem::remove_all(directory);
+}
+
 TEST(ClosedStandardStreams, ResultsFileHoldsOnlyResults)
 {
     struct {

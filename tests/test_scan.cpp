@@ -267,13 +267,18 @@ TEST(Scan, RowsReachAPipeWholeAsEachGridPointIsDone)
 
 TEST(Scan, LongScanThroughPipesShowsNoProgress)
 {
-    // Far longer than a second; two seconds of it with every stream a pipe:
-    // nothing on standard error, rows only on the console and in the file.
+    // Far longer than a second; two seconds of it with every stream a pipe (and
+    // at least its first rows, which a loaded machine or a sanitizer build may
+    // take longer to show): nothing on standard error, rows only on the
+    // console and in the file.
     std::string directory = make_test_directory();
     started_program scan = start_program(ORTAVIN_SCAN_PATH, directory, pipe_stream(), pipe_stream(), pipe_stream());
     send_input(scan, "1 0 1 0.5 0.0001\n");
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    read_console_until(scan, [&](const std::string &) { return std::chrono::steady_clock::now() > until; }, 5000);
+    read_console_until(
+        scan,
+        [&](const std::string &console) { return std::chrono::steady_clock::now() > until && console.size() > 20000; },
+        30000);
     ASSERT_EQ(kill(scan.child, SIGINT), 0);
     scan.console_text += read_to_end(scan.console);
     std::string errors = read_to_end(scan.errors);
