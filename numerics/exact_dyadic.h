@@ -7,17 +7,7 @@
 
 #include <cstdint>
 
-// g++ warns of its own inlining within these headers (uninitialised limbs,
-// bounds of a copy) where no fault is: those warnings are left off for them.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#endif
-#include <boost/multiprecision/cpp_int.hpp>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "numerics/multiprecision.h"
 
 struct dyadic {
     boost::multiprecision::cpp_int numerator;

@@ -168,6 +168,16 @@ std::string file_bytes(const std::string &path)
     return content.str();
 }
 
+std::vector<std::string> split(const std::string &text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    return parts;
+}
+
 std::string file_content(const std::string &path)
 {
     return as_written_here(file_bytes(path));

@@ -84,4 +84,7 @@ std::string file_bytes(const std::string &path);
 // The same as the programs of this machine would have written it (as_written_here).
 std::string file_content(const std::string &path);
 
+// The parts of text between separators, the last part kept only when not empty.
+std::vector<std::string> split(const std::string &text, char separator);
+
 #endif

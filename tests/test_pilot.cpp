@@ -32,16 +32,6 @@ program_run run_pilot(const std::vector<std::string> &arguments, const file_set 
     return run_program(ORTAVIN_PILOT_PATH, "", write_files, 30, {}, 0, arguments);
 }
 
-std::vector<std::string> split(const std::string &text, char separator)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator))
-        parts.push_back(part);
-    return parts;
-}
-
 // The CSV file as rows of fields; the pilot's fixtures need no quotes.
 std::vector<std::vector<std::string>> csv_rows(const std::string &text)
 {

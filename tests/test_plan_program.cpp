@@ -31,24 +31,6 @@ program_run run_plan(const std::vector<std::string> &arguments, const file_set &
     return run_with_files(ORTAVIN_PLAN_PATH, arguments, files);
 }
 
-std::string file_text(const std::string &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> split(const std::string &text, char separator)
-{
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator))
-        parts.push_back(part);
-    return parts;
-}
-
 // The CSV table's fields by row and column name; the tables here need no quotes.
 std::vector<std::map<std::string, std::string>> csv_records(const std::string &text)
 {
@@ -72,7 +54,7 @@ std::string example_estimates()
 {
     program_run pilot =
         run_with_files(ORTAVIN_PILOT_PATH, {"--csv", "pilot_table.csv", "pilot_example.csv"},
-                       {{"pilot_example.csv", file_text(std::string(ORTAVIN_DOCS) + "/pilot_example.csv")}});
+                       {{"pilot_example.csv", file_bytes(std::string(ORTAVIN_DOCS) + "/pilot_example.csv")}});
     EXPECT_EQ(pilot.status, 0) << pilot.errors;
     return pilot.files["pilot_table.csv"];
 }
@@ -84,9 +66,9 @@ TEST(Plan, WorkedExampleFromThePilotsTable)
                                {{"pilot_table.csv", example_estimates()}});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.console, file_text(std::string(ORTAVIN_PLAN_FIXTURES) + "/example_report.txt"));
+    EXPECT_EQ(run.console, file_bytes(std::string(ORTAVIN_PLAN_FIXTURES) + "/example_report.txt"));
     EXPECT_EQ(run.results, run.console);
-    EXPECT_EQ(run.files["plan.csv"], file_text(std::string(ORTAVIN_PLAN_FIXTURES) + "/example_plan.csv"));
+    EXPECT_EQ(run.files["plan.csv"], file_bytes(std::string(ORTAVIN_PLAN_FIXTURES) + "/example_plan.csv"));
 }
 
 // Each locus's P(correct) and expected PCRs are formed from the calculator's
