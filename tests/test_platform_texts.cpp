@@ -205,7 +205,10 @@ TEST(ConsoleWindow, CtrlCLeavesEveryRowShown)
     wait_for_screen(session, [](const std::string &) { return false; }, 5000);
     std::string results = blanks_as_one_space(as_written_here(file_bytes(session.directory + "/output.txt")));
     std::string shown = blanks_as_one_space(shown_text(session.screen));
-    shown = shown.substr(shown.find(header));
+    // The rows from the first after the header: the progress line shows
+    // beside the header while the first rows are formed, and a console may
+    // leave some of it there.
+    shown = shown.substr(shown.find('\n', shown.find(header)) + 1);
     std::size_t echo = shown.find("^C"); // the key as the console echoes it
     if (echo != std::string::npos)
         shown.erase(echo, 2);
@@ -215,6 +218,7 @@ TEST(ConsoleWindow, CtrlCLeavesEveryRowShown)
     EXPECT_EQ(results.back(), '\n');
     std::size_t start = results.find(header);
     ASSERT_NE(start, std::string::npos);
+    start = results.find('\n', start) + 1;
     EXPECT_EQ(results.compare(start, shown.size(), shown), 0)
         << shown.size() << " bytes shown, " << results.size() - start << " saved";
 }
