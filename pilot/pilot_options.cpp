@@ -93,18 +93,12 @@ std::vector<std::string> missing_codes_of(const std::string &list)
 
 pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
 {
-    const CLI::Validator FILE_NAME(
-        [](std::string &name) { return name.empty() ? std::string("the file name is empty") : std::string(); }, "");
     CLI::App app("", PILOT_COMMAND_LINE.program);
     set_program_help(app, PILOT_COMMAND_LINE);
-    app.add_option("REPLICATES", options.replicates_path, "The replicates file (a table, see below)")
-        ->required()
-        ->check(FILE_NAME)
-        ->type_name("FILE");
-    app.add_option("-r,--reference", options.reference_path,
-                   "The genotypes to compare with (a table, see below); without it, the consensus of the replicates")
-        ->check(FILE_NAME)
-        ->type_name("FILE");
+    add_file_option(app, "REPLICATES", options.replicates_path, "The replicates file (a table, see below)")
+        ->required();
+    add_file_option(app, "-r,--reference", options.reference_path,
+                    "The genotypes to compare with (a table, see below); without it, the consensus of the replicates");
     // The level as typed, read again by the programs' own reader below, so that
     // it is the double Function 5 reads for the same text.
     std::string confidence_text;
@@ -146,14 +140,10 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
                    "Columns of the replicates file by name, e.g. \"sample=Sample Name,locus=Marker\" "
                    "(roles sample, locus, replicate, allele1, allele2)")
         ->type_name("MAP");
-    app.add_option("--genotypes", options.genotypes_path,
-                   "A CSV table of the genotype of each sample-locus and how its replicates stand")
-        ->check(FILE_NAME)
-        ->type_name("FILE");
-    app.add_option("-o,--output", options.output_path, "The results file (default output.txt), emptied at start")
-        ->check(FILE_NAME)
-        ->type_name("FILE");
-    app.add_option("--csv", options.csv_path, "The table also as CSV")->check(FILE_NAME)->type_name("FILE");
+    add_file_option(app, "--genotypes", options.genotypes_path,
+                    "A CSV table of the genotype of each sample-locus and how its replicates stand");
+    add_file_option(app, "-o,--output", options.output_path, "The results file (default output.txt), emptied at start");
+    add_file_option(app, "--csv", options.csv_path, "The table also as CSV");
     add_plot_options(app, options.plot_path, options.plot_width_cm,
                      "A figure of the estimates and lower limits of all loci and of each locus (.png, .svg or .pdf)");
     switch (parse_program_options(app, PILOT_COMMAND_LINE.program, argc, argv)) {

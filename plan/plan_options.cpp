@@ -107,8 +107,6 @@ std::string out_of_range(const plan_options &o, bool uniform)
 
 plan_command parse_plan_options(int argc, char **argv, plan_options &options)
 {
-    const CLI::Validator FILE_NAME(
-        [](std::string &name) { return name.empty() ? std::string("the file name is empty") : std::string(); }, "");
     CLI::App app("", PLAN_COMMAND_LINE.program);
     set_program_help(app, PLAN_COMMAND_LINE);
     number_option r1 = {"--r1", "", false}, r2 = {"--r2", "", false}, loci = {"--loci", "", false}, heterozygosity = {"--heterozygosity", "", false},
@@ -124,10 +122,8 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
                help)
             ->type_name(type);
     };
-    app.add_option("--estimates", options.estimates_path,
-                   "The table of ortavin_pilot --csv: each locus at its own lower limits of R1 and R2")
-        ->check(FILE_NAME)
-        ->type_name("FILE");
+    add_file_option(app, "--estimates", options.estimates_path,
+                    "The table of ortavin_pilot --csv: each locus at its own lower limits of R1 and R2");
     number(r1, "R1 of every locus, 0 to 1 (without --estimates)", "X");
     number(r2, "R2 of every locus, 0.5 to 1 (without --estimates)", "Y");
     number(loci, "The number of loci, 1 to 100 (without --estimates)", "L");
@@ -136,10 +132,8 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
     number(samples, "The number of samples (default 1)", "S");
     number(cost, "The cost of one PCR (default 1)", "C");
     number(level, "The probability that the whole profile is correct, between 0 and 1 (default 0.99)", "P");
-    app.add_option("-o,--output", options.output_path, "The results file (default output.txt), emptied at start")
-        ->check(FILE_NAME)
-        ->type_name("FILE");
-    app.add_option("--csv", options.csv_path, "The plan also as CSV")->check(FILE_NAME)->type_name("FILE");
+    add_file_option(app, "-o,--output", options.output_path, "The results file (default output.txt), emptied at start");
+    add_file_option(app, "--csv", options.csv_path, "The plan also as CSV");
     add_plot_options(app, options.plot_path, options.plot_width_cm,
                      "A figure of the cheapest plan's cost against the level, 0.9 to 0.999, and of the loci it "
                      "calls wrongly (.png, .svg or .pdf)");

@@ -125,6 +125,14 @@ void add_plot_options(CLI::App &app, std::string &path, double &width_cm, const 
     add_plot_width_option(app, width_cm);
 }
 
+CLI::Option *add_file_option(CLI::App &app, const std::string &name, std::string &path, const std::string &help)
+{
+    return app.add_option(name, path, help)
+        ->check(CLI::Validator(
+            [](std::string &file) { return file.empty() ? std::string("the file name is empty") : std::string(); }, ""))
+        ->type_name("FILE");
+}
+
 int parse_program_options(CLI::App &app, const char *program, int argc, char **argv)
 {
     try {

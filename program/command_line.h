@@ -15,6 +15,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }
 
 // What the arguments ask a program to do.
@@ -54,6 +55,11 @@ void add_plot_width_option(CLI::App &app, double &width_cm);
 // figure_name_refusal says, and --plot-width CM. For a program whose options
 // are its own (ortavin_pilot, ortavin_plan).
 void add_plot_options(CLI::App &app, std::string &path, double &width_cm, const std::string &help);
+
+// Adds the option name (or a positional value) that takes a file name into
+// path, shown as FILE, refused when empty ("the file name is empty"). For a
+// program whose options are its own (ortavin_pilot, ortavin_plan).
+CLI::Option *add_file_option(CLI::App &app, const std::string &name, std::string &path, const std::string &help);
 
 // Parses the arguments into app: -1 when the program is to run as they say,
 // otherwise the status to end with at once: 0 after --help or --version (on
