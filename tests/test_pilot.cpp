@@ -559,6 +559,7 @@ TEST(Pilot, EveryLayoutGivesTheEstimatesOfTheLongForm)
     for (const auto &c : cases) {
         program_run long_run = run_pilot({"--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", c.long_form}});
         ASSERT_EQ(long_run.status, 0) << long_run.errors;
+        ASSERT_FALSE(long_run.files["table.csv"].empty()) << c.what; // two empty tables would agree
         std::vector<std::string> arguments = c.options;
         arguments.insert(arguments.end(), {"--csv", "table.csv", "table.txt"});
         program_run run = run_pilot(arguments, {{"table.txt", c.table}});
@@ -688,6 +689,7 @@ TEST(Pilot, LargeTablesAreNumberedAcrossBlocks)
             }
         program_run run = run_pilot({"--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", table}});
         ASSERT_EQ(run.status, 0) << form.what << ": " << run.errors;
+        ASSERT_FALSE(run.files["table.csv"].empty()) << form.what; // two empty tables would agree
         if (first_table.empty())
             first_table = run.files["table.csv"];
         EXPECT_EQ(run.files["table.csv"], first_table) << form.what;
