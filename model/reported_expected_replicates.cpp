@@ -36,6 +36,11 @@ double sum_error_bound(double sum, double terms, double steps)
     return relative * std::fabs(sum) * (1 + 0x1p-50) + terms * 0x1p-1000;
 }
 
+bool same_five_decimals(double a, double b)
+{
+    return hundred_thousandths(exact_value(a)) == hundred_thousandths(exact_value(b));
+}
+
 // True when every number within bound of value has the same five decimals.
 bool five_decimals_settled(double value, double bound)
 {
@@ -48,12 +53,7 @@ bool five_decimals_settled(double value, double bound)
     if (distance > bound + 1e-12 * (1 + std::fabs(value)))
         return true;
     double low = std::nextafter(value - bound, -HUGE_VAL), high = std::nextafter(value + bound, HUGE_VAL);
-    return hundred_thousandths(exact_value(low)) == hundred_thousandths(exact_value(high));
-}
-
-bool same_five_decimals(double a, double b)
-{
-    return hundred_thousandths(exact_value(a)) == hundred_thousandths(exact_value(b));
+    return same_five_decimals(low, high);
 }
 
 // The factors of one unmarked and one marked outcome, exactly.
