@@ -13,6 +13,7 @@
 
 #include "model/model_workspace.h"
 #include "numerics/exact_dyadic.h"
+#include "numerics/five_decimals.h"
 #include "model/replicate_aggregated_enumeration.h"
 #include "model/replicate_class_counts.h"
 
@@ -34,26 +35,6 @@ double sum_error_bound(double sum, double terms, double steps)
     double g_term = rounding_growth(steps);
     double relative = (g_sum + g_term / (1 - g_term)) / (1 - g_sum);
     return relative * std::fabs(sum) * (1 + 0x1p-50) + terms * 0x1p-1000;
-}
-
-bool same_five_decimals(double a, double b)
-{
-    return hundred_thousandths(exact_value(a)) == hundred_thousandths(exact_value(b));
-}
-
-// True when every number within bound of value has the same five decimals.
-bool five_decimals_settled(double value, double bound)
-{
-    if (!std::isfinite(value))
-        return true;
-    // The distance to the nearest boundary, halfway between two five-decimal
-    // values, approximately (within 1e-14 for the values of these sums).
-    double scaled = value * 100000;
-    double distance = std::fabs(scaled - std::floor(scaled) - 0.5) / 100000;
-    if (distance > bound + 1e-12 * (1 + std::fabs(value)))
-        return true;
-    double low = std::nextafter(value - bound, -HUGE_VAL), high = std::nextafter(value + bound, HUGE_VAL);
-    return same_five_decimals(low, high);
 }
 
 // The factors of one unmarked and one marked outcome, exactly.
@@ -93,22 +74,6 @@ dyadic exact_expected_replicates(const class_counts &counts, std::int32_t ns, co
     return {sum, common};
 }
 
-// The double that shows the exact sum's five decimals: computed where it does,
-// else the one nearest the sum, moved towards the sum until it does.
-double showing_exact_decimals(double computed, const dyadic &exact)
-{
-    const cpp_int decimals = hundred_thousandths(exact);
-    if (hundred_thousandths(exact_value(computed)) == decimals)
-        return computed;
-    double nearest = nearest_double(exact);
-    for (;;) {
-        cpp_int shown = hundred_thousandths(exact_value(nearest));
-        if (shown == decimals)
-            return nearest;
-        nearest = std::nextafter(nearest, shown < decimals ? HUGE_VAL : -HUGE_VAL);
-    }
-}
-
 } // namespace
 
 std::optional<double> reported_expected_replicates(model_workspace &workspace, genotype_half half, run_limits run,
@@ -134,5 +99,6 @@ std::optional<double> reported_expected_replicates(model_workspace &workspace, g
     } else if (five_decimals_settled(computed, sum_error_bound(computed, counts->class_total, run.ns + 5.0))) {
         return computed;
     }
-    return showing_exact_decimals(computed, exact_expected_replicates(*counts, run.ns, factors_of(half, r)));
+    const dyadic exact = exact_expected_replicates(*counts, run.ns, factors_of(half, r));
+    return showing_five_decimals(computed, nearest_double(exact), hundred_thousandths(exact));
 }

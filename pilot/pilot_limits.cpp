@@ -1,6 +1,6 @@
 // The lower limit of the one-sided interval [L, 1] by the chosen method, from
-// stats/lower_confidence_limits.h, the function of Function 5: the same x, n and
-// level give the same double. This is the one place the pilot calls it.
+// stats/lower_confidence_limits.h, the functions of Function 5: the same x, n
+// and level give the same double. Only the chosen method's limit is computed.
 #include "pilot/pilot_limits.h"
 
 #include "stats/lower_confidence_limits.h"
@@ -20,22 +20,17 @@ const method_names NAMES[] = {{"jeffreys", "Jeffreys"},
 
 double limit_by(limit_method method, std::int32_t x, std::int32_t n, double confidence)
 {
-    // At x = 0, below the range of Function 5, the Clopper-Pearson quantile of
-    // beta(0, n + 1) is the point mass at 0; the others are defined there.
-    if (method == limit_method::clopper_pearson && x == 0)
-        return 0;
-    lower_limits limits = one_sided_lower_limits(x, n, confidence);
     switch (method) {
     case limit_method::jeffreys:
-        return limits.jeffreys;
+        return lower_limit_jeffreys(x, n, confidence);
     case limit_method::wald:
-        return limits.wald;
+        return lower_limit_wald(x, n, confidence);
     case limit_method::score:
-        return limits.score;
+        return lower_limit_score(x, n, confidence);
     case limit_method::second_order:
-        return limits.second_order;
+        return lower_limit_second_order(x, n, confidence);
     case limit_method::clopper_pearson:
-        return limits.clopper_pearson;
+        return lower_limit_clopper_pearson(x, n, confidence);
     }
     return 0; // not reached: every method is handled above
 }

@@ -134,8 +134,8 @@ TEST(Pilot, CountsByConsensusAsCountedByHand)
     auto rows = csv_rows(run.files["table.csv"]);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(run.files["table.csv"].substr(0, sizeof CSV_HEADER - 1), CSV_HEADER);
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659358259", "5",
-                                                 "6", "0.8333333333333334", "0.4181965907430059", "NA", "NA", "NA",
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659437032", "5",
+                                                 "6", "0.8333333333333334", "0.41819659074797416", "NA", "NA", "NA",
                                                  "NA", "1", "3", "2", "clopper_pearson", "0.95"}));
     EXPECT_EQ(rows[2][0], "A");
     EXPECT_EQ(rows[3][0], "B");
