@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "pilot/reliability_counts.h"
+#include "engine/tables/reliability_counts.h"
 
 enum class limit_method { jeffreys, wald, score, second_order, clopper_pearson };
 const limit_method LIMIT_METHODS[] = {limit_method::jeffreys, limit_method::wald, limit_method::score,

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console_input.h"
-#include "pilot/replicate_tally.h"
+#include "engine/tables/replicate_tally.h"
 #include "program/command_line.h"
 
 namespace {

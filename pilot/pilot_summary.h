@@ -8,8 +8,8 @@
 
 #include "pilot/pilot_limits.h"
 #include "pilot/pilot_plan.h"
-#include "pilot/reliability_counts.h"
-#include "pilot/replicate_tally.h"
+#include "engine/tables/reliability_counts.h"
+#include "engine/tables/replicate_tally.h"
 
 struct model_workspace;
 

@@ -17,9 +17,9 @@
 #include <Rcpp.h>
 
 #include "model/model_workspace.h"
-#include "pilot/genotype_rows.h"
+#include "engine/tables/genotype_rows.h"
 #include "pilot/pilot_summary.h"
-#include "pilot/sample_genotypes.h"
+#include "engine/tables/sample_genotypes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The encoding a text file starts in, told from its first bytes, so that a file
 // saved as UTF-16 is named as such rather than read as garbled UTF-8, and a
 // UTF-8 byte-order mark is skipped rather than taken as part of the first name.
-#ifndef ORTAVIN_FILES_TEXT_ENCODING_H
-#define ORTAVIN_FILES_TEXT_ENCODING_H
+#ifndef ORTAVIN_ENGINE_TEXT_ENCODING_H
+#define ORTAVIN_ENGINE_TEXT_ENCODING_H
 
 #include <cstddef>
 #include <string>

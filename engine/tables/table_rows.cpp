@@ -11,7 +11,7 @@
 // a block without a double quote, the usual case, go to libcsv at once: each
 // line that is not blank is then one record, and their lines are numbered
 // beforehand.
-#include "pilot/table_rows.h"
+#include "engine/tables/table_rows.h"
 
 #include <csv.h>
 
@@ -21,7 +21,7 @@
 #include <memory>
 #include <sys/stat.h>
 
-#include "files/text_encoding.h"
+#include "engine/text_encoding.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Genotypes to compare replicates with. The consensus counts each allele once
 // per replicate it shows in; an allele that shows in two replicates or more is
 // taken as real, so one false allele or one dropout does not change the call.
-#include "pilot/sample_genotypes.h"
+#include "engine/tables/sample_genotypes.h"
 
 #include <utility>
 #include <vector>
 
-#include "pilot/table_rows.h"
+#include "engine/tables/table_rows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // What a table's texts are told by, apart from the reading of any file: the
 // names of the delimiters, the delimiter a header line shows, and the form of
 // a message about a record.
-#include "pilot/table_rows.h"
+#include "engine/tables/table_rows.h"
 
 const char *delimiter_name(char delimiter)
 {

@@ -1,13 +1,13 @@
 // The genotype each replicate of a sample at a locus is compared with: the one
 // the reference gives, or else the consensus of the sample's replicates there,
 // and how the replicates of the sample-locus stand against it.
-#ifndef ORTAVIN_PILOT_SAMPLE_GENOTYPES_H
-#define ORTAVIN_PILOT_SAMPLE_GENOTYPES_H
+#ifndef ORTAVIN_ENGINE_TABLES_SAMPLE_GENOTYPES_H
+#define ORTAVIN_ENGINE_TABLES_SAMPLE_GENOTYPES_H
 
 #include <cstdint>
 #include <string>
 
-#include "pilot/replicate_tally.h"
+#include "engine/tables/replicate_tally.h"
 
 enum class genotype_source { reference, consensus, left_out };
 

@@ -1,18 +1,18 @@
 // The rows of a genotype table, a pilot's replicates or its reference
 // genotypes, read into the tally, wherever they come from: a file
 // (pilot/pilot_files.h) or another program's table. The header row gives the
-// layout (pilot/table_layout.h); every message names the table, the line and,
+// layout (engine/tables/table_layout.h); every message names the table, the line and,
 // for a value, the column.
-#ifndef ORTAVIN_PILOT_GENOTYPE_ROWS_H
-#define ORTAVIN_PILOT_GENOTYPE_ROWS_H
+#ifndef ORTAVIN_ENGINE_TABLES_GENOTYPE_ROWS_H
+#define ORTAVIN_ENGINE_TABLES_GENOTYPE_ROWS_H
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "pilot/replicate_tally.h"
-#include "pilot/table_layout.h"
-#include "pilot/table_rows.h"
+#include "engine/tables/replicate_tally.h"
+#include "engine/tables/table_layout.h"
+#include "engine/tables/table_rows.h"
 
 // The rows of a table: calls visit with each, the header first, and gives
 // false, with the message in error, when a row cannot be had or visit stops
@@ -28,7 +28,7 @@ struct genotype_rows_read {
 // Reads the replicates into the tally, which tally_begin prepared. name is
 // what the messages call the table. False with the message when the rows
 // cannot be had, the header cannot be mapped, a name or value is not accepted
-// or a replicate is listed twice (pilot/replicate_tally.h), a replicate shows a
+// or a replicate is listed twice (engine/tables/replicate_tally.h), a replicate shows a
 // third allele, or the table has no replicates.
 bool read_replicate_rows(const std::string &name, const table_row_source &rows, const layout_request &request,
                          replicate_tally &tally, genotype_rows_read &read, std::string &error);

@@ -1,7 +1,7 @@
 // Each record costs a handful of hashed look-ups of its texts as they stand:
 // a text seen before is known at once (an allele, a missing code, a label and
 // the number it reads as), and only a new text is checked and classified.
-#include "pilot/replicate_tally.h"
+#include "engine/tables/replicate_tally.h"
 
 #include <algorithm>
 #include <cctype>

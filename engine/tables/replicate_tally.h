@@ -10,8 +10,8 @@
 // (matched without regard to case) is no allele. A replicate with no allele
 // failed to amplify; one with one allele present and the other missing shows
 // that one allele; an allele given twice is one allele.
-#ifndef ORTAVIN_PILOT_REPLICATE_TALLY_H
-#define ORTAVIN_PILOT_REPLICATE_TALLY_H
+#ifndef ORTAVIN_ENGINE_TABLES_REPLICATE_TALLY_H
+#define ORTAVIN_ENGINE_TABLES_REPLICATE_TALLY_H
 
 #include <array>
 #include <cstdint>

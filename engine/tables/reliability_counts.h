@@ -7,14 +7,14 @@
 //       a success when it shows no allele other than a.
 //
 // Failed replicates are counted apart and used for neither.
-#ifndef ORTAVIN_PILOT_RELIABILITY_COUNTS_H
-#define ORTAVIN_PILOT_RELIABILITY_COUNTS_H
+#ifndef ORTAVIN_ENGINE_TABLES_RELIABILITY_COUNTS_H
+#define ORTAVIN_ENGINE_TABLES_RELIABILITY_COUNTS_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "pilot/replicate_tally.h"
+#include "engine/tables/replicate_tally.h"
 
 // x successes in n replicates.
 struct success_count {

@@ -2,8 +2,8 @@
 // each record is handed on with the line it starts on, so that every message
 // about the input can name the file and the line, and nothing of the file is
 // kept once its record has been handed on.
-#ifndef ORTAVIN_PILOT_TABLE_ROWS_H
-#define ORTAVIN_PILOT_TABLE_ROWS_H
+#ifndef ORTAVIN_ENGINE_TABLES_TABLE_ROWS_H
+#define ORTAVIN_ENGINE_TABLES_TABLE_ROWS_H
 
 #include <cstddef>
 #include <cstdint>

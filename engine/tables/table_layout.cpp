@@ -2,7 +2,7 @@
 // aliases of the role among the columns not yet taken. The shape follows from
 // what was found: a locus column makes a long table (a wide table's "A.1" and
 // "A.2" read as allele columns too, so they cannot decide).
-#include "pilot/table_layout.h"
+#include "engine/tables/table_layout.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The rows of a genotype table become records for the tally: one per row of a
 // long table, one per locus of a row of a wide one; wherever the rows come
 // from.
-#include "pilot/genotype_rows.h"
+#include "engine/tables/genotype_rows.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Counting successes by locus and by sample, one sample-locus at a time, from
 // the allele patterns of its replicates and how many replicates showed each.
-#include "pilot/reliability_counts.h"
+#include "engine/tables/reliability_counts.h"
 
-#include "pilot/sample_genotypes.h"
+#include "engine/tables/sample_genotypes.h"
 
 namespace {
 

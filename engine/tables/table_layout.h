@@ -15,14 +15,14 @@
 // L1_1/L1_2 or L1_A/L1_B, or L1 followed by a column without a name, by a
 // column of the same name or by L1.1 (what R's read.csv makes of that); the
 // locus is L1. A table with a locus column is long, one without is wide.
-#ifndef ORTAVIN_PILOT_TABLE_LAYOUT_H
-#define ORTAVIN_PILOT_TABLE_LAYOUT_H
+#ifndef ORTAVIN_ENGINE_TABLES_TABLE_LAYOUT_H
+#define ORTAVIN_ENGINE_TABLES_TABLE_LAYOUT_H
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "pilot/table_rows.h"
+#include "engine/tables/table_rows.h"
 
 enum class table_shape { detect, long_table, wide_table };
 

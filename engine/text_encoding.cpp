@@ -2,7 +2,7 @@
 // of ASCII characters has a zero byte in every second place, at odd offsets
 // for little-endian and at even ones for big-endian; UTF-8 text has no zero
 // byte at all. The first few pairs decide.
-#include "files/text_encoding.h"
+#include "engine/text_encoding.h"
 
 namespace {
 
