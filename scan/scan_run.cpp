@@ -16,6 +16,7 @@
 #include "console/run_ending.h"
 #include "scan/grid_figure.h"
 #include "scan/grid_table.h"
+#include "scan/scan_parameter_prompt.h"
 
 const command_line_texts SCAN_COMMAND_LINE = {
     "ortavin_scan",

@@ -1,7 +1,7 @@
 // The per-replicate reliabilities R1 and R2 that Functions 2, 4 and 6 take,
 // and the confidence level of Functions 2 and 4.
-#ifndef ORTAVIN_CALCULATOR_RELIABILITY_RANGES_H
-#define ORTAVIN_CALCULATOR_RELIABILITY_RANGES_H
+#ifndef ORTAVIN_ENGINE_RELIABILITY_RANGES_H
+#define ORTAVIN_ENGINE_RELIABILITY_RANGES_H
 
 #include <optional>
 

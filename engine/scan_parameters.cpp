@@ -1,5 +1,5 @@
 // The checks of the five values of a scan; they print nothing.
-#include "scan/scan_parameters.h"
+#include "engine/scan_parameters.h"
 
 std::optional<failure> scan_parameter_rejection(const scan_parameters &p)
 {

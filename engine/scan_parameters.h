@@ -1,6 +1,6 @@
-// The five values that define a scan, and the dialogue that asks for them.
-#ifndef ORTAVIN_SCAN_SCAN_PARAMETERS_H
-#define ORTAVIN_SCAN_SCAN_PARAMETERS_H
+// The five values that define a scan, and their check.
+#ifndef ORTAVIN_ENGINE_SCAN_PARAMETERS_H
+#define ORTAVIN_ENGINE_SCAN_PARAMETERS_H
 
 #include <optional>
 
@@ -15,10 +15,5 @@ struct scan_parameters {
 // included: 0 <= R1_min <= R1_max <= 1, 0.5 <= R2_min <= R2_max <= 1,
 // 0.0001 <= step <= 0.1.
 std::optional<failure> scan_parameter_rejection(const scan_parameters &parameters);
-
-// Shows the prompt and reads the five values until a set passes, rejecting each
-// set that does not (with a pause) and showing the prompt again. False when the
-// console input ends before a set has passed.
-bool read_scan_parameters(scan_parameters &parameters);
 
 #endif

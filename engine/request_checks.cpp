@@ -1,14 +1,12 @@
 // The checks of the calculator's requests, each giving the refusal of the first
 // check that fails, or nothing when all pass. They print nothing: the dialogue,
 // the command line and other callers show the message their own way.
+#include "engine/request_checks.h"
+
 #include <cstdint>
 
-#include "calculator/approach_listing.h"
-#include "calculator/approach_ranges.h"
-#include "calculator/lower_limits.h"
-#include "calculator/multiple_step_report.h"
-#include "calculator/reliability_ranges.h"
-#include "calculator/threshold_table.h"
+#include "engine/approach_ranges.h"
+#include "engine/reliability_ranges.h"
 
 std::optional<failure> threshold_table_rejection(const threshold_table_request &request)
 {

@@ -1,4 +1,4 @@
-#include "scan/scan_parameters.h"
+#include "scan/scan_parameter_prompt.h"
 
 #include "console/console_input.h"
 #include "console/prompted_read.h"

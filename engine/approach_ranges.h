@@ -1,6 +1,6 @@
 // The ranges of approaches that Functions 1 to 4 walk: n from nmin to nmax, m from mmin to mmax.
-#ifndef ORTAVIN_CALCULATOR_APPROACH_RANGES_H
-#define ORTAVIN_CALCULATOR_APPROACH_RANGES_H
+#ifndef ORTAVIN_ENGINE_APPROACH_RANGES_H
+#define ORTAVIN_ENGINE_APPROACH_RANGES_H
 
 #include <cstdint>
 #include <optional>

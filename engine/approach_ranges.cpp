@@ -1,4 +1,4 @@
-#include "calculator/approach_ranges.h"
+#include "engine/approach_ranges.h"
 
 std::optional<failure> approach_range_rejection(std::int32_t nmin, std::int32_t nmax, std::int32_t mmin,
                                                 std::int32_t mmax)

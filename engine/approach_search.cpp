@@ -2,7 +2,7 @@
 // P(E1) >= confidence and P(E2) >= confidence, m ascending, then n.
 #include <algorithm>
 
-#include "calculator/approach_listing.h"
+#include "engine/approach_search.h"
 #include "model/correct_call_probabilities.h"
 
 std::vector<approach_listing_row> find_approaches(model_workspace &workspace, const approach_listing_request &request)

@@ -1,4 +1,4 @@
-#include "calculator/reliability_ranges.h"
+#include "engine/reliability_ranges.h"
 
 std::optional<failure> reliability_rejection(double r1, double r2)
 {
