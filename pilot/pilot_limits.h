@@ -5,16 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/interval_methods.h"
 #include "engine/tables/reliability_counts.h"
-
-enum class limit_method { jeffreys, wald, score, second_order, clopper_pearson };
-const limit_method LIMIT_METHODS[] = {limit_method::jeffreys, limit_method::wald, limit_method::score,
-                                      limit_method::second_order, limit_method::clopper_pearson};
-
-// The name the command line takes ("jeffreys", "second_order", ...).
-const char *limit_method_option(limit_method method);
-// The name the report shows ("Jeffreys", "second-order", ...).
-const char *limit_method_title(limit_method method);
 
 // The approximate methods (Wald, score, second-order) need 31 replicates or more.
 const std::int64_t APPROXIMATE_LIMIT_MIN_REPLICATES = 31;
@@ -37,6 +29,6 @@ struct estimated_reliability {
 // The limit at 0 < confidence < 1 by the same functions and the same operations
 // as Function 5, so the same x, n and level give the same double. For x = 0,
 // outside Function 5's range, the Clopper-Pearson limit is 0, the bound itself.
-estimated_reliability estimate_reliability(const success_count &count, limit_method method, double confidence);
+estimated_reliability estimate_reliability(const success_count &count, interval_method method, double confidence);
 
 #endif

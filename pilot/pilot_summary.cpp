@@ -3,7 +3,7 @@
 namespace {
 
 locus_result locus_result_of(model_workspace &workspace, const group_counts &counts, double confidence,
-                             limit_method method, bool planned)
+                             interval_method method, bool planned)
 {
     locus_result result;
     result.counts = counts;
@@ -18,7 +18,7 @@ locus_result locus_result_of(model_workspace &workspace, const group_counts &cou
 } // namespace
 
 pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally &tally, bool with_reference, double confidence,
-                              limit_method method, bool per_locus, bool per_sample)
+                              interval_method method, bool per_locus, bool per_sample)
 {
     pilot_counts counts = count_successes(tally, with_reference);
     pilot_summary summary;

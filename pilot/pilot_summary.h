@@ -38,6 +38,6 @@ struct pilot_summary {
 // each sample; the plan at the limits of all loci, and with per_locus at each
 // locus's own limits.
 pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally &tally, bool with_reference, double confidence,
-                              limit_method method, bool per_locus, bool per_sample);
+                              interval_method method, bool per_locus, bool per_sample);
 
 #endif
