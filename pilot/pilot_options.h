@@ -7,7 +7,7 @@
 
 #include "figures/figure_layout.h"
 #include "pilot/pilot_files.h"
-#include "pilot/pilot_limits.h"
+#include "engine/tables/pilot_limits.h"
 
 struct pilot_options {
     std::string replicates_path;

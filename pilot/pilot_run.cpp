@@ -12,7 +12,7 @@
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_plot.h"
 #include "pilot/pilot_report.h"
-#include "pilot/pilot_summary.h"
+#include "engine/tables/pilot_summary.h"
 #include "engine/tables/replicate_tally.h"
 #include "engine/tables/sample_genotypes.h"
 #include "program/csv_output.h"

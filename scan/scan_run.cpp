@@ -12,7 +12,7 @@
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
 #include "program/run_outputs.h"
-#include "program/usable_cores.h"
+#include "engine/usable_cores.h"
 #include "console/run_ending.h"
 #include "scan/grid_figure.h"
 #include "scan/grid_table.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pilot/pilot_limits.h"
+#include "engine/tables/pilot_limits.h"
 
 namespace {
 

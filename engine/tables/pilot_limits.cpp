@@ -1,7 +1,7 @@
 // The lower limit of the one-sided interval [L, 1] by the chosen method, from
 // stats/lower_confidence_limits.h, the function of Function 5: the same x, n and
 // level give the same double. This is the one place the pilot calls it.
-#include "pilot/pilot_limits.h"
+#include "engine/tables/pilot_limits.h"
 
 #include "stats/lower_confidence_limits.h"
 

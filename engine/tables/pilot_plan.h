@@ -2,13 +2,13 @@
 // values): the approach with the fewest replicates at which both P(E1) and P(E2)
 // reach 99 %, and the expected replicates of the multiple-step method with it,
 // the values a one-point scan at those R1 and R2 gives.
-#ifndef ORTAVIN_PILOT_PILOT_PLAN_H
-#define ORTAVIN_PILOT_PILOT_PLAN_H
+#ifndef ORTAVIN_ENGINE_TABLES_PILOT_PLAN_H
+#define ORTAVIN_ENGINE_TABLES_PILOT_PLAN_H
 
 #include <cstdint>
 #include <string>
 
-#include "pilot/pilot_limits.h"
+#include "engine/tables/pilot_limits.h"
 
 struct model_workspace;
 

@@ -1,5 +1,5 @@
 // The page's WebAssembly module runs on the one thread of its Web Worker.
-#include "program/usable_cores.h"
+#include "engine/usable_cores.h"
 
 std::int32_t usable_cores()
 {

@@ -1,4 +1,4 @@
-#include "program/usable_cores.h"
+#include "engine/usable_cores.h"
 
 #include <algorithm>
 #include <sched.h>

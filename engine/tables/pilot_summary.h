@@ -1,13 +1,13 @@
 // Everything a pilot's report and table show, computed before anything is written.
-#ifndef ORTAVIN_PILOT_PILOT_SUMMARY_H
-#define ORTAVIN_PILOT_PILOT_SUMMARY_H
+#ifndef ORTAVIN_ENGINE_TABLES_PILOT_SUMMARY_H
+#define ORTAVIN_ENGINE_TABLES_PILOT_SUMMARY_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "pilot/pilot_limits.h"
-#include "pilot/pilot_plan.h"
+#include "engine/tables/pilot_limits.h"
+#include "engine/tables/pilot_plan.h"
 #include "engine/tables/reliability_counts.h"
 #include "engine/tables/replicate_tally.h"
 

@@ -1,4 +1,4 @@
-#include "pilot/pilot_summary.h"
+#include "engine/tables/pilot_summary.h"
 
 namespace {
 

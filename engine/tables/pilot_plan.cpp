@@ -2,7 +2,7 @@
 // lower limits, the same as a scan's grid point there: its minimal-approach
 // search at 99 % and its multiple-step enumeration. This is the one place the
 // pilot calls the probability model.
-#include "pilot/pilot_plan.h"
+#include "engine/tables/pilot_plan.h"
 
 #include <cmath>
 #include <cstdio>

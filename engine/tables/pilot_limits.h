@@ -1,7 +1,7 @@
 // The one-sided lower confidence limit of R1 or R2 from the pilot's counts, by
 // one of the five methods of the calculator's Function 5.
-#ifndef ORTAVIN_PILOT_PILOT_LIMITS_H
-#define ORTAVIN_PILOT_PILOT_LIMITS_H
+#ifndef ORTAVIN_ENGINE_TABLES_PILOT_LIMITS_H
+#define ORTAVIN_ENGINE_TABLES_PILOT_LIMITS_H
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // How many threads can run at once for this process, and how many to use.
-#ifndef ORTAVIN_PROGRAM_USABLE_CORES_H
-#define ORTAVIN_PROGRAM_USABLE_CORES_H
+#ifndef ORTAVIN_ENGINE_USABLE_CORES_H
+#define ORTAVIN_ENGINE_USABLE_CORES_H
 
 #include <cstdint>
 
