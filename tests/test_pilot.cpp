@@ -358,7 +358,8 @@ TEST(Pilot, PlansAsAOnePointScanAtTheLimits)
     ASSERT_EQ(rows.size(), 4u);
     for (std::size_t r = 1; r < rows.size(); r++) {
         ASSERT_NE(rows[r][9], "NA") << rows[r][0];
-        // The CSV numbers read back as the very doubles the pilot planned at.
+        // A one-point scan at the CSV's limits gives the pilot's plan: both at the
+        // doubles nearest the limits' printed decimals.
         EXPECT_EQ(one_point_scan_row(rows[r][4], rows[r][8]), scan_row_from_csv(rows[r])) << rows[r][0];
     }
     std::vector<std::string> all = rows[1];
