@@ -1,5 +1,5 @@
-// Expected replicates with their five decimals settled (the bounds are derived
-// in model/reported_expected_replicates.h).
+// The multiple-step sums with their five decimals settled (the bounds are
+// derived in model/reported_expected_replicates.h).
 //
 // The exact sum: with the factors U (unmarked outcome) and V (marked) as the
 // dyadic numbers nu 2^eu and nv 2^ev (both at most 1, so eu, ev <= 0),
@@ -53,7 +53,10 @@ exact_factors factors_of(genotype_half half, double r)
     return {probability, complement};
 }
 
-dyadic exact_expected_replicates(const class_counts &counts, std::int32_t ns, const exact_factors &factors)
+// The exact sum of the quantity over the classes: each class's probability
+// times depth * sequences (the expected replicates) or times its reliable
+// sequences (the reliability).
+dyadic exact_sum(const class_counts &counts, std::int32_t ns, const exact_factors &factors, genotype_quantity quantity)
 {
     std::vector<cpp_int> unmarked_powers(std::size_t(ns) + 1), marked_powers(std::size_t(ns) + 1);
     unmarked_powers[0] = marked_powers[0] = 1;
@@ -68,7 +71,7 @@ dyadic exact_expected_replicates(const class_counts &counts, std::int32_t ns, co
         const sequence_class &group = counts.classes[c];
         std::int32_t unmarked = group.depth - group.marked;
         cpp_int term = unmarked_powers[std::size_t(unmarked)] * marked_powers[std::size_t(group.marked)];
-        term *= std::int64_t(group.depth) * group.sequences;
+        term *= quantity == EXPECTED_REPLICATES ? std::int64_t(group.depth) * group.sequences : group.reliable_sequences;
         sum += term << unsigned(eu * unmarked + ev * group.marked - common);
     }
     return {sum, common};
@@ -76,8 +79,8 @@ dyadic exact_expected_replicates(const class_counts &counts, std::int32_t ns, co
 
 } // namespace
 
-std::optional<double> reported_expected_replicates(model_workspace &workspace, genotype_half half, run_limits run,
-                                                   double r, double computed, sum_order order)
+std::optional<double> reported_sum(model_workspace &workspace, genotype_quantity quantity, genotype_half half,
+                                   run_limits run, double r, double computed, sum_order order)
 {
     const class_counts *counts =
         half == HETEROZYGOTE_HALF ? heterozygote_class_counts(workspace, run) : homozygote_class_counts(workspace, run);
@@ -93,12 +96,18 @@ std::optional<double> reported_expected_replicates(model_workspace &workspace, g
                                                       : aggregate_homozygote(workspace, run.ms, run.ns, r);
         if (!by_classes)
             return std::nullopt;
-        double class_sum = by_classes->expected_replicates;
+        double class_sum = quantity == EXPECTED_REPLICATES ? by_classes->expected_replicates : by_classes->reliability;
         if (five_decimals_settled(class_sum, sum_error_bound(class_sum, counts->class_total, run.ns + 5.0)))
             return same_five_decimals(computed, class_sum) ? computed : class_sum;
     } else if (five_decimals_settled(computed, sum_error_bound(computed, counts->class_total, run.ns + 5.0))) {
         return computed;
     }
-    const dyadic exact = exact_expected_replicates(*counts, run.ns, factors_of(half, r));
+    const dyadic exact = exact_sum(*counts, run.ns, factors_of(half, r), quantity);
     return showing_five_decimals(computed, nearest_double(exact), hundred_thousandths(exact));
+}
+
+std::optional<double> reported_expected_replicates(model_workspace &workspace, genotype_half half, run_limits run,
+                                                   double r, double computed, sum_order order)
+{
+    return reported_sum(workspace, EXPECTED_REPLICATES, half, run, r, computed, order);
 }
