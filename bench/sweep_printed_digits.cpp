@@ -1,6 +1,7 @@
 // A long check, outside the test suite: the expected numbers of replicates
-// that the programs print, against the exact sums formed here with GMP's whole
-// numbers from class counts of this file's own.
+// and the reliabilities of the multiple-step method that the programs print,
+// against the exact sums formed here with GMP's whole numbers from class counts
+// of this file's own.
 //
 //   sweep_printed_digits scan [STEP]        the whole grid at STEP (0.001)
 //   sweep_printed_digits function6 [STEP]   every (ms, ns) with 11 <= ns <= 20,
@@ -28,10 +29,11 @@
 
 namespace {
 
-// One class of stopping sequences: depth, marked outcomes, how many sequences.
+// One class of stopping sequences: depth, marked outcomes, how many sequences,
+// how many of them stop with the right call.
 struct stopping_class {
     int depth, marked;
-    std::uint64_t sequences;
+    std::uint64_t sequences, reliable;
 };
 
 // The stopping classes of the multiple-step method, by live counts depth by
@@ -45,7 +47,7 @@ std::vector<stopping_class> classes_of(bool heterozygote, int ms, int ns)
     live[0][0] = 1;
     for (int depth = 0; depth <= ns; depth++) {
         std::vector<std::vector<std::uint64_t>> next(ns + 2, std::vector<std::uint64_t>(ns + 2, 0));
-        std::map<int, std::uint64_t> stops;
+        std::map<int, std::pair<std::uint64_t, std::uint64_t>> stops;
         for (int i = 0; i <= depth; i++)
             for (int k = 0; k + i <= depth; k++) {
                 std::uint64_t count = live[i][k];
@@ -53,16 +55,19 @@ std::vector<stopping_class> classes_of(bool heterozygote, int ms, int ns)
                     continue;
                 bool tested = !(depth < ms && depth < ns - ms + 1);
                 int limit = ms - ns + depth - 1;
-                bool stop = false;
+                bool stop = false, right = false;
                 if (heterozygote) {
                     int a = i + k, b = depth - i;
-                    stop = tested && ((a >= ms && b >= ms) || a <= limit || b <= limit || depth == ns);
+                    right = a >= ms && b >= ms;
+                    stop = tested && (right || a <= limit || b <= limit || depth == ns);
                 } else {
                     int z = depth - k, f = k;
+                    right = !(z >= ms && f >= ms) && f <= limit;
                     stop = tested && ((z >= ms && f >= ms) || f <= limit || z <= limit || depth == ns);
                 }
                 if (stop) {
-                    stops[k] += count;
+                    stops[k].first += count;
+                    stops[k].second += right ? count : 0;
                     continue;
                 }
                 if (heterozygote) {
@@ -75,7 +80,7 @@ std::vector<stopping_class> classes_of(bool heterozygote, int ms, int ns)
                 }
             }
         for (const auto &s : stops)
-            stopping.push_back({depth, s.first, s.second});
+            stopping.push_back({depth, s.first, s.second.first, s.second.second});
         live = next;
     }
     return stopping;
@@ -90,8 +95,8 @@ void exact_double(double x, mpz_t numerator, long &exponent)
     exponent = e - 53;
 }
 
-// The exact expected replicates rounded to five decimals (a tie to even), as
-// "%0.5lf" would show them, and the sum itself to 25 decimals, cut.
+// The exact expected replicates or reliability rounded to five decimals (a tie
+// to even), as "%0.5lf" would show them, and the sum itself to 25 decimals, cut.
 struct exact_digits {
     std::string five, cut;
 };
@@ -116,7 +121,9 @@ std::string decimals_of(const mpz_t numerator, long exponent, int decimals, bool
     return digits.substr(0, digits.size() - decimals) + "." + digits.substr(digits.size() - decimals);
 }
 
-exact_digits exact_expected(bool heterozygote, int ms, int ns, double r)
+enum quantity { EXPECTED, RELIABILITY };
+
+exact_digits exact_sum(quantity of, bool heterozygote, int ms, int ns, double r)
 {
     static std::map<std::tuple<bool, int, int>, std::vector<stopping_class>> kept;
     auto key = std::make_tuple(heterozygote, ms, ns);
@@ -147,8 +154,12 @@ exact_digits exact_expected(bool heterozygote, int ms, int ns, double r)
         mpz_pow_ui(term, unmarked, c.depth - c.marked);
         mpz_pow_ui(power, marked, c.marked);
         mpz_mul(term, term, power);
-        mpz_mul_ui(term, term, c.sequences);
-        mpz_mul_ui(term, term, c.depth);
+        if (of == EXPECTED) {
+            mpz_mul_ui(term, term, c.sequences);
+            mpz_mul_ui(term, term, c.depth);
+        } else {
+            mpz_mul_ui(term, term, c.reliable);
+        }
         mpz_mul_2exp(term, term, unmarked_e * (c.depth - c.marked) + marked_e * c.marked - common);
         mpz_add(sum, sum, term);
     }
@@ -180,12 +191,12 @@ std::vector<std::string> fields(const std::string &line, char separator)
     return parts;
 }
 
-// The values of one side of the grid in scan order, as the scan forms them.
-std::vector<double> grid_side(double max, double min, double step)
+// How many values one side of the grid has, as the scan walks it.
+std::size_t grid_side_count(double max, double min, double step)
 {
-    std::vector<double> values;
+    std::size_t values = 0;
     for (double value = max; value >= min - 1e-6; value = value - step)
-        values.push_back(value < 0 ? 0.0 : value);
+        values++;
     return values;
 }
 
@@ -228,9 +239,9 @@ int sweep_scan(const char *program, const char *before, double step)
     std::vector<std::vector<std::string>> earlier;
     if (before != nullptr)
         earlier = scan_rows(before, step, "sweep-before.txt");
-    std::vector<double> r1s = grid_side(1, 0, step), r2s = grid_side(1, 0.5, step);
-    if (rows.size() != r1s.size() * r2s.size()) {
-        std::printf("the scan gave %zu rows, not %zu\n", rows.size(), r1s.size() * r2s.size());
+    const std::size_t points = grid_side_count(1, 0, step) * grid_side_count(1, 0.5, step);
+    if (rows.size() != points) {
+        std::printf("the scan gave %zu rows, not %zu\n", rows.size(), points);
         return 1;
     }
     tally t;
@@ -238,12 +249,13 @@ int sweep_scan(const char *program, const char *before, double step)
     for (std::size_t i = 0; i < rows.size(); i++) {
         const std::vector<std::string> &row = rows[i];
         int ns = std::atoi(row[4].c_str()), ms = std::atoi(row[5].c_str());
-        double r1 = r1s[i / r2s.size()], r2 = r2s[i % r2s.size()];
+        // Each point is computed at the double nearest its printed decimals.
+        double r1 = std::strtod(row[0].c_str(), nullptr), r2 = std::strtod(row[1].c_str(), nullptr);
         for (bool heterozygote : {true, false}) {
             double r = heterozygote ? r1 : r2;
             auto key = std::make_tuple(heterozygote, ms, ns, r);
             if (known.find(key) == known.end())
-                known[key] = exact_expected(heterozygote, ms, ns, r);
+                known[key] = exact_sum(EXPECTED, heterozygote, ms, ns, r);
             std::string where = std::string(heterozygote ? "het" : "hom") + " row " + row[0] + "\t" + row[1] +
                                 " ms " + row[5] + " ns " + row[4];
             std::size_t column = heterozygote ? 2 : 3;
@@ -255,18 +267,26 @@ int sweep_scan(const char *program, const char *before, double step)
     return t.wrong == 0 ? 0 : 1;
 }
 
-// "For homozygote: X PCR ..." and "For heterozygote: Y PCR ...": X and Y.
-std::pair<std::string, std::string> function6_values(const char *program, const std::string &values)
+// "For homozygote: X PCR replicates, estimated reliability: Y" and the same
+// for the heterozygote: X, Y and the heterozygote's two.
+struct function6_report {
+    std::string hom_expected, hom_reliability, het_expected, het_reliability;
+};
+
+function6_report function6_values(const char *program, const std::string &values)
 {
     std::string report = command_output(std::string(program) + " -o sweep-function6.txt 6 " + values);
-    auto after = [&report](const std::string &label) {
-        std::size_t at = report.find(label);
+    auto after = [&report](const std::string &line, const std::string &label) {
+        std::size_t at = report.find(line);
+        if (at != std::string::npos)
+            at = report.find(label, at);
         if (at == std::string::npos)
             return std::string();
         at += label.size();
-        return report.substr(at, report.find(' ', at) - at);
+        return report.substr(at, report.find_first_of(" \n", at) - at);
     };
-    return {after("For homozygote: "), after("For heterozygote: ")};
+    return {after("For homozygote: ", "homozygote: "), after("For homozygote: ", "reliability: "),
+            after("For heterozygote: ", "heterozygote: "), after("For heterozygote: ", "reliability: ")};
 }
 
 // The values of one side as typed, step by step from low to high: "0.37".
@@ -294,14 +314,19 @@ int sweep_function6(const char *program, const char *before, double step)
             for (std::size_t i = 0; i < r1s.size(); i++) {
                 const std::string &r1 = r1s[i], &r2 = r2s[i % r2s.size()];
                 std::string values = r1 + " " + r2 + " " + std::to_string(ms) + " " + std::to_string(ns);
-                auto now = function6_values(program, values);
-                std::pair<std::string, std::string> earlier;
+                const function6_report now = function6_values(program, values);
+                function6_report earlier;
                 if (before != nullptr)
                     earlier = function6_values(before, values);
-                check(t, "het 6 " + values, now.second, earlier.second,
-                      exact_expected(true, ms, ns, std::strtod(r1.c_str(), nullptr)));
-                check(t, "hom 6 " + values, now.first, earlier.first,
-                      exact_expected(false, ms, ns, std::strtod(r2.c_str(), nullptr)));
+                const double het_r = std::strtod(r1.c_str(), nullptr), hom_r = std::strtod(r2.c_str(), nullptr);
+                check(t, "het 6 " + values, now.het_expected, earlier.het_expected,
+                      exact_sum(EXPECTED, true, ms, ns, het_r));
+                check(t, "hom 6 " + values, now.hom_expected, earlier.hom_expected,
+                      exact_sum(EXPECTED, false, ms, ns, hom_r));
+                check(t, "het reliability 6 " + values, now.het_reliability, earlier.het_reliability,
+                      exact_sum(RELIABILITY, true, ms, ns, het_r));
+                check(t, "hom reliability 6 " + values, now.hom_reliability, earlier.hom_reliability,
+                      exact_sum(RELIABILITY, false, ms, ns, hom_r));
             }
     std::printf("Function 6 at %g: %ld values, %ld wrong, %ld changed\n", step, t.values, t.wrong, t.changed);
     return t.wrong == 0 ? 0 : 1;
