@@ -45,9 +45,8 @@ struct exact_factors {
 exact_factors factors_of(genotype_half half, double r)
 {
     dyadic probability = exact_value(r);
-    // 1 - r and (1 - r) / 2, with r = n 2^e and e <= 0.
-    dyadic complement = {(cpp_int(1) << unsigned(-probability.exponent)) - probability.numerator,
-                         probability.exponent};
+    // 1 - r and (1 - r) / 2.
+    dyadic complement = complement_of(probability);
     if (half == HETEROZYGOTE_HALF)
         return {{complement.numerator, complement.exponent - 1}, probability};
     return {probability, complement};
