@@ -7,6 +7,10 @@
 //   sweep_printed_digits function6 [STEP]   every (ms, ns) with 11 <= ns <= 20,
 //                                           R1 from 0 to 1 and R2 from 0.5 to 1
 //                                           as typed at STEP (0.01)
+//   sweep_printed_digits listing [STEP]     P(E1) and P(E2) of every approach of
+//                                           Functions 2 and 4 (1 <= m <= 30,
+//                                           m <= n <= 100) at R1 from 0 to 1 and
+//                                           R2 from 0.5 to 1 as typed at STEP (0.01)
 //
 // Every printed value whose five decimals are not those of the exact sum is
 // listed; with --before PROGRAM (the calculator or the scan of an earlier
@@ -332,6 +336,137 @@ int sweep_function6(const char *program, const char *before, double step)
     return t.wrong == 0 ? 0 : 1;
 }
 
+// The exact P(E1) (three-outcome or binomial) or P(E2) of every m = 1..30 at n,
+// for r as read: with U = (1 - r) / 2 (three outcomes) or 1 - r, V = r, each
+// term a whole coefficient times U^a V^b, a + b = n; the terms are gathered by
+// the least m that admits them and summed from m = 30 down.
+enum listed_form { THREE_OUTCOME_E1, BINOMIAL_E1, BINOMIAL_E2 };
+
+std::vector<exact_digits> exact_listed(listed_form form, int n, double r)
+{
+    mpz_t r_n, u, term, power, coefficient;
+    mpz_inits(r_n, u, term, power, coefficient, nullptr);
+    long r_e = 0;
+    exact_double(r, r_n, r_e);
+    mpz_set_ui(u, 1);
+    mpz_mul_2exp(u, u, -r_e);
+    mpz_sub(u, u, r_n); // 1 - r = u 2^r_e
+    const long u_e = form == THREE_OUTCOME_E1 ? r_e - 1 : r_e;
+    const long common = long(n) * std::min(u_e, r_e);
+    // by_least[t]: the terms whose bound on m is t (from 1 to n + 1; those past
+    // 31 gathered at 31). A bound below 1 admits no m of the listing.
+    std::vector<mpz_t> by_least(std::size_t(n) + 2);
+    for (mpz_t &sum : by_least)
+        mpz_init(sum);
+    auto add = [&](int least, unsigned long a, unsigned long b, const mpz_t c) {
+        if (least < 1)
+            return;
+        if (least > 31)
+            least = 31;
+        mpz_pow_ui(term, u, a);
+        mpz_pow_ui(power, r_n, b);
+        mpz_mul(term, term, power);
+        mpz_mul(term, term, c);
+        mpz_mul_2exp(term, term, u_e * long(a) + r_e * long(b) - common);
+        mpz_t &gathered = by_least[std::size_t(std::min(least, n + 1))];
+        mpz_add(gathered, gathered, term);
+    };
+    if (form == THREE_OUTCOME_E1) {
+        for (int i = 0; i <= n; i++)
+            for (int k = 0; i + k <= n; k++) {
+                const int j = n - i - k;
+                mpz_fac_ui(coefficient, unsigned(n));
+                mpz_fac_ui(power, unsigned(i));
+                mpz_divexact(coefficient, coefficient, power);
+                mpz_fac_ui(power, unsigned(k));
+                mpz_divexact(coefficient, coefficient, power);
+                mpz_fac_ui(power, unsigned(j));
+                mpz_divexact(coefficient, coefficient, power);
+                add(std::min(i, j) + k, unsigned(i + j), unsigned(k), coefficient);
+            }
+    } else {
+        for (int k = 0; k <= n; k++) {
+            mpz_bin_uiui(coefficient, unsigned(n), unsigned(k));
+            // P(E1): at least m of n show both alleles (k >= m); P(E2): k clean
+            // replicates with k >= n - m + 1, that is m >= n - k + 1.
+            add(form == BINOMIAL_E1 ? k : n - k + 1, unsigned(n - k), unsigned(k), coefficient);
+        }
+    }
+    // A term first admitted at m = t counts for every m <= t (P(E1)) or every
+    // m >= t (P(E2)).
+    std::vector<exact_digits> digits(31);
+    mpz_t sum;
+    mpz_init(sum);
+    auto keep = [&](int m) {
+        digits[std::size_t(m)] = {decimals_of(sum, common, 5, true), decimals_of(sum, common, 25, false)};
+    };
+    if (form == BINOMIAL_E2) {
+        for (int m = 1; m <= std::min(n, 30); m++) {
+            mpz_add(sum, sum, by_least[std::size_t(m)]);
+            keep(m);
+        }
+    } else {
+        for (int t = n + 1; t >= 1; t--) {
+            mpz_add(sum, sum, by_least[std::size_t(t)]);
+            if (t <= 30 && t <= n)
+                keep(t);
+        }
+    }
+    mpz_clear(sum);
+    for (mpz_t &gathered : by_least)
+        mpz_clear(gathered);
+    mpz_clears(r_n, u, term, power, coefficient, nullptr);
+    return digits;
+}
+
+// The rows "m n P(E1) P(E2)" of a listing of every approach at confidence 0.
+std::vector<std::vector<std::string>> listing_rows(const char *program, int function, const std::string &r1,
+                                                   const std::string &r2)
+{
+    const std::string command = std::string(program) + " -o sweep-listing.txt " + std::to_string(function) +
+                                " 1 100 1 30 " + r1 + " " + r2 + " 0";
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string &line : fields(command_output(command), '\n')) {
+        std::vector<std::string> row = fields(line, '\t');
+        if (row.size() == 4 && row[0] != "m")
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+int sweep_listing(const char *program, const char *before, double step)
+{
+    tally t;
+    std::vector<std::string> r1s = typed_values(0, 1, step), r2s = typed_values(0.5, 1, step);
+    for (int function : {2, 4})
+        for (std::size_t v = 0; v < r1s.size(); v++) {
+            const std::string &r1 = r1s[v], &r2 = r2s[v % r2s.size()];
+            const double r1_read = std::strtod(r1.c_str(), nullptr), r2_read = std::strtod(r2.c_str(), nullptr);
+            std::vector<std::vector<std::string>> rows = listing_rows(program, function, r1, r2), earlier;
+            if (before != nullptr)
+                earlier = listing_rows(before, function, r1, r2);
+            if (rows.size() != 2565) {
+                std::printf("Function %d at %s %s: %zu rows, not 2565\n", function, r1.c_str(), r2.c_str(), rows.size());
+                return 1;
+            }
+            std::map<int, std::vector<exact_digits>> e1, e2;
+            for (std::size_t i = 0; i < rows.size(); i++) {
+                const int m = std::atoi(rows[i][0].c_str()), n = std::atoi(rows[i][1].c_str());
+                if (e1.find(n) == e1.end()) {
+                    e1[n] = exact_listed(function == 2 ? THREE_OUTCOME_E1 : BINOMIAL_E1, n, r1_read);
+                    e2[n] = exact_listed(BINOMIAL_E2, n, r2_read);
+                }
+                const std::string where = "Function " + std::to_string(function) + " " + r1 + " " + r2 + " m " +
+                                          rows[i][0] + " n " + rows[i][1];
+                const bool paired = earlier.size() == rows.size();
+                check(t, where + " P(E1)", rows[i][2], paired ? earlier[i][2] : "", e1[n][std::size_t(m)]);
+                check(t, where + " P(E2)", rows[i][3], paired ? earlier[i][3] : "", e2[n][std::size_t(m)]);
+            }
+        }
+    std::printf("Functions 2 and 4 at %g: %ld values, %ld wrong, %ld changed\n", step, t.values, t.wrong, t.changed);
+    return t.wrong == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -346,13 +481,17 @@ int main(int argc, char **argv)
         else
             words.push_back(argv[i]);
     }
-    if (words.empty() || (std::strcmp(words[0], "scan") != 0 && std::strcmp(words[0], "function6") != 0)) {
-        std::fprintf(stderr, "usage: sweep_printed_digits scan|function6 [STEP] [--program PROGRAM] [--before PROGRAM]\n");
+    const bool scan = !words.empty() && std::strcmp(words[0], "scan") == 0;
+    const bool listing = !words.empty() && std::strcmp(words[0], "listing") == 0;
+    if (words.empty() || (!scan && !listing && std::strcmp(words[0], "function6") != 0)) {
+        std::fprintf(stderr,
+                     "usage: sweep_printed_digits scan|function6|listing [STEP] [--program PROGRAM] [--before PROGRAM]\n");
         return 2;
     }
-    bool scan = std::strcmp(words[0], "scan") == 0;
     double step = words.size() > 1 ? std::atof(words[1]) : scan ? 0.001 : 0.01;
     if (program == nullptr)
         program = scan ? ORTAVIN_SCAN_PATH : ORTAVIN_PATH;
+    if (listing)
+        return sweep_listing(program, before, step);
     return scan ? sweep_scan(program, before, step) : sweep_function6(program, before, step);
 }
