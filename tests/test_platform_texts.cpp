@@ -151,6 +151,29 @@ TEST(ConsoleWindow, AFailureStaysOnScreenWhereTheWindowClosesWithTheProgram)
     EXPECT_FALSE(shows(from_prompt, PRESS_ENTER_TO_CLOSE)) << from_prompt.screen;
 }
 
+#ifdef ORTAVIN_PILOT_PATH
+TEST(ConsoleWindow, APilotStartedByDroppingATableKeepsItsReportOnScreen)
+{
+    // A table dropped on the program's icon starts it in a window of its own,
+    // which would close with it: the report waits for Enter, as a failure does.
+    const bool window_closes = testing_windows_programs();
+    // As Windows names a dropped file: with its drive (wine's Z: is the root).
+    std::string table = (window_closes ? "Z:" : "") + std::string(ORTAVIN_DOCS) + "/pilot_example.csv";
+    terminal_session session = start_terminal_session(ORTAVIN_PILOT_PATH, {table});
+    if (window_closes) {
+        ASSERT_TRUE(wait_for_screen(session, [](const std::string &screen) {
+            return shown_text(screen).find(PRESS_ENTER_TO_CLOSE) != std::string::npos;
+        })) << session.screen;
+        usleep(300 * 1000);
+        EXPECT_TRUE(still_running(session));
+        type_keys(session, "\r");
+    }
+    EXPECT_EQ(finish_terminal_session(session), 0);
+    EXPECT_TRUE(shows(session, "R1")) << session.screen;
+    EXPECT_EQ(shows(session, PRESS_ENTER_TO_CLOSE), window_closes) << session.screen;
+}
+#endif
+
 TEST(ConsoleWindow, ShowsNamesInAnyScript)
 {
     for (const std::string name : {"Résultats.txt", "结果.txt"}) {
