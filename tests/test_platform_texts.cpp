@@ -246,4 +246,26 @@ TEST(ConsoleWindow, CtrlCLeavesEveryRowShown)
         << shown.size() << " bytes shown, " << results.size() - start << " saved";
 }
 
+TEST(ConsoleWindow, CtrlCLeavesNoSideFile)
+{
+    // A table under way is a side file beside its target until the run ends:
+    // Ctrl-C removes it (on Windows too, where it is still open as the
+    // program stops), and the table of an earlier run stays as it was.
+    terminal_session session =
+        start_terminal_session(ORTAVIN_SCAN_PATH, {"--csv", "grid.csv", "1", "0", "1", "0.5", "0.0001"});
+    ASSERT_TRUE(wait_for_screen(session, [](const std::string &screen) {
+        return shown_text(screen).size() > 20000;
+    })) << shown_text(session.screen).substr(0, 2000);
+    type_keys(session, "\x03");
+    for (int waited = 0; waited < 100 && still_running(session); waited++)
+        usleep(50 * 1000);
+    usleep(200 * 1000); // wine's server closes a stopped program's files a moment after it ends
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(session.directory))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    finish_terminal_session(session);
+    EXPECT_EQ(left, std::vector<std::string>{"output.txt"});
+}
+
 } // namespace
