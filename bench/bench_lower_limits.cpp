@@ -107,12 +107,6 @@ double pilot_seconds(const std::string &folder, const char *method)
     return status == 0 ? seconds : -1;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main()

@@ -123,6 +123,8 @@ class mpfr_closed_forms {
         mpfr_ui_sub(q, 1, p_, MPFR_RNDN);
         mpfr_mul(q, q, p_, MPFR_RNDN); // p (1 - p)
         mpfr_sqr(z2, z_, MPFR_RNDN);
+        mpfr_set_si(w_, n, MPFR_RNDN);
+        mpfr_sqrt(w_, w_, MPFR_RNDN); // sqrt(n)
         if (form == 0) {
             mpfr_set(centre, p_, MPFR_RNDN);
             mpfr_div_si(spread, q, n, MPFR_RNDN);
@@ -133,14 +135,12 @@ class mpfr_closed_forms {
             mpfr_div_ui(centre, z2, 2, MPFR_RNDN);
             mpfr_add_si(centre, centre, x, MPFR_RNDN);
             mpfr_div(centre, centre, t_, MPFR_RNDN);
-            mpfr_div_si(spread, z2, 4 * std::int64_t(1), MPFR_RNDN);
+            mpfr_div_ui(spread, z2, 4, MPFR_RNDN);
             mpfr_div_si(spread, spread, n, MPFR_RNDN);
             mpfr_add(spread, spread, q, MPFR_RNDN);
             mpfr_sqrt(spread, spread, MPFR_RNDN);
-            mpfr_set_si(u_, n, MPFR_RNDN);
-            mpfr_sqrt(u_, u_, MPFR_RNDN);
-            mpfr_mul(u_, u_, z_, MPFR_RNDN);
-            mpfr_mul(spread, spread, u_, MPFR_RNDN);
+            mpfr_mul(spread, spread, w_, MPFR_RNDN);
+            mpfr_mul(spread, spread, z_, MPFR_RNDN);
             mpfr_div(spread, spread, t_, MPFR_RNDN);
         } else {
             mpfr_div_ui(t_, z2, 3, MPFR_RNDN);
@@ -156,16 +156,13 @@ class mpfr_closed_forms {
             mpfr_add_ui(u_, u_, 17, MPFR_RNDN);
             mpfr_mul(u_, u_, q, MPFR_RNDN);
             mpfr_sub(u_, z2, u_, MPFR_RNDN);
-            mpfr_set_d(w_, 3.5, MPFR_RNDN);
-            mpfr_add(u_, u_, w_, MPFR_RNDN);
+            mpfr_add_d(u_, u_, 3.5, MPFR_RNDN);
             mpfr_div_ui(u_, u_, 18, MPFR_RNDN);
             mpfr_div_si(u_, u_, n, MPFR_RNDN);
             mpfr_add(spread, q, u_, MPFR_RNDN);
             mpfr_sqrt(spread, spread, MPFR_RNDN);
-            mpfr_set_si(u_, n, MPFR_RNDN);
-            mpfr_sqrt(u_, u_, MPFR_RNDN);
-            mpfr_div(u_, z_, u_, MPFR_RNDN);
-            mpfr_mul(spread, spread, u_, MPFR_RNDN);
+            mpfr_div(spread, spread, w_, MPFR_RNDN);
+            mpfr_mul(spread, spread, z_, MPFR_RNDN);
         }
         largest_term = std::fmax(std::fabs(mpfr_get_d(centre, MPFR_RNDN)), std::fabs(mpfr_get_d(spread, MPFR_RNDN)));
         mpfr_sub(result_, centre, spread, MPFR_RNDN);
