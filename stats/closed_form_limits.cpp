@@ -28,7 +28,7 @@ template <class Real> Real formula_limit(closed_form form, std::int32_t x, std::
 {
     using std::sqrt;
     const Real successes = x, trials = n;
-    const Real p = successes / trials;
+    Real p = successes / trials;
     const Real z_squared = z * z;
     switch (form) {
     case WALD:
