@@ -21,12 +21,6 @@ using boost::multiprecision::cpp_int;
 
 namespace {
 
-double rounding_growth(double operations)
-{
-    const double u = 0x1p-53;
-    return operations * u / (1 - operations * u);
-}
-
 double error_bound(double sum, std::int32_t n)
 {
     const double terms = double(n + 1) * double(n + 2) / 2;

@@ -21,12 +21,6 @@ using boost::multiprecision::cpp_int;
 
 namespace {
 
-double rounding_growth(double operations)
-{
-    const double u = 0x1p-53;
-    return operations * u / (1 - operations * u);
-}
-
 // How far a sum of terms terms, each within a relative rounding_growth(steps),
 // can lie from the exact sum.
 double sum_error_bound(double sum, double terms, double steps)

@@ -8,6 +8,12 @@
 
 using boost::multiprecision::cpp_int;
 
+double rounding_growth(double operations)
+{
+    const double u = 0x1p-53;
+    return operations * u / (1 - operations * u);
+}
+
 bool same_five_decimals(double a, double b)
 {
     return hundred_thousandths(exact_value(a)) == hundred_thousandths(exact_value(b));

@@ -7,6 +7,10 @@
 
 #include "numerics/multiprecision.h"
 
+// g(k) = k u / (1 - k u), u = 2^-53: how far, relatively, a result of k
+// roundings of exact operations on exact values can lie from the exact one.
+double rounding_growth(double operations);
+
 // True when a and b show the same five decimals.
 bool same_five_decimals(double a, double b);
 
