@@ -1,8 +1,7 @@
 // The Windows build against this machine's: both run the same random runs of
 // every function of the calculator and the same random scan windows, and
 // output.txt and the table of the two must be the same bytes once CRLF has
-// become LF (with the one allowance of tables_agree), and so must the exit
-// status. Each scan window, and every
+// become LF, and so must the exit status. Each scan window, and every
 // ARGUMENT_RUN_EVERY-th run of a function, is run from arguments with a CSV
 // table, in a fresh directory of its own; the other runs of a function are
 // typed in one dialogue of the calculator, one after another (a program start
@@ -15,7 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -171,43 +169,6 @@ std::string typed_run(const std::vector<std::string> &values)
     return typed + "\n";
 }
 
-// The lines of text.
-std::vector<std::string> lines_of(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// True when two tables are the same bytes, but for the beta quantiles of
-// Function 5's table (its jeffreys and clopper_pearson rows), whose last bits
-// rest on each platform's own logarithm and exponential inside Boost.Math:
-// those must lie within 2^-40 of each other, relatively (their five printed
-// decimals are the same, output.txt being compared byte for byte).
-bool tables_agree(const std::string &native, const std::string &windows)
-{
-    if (native == windows)
-        return true;
-    const std::vector<std::string> a = lines_of(native), b = lines_of(windows);
-    if (a.size() != b.size() || a.empty() || a[0] != "x,n,confidence,method,lower_limit")
-        return false;
-    for (std::size_t i = 0; i < a.size(); i++) {
-        if (a[i] == b[i])
-            continue;
-        const std::size_t cut = a[i].rfind(',');
-        const bool quantile = a[i].find(",jeffreys,") != std::string::npos ||
-                              a[i].find(",clopper_pearson,") != std::string::npos;
-        if (!quantile || cut == std::string::npos || b[i].compare(0, cut + 1, a[i], 0, cut + 1) != 0)
-            return false;
-        const double x = std::strtod(a[i].c_str() + cut + 1, nullptr), y = std::strtod(b[i].c_str() + cut + 1, nullptr);
-        if (!(std::fabs(x - y) <= 0x1p-40 * std::fabs(x)))
-            return false;
-    }
-    return true;
-}
-
 // Runs both programs in directory (native/ and windows/ below it); true when
 // they agree, else says what differs after what.
 bool agree(const fs::path &directory, const program_pair &programs, const std::vector<std::string> &arguments,
@@ -215,8 +176,7 @@ bool agree(const fs::path &directory, const program_pair &programs, const std::v
 {
     run_result native = run_in(directory / "native", programs.native, false, arguments, input);
     run_result windows = run_in(directory / "windows", programs.windows, true, arguments, input);
-    if (native.status != windows.status || native.results != windows.results ||
-        !tables_agree(native.table, windows.table)) {
+    if (native.status != windows.status || native.results != windows.results || native.table != windows.table) {
         std::cerr << what << ": status " << native.status << " and " << windows.status
                   << (native.results != windows.results ? ", output.txt" : "")
                   << (native.table != windows.table ? ", table" : "") << " differ\n";
