@@ -57,9 +57,10 @@ std::optional<double> refined_quantile(double computed, double a, double b, doub
     if (a + b > REFINED_SHAPES || !(computed > 0x1p-1000 && computed < 1))
         return std::nullopt;
     const refining_real x = computed, shape_a = a, shape_b = b;
-    const refining_real residual = level >= 0.5
-                                       ? boost::math::ibeta(shape_a, shape_b, x, double_policy()) - (1 - refining_real(level))
-                                       : refining_real(level) - boost::math::ibetac(shape_a, shape_b, x, double_policy());
+    // I_x - (1 - c), in the smaller tail.
+    const refining_real residual =
+        level >= 0.5 ? boost::math::ibeta(shape_a, shape_b, x, double_policy()) - (1 - refining_real(level))
+                     : refining_real(level) - boost::math::ibetac(shape_a, shape_b, x, double_policy());
     const refining_real density = boost::math::ibeta_derivative(shape_a, shape_b, x, double_policy());
     if (!(density > 0))
         return std::nullopt;
