@@ -23,9 +23,11 @@ Rcpp::List correct_call_table(Rcpp::IntegerVector m, Rcpp::IntegerVector n, Rcpp
     Rcpp::NumericVector p_e1(count), p_e2(count);
     model_workspace workspace;
     for (R_xlen_t i = 0; i < count; i++) {
-        p_e1[i] = binomial_e1 ? prob_e1_binomial(workspace, m[i], n[i], r1[i])
-                              : prob_e1_multinomial(workspace, m[i], n[i], r1[i]);
-        p_e2[i] = prob_e2(workspace, m[i], n[i], r2[i]);
+        // As the listings report them: with the exact sums' five decimals.
+        const double e1 = binomial_e1 ? prob_e1_binomial(workspace, m[i], n[i], r1[i])
+                                      : prob_e1_multinomial(workspace, m[i], n[i], r1[i]);
+        p_e1[i] = reported_correct_call(binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL, m[i], n[i], r1[i], e1);
+        p_e2[i] = reported_correct_call(E2_BINOMIAL, m[i], n[i], r2[i], prob_e2(workspace, m[i], n[i], r2[i]));
     }
     return Rcpp::List::create(Rcpp::Named("r1") = r1, Rcpp::Named("r2") = r2, Rcpp::Named("m") = m,
                               Rcpp::Named("n") = n, Rcpp::Named("p_e1") = p_e1, Rcpp::Named("p_e2") = p_e2);
