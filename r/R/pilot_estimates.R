@@ -67,7 +67,9 @@ missing_codes <- function() {
 #'   `conf.level`; the counts are integers. A limit is `NA` where the method
 #'   gives none (an approximate method below 31 replicates, or no replicate to
 #'   count), and the plan `NA` where none is made. Its attribute `left_out` is
-#'   a data frame of the sample-loci left out, with the reason.
+#'   a data frame of the sample-loci left out, with the reason. A column of
+#'   `data` that is read for nothing (a plate, a dye, or one of a locus whose
+#'   pair is missing) is named in a warning.
 #' @references
 #' The multiple-step method: Taberlet P, Griffin S, Goossens B, Questiau S,
 #' Manceau V, Escaravage N, Waits LP and Bouvet J (1996). Reliable genotyping
@@ -103,6 +105,10 @@ pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), c
     missing, conf.level, if (method == "wilson") "score" else method, per_locus,
     if (is.null(columns)) "" else paste0(names(columns), "=", columns, collapse = ",")
   )
+  unused <- setdiff(result$unused, "")
+  if (length(unused) > 0L) {
+    caution(sprintf("Columns not used: %s.", paste(unused, collapse = ", ")), call)
+  }
   table <- as_table(result$table)
   for (count in c("r1_successes", "r1_replicates", "r2_successes", "r2_replicates", "m", "n", "failed",
                   "heterozygous", "homozygous")) {

@@ -90,4 +90,6 @@ test_that("a wide file read by read.csv, blank column names and all, is the file
   expected <- program_table("ortavin_pilot", file)
   expect_same_table(pilot_estimates(read), expected)
   expect_type(pilot_estimates(read)$r1_replicates, "integer")
+  unpaired <- cbind(read, Ma12a = 98)
+  expect_warning(pilot_estimates(unpaired), "Columns not used: Ma12a.", fixed = TRUE)
 })
