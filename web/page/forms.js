@@ -204,9 +204,10 @@ function messageField(message) {
 // The pilot's usage errors name their option ("ortavin_pilot: --confidence:
 // ..."), a column map that does not fit says it comes "from --columns", and
 // any other message is about the file it begins with.
-function pilotMessageField(message) {
+function pilotMessageField(said) {
+  const message = said.replace(/^ortavin_pilot: /, "");
   for (const [field, definition] of Object.entries(PILOT_FIELDS))
-    if (definition.option && (message.startsWith("ortavin_pilot: " + definition.option + ":") || message.includes("(from " + definition.option + " ")))
+    if (definition.option && (message.startsWith(definition.option + ":") || message.includes("(from " + definition.option + " ")))
       return field;
   const reference = $("field-reference").files[0];
   const referenceName = reference && (reference.name === $("field-replicates").files[0].name ? "reference-" : "") + (reference && reference.name);
