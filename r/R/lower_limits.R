@@ -22,9 +22,9 @@
 #'   (also accepted as `"score"`), `"second_order"` and `"clopper_pearson"`.
 #' @return A data frame with the columns `x`, `n`, `conf.level`, `method` and
 #'   `lower_limit`, one row per method for each element, in the order above.
-#'   `lower_limit` is `NA` where the closed formulas (Wald, Wilson,
-#'   second-order) have no limit, at a level of exactly 0 or 1, and where a
-#'   limit is not a number.
+#'   `lower_limit` is `NA` where a limit is not a number: the second-order
+#'   formula at a level of 0, and where its radicand turns negative. A level
+#'   below 0.5 gives a limit above x / n; at level 1 every limit is 0.
 #' @references
 #' Brown LD, Cai TT and DasGupta A (2001). Interval estimation for a binomial
 #' proportion. Statistical Science 16: 101-133 (the Jeffreys, Wald and Wilson

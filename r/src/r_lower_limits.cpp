@@ -1,8 +1,7 @@
 // The five lower limits of the one-sided confidence interval [L, 1] from x
 // successes in n trials, element by element over vectors of one length, one
 // row per method in the order Jeffreys, Wald, score, second-order,
-// Clopper-Pearson. NA where a closed formula gives -1 (a level of exactly 0
-// or 1) and where a limit is not a number. The R function has checked every
+// Clopper-Pearson. NA where a limit is not a number. The R function has checked every
 // element (1 <= x <= n < 2^31, a level from 0 to 1) in R's words, for any n
 // from 1 on; a long vector can be interrupted between its elements.
 #include <cmath>
@@ -16,7 +15,7 @@ namespace {
 
 double limit_or_na(double limit)
 {
-    return limit == -1 || std::isnan(limit) ? NA_REAL : limit;
+    return std::isnan(limit) ? NA_REAL : limit;
 }
 
 } // namespace
