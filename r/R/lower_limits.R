@@ -25,7 +25,7 @@
 #' lower_limits(c(40, 45), 50, 0.95, method = "clopper_pearson")
 #' @export
 lower_limits <- function(x, n, level = 0.95, method = "all") {
-  methods <- c("jeffreys", "wald", "score", "second_order", "clopper_pearson")
+  methods <- .interval_methods()
   if (!is.character(method) || length(method) == 0L || !all(method %in% c("all", methods))) {
     stop(sprintf("method should be \"all\" or one or more of %s.", paste0("\"", methods, "\"", collapse = ", ")),
       call. = FALSE

@@ -33,6 +33,16 @@ double limit_or_na(double limit)
 
 } // namespace
 
+// The ids of the interval methods, in the order of the rows of each x and n.
+// [[Rcpp::export(.interval_methods)]]
+Rcpp::CharacterVector interval_method_ids()
+{
+    Rcpp::CharacterVector ids(INTERVAL_METHOD_COUNT);
+    for (R_xlen_t k = 0; k < INTERVAL_METHOD_COUNT; k++)
+        ids[k] = INTERVAL_METHODS[k].id;
+    return ids;
+}
+
 // [[Rcpp::export(.lower_limits)]]
 Rcpp::List lower_limit_table(Rcpp::NumericVector x, Rcpp::NumericVector n, Rcpp::NumericVector confidence)
 {
