@@ -1,7 +1,8 @@
 // A run of the planner once its command line is read. The loci are read and
-// checked before any output is opened, so bad input leaves every file
-// untouched; then the CSV table's partial file and the results file are
-// opened, and what follows cannot fail but in writing.
+// checked and the plan made before any output is opened, so bad input or a
+// search beyond its bound leaves every file untouched; then the CSV table's
+// partial file and the results file are opened, and what follows cannot fail
+// but in writing.
 #include "plan/plan_run.h"
 
 #include <cstdio>
@@ -34,6 +35,17 @@ int run_plan(const plan_options &options)
     for (locus_values &locus : loci)
         locus.failure = failed_share;
 
+    model_workspace workspace;
+    study_summary summary = summarize_study(workspace, loci, options.level);
+    if (summary.lacked_memory)
+        exit_for_lack_of_memory();
+    if (summary.beyond_bound) {
+        std::fprintf(stderr,
+                     "ortavin_plan: the search for the cheapest plan would keep more than %lld partial plans "
+                     "(about 100 MB), the most it may; no file was written.\n",
+                     static_cast<long long>(PLAN_SEARCH_MOST_KEPT));
+        return 1;
+    }
     figure_output plot;
     csv_output csv;
     const std::vector<failure> refused =
@@ -44,10 +56,6 @@ int run_plan(const plan_options &options)
         report_failures(refused);
         return 1;
     }
-    model_workspace workspace;
-    study_summary summary = summarize_study(workspace, loci, options.level);
-    if (summary.lacked_memory)
-        exit_for_lack_of_memory();
     write_plan_report(options, summary);
     for (const csv_row &row : plan_csv_rows(options, summary))
         csv_output_row(csv, row);

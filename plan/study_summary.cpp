@@ -76,6 +76,7 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
         return summary;
     }
     study_plan searched = cheapest_plan(summary.options, level);
+    summary.beyond_bound = searched.beyond_bound;
     if (!searched.reached) {
         double best = 1;
         for (const std::vector<locus_option> &options : summary.options) {

@@ -24,6 +24,7 @@ struct study_summary {
     plan_certainty certainty;
     std::int64_t more_replicates = 0; // for 0.95; -1: not within MOST_MORE_REPLICATES
     bool lacked_memory = false;
+    bool beyond_bound = false; // the search would keep more than PLAN_SEARCH_MOST_KEPT partial plans
 };
 
 // The probability wanted of a plan reaching its level.

@@ -25,6 +25,7 @@
 #include "plan/profile_distribution.h"
 #include "plan/study_summary.h"
 #include "stats/distribution_functions.h"
+#include "tests/reference/plan_search_reference.h"
 
 namespace {
 
@@ -205,6 +206,61 @@ TEST(PlanSearch, IsNoDearerThanAnyUniformPlan)
                 }
             }
             EXPECT_LE(plan.pcrs_per_sample, cheapest_uniform_plan(options, 0.99).pcrs_per_sample);
+        }
+    }
+}
+
+// The frontier search against the search that sorts every partial plan, on
+// studies of 30 loci that differ, at levels near and far from reach.
+TEST(PlanSearch, IsTheSortingSearchsPlanOnThirtyLoci)
+{
+    std::mt19937_64 generator(23);
+    struct study_case {
+        double r1_low, r1_high, h_low, h_high, level;
+    };
+    const study_case cases[] = {{0.75, 0.99, 0.2, 0.9, 0.99}, {0.6, 0.8, 0.4, 0.6, 0.95},
+                                {0.85, 0.99, 0.9, 0.98, 0.999}, {0.7, 0.95, 0.0, 0.3, 0.99}};
+    for (const study_case &c : cases) {
+        std::uniform_real_distribution<double> r1(c.r1_low, c.r1_high), r2(0.8, 0.99), h(c.h_low, c.h_high),
+            failure(0, 0.4);
+        std::vector<locus_values> loci;
+        for (int i = 0; i < 30; i++)
+            loci.push_back(locus_of(r1(generator), r2(generator), h(generator), failure(generator)));
+        SCOPED_TRACE(testing::Message() << c.r1_low << " " << c.h_low << " " << c.level);
+        const std::vector<std::vector<locus_option>> options = options_of(loci);
+        const study_plan searched = cheapest_plan(options, c.level);
+        const study_plan sorted = reference_cheapest_plan(options, c.level);
+        ASSERT_TRUE(sorted.reached);
+        ASSERT_TRUE(searched.reached);
+        EXPECT_EQ(searched.tolerance, 0);
+        EXPECT_EQ(searched.pcrs_per_sample, sorted.pcrs_per_sample);
+        EXPECT_EQ(searched.p_all_correct, sorted.p_all_correct);
+    }
+}
+
+// Every sample heterozygous (or homozygous), 100 loci alike or not: the
+// options of ms = 1 differ by ever smaller steps at one rate, and the exact
+// frontier would grow without end. The search stays within its bound and
+// finds a plan within its tolerance of the cheapest, no dearer than the best
+// uniform plan.
+TEST(PlanSearch, StaysBoundedWhereEverySampleIsOfOneKind)
+{
+    std::mt19937_64 generator(3);
+    std::uniform_real_distribution<double> r1(0.78, 0.97), r2(0.86, 0.99);
+    for (double h : {1.0, 0.0}) {
+        std::vector<locus_values> alike(100, locus_of(0.9, 0.95, h)), varied;
+        for (int i = 0; i < 100; i++)
+            varied.push_back(locus_of(r1(generator), r2(generator), h, 0.1));
+        for (const std::vector<locus_values> *study : {&alike, &varied}) {
+            SCOPED_TRACE(testing::Message() << "heterozygosity " << h << (study == &alike ? ", alike" : ", varied"));
+            const std::vector<std::vector<locus_option>> options = options_of(*study);
+            const study_plan plan = cheapest_plan(options, 0.99);
+            const study_plan uniform = cheapest_uniform_plan(options, 0.99);
+            ASSERT_TRUE(plan.reached);
+            EXPECT_FALSE(plan.beyond_bound);
+            EXPECT_GE(plan.p_all_correct, 0.99);
+            EXPECT_LE(plan.pcrs_per_sample, uniform.pcrs_per_sample);
+            EXPECT_LE(plan.tolerance, PLAN_SEARCH_TOLERANCE * uniform.pcrs_per_sample);
         }
     }
 }
