@@ -62,7 +62,7 @@ int main()
     model_workspace workspace;
     using clock = std::chrono::steady_clock;
     const auto start = clock::now();
-    study_summary cold = summarize_study(workspace, loci, 0.99);
+    study_summary cold = summarize_study(workspace, loci, plan_request{});
     const double cold_seconds = std::chrono::duration<double>(clock::now() - start).count();
     if (!cold.plan.reached) {
         std::printf("no plan reached\n");
@@ -72,14 +72,14 @@ int main()
                 cold.plan.pcrs_per_sample, cold.plan.p_all_correct, cold.certainty.probability,
                 static_cast<long long>(cold.more_replicates));
     bool met = report_ratio("plan of 30 loci, first (1 s budget)", 1.0, cold_seconds, 1.0);
-    const double warm_seconds = seconds_per_call([&] { keep(summarize_study(workspace, loci, 0.99).plan.pcrs_per_sample); }, 2.0);
+    const double warm_seconds = seconds_per_call([&] { keep(summarize_study(workspace, loci, plan_request{}).plan.pcrs_per_sample); }, 2.0);
     met = report_ratio("plan of 30 loci, again (1 s budget)", 1.0, warm_seconds, 1.0) && met;
 
     std::vector<locus_values> uncounted = loci;
     for (locus_values &locus : uncounted)
         locus.counted = false;
     const double plan_seconds =
-        seconds_per_call([&] { keep(summarize_study(workspace, uncounted, 0.99).plan.pcrs_per_sample); }, 1.0);
+        seconds_per_call([&] { keep(summarize_study(workspace, uncounted, plan_request{}).plan.pcrs_per_sample); }, 1.0);
     met = report_ratio("plan of 30 loci without how sure (1 s budget)", 1.0, plan_seconds, 1.0) && met;
 
     const std::vector<locus_values> three(loci.begin(), loci.begin() + 3);

@@ -20,23 +20,26 @@
 int run_plan(const plan_options &options)
 {
     std::vector<locus_values> loci;
-    double failed_share = 0;
     if (options.estimates_path.empty()) {
         loci = uniform_loci(options.loci, options.r1, options.r2, options.heterozygosity);
     } else {
         std::string error;
-        if (!read_pilot_estimates(options.estimates_path, loci, failed_share, error)) {
+        if (!read_pilot_estimates(options.estimates_path, loci, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
     }
+    // --failure gives every locus its share; else each locus has its pilot's.
     if (options.failure_given || options.estimates_path.empty())
-        failed_share = options.failure;
-    for (locus_values &locus : loci)
-        locus.failure = failed_share;
+        for (locus_values &locus : loci)
+            locus.failure = options.failure;
 
     model_workspace workspace;
-    study_summary summary = summarize_study(workspace, loci, options.level);
+    plan_request request;
+    request.level = options.level;
+    request.assurance = options.estimates_path.empty() || options.at_lower_limits ? 0 : options.assurance;
+    request.uniform = options.uniform_plan;
+    study_summary summary = summarize_study(workspace, loci, request);
     if (summary.lacked_memory)
         exit_for_lack_of_memory();
     if (summary.beyond_bound) {

@@ -63,6 +63,10 @@ struct study_plan {
     double pcrs_per_sample = 0;
 };
 
+// The places of a locus's options worth a place in a plan: sorted by
+// expected PCRs, each more reliable than every cheaper one, none below level.
+std::vector<std::int32_t> worthwhile_options(const std::vector<locus_option> &options, double level);
+
 // The profile of one choice, in locus order.
 study_plan plan_of(const std::vector<locus_option> &choice, double level);
 

@@ -3,27 +3,18 @@
 // locus of a uniform study) share one set of sums.
 #include "plan/study_summary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 #include <utility>
+
+#include "plan/assured_plan.h"
 
 #include "plan/profile_distribution.h"
 
 namespace {
-
-using reliability_pair = std::pair<double, double>;
-
-bool sums_of_every_option(model_workspace &workspace, double r1, double r2, std::vector<enumeration_sums> &sums)
-{
-    for (std::int32_t ns = 1; ns <= PLAN_MAX_NS; ns++)
-        for (std::int32_t ms = 1; ms <= ns && ms <= PLAN_MAX_MS; ms++) {
-            std::optional<enumeration_sums> run = searched_sums(workspace, ms, ns, r1, r2);
-            if (!run)
-                return false;
-            sums.push_back(*run);
-        }
-    return true;
-}
 
 // The plan's loci with the figures as reported; false when memory lacks.
 bool reported_plan(model_workspace &workspace, const std::vector<locus_values> &loci, std::vector<locus_option> &choice)
@@ -43,76 +34,275 @@ bool reported_plan(model_workspace &workspace, const std::vector<locus_values> &
     return true;
 }
 
-} // namespace
-
-bool locus_options(model_workspace &workspace, const std::vector<locus_values> &loci, std::vector<std::vector<locus_option>> &options)
+// The up to NAMED_LOCI places of the largest values, largest first.
+std::vector<std::size_t> largest(const std::vector<double> &values)
 {
-    std::map<reliability_pair, std::vector<enumeration_sums>> known;
-    options.assign(loci.size(), {});
+    std::vector<std::size_t> order(values.size());
+    for (std::size_t i = 0; i < order.size(); i++)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return values[a] > values[b]; });
+    std::vector<std::size_t> named;
+    for (std::size_t i : order)
+        if (named.size() < NAMED_LOCI && values[i] > 0)
+            named.push_back(i);
+    return named;
+}
+
+// The draws' sums of a plan, each locus's logs kept.
+struct plan_draws {
+    std::vector<std::vector<double>> logs; // [locus][draw]
+    std::vector<double> sums;
+};
+
+bool draws_of(model_workspace &workspace, const std::vector<locus_values> &loci, const std::vector<locus_option> &plan,
+              const posterior_draws &draws, plan_draws &out)
+{
+    out.logs.assign(loci.size(), {});
+    out.sums.assign(std::size_t(draws.draws), 0.0);
     for (std::size_t i = 0; i < loci.size(); i++) {
-        const reliability_pair key = {loci[i].r1, loci[i].r2};
-        auto found = known.find(key);
-        if (found == known.end()) {
-            std::vector<enumeration_sums> sums;
-            if (!sums_of_every_option(workspace, key.first, key.second, sums))
-                return false;
-            found = known.emplace(key, std::move(sums)).first;
-        }
-        std::size_t at = 0;
-        for (std::int32_t ns = 1; ns <= PLAN_MAX_NS; ns++)
-            for (std::int32_t ms = 1; ms <= ns && ms <= PLAN_MAX_MS; ms++)
-                options[i].push_back(locus_option_of(loci[i], ms, ns, found->second[at++]));
+        if (!drawn_log_reliabilities(workspace, loci[i], draws, i, plan[i].ms, plan[i].ns, out.logs[i]))
+            return false;
+        for (std::size_t d = 0; d < out.sums.size(); d++)
+            out.sums[d] += out.logs[i][d];
     }
     return true;
 }
 
-study_summary summarize_study(model_workspace &workspace, const std::vector<locus_values> &loci, double level)
+// The loci whose uncertainty holds the assurance down: how much it would
+// rise were the locus's P(correct) its value at the posterior means in every draw.
+std::vector<std::size_t> limiting_loci(const plan_draws &drawn, const std::vector<locus_option> &at_means, double level)
+{
+    const double now = certainty_of_sums(drawn.sums, level).probability;
+    std::vector<double> gains(at_means.size());
+    std::vector<double> sums(drawn.sums.size());
+    for (std::size_t i = 0; i < at_means.size(); i++) {
+        const double known = std::log(at_means[i].p_correct);
+        for (std::size_t d = 0; d < sums.size(); d++)
+            sums[d] = drawn.sums[d] - drawn.logs[i][d] + known;
+        gains[i] = certainty_of_sums(sums, level).probability - now;
+    }
+    return largest(gains);
+}
+
+// The loci without which the plan's draws reach the assurance wanted.
+std::vector<std::size_t> removable_loci(const plan_draws &drawn, double level, double wanted)
+{
+    std::vector<std::size_t> removable;
+    std::vector<double> sums(drawn.sums.size());
+    for (std::size_t i = 0; i < drawn.logs.size(); i++) {
+        for (std::size_t d = 0; d < sums.size(); d++)
+            sums[d] = drawn.sums[d] - drawn.logs[i][d];
+        if (certainty_of_sums(sums, level).probability >= wanted)
+            removable.push_back(i);
+    }
+    return removable;
+}
+
+// The fewest more replicates of the limiting loci, found by doubling and
+// halving, at which the plan reaches the assurance wanted; -1 when not
+// within MOST_MORE_REPLICATES. False when memory lacks.
+bool more_replicates_for(model_workspace &workspace, const std::vector<locus_values> &loci,
+                         const std::vector<locus_option> &plan, const std::vector<std::size_t> &limiting,
+                         double level, double wanted, std::int64_t &more)
+{
+    bool lacked = false;
+    auto reaches = [&](std::int64_t k) {
+        std::vector<std::int64_t> extra(loci.size(), 0);
+        for (std::size_t i : limiting)
+            extra[i] = k;
+        plan_certainty certainty;
+        lacked = lacked || !plan_certainty_over(workspace, loci, plan,
+                                                draw_posteriors(loci, extra, CERTAINTY_DRAWS, CERTAINTY_SEED), level,
+                                                certainty);
+        return certainty.probability >= wanted;
+    };
+    std::int64_t below = 0, above = 1;
+    while (!reaches(above)) {
+        if (lacked)
+            return false;
+        below = above;
+        if (above >= MOST_MORE_REPLICATES) {
+            more = -1;
+            return true;
+        }
+        above *= 2;
+    }
+    while (above - below > 1 && !lacked) {
+        const std::int64_t middle = below + (above - below) / 2;
+        (reaches(middle) ? above : below) = middle;
+    }
+    more = above;
+    return !lacked;
+}
+
+// Groups of loci with the same values that the plan gives different approaches.
+std::vector<std::vector<std::size_t>> mixed_groups(const std::vector<locus_values> &loci, const study_plan &plan)
+{
+    std::map<std::tuple<double, double, double, double>, std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < loci.size(); i++)
+        groups[std::make_tuple(loci[i].r1, loci[i].r2, loci[i].heterozygosity, loci[i].failure)].push_back(i);
+    std::vector<std::vector<std::size_t>> mixed;
+    for (const auto &group : groups) {
+        bool differ = false;
+        for (std::size_t i : group.second)
+            differ = differ || plan.loci[i].ms != plan.loci[group.second[0]].ms ||
+                     plan.loci[i].ns != plan.loci[group.second[0]].ns;
+        if (differ)
+            mixed.push_back(group.second);
+    }
+    std::sort(mixed.begin(), mixed.end());
+    return mixed;
+}
+
+// The cheapest plan of one option for every locus whose assurance is reached,
+// among the options given.
+study_plan cheapest_uniform_assured(model_workspace &workspace, const std::vector<locus_values> &loci,
+                                    const std::vector<std::vector<locus_option>> &options,
+                                    const std::set<std::int32_t> &tried, const posterior_draws &draws, double level,
+                                    double wanted, bool &lacked)
+{
+    study_plan best;
+    for (std::int32_t o : tried) {
+        std::vector<locus_option> choice(loci.size());
+        for (std::size_t i = 0; i < loci.size(); i++)
+            choice[i] = options[i][std::size_t(o)];
+        study_plan plan = plan_of(choice, level);
+        if (best.reached && plan.pcrs_per_sample >= best.pcrs_per_sample)
+            continue;
+        plan_certainty certainty;
+        if (!plan_certainty_over(workspace, loci, choice, draws, level, certainty)) {
+            lacked = true;
+            return best;
+        }
+        if (certainty.probability >= wanted) {
+            best = plan;
+            best.reached = true;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+study_summary summarize_study(model_workspace &workspace, const std::vector<locus_values> &loci,
+                              const plan_request &request)
 {
     study_summary summary;
-    summary.loci = loci;
-    summary.level = level;
-    if (!locus_options(workspace, loci, summary.options)) {
-        summary.lacked_memory = true;
-        return summary;
+    summary.request = request;
+    summary.level = request.level;
+    const double level = request.level;
+    summary.counted = !loci.empty();
+    for (const locus_values &locus : loci)
+        summary.counted = summary.counted && locus.counted;
+    const bool assured = request.assurance > 0 && summary.counted;
+    summary.loci = assured ? loci_at_means(loci) : loci;
+    const posterior_draws draws =
+        summary.counted ? draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED) : posterior_draws{};
+    study_plan searched;
+    std::vector<locus_option> most_reliable;
+    if (assured) {
+        assured_plan a = cheapest_assured_plan(workspace, loci, level, request.assurance, draws);
+        if (a.lacked_memory) {
+            summary.lacked_memory = true;
+            return summary;
+        }
+        summary.options = a.options;
+        summary.beyond_bound = a.beyond_bound && !a.found;
+        summary.quantile = a.quantile;
+        searched = a.plan;
+        searched.reached = a.found;
+        summary.certainty = a.found ? a.certainty : a.best_certainty;
+        most_reliable = a.most_reliable;
+        if (a.found && request.uniform) {
+            std::set<std::int32_t> tried;
+            for (const std::vector<std::int32_t> &c : a.candidates)
+                tried.insert(c.begin(), c.end());
+            bool lacked = false;
+            searched = cheapest_uniform_assured(workspace, loci, a.options, tried, draws, level, request.assurance,
+                                                lacked);
+            if (lacked) {
+                summary.lacked_memory = true;
+                return summary;
+            }
+        }
+    } else {
+        if (!locus_options(workspace, loci, summary.options)) {
+            summary.lacked_memory = true;
+            return summary;
+        }
+        searched = request.uniform ? cheapest_uniform_plan(summary.options, level) : cheapest_plan(summary.options, level);
+        summary.beyond_bound = searched.beyond_bound;
+        most_reliable.resize(loci.size());
+        for (std::size_t i = 0; i < loci.size(); i++)
+            for (const locus_option &option : summary.options[i])
+                if (option.p_correct > most_reliable[i].p_correct)
+                    most_reliable[i] = option;
     }
-    study_plan searched = cheapest_plan(summary.options, level);
-    summary.beyond_bound = searched.beyond_bound;
+    if (summary.beyond_bound)
+        return summary;
+    // What holds the plan back: the loci of the most PCRs and, with
+    // posteriors, those whose uncertainty holds the assurance down.
+    const std::vector<locus_option> &named = searched.reached ? searched.loci : most_reliable;
+    plan_draws drawn;
+    if (summary.counted) {
+        if (!draws_of(workspace, loci, named, draws, drawn)) {
+            summary.lacked_memory = true;
+            return summary;
+        }
+        if (!assured)
+            summary.certainty = certainty_of_sums(drawn.sums, level);
+        std::vector<locus_option> at_means(loci.size());
+        const std::vector<locus_values> means = loci_at_means(loci);
+        for (std::size_t i = 0; i < loci.size(); i++) {
+            std::optional<enumeration_sums> sums = searched_sums(workspace, named[i].ms, named[i].ns, means[i].r1, means[i].r2);
+            if (!sums) {
+                summary.lacked_memory = true;
+                return summary;
+            }
+            at_means[i] = locus_option_of(means[i], named[i].ms, named[i].ns, *sums);
+        }
+        summary.limiting = limiting_loci(drawn, at_means, level);
+    }
     if (!searched.reached) {
         double best = 1;
-        for (const std::vector<locus_option> &options : summary.options) {
-            double most = 0;
-            for (const locus_option &option : options)
-                most = option.p_correct > most ? option.p_correct : most;
-            best = best * most;
-        }
+        for (const locus_option &option : most_reliable)
+            best = best * option.p_correct;
         summary.best_p_all_correct = best;
+        if (assured) {
+            // The highest level the most reliable plan reaches with the
+            // assurance wanted: the quantile of its draws' sums.
+            std::vector<double> sorted = drawn.sums;
+            std::sort(sorted.begin(), sorted.end());
+            const std::size_t at = std::size_t(std::floor((1 - request.assurance) * double(sorted.size())));
+            summary.best_level = std::exp(sorted[std::min(at, sorted.size() - 1)]);
+            summary.removable = removable_loci(drawn, level, request.assurance);
+            if (!more_replicates_for(workspace, loci, most_reliable, summary.limiting, level, request.assurance,
+                                     summary.more_replicates)) {
+                summary.lacked_memory = true;
+                return summary;
+            }
+        } else {
+            for (std::size_t i = 0; i < loci.size(); i++)
+                if (best / most_reliable[i].p_correct >= level)
+                    summary.removable.push_back(i);
+        }
         return summary;
     }
     std::vector<locus_option> choice = searched.loci;
-    if (!reported_plan(workspace, loci, choice)) {
+    if (!reported_plan(workspace, summary.loci, choice)) {
         summary.lacked_memory = true;
         return summary;
     }
     summary.plan = plan_of(choice, level);
     summary.plan.reached = true;
-    std::vector<double> p_correct(choice.size());
-    for (std::size_t i = 0; i < choice.size(); i++)
+    summary.plan.tolerance = searched.tolerance;
+    std::vector<double> p_correct(choice.size()), pcrs(choice.size());
+    for (std::size_t i = 0; i < choice.size(); i++) {
         p_correct[i] = choice[i].p_correct;
-    summary.wrong_loci = wrong_loci_distribution(p_correct);
-    summary.counted = true;
-    for (const locus_values &locus : loci)
-        summary.counted = summary.counted && locus.counted;
-    if (!summary.counted)
-        return summary;
-    std::optional<plan_certainty> certainty = plan_reaches_level(workspace, loci, searched.loci, level);
-    std::optional<std::int64_t> more;
-    if (certainty)
-        more = more_replicates_for(workspace, loci, searched.loci, level, WANTED_CERTAINTY, certainty->probability);
-    if (!certainty || !more) {
-        summary.lacked_memory = true;
-        return summary;
+        pcrs[i] = choice[i].expected_pcrs;
     }
-    summary.certainty = *certainty;
-    summary.more_replicates = *more;
+    summary.wrong_loci = wrong_loci_distribution(p_correct);
+    summary.costliest = largest(pcrs);
+    summary.mixed = mixed_groups(summary.loci, summary.plan);
     return summary;
 }

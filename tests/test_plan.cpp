@@ -23,6 +23,7 @@
 #include "plan/plan_certainty.h"
 #include "plan/plan_search.h"
 #include "plan/profile_distribution.h"
+#include "plan/study_loci.h"
 #include "plan/study_summary.h"
 #include "stats/distribution_functions.h"
 #include "tests/reference/plan_search_reference.h"
@@ -274,9 +275,11 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     locus.counted = true;
     locus.r1_count = {25, 28};
     locus.r2_count = {18, 19};
+    locus.r1_posterior = jeffreys_posterior(locus.r1_count);
+    locus.r2_posterior = jeffreys_posterior(locus.r2_count);
     const std::vector<locus_values> loci = {locus};
     model_workspace workspace;
-    const study_summary summary = summarize_study(workspace, loci, 0.99);
+    const study_summary summary = summarize_study(workspace, loci, plan_request{});
     ASSERT_TRUE(summary.plan.reached);
     const locus_option &option = summary.plan.loci[0];
     // The R1 at which the reliability is the level, by bisection.
@@ -290,12 +293,16 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     EXPECT_EQ(certainty.draws, CERTAINTY_DRAWS);
     EXPECT_NEAR(certainty.probability, exact, 4 * certainty.standard_error + 1e-9);
     // Seeded: the same figures again.
-    EXPECT_EQ(plan_reaches_level(workspace, loci, summary.plan.loci, 0.99)->probability, certainty.probability);
-    // More replicates in the shares seen bring it to 0.95, and one fewer does not.
-    const std::int64_t more = summary.more_replicates;
-    ASSERT_GT(more, 0);
-    EXPECT_GE(plan_reaches_level(workspace, loci, summary.plan.loci, 0.99, more)->probability, 0.95);
-    EXPECT_LT(plan_reaches_level(workspace, loci, summary.plan.loci, 0.99, more - 1)->probability, 0.95);
+    plan_certainty again;
+    ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
+                                    draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED), 0.99, again));
+    EXPECT_EQ(again.probability, certainty.probability);
+    // More replicates in the expected shares narrow the posterior: the
+    // probability moves towards 0 or 1.
+    plan_certainty more;
+    ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
+                                    draw_posteriors(loci, {400}, CERTAINTY_DRAWS, CERTAINTY_SEED), 0.99, more));
+    EXPECT_GT(std::fabs(more.probability - 0.5), std::fabs(certainty.probability - 0.5));
 }
 
 } // namespace

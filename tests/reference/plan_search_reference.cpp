@@ -20,33 +20,6 @@ struct partial_plan {
     std::int32_t option;
 };
 
-// The options of a locus worth a place in a plan: sorted by expected PCRs,
-// each more reliable than every cheaper one, and none below the level (a
-// product of probabilities is never above any of its factors).
-std::vector<std::int32_t> worthwhile_options(const std::vector<locus_option> &options, double level)
-{
-    std::vector<std::int32_t> order;
-    for (std::size_t i = 0; i < options.size(); i++)
-        if (options[i].p_correct >= level)
-            order.push_back(std::int32_t(i));
-    std::sort(order.begin(), order.end(), [&options](std::int32_t a, std::int32_t b) {
-        const locus_option &x = options[std::size_t(a)], &y = options[std::size_t(b)];
-        if (x.expected_pcrs != y.expected_pcrs)
-            return x.expected_pcrs < y.expected_pcrs;
-        if (x.p_correct != y.p_correct)
-            return x.p_correct > y.p_correct;
-        return a < b;
-    });
-    std::vector<std::int32_t> kept;
-    double best = -1;
-    for (std::int32_t i : order)
-        if (options[std::size_t(i)].p_correct > best) {
-            kept.push_back(i);
-            best = options[std::size_t(i)].p_correct;
-        }
-    return kept;
-}
-
 // Keeps the partial plans that no other one beats, cheapest first.
 void keep_unbeaten(std::vector<partial_plan> &plans)
 {
