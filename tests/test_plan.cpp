@@ -20,6 +20,7 @@
 
 #include "model/approach_plan.h"
 #include "model/model_workspace.h"
+#include "plan/assured_plan.h"
 #include "plan/plan_certainty.h"
 #include "plan/plan_search.h"
 #include "plan/profile_distribution.h"
@@ -303,6 +304,97 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
                                     draw_posteriors(loci, {400}, CERTAINTY_DRAWS, CERTAINTY_SEED), 0.99, more));
     EXPECT_GT(std::fabs(more.probability - 0.5), std::fabs(certainty.probability - 0.5));
+}
+
+// Loci of a pilot with their posteriors: wide where the pilot is small.
+std::vector<locus_values> pilot_loci(std::size_t count, std::int64_t replicates, std::uint64_t seed)
+{
+    std::mt19937_64 generator(seed);
+    std::uniform_real_distribution<double> r1(0.6, 0.9), r2(0.9, 0.99), h(0.3, 0.9);
+    std::vector<locus_values> loci;
+    for (std::size_t i = 0; i < count; i++) {
+        locus_values locus = locus_of(0, 0, h(generator), 0.2);
+        locus.counted = true;
+        locus.r1_count = {std::int64_t(double(replicates) * r1(generator)), replicates};
+        locus.r2_count = {std::int64_t(double(replicates) * r2(generator)), replicates};
+        locus.r1_posterior = jeffreys_posterior(locus.r1_count);
+        locus.r2_posterior = jeffreys_posterior(locus.r2_count);
+        loci.push_back(locus);
+    }
+    return loci;
+}
+
+// The assured plan's assurance, from the search's draws, against an
+// independent Monte Carlo of another seed: within three standard errors of
+// the two. And no plan of the family searched is cheaper with the assurance
+// reached: no quantile plan, no locus moved to a cheaper candidate, no pair
+// of loci one a step cheaper and the other a step dearer.
+TEST(PlanAssurance, IsReachedAndNoPlanOfTheFamilyIsCheaper)
+{
+    model_workspace workspace;
+    for (std::uint64_t seed : {1u, 2u}) {
+        const std::vector<locus_values> loci = pilot_loci(8, 60, seed);
+        const posterior_draws draws = draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED);
+        const assured_plan plan = cheapest_assured_plan(workspace, loci, 0.99, 0.95, draws);
+        ASSERT_TRUE(plan.found) << seed;
+        EXPECT_GE(plan.certainty.probability, 0.95);
+        plan_certainty independent;
+        ASSERT_TRUE(plan_certainty_over(workspace, loci, plan.plan.loci, draw_posteriors(loci, {}, 20000, seed + 99),
+                                        0.99, independent));
+        const double error = std::hypot(plan.certainty.standard_error, independent.standard_error);
+        EXPECT_NEAR(independent.probability, plan.certainty.probability, 3 * error);
+
+        auto assurance = [&](const std::vector<locus_option> &choice) {
+            plan_certainty c;
+            EXPECT_TRUE(plan_certainty_over(workspace, loci, choice, draws, 0.99, c));
+            return c.probability;
+        };
+        auto pcrs = [](const std::vector<locus_option> &choice) { return plan_of(choice, 0.99).pcrs_per_sample; };
+        const double cost = pcrs(plan.plan.loci);
+        for (double q : PLAN_QUANTILES) {
+            std::vector<std::vector<locus_option>> options;
+            ASSERT_TRUE(locus_options(workspace, loci_at_quantile(loci, q), options));
+            const study_plan at_q = cheapest_plan(options, 0.99);
+            if (!at_q.reached)
+                continue;
+            std::vector<locus_option> choice(loci.size());
+            for (std::size_t i = 0; i < loci.size(); i++)
+                for (const locus_option &o : plan.options[i])
+                    if (o.ms == at_q.loci[i].ms && o.ns == at_q.loci[i].ns)
+                        choice[i] = o;
+            if (assurance(choice) >= 0.95) {
+                EXPECT_GE(pcrs(choice), cost) << "q = " << q;
+            }
+        }
+        const std::size_t loci_count = loci.size();
+        std::vector<std::size_t> at(loci_count);
+        for (std::size_t i = 0; i < loci_count; i++)
+            for (std::size_t k = 0; k < plan.candidates[i].size(); k++) {
+                const locus_option &o = plan.options[i][std::size_t(plan.candidates[i][k])];
+                if (o.ms == plan.plan.loci[i].ms && o.ns == plan.plan.loci[i].ns)
+                    at[i] = k;
+            }
+        auto option = [&](std::size_t i, std::size_t k) { return plan.options[i][std::size_t(plan.candidates[i][k])]; };
+        for (std::size_t i = 0; i < loci_count; i++) {
+            for (std::size_t k = 0; k < at[i]; k++) {
+                std::vector<locus_option> moved = plan.plan.loci;
+                moved[i] = option(i, k);
+                if (pcrs(moved) < cost) {
+                    EXPECT_LT(assurance(moved), 0.95) << "locus " << i << " to candidate " << k;
+                }
+            }
+            for (std::size_t j = 0; j < loci_count && at[i] > 0; j++) {
+                if (j == i || at[j] + 1 >= plan.candidates[j].size())
+                    continue;
+                std::vector<locus_option> moved = plan.plan.loci;
+                moved[i] = option(i, at[i] - 1);
+                moved[j] = option(j, at[j] + 1);
+                if (pcrs(moved) < cost) {
+                    EXPECT_LT(assurance(moved), 0.95) << "loci " << i << " and " << j;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
