@@ -3,6 +3,8 @@
 #include "plan/plan_report.h"
 
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
@@ -126,10 +128,19 @@ void write_holding_back(const study_summary &summary)
         log_line("The most PCRs: " + names_of(summary, summary.costliest));
     if (!summary.limiting.empty())
         log_line("Their uncertainty holds the assurance down most: " + names_of(summary, summary.limiting));
-    for (const std::vector<std::size_t> &group : summary.mixed)
-        log_line("Loci " + names_of(summary, group) +
-                 " have the same values but not the same approach: the cheapest plan mixes approaches to just reach "
-                 "the level; --uniform gives one approach for every locus");
+    for (const std::vector<std::size_t> &group : summary.mixed) {
+        std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> approaches;
+        for (std::size_t i : group)
+            approaches[{summary.plan.loci[i].ms, summary.plan.loci[i].ns}]++;
+        std::string mix;
+        for (const auto &approach : approaches)
+            mix += (mix.empty() ? "" : ", ") + std::to_string(approach.second) + " at (" +
+                   std::to_string(approach.first.first) + ", " + std::to_string(approach.first.second) + ")";
+        log_line("Loci alike (" + summary.loci[group[0]].name + " and " + std::to_string(group.size() - 1) +
+                 " more) get different approaches, " + mix +
+                 ": the cheapest plan mixes them to just reach the level; --uniform gives one approach for every "
+                 "locus");
+    }
 }
 
 void write_no_plan(const plan_options &options, const study_summary &summary)

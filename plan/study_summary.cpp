@@ -207,6 +207,11 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
             return summary;
         }
         summary.options = a.options;
+        if (!locus_options(workspace, loci_at_quantile(loci, a.found ? a.quantile : PLAN_QUANTILES.back()),
+                           summary.curve_options)) {
+            summary.lacked_memory = true;
+            return summary;
+        }
         summary.beyond_bound = a.beyond_bound && !a.found;
         summary.quantile = a.quantile;
         searched = a.plan;
@@ -230,6 +235,7 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
             summary.lacked_memory = true;
             return summary;
         }
+        summary.curve_options = summary.options;
         searched = request.uniform ? cheapest_uniform_plan(summary.options, level) : cheapest_plan(summary.options, level);
         summary.beyond_bound = searched.beyond_bound;
         most_reliable.resize(loci.size());
@@ -265,9 +271,13 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
     }
     if (!searched.reached) {
         double best = 1;
-        for (const locus_option &option : most_reliable)
+        std::vector<double> p_correct;
+        for (const locus_option &option : most_reliable) {
             best = best * option.p_correct;
+            p_correct.push_back(option.p_correct);
+        }
         summary.best_p_all_correct = best;
+        summary.wrong_loci = wrong_loci_distribution(p_correct);
         if (assured) {
             // The highest level the most reliable plan reaches with the
             // assurance wanted: the quantile of its draws' sums.
@@ -302,7 +312,13 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
         pcrs[i] = choice[i].expected_pcrs;
     }
     summary.wrong_loci = wrong_loci_distribution(p_correct);
-    summary.costliest = largest(pcrs);
     summary.mixed = mixed_groups(summary.loci, summary.plan);
+    // The loci of the most PCRs, where the loci are not all alike.
+    bool alike = true;
+    for (const locus_values &locus : summary.loci)
+        alike = alike && locus.r1 == summary.loci[0].r1 && locus.r2 == summary.loci[0].r2 &&
+                locus.heterozygosity == summary.loci[0].heterozygosity && locus.failure == summary.loci[0].failure;
+    if (!alike)
+        summary.costliest = largest(pcrs);
     return summary;
 }

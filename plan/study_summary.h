@@ -26,10 +26,14 @@ struct study_summary {
     // Each locus's options, every (ms, ns) with ns <= 30, ms <= 15, in that
     // order, as the search compares them.
     std::vector<std::vector<locus_option>> options;
+    // The options the figure's cost curve is searched in: those above, or,
+    // with the assurance, each locus's at the posterior quantile its plan
+    // started from (the last of PLAN_QUANTILES when none is found).
+    std::vector<std::vector<locus_option>> curve_options;
     // The cheapest plan, its loci's figures as reported (plan/locus_figures.h).
     study_plan plan;
     double best_p_all_correct = 0; // of the most reliable options, when no plan reaches the level
-    std::vector<double> wrong_loci; // P(k loci wrong), k = 0..L, of the plan
+    std::vector<double> wrong_loci; // P(k loci wrong), k = 0..L, of the plan, or of the most reliable one
     bool counted = false;           // every locus has its pilot's posteriors: how sure is known
     plan_certainty certainty;       // of the plan, or of the most reliable one when none is found
     double quantile = 0;            // of the assured plan's start
