@@ -157,11 +157,16 @@ void write_no_plan(const plan_options &options, const study_summary &summary)
     }
     if (!summary.removable.empty())
         log_line("Without any one of " + names_of(summary, summary.removable) + " a plan would exist");
+    else
+        log_line("No one locus left out would let a plan exist");
     if (!summary.limiting.empty())
         log_line("Their uncertainty holds the assurance down most: " + names_of(summary, summary.limiting));
     if (!assured(summary) || summary.limiting.empty())
         return;
-    if (summary.more_replicates > 0)
+    if (summary.short_at_means)
+        log_line("More pilot replicates: none would do, for the most reliable plan falls short of " +
+                 level_text(options.level) + " even at the posterior means");
+    else if (summary.more_replicates > 0)
         log_line("More pilot replicates: " + std::to_string(summary.more_replicates) + " more of each of " +
                  names_of(summary, summary.limiting) + ", for R1 and for R2 each, would let the most reliable plan reach " +
                  level_text(summary.request.assurance));

@@ -34,8 +34,8 @@ bool reported_plan(model_workspace &workspace, const std::vector<locus_values> &
     return true;
 }
 
-// The up to NAMED_LOCI places of the largest values, largest first.
-std::vector<std::size_t> largest(const std::vector<double> &values)
+// The up to NAMED_LOCI places of the largest values above floor, largest first.
+std::vector<std::size_t> largest(const std::vector<double> &values, double floor)
 {
     std::vector<std::size_t> order(values.size());
     for (std::size_t i = 0; i < order.size(); i++)
@@ -43,7 +43,7 @@ std::vector<std::size_t> largest(const std::vector<double> &values)
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return values[a] > values[b]; });
     std::vector<std::size_t> named;
     for (std::size_t i : order)
-        if (named.size() < NAMED_LOCI && values[i] > 0)
+        if (named.size() < NAMED_LOCI && values[i] > floor)
             named.push_back(i);
     return named;
 }
@@ -68,20 +68,35 @@ bool draws_of(model_workspace &workspace, const std::vector<locus_values> &loci,
     return true;
 }
 
-// The loci whose uncertainty holds the assurance down: how much it would
-// rise were the locus's P(correct) its value at the posterior means in every draw.
-std::vector<std::size_t> limiting_loci(const plan_draws &drawn, const std::vector<locus_option> &at_means, double level)
+// The level a plan's draws reach with the assurance wanted: the
+// (1 - assurance)-quantile of their sums' exponentials.
+double level_reached(std::vector<double> sums, double assurance)
 {
-    const double now = certainty_of_sums(drawn.sums, level).probability;
+    if (sums.empty())
+        return 0;
+    std::sort(sums.begin(), sums.end());
+    const std::size_t at = std::size_t(std::floor((1 - assurance) * double(sums.size())));
+    return std::exp(sums[std::min(at, sums.size() - 1)]);
+}
+
+// The loci whose uncertainty holds the assurance down: how much higher the
+// level reached with the assurance would be were the locus's P(correct) its
+// value at the posterior means in every draw; those of at least half the
+// largest gain.
+std::vector<std::size_t> limiting_loci(const plan_draws &drawn, const std::vector<locus_option> &at_means,
+                                       double assurance)
+{
+    const double now = level_reached(drawn.sums, assurance);
     std::vector<double> gains(at_means.size());
     std::vector<double> sums(drawn.sums.size());
     for (std::size_t i = 0; i < at_means.size(); i++) {
         const double known = std::log(at_means[i].p_correct);
         for (std::size_t d = 0; d < sums.size(); d++)
             sums[d] = drawn.sums[d] - drawn.logs[i][d] + known;
-        gains[i] = certainty_of_sums(sums, level).probability - now;
+        gains[i] = level_reached(sums, assurance) - now;
     }
-    return largest(gains);
+    const double most = *std::max_element(gains.begin(), gains.end());
+    return most > 0 ? largest(gains, most / 2 - 1e-300) : std::vector<std::size_t>{};
 }
 
 // The loci without which the plan's draws reach the assurance wanted.
@@ -250,6 +265,7 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
     // posteriors, those whose uncertainty holds the assurance down.
     const std::vector<locus_option> &named = searched.reached ? searched.loci : most_reliable;
     plan_draws drawn;
+    std::vector<locus_option> at_means(loci.size()); // the plan named at the posterior means
     if (summary.counted) {
         if (!draws_of(workspace, loci, named, draws, drawn)) {
             summary.lacked_memory = true;
@@ -257,7 +273,6 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
         }
         if (!assured)
             summary.certainty = certainty_of_sums(drawn.sums, level);
-        std::vector<locus_option> at_means(loci.size());
         const std::vector<locus_values> means = loci_at_means(loci);
         for (std::size_t i = 0; i < loci.size(); i++) {
             std::optional<enumeration_sums> sums = searched_sums(workspace, named[i].ms, named[i].ns, means[i].r1, means[i].r2);
@@ -267,7 +282,7 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
             }
             at_means[i] = locus_option_of(means[i], named[i].ms, named[i].ns, *sums);
         }
-        summary.limiting = limiting_loci(drawn, at_means, level);
+        summary.limiting = limiting_loci(drawn, at_means, assured ? request.assurance : CERTAINTY_WANTED);
     }
     if (!searched.reached) {
         double best = 1;
@@ -279,14 +294,14 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
         summary.best_p_all_correct = best;
         summary.wrong_loci = wrong_loci_distribution(p_correct);
         if (assured) {
-            // The highest level the most reliable plan reaches with the
-            // assurance wanted: the quantile of its draws' sums.
-            std::vector<double> sorted = drawn.sums;
-            std::sort(sorted.begin(), sorted.end());
-            const std::size_t at = std::size_t(std::floor((1 - request.assurance) * double(sorted.size())));
-            summary.best_level = std::exp(sorted[std::min(at, sorted.size() - 1)]);
+            summary.best_level = level_reached(drawn.sums, request.assurance);
             summary.removable = removable_loci(drawn, level, request.assurance);
-            if (!more_replicates_for(workspace, loci, most_reliable, summary.limiting, level, request.assurance,
+            // No number of replicates helps where the plan falls short at the means.
+            double product = 1;
+            for (const locus_option &option : at_means)
+                product = product * option.p_correct;
+            summary.short_at_means = product < level;
+            if (!summary.short_at_means && !more_replicates_for(workspace, loci, most_reliable, summary.limiting, level, request.assurance,
                                      summary.more_replicates)) {
                 summary.lacked_memory = true;
                 return summary;
@@ -313,12 +328,9 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
     }
     summary.wrong_loci = wrong_loci_distribution(p_correct);
     summary.mixed = mixed_groups(summary.loci, summary.plan);
-    // The loci of the most PCRs, where the loci are not all alike.
-    bool alike = true;
-    for (const locus_values &locus : summary.loci)
-        alike = alike && locus.r1 == summary.loci[0].r1 && locus.r2 == summary.loci[0].r2 &&
-                locus.heterozygosity == summary.loci[0].heterozygosity && locus.failure == summary.loci[0].failure;
-    if (!alike)
-        summary.costliest = largest(pcrs);
+    // The loci of the most PCRs, above the median locus.
+    std::vector<double> sorted = pcrs;
+    std::sort(sorted.begin(), sorted.end());
+    summary.costliest = largest(pcrs, sorted[sorted.size() / 2]);
     return summary;
 }

@@ -46,11 +46,15 @@ struct study_summary {
     // that bring the most reliable plan to the assurance wanted: 0 when
     // not asked, -1 when not within MOST_MORE_REPLICATES.
     std::int64_t more_replicates = 0;
+    bool short_at_means = false; // the most reliable plan falls short even at the posterior means
     // Loci of the same values given different approaches, in groups.
     std::vector<std::vector<std::size_t>> mixed;
     bool lacked_memory = false;
     bool beyond_bound = false; // the search would keep more than PLAN_SEARCH_MOST_KEPT partial plans
 };
+
+// The assurance the loci holding a plan at the lower limits down are named for.
+const double CERTAINTY_WANTED = 0.95;
 
 // The most more replicates looked at.
 const std::int64_t MOST_MORE_REPLICATES = 1 << 16;
