@@ -13,7 +13,10 @@
 //     posteriors of R1 and R2; the cheapest of those whose assurance
 //     reaches the wanted one starts stage 2. (No q is a plan when none does.)
 //  2. Local improvement: each locus's candidates are the options worth a
-//     place at some q of stage 1, ordered by their PCRs; from the start, the
+//     place at some q of stage 1 (at most PLAN_MOST_CANDIDATES, the options
+//     of the quantile plans kept, the dearest others dropped: the draws of
+//     each take 8 bytes a draw, 1.5 MB at most a locus), ordered by their
+//     PCRs; from the start, the
 //     move that saves the most PCRs while the assurance stays reached is
 //     made, until none saves any: a locus to any cheaper candidate, or one
 //     locus a step cheaper and another a step dearer. This spends the margin
@@ -30,6 +33,9 @@
 #include "plan/plan_search.h"
 
 struct model_workspace;
+
+// The most candidates of a locus in stage 2.
+const std::int32_t PLAN_MOST_CANDIDATES = 48;
 
 // The posterior quantiles of stage 1, from the estimate outwards.
 extern const std::vector<double> PLAN_QUANTILES;

@@ -42,24 +42,31 @@ beta_posterior with_more_replicates(const beta_posterior &posterior, std::int64_
     return {posterior.a + k * (posterior.a / total), posterior.b + k * (posterior.b / total)};
 }
 
+void draw_locus_posteriors(const locus_values &locus, std::int64_t more, std::uint64_t seed, std::size_t i,
+                           posterior_draws &draws)
+{
+    std::seed_seq seeds = {std::uint64_t(seed), std::uint64_t(i)};
+    std::mt19937_64 generator(seeds);
+    const beta_posterior p1 = with_more_replicates(locus.r1_posterior, more);
+    const beta_posterior p2 = with_more_replicates(locus.r2_posterior, more);
+    boost::random::beta_distribution<double> r1(p1.a, p1.b), r2(p2.a, p2.b);
+    draws.r1[i].resize(std::size_t(draws.draws));
+    draws.r2[i].resize(std::size_t(draws.draws));
+    for (std::size_t d = 0; d < std::size_t(draws.draws); d++) {
+        draws.r1[i][d] = r1(generator);
+        draws.r2[i][d] = r2(generator);
+    }
+}
+
 posterior_draws draw_posteriors(const std::vector<locus_values> &loci, const std::vector<std::int64_t> &more,
                                 std::int32_t draws, std::uint64_t seed)
 {
     posterior_draws out;
     out.draws = draws;
-    out.r1.assign(loci.size(), std::vector<double>(std::size_t(draws)));
-    out.r2 = out.r1;
-    std::mt19937_64 generator(seed);
-    for (std::size_t i = 0; i < loci.size(); i++) {
-        const std::int64_t k = more.empty() ? 0 : more[i];
-        const beta_posterior p1 = with_more_replicates(loci[i].r1_posterior, k);
-        const beta_posterior p2 = with_more_replicates(loci[i].r2_posterior, k);
-        boost::random::beta_distribution<double> r1(p1.a, p1.b), r2(p2.a, p2.b);
-        for (std::size_t d = 0; d < std::size_t(draws); d++) {
-            out.r1[i][d] = r1(generator);
-            out.r2[i][d] = r2(generator);
-        }
-    }
+    out.r1.resize(loci.size());
+    out.r2.resize(loci.size());
+    for (std::size_t i = 0; i < loci.size(); i++)
+        draw_locus_posteriors(loci[i], more.empty() ? 0 : more[i], seed, i, out);
     return out;
 }
 

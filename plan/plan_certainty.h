@@ -7,8 +7,9 @@
 // correct) reaches the level:
 //   assurance = P( sum_i log P_i(correct | R1_i, R2_i) >= log level ).
 // It is estimated from D draws of every locus's R1 and R2 (Boost.Random's
-// beta distribution from a 64-bit Mersenne twister with a fixed seed, so a
-// run gives the same figures every time), the same draws for every plan
+// beta distribution from a 64-bit Mersenne twister of each locus seeded
+// from a fixed seed, so a run gives the same figures every time), the same
+// draws for every plan
 // compared: the share of draws in which the plan reaches the level, with the
 // standard error sqrt(a (1 - a) / D). In each draw a locus's P(correct) at its
 // (ms, ns) is formed from the class counts of the model
@@ -40,6 +41,12 @@ struct posterior_draws {
 
 // The posterior of a reliability after more replicates in the expected shares.
 beta_posterior with_more_replicates(const beta_posterior &posterior, std::int64_t more);
+
+// The draws of locus i's posteriors with more replicates into draws.r1[i]
+// and draws.r2[i], from a generator of its own seeded by (seed, i), so that
+// the draws of one locus do not depend on the others.
+void draw_locus_posteriors(const locus_values &locus, std::int64_t more, std::uint64_t seed, std::size_t i,
+                           posterior_draws &draws);
 
 // The draws of each locus's posteriors, more[i] more replicates of locus i
 // (none when more is empty), from seed.

@@ -114,22 +114,31 @@ std::vector<std::size_t> removable_loci(const plan_draws &drawn, double level, d
 }
 
 // The fewest more replicates of the limiting loci, found by doubling and
-// halving, at which the plan reaches the assurance wanted; -1 when not
-// within MOST_MORE_REPLICATES. False when memory lacks.
+// halving, at which the plan of the draws reaches the assurance wanted; -1
+// when not within MOST_MORE_REPLICATES. Only the limiting loci are drawn
+// again. False when memory lacks.
 bool more_replicates_for(model_workspace &workspace, const std::vector<locus_values> &loci,
-                         const std::vector<locus_option> &plan, const std::vector<std::size_t> &limiting,
-                         double level, double wanted, std::int64_t &more)
+                         const std::vector<locus_option> &plan, const plan_draws &drawn,
+                         const std::vector<std::size_t> &limiting, double level, double wanted, std::int64_t &more)
 {
+    std::vector<double> rest = drawn.sums;
+    for (std::size_t i : limiting)
+        for (std::size_t d = 0; d < rest.size(); d++)
+            rest[d] -= drawn.logs[i][d];
+    posterior_draws draws;
+    draws.draws = std::int32_t(rest.size());
+    draws.r1.resize(loci.size());
+    draws.r2.resize(loci.size());
     bool lacked = false;
     auto reaches = [&](std::int64_t k) {
-        std::vector<std::int64_t> extra(loci.size(), 0);
-        for (std::size_t i : limiting)
-            extra[i] = k;
-        plan_certainty certainty;
-        lacked = lacked || !plan_certainty_over(workspace, loci, plan,
-                                                draw_posteriors(loci, extra, CERTAINTY_DRAWS, CERTAINTY_SEED), level,
-                                                certainty);
-        return certainty.probability >= wanted;
+        std::vector<double> sums = rest, logs;
+        for (std::size_t i : limiting) {
+            draw_locus_posteriors(loci[i], k, CERTAINTY_SEED, i, draws);
+            lacked = lacked || !drawn_log_reliabilities(workspace, loci[i], draws, i, plan[i].ms, plan[i].ns, logs);
+            for (std::size_t d = 0; d < sums.size() && !lacked; d++)
+                sums[d] += logs[d];
+        }
+        return certainty_of_sums(sums, level).probability >= wanted;
     };
     std::int64_t below = 0, above = 1;
     while (!reaches(above)) {
@@ -301,7 +310,7 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
             for (const locus_option &option : at_means)
                 product = product * option.p_correct;
             summary.short_at_means = product < level;
-            if (!summary.short_at_means && !more_replicates_for(workspace, loci, most_reliable, summary.limiting, level, request.assurance,
+            if (!summary.short_at_means && !more_replicates_for(workspace, loci, most_reliable, drawn, summary.limiting, level, request.assurance,
                                      summary.more_replicates)) {
                 summary.lacked_memory = true;
                 return summary;
