@@ -12,6 +12,9 @@
 
 namespace {
 
+// The most steps of each locus of a pair move.
+const std::size_t PAIR_STEPS = 3;
+
 // Each locus's candidates with their logs in every draw and their PCRs, and
 // the draws' sums of the plan at hand.
 struct move_space {
@@ -66,25 +69,29 @@ std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std:
             }
             if (at[i] == 0)
                 continue;
-            // A step cheaper here, a step dearer at another locus.
-            const double down = pcrs[at[i]] - pcrs[at[i] - 1];
-            for (std::size_t j = 0; j < loci; j++) {
-                if (j == i || at[j] + 1 >= space.candidates[j].size())
-                    continue;
-                const double saving = down - (space.pcrs[j][at[j] + 1] - space.pcrs[j][at[j]]);
-                if (saving <= best_saving)
-                    continue;
-                if (reaching_draws(space, sums,
-                                   {{&now, &space.logs[i][at[i] - 1]},
-                                    {&space.logs[j][at[j]], &space.logs[j][at[j] + 1]}}) >= space.needed) {
-                    best_saving = saving;
-                    best_i = i;
-                    best_to_i = at[i] - 1;
-                    best_j = j;
-                    best_to_j = at[j] + 1;
-                    pair = true;
+            // Up to PAIR_STEPS cheaper here, up to PAIR_STEPS dearer at another locus.
+            for (std::size_t down = 1; down <= PAIR_STEPS && down <= at[i]; down++)
+                for (std::size_t j = 0; j < loci; j++) {
+                    if (j == i)
+                        continue;
+                    for (std::size_t up = 1; up <= PAIR_STEPS && at[j] + up < space.candidates[j].size(); up++) {
+                        const double saving = (pcrs[at[i]] - pcrs[at[i] - down]) -
+                                              (space.pcrs[j][at[j] + up] - space.pcrs[j][at[j]]);
+                        if (saving <= best_saving)
+                            break; // dearer steps at j save less
+                        if (reaching_draws(space, sums,
+                                           {{&now, &space.logs[i][at[i] - down]},
+                                            {&space.logs[j][at[j]], &space.logs[j][at[j] + up]}}) >= space.needed) {
+                            best_saving = saving;
+                            best_i = i;
+                            best_to_i = at[i] - down;
+                            best_j = j;
+                            best_to_j = at[j] + up;
+                            pair = true;
+                            break;
+                        }
+                    }
                 }
-            }
         }
         if (best_saving <= 0)
             return moves;
@@ -102,7 +109,9 @@ std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std:
 
 } // namespace
 
-const std::vector<double> PLAN_QUANTILES = {0.5, 0.35, 0.25, 0.15, 0.1, 0.05, 0.025, 0.01, 0.005, 0.001};
+const std::vector<double> PLAN_QUANTILES = {0.5,  0.4,  0.3,   0.25,  0.2,   0.15,  0.12, 0.1,
+                                            0.08, 0.06, 0.05,  0.04,  0.03,  0.02,  0.015, 0.01,
+                                            0.007, 0.005, 0.003, 0.002, 0.001};
 
 std::vector<locus_values> loci_at_quantile(const std::vector<locus_values> &loci, double q)
 {

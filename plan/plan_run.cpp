@@ -24,7 +24,7 @@ int run_plan(const plan_options &options)
         loci = uniform_loci(options.loci, options.r1, options.r2, options.heterozygosity);
     } else {
         std::string error;
-        if (!read_pilot_estimates(options.estimates_path, loci, error)) {
+        if (!read_pilot_estimates(options.estimates_path, loci, options.at_lower_limits, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }

@@ -42,6 +42,7 @@ struct reading {
     column_places places;
     std::vector<locus_values> &loci;
     bool has_posteriors = false; // all four posterior columns are there
+    double lowest_r2_limit = 0.5;
 };
 
 // The name of a column read, required or optional.
@@ -148,7 +149,7 @@ bool read_locus(reading &in, const table_row &row, std::string &error)
     if (!read_count(in, row, HETEROZYGOUS, heterozygous, error) ||
         !read_count(in, row, HOMOZYGOUS, homozygous, error) ||
         !read_limit(in, row, R1_LOWER_LIMIT, locus.name, 0, locus.r1, error) ||
-        !read_limit(in, row, R2_LOWER_LIMIT, locus.name, 0.5, locus.r2, error))
+        !read_limit(in, row, R2_LOWER_LIMIT, locus.name, in.lowest_r2_limit, locus.r2, error))
         return false;
     if (heterozygous + homozygous == 0) {
         error = input_error(in.path, row.line, "locus " + locus.name + " has no genotyped sample.");
@@ -203,10 +204,12 @@ std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2,
     return loci;
 }
 
-bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, std::string &error)
+bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, bool at_lower_limits,
+                          std::string &error)
 {
     loci.clear();
     reading in = {path, {}, loci};
+    in.lowest_r2_limit = at_lower_limits ? 0.5 : 0;
     bool header = true;
     char delimiter = ',';
     bool read = read_table_rows(

@@ -28,10 +28,12 @@ std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2,
 // Jeffreys posteriors of the counts. False,
 // with "FILE, line N: what" in error, when the file cannot be read, lacks one
 // of the columns, or a locus has no lower limit, one that is not a number, an
-// R2 limit below 0.5 (outside the model's range) or no genotyped sample, a
+// R2 limit below 0.5 (outside the model's range) when the plan is made at the
+// lower limits (at_lower_limits), or no genotyped sample, a
 // locus name that is empty or holds a control character (which would break
 // the report's rows), or more than PLAN_MAX_LOCI loci.
-bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, std::string &error);
+bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, bool at_lower_limits,
+                          std::string &error);
 
 // The columns read, as ortavin_pilot --csv names them.
 extern const std::vector<std::string> ESTIMATE_COLUMNS;

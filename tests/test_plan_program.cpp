@@ -323,8 +323,6 @@ TEST(Plan, BadEstimatesAreRefusedBeforeAnyFileIsTouched)
          "t.csv: no column \"heterozygous\"; the table of ortavin_pilot --csv has it."},
         {header, "t.csv: no locus; the table of ortavin_pilot --csv has a row for each."},
         {header + "A,9,10,NA,9,10,0.7,0,3,3\n", "t.csv, line 2: locus A has no lower limit of R1."},
-        {header + "A,9,10,0.7,9,10,0.45,0,3,3\n",
-         "t.csv, line 2: locus A: the lower limit of R2, 0.45000, is below 0.5, outside the model's range."},
         {header + "A,9,10,0.7,9,10,0.7,0,0,0\n", "t.csv, line 2: locus A has no genotyped sample."},
         {header + "A,9,10,0.7,9,ten,0.7,0,3,3\n", "t.csv, line 2: column \"r2_replicates\": \"ten\" is not a count"},
         {header + "A,9,10,1.7,9,10,0.7,0,3,3\n", "t.csv, line 2: column \"r1_lower_limit\": \"1.7\" is not a probability"},
@@ -345,6 +343,17 @@ TEST(Plan, BadEstimatesAreRefusedBeforeAnyFileIsTouched)
         EXPECT_EQ(run.results, "kept\n");
         EXPECT_EQ(run.files.count("plan.csv"), 0u);
     }
+    // An R2 limit below 0.5 is outside the model's range at the lower limits;
+    // over the posteriors the limit is not planned at.
+    const file_set low_r2 = {{"t.csv", header + "A,9,10,0.7,9,10,0.45,0,3,3\n"}, {"output.txt", "kept\n"}};
+    program_run at_limits = run_plan({"--estimates", "t.csv", "--at-lower-limits"}, low_r2);
+    EXPECT_EQ(at_limits.status, 1);
+    EXPECT_NE(at_limits.errors.find(
+                  "t.csv, line 2: locus A: the lower limit of R2, 0.45000, is below 0.5, outside the model's range."),
+              std::string::npos)
+        << at_limits.errors;
+    EXPECT_EQ(at_limits.results, "kept\n");
+    EXPECT_EQ(run_plan({"--estimates", "t.csv"}, low_r2).status, 0);
     program_run missing = run_plan({"--estimates", "none.csv"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.errors.find("none.csv"), std::string::npos);
