@@ -12,9 +12,6 @@
 
 namespace {
 
-// The most steps of each locus of a pair move.
-const std::size_t PAIR_STEPS = 3;
-
 // Each locus's candidates with their logs in every draw and their PCRs, and
 // the draws' sums of the plan at hand.
 struct move_space {
@@ -69,12 +66,12 @@ std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std:
             }
             if (at[i] == 0)
                 continue;
-            // Up to PAIR_STEPS cheaper here, up to PAIR_STEPS dearer at another locus.
-            for (std::size_t down = 1; down <= PAIR_STEPS && down <= at[i]; down++)
+            // Up to PLAN_PAIR_STEPS cheaper here, up to PLAN_PAIR_STEPS dearer at another locus.
+            for (std::size_t down = 1; down <= PLAN_PAIR_STEPS && down <= at[i]; down++)
                 for (std::size_t j = 0; j < loci; j++) {
                     if (j == i)
                         continue;
-                    for (std::size_t up = 1; up <= PAIR_STEPS && at[j] + up < space.candidates[j].size(); up++) {
+                    for (std::size_t up = 1; up <= PLAN_PAIR_STEPS && at[j] + up < space.candidates[j].size(); up++) {
                         const double saving = (pcrs[at[i]] - pcrs[at[i] - down]) -
                                               (space.pcrs[j][at[j] + up] - space.pcrs[j][at[j]]);
                         if (saving <= best_saving)

@@ -19,7 +19,8 @@
 //     PCRs; from the start, the
 //     move that saves the most PCRs while the assurance stays reached is
 //     made, until none saves any: a locus to any cheaper candidate, or one
-//     locus a step cheaper and another a step dearer. This spends the margin
+//     locus up to PLAN_PAIR_STEPS candidates cheaper and another up to
+//     PLAN_PAIR_STEPS dearer. This spends the margin
 //     where it is cheapest: on the loci whose posteriors are narrow.
 // So no quantile plan, and no plan one such move away from the result, is
 // cheaper with the assurance reached; a plan further away may be.
@@ -33,6 +34,9 @@
 #include "plan/plan_search.h"
 
 struct model_workspace;
+
+// The most steps of each locus of a pair move in stage 2.
+const std::size_t PLAN_PAIR_STEPS = 3;
 
 // The most candidates of a locus in stage 2.
 const std::int32_t PLAN_MOST_CANDIDATES = 48;

@@ -328,7 +328,7 @@ std::vector<locus_values> pilot_loci(std::size_t count, std::int64_t replicates,
 // independent Monte Carlo of another seed: within three standard errors of
 // the two. And no plan of the family searched is cheaper with the assurance
 // reached: no quantile plan, no locus moved to a cheaper candidate, no pair
-// of loci one a step cheaper and the other a step dearer.
+// of loci one up to PLAN_PAIR_STEPS candidates cheaper and the other dearer.
 TEST(PlanAssurance, IsReachedAndNoPlanOfTheFamilyIsCheaper)
 {
     model_workspace workspace;
@@ -383,16 +383,17 @@ TEST(PlanAssurance, IsReachedAndNoPlanOfTheFamilyIsCheaper)
                     EXPECT_LT(assurance(moved), 0.95) << "locus " << i << " to candidate " << k;
                 }
             }
-            for (std::size_t j = 0; j < loci_count && at[i] > 0; j++) {
-                if (j == i || at[j] + 1 >= plan.candidates[j].size())
-                    continue;
-                std::vector<locus_option> moved = plan.plan.loci;
-                moved[i] = option(i, at[i] - 1);
-                moved[j] = option(j, at[j] + 1);
-                if (pcrs(moved) < cost) {
-                    EXPECT_LT(assurance(moved), 0.95) << "loci " << i << " and " << j;
-                }
-            }
+            for (std::size_t down = 1; down <= PLAN_PAIR_STEPS && down <= at[i]; down++)
+                for (std::size_t j = 0; j < loci_count; j++)
+                    for (std::size_t up = 1; j != i && up <= PLAN_PAIR_STEPS && at[j] + up < plan.candidates[j].size();
+                         up++) {
+                        std::vector<locus_option> moved = plan.plan.loci;
+                        moved[i] = option(i, at[i] - down);
+                        moved[j] = option(j, at[j] + up);
+                        if (pcrs(moved) < cost) {
+                            EXPECT_LT(assurance(moved), 0.95) << "loci " << i << " and " << j;
+                        }
+                    }
         }
     }
 }
