@@ -10,9 +10,8 @@
 
 #include "plan/locus_figures.h"
 
-// The most loci a study may have: the partial plans the exact search keeps
-// grow fast with the loci (about 0.3 s and 100 MB at 100 loci, 6 s and 2 GB
-// at 300).
+// The most loci a study may have, for which the search's time and memory are
+// stated (plan/plan_search.h, plan/assured_plan.h).
 const std::int32_t PLAN_MAX_LOCI = 100;
 
 // count loci named L1, L2, ..., each with r1, r2 and heterozygosity and no
