@@ -114,11 +114,14 @@ void write_certainty(const study_summary &summary)
         return;
     }
     const plan_certainty &c = summary.certainty;
-    log_line(std::string(summary.plan.reached ? "How sure" : "How sure at best") + ": P(the plan reaches " +
-             level_text(summary.level) + ") = " + decimal(c.probability) +
+    log_line("How sure: P(the plan reaches " + level_text(summary.level) + ") = " + decimal(c.probability) +
              " over the posteriors of each locus's R1 and R2 (Monte Carlo, " + std::to_string(c.draws) +
              " draws, seed " + std::to_string(CERTAINTY_SEED) + "; standard error " + decimal(c.standard_error) +
              ")");
+    if (assured(summary) && !summary.request.uniform)
+        log_line("Searched from the cheapest plan at the posterior " + level_text(summary.quantile) +
+                 "-quantiles of every locus, then " + std::to_string(summary.moves) +
+                 (summary.moves == 1 ? " move" : " moves") + " of one or two loci to cheaper approaches");
 }
 
 // What holds the plan back, and why equal loci differ.

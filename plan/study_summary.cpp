@@ -206,6 +206,108 @@ study_plan cheapest_uniform_assured(model_workspace &workspace, const std::vecto
     return best;
 }
 
+// The plan searched and the most reliable plan, beside what the summary keeps.
+struct searched_plans {
+    study_plan plan;
+    std::vector<locus_option> most_reliable;
+};
+
+// The plan sure enough (or, with --uniform, of one option for every locus);
+// false when memory lacks.
+bool search_assured(model_workspace &workspace, const std::vector<locus_values> &loci, const plan_request &request,
+                    const posterior_draws &draws, study_summary &summary, searched_plans &searched)
+{
+    const double level = request.level;
+    assured_plan a = cheapest_assured_plan(workspace, loci, level, request.assurance, draws);
+    if (a.lacked_memory)
+        return false;
+    summary.options = a.options;
+    if (!locus_options(workspace, loci_at_quantile(loci, a.found ? a.quantile : PLAN_QUANTILES.back()),
+                       summary.curve_options))
+        return false;
+    summary.beyond_bound = a.beyond_bound && !a.found;
+    summary.quantile = a.quantile;
+    summary.moves = a.moves;
+    summary.certainty = a.found ? a.certainty : a.best_certainty;
+    searched.plan = a.plan;
+    searched.plan.reached = a.found;
+    searched.most_reliable = a.most_reliable;
+    if (!a.found || !request.uniform)
+        return true;
+    std::set<std::int32_t> tried;
+    for (const std::vector<std::int32_t> &c : a.candidates)
+        tried.insert(c.begin(), c.end());
+    bool lacked = false;
+    searched.plan = cheapest_uniform_assured(workspace, loci, a.options, tried, draws, level, request.assurance, lacked);
+    return !lacked;
+}
+
+// The cheapest plan at the loci's values; false when memory lacks.
+bool search_at_values(model_workspace &workspace, const std::vector<locus_values> &loci, const plan_request &request,
+                      study_summary &summary, searched_plans &searched)
+{
+    if (!locus_options(workspace, loci, summary.options))
+        return false;
+    summary.curve_options = summary.options;
+    searched.plan = request.uniform ? cheapest_uniform_plan(summary.options, request.level)
+                                    : cheapest_plan(summary.options, request.level);
+    summary.beyond_bound = searched.plan.beyond_bound;
+    searched.most_reliable.resize(loci.size());
+    for (std::size_t i = 0; i < loci.size(); i++)
+        for (const locus_option &option : summary.options[i])
+            if (option.p_correct > searched.most_reliable[i].p_correct)
+                searched.most_reliable[i] = option;
+    return true;
+}
+
+// The plan named at the posterior means; false when memory lacks.
+bool named_at_means(model_workspace &workspace, const std::vector<locus_values> &loci,
+                    const std::vector<locus_option> &named, std::vector<locus_option> &at_means)
+{
+    const std::vector<locus_values> means = loci_at_means(loci);
+    at_means.resize(loci.size());
+    for (std::size_t i = 0; i < loci.size(); i++) {
+        std::optional<enumeration_sums> sums = searched_sums(workspace, named[i].ms, named[i].ns, means[i].r1, means[i].r2);
+        if (!sums)
+            return false;
+        at_means[i] = locus_option_of(means[i], named[i].ms, named[i].ns, *sums);
+    }
+    return true;
+}
+
+// What the report says when no plan is found: the best level and the loci
+// whose removal or more replicates would let one exist; false when memory lacks.
+bool advise_without_plan(model_workspace &workspace, const std::vector<locus_values> &loci, bool assured,
+                         const searched_plans &searched, const plan_draws &drawn,
+                         const std::vector<locus_option> &at_means, study_summary &summary)
+{
+    const double level = summary.level;
+    double best = 1;
+    std::vector<double> p_correct;
+    for (const locus_option &option : searched.most_reliable) {
+        best = best * option.p_correct;
+        p_correct.push_back(option.p_correct);
+    }
+    summary.best_p_all_correct = best;
+    summary.wrong_loci = wrong_loci_distribution(p_correct);
+    if (!assured) {
+        for (std::size_t i = 0; i < loci.size(); i++)
+            if (best / searched.most_reliable[i].p_correct >= level)
+                summary.removable.push_back(i);
+        return true;
+    }
+    const double wanted = summary.request.assurance;
+    summary.best_level = level_reached(drawn.sums, wanted);
+    summary.removable = removable_loci(drawn, level, wanted);
+    // No number of replicates helps where the plan falls short at the means.
+    double product = 1;
+    for (const locus_option &option : at_means)
+        product = product * option.p_correct;
+    summary.short_at_means = product < level;
+    return summary.short_at_means || more_replicates_for(workspace, loci, searched.most_reliable, drawn,
+                                                         summary.limiting, level, wanted, summary.more_replicates);
+}
+
 } // namespace
 
 study_summary summarize_study(model_workspace &workspace, const std::vector<locus_values> &loci,
@@ -214,7 +316,6 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
     study_summary summary;
     summary.request = request;
     summary.level = request.level;
-    const double level = request.level;
     summary.counted = !loci.empty();
     for (const locus_values &locus : loci)
         summary.counted = summary.counted && locus.counted;
@@ -222,114 +323,37 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
     summary.loci = assured ? loci_at_means(loci) : loci;
     const posterior_draws draws =
         summary.counted ? draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED) : posterior_draws{};
-    study_plan searched;
-    std::vector<locus_option> most_reliable;
-    if (assured) {
-        assured_plan a = cheapest_assured_plan(workspace, loci, level, request.assurance, draws);
-        if (a.lacked_memory) {
-            summary.lacked_memory = true;
-            return summary;
-        }
-        summary.options = a.options;
-        if (!locus_options(workspace, loci_at_quantile(loci, a.found ? a.quantile : PLAN_QUANTILES.back()),
-                           summary.curve_options)) {
-            summary.lacked_memory = true;
-            return summary;
-        }
-        summary.beyond_bound = a.beyond_bound && !a.found;
-        summary.quantile = a.quantile;
-        searched = a.plan;
-        searched.reached = a.found;
-        summary.certainty = a.found ? a.certainty : a.best_certainty;
-        most_reliable = a.most_reliable;
-        if (a.found && request.uniform) {
-            std::set<std::int32_t> tried;
-            for (const std::vector<std::int32_t> &c : a.candidates)
-                tried.insert(c.begin(), c.end());
-            bool lacked = false;
-            searched = cheapest_uniform_assured(workspace, loci, a.options, tried, draws, level, request.assurance,
-                                                lacked);
-            if (lacked) {
-                summary.lacked_memory = true;
-                return summary;
-            }
-        }
-    } else {
-        if (!locus_options(workspace, loci, summary.options)) {
-            summary.lacked_memory = true;
-            return summary;
-        }
-        summary.curve_options = summary.options;
-        searched = request.uniform ? cheapest_uniform_plan(summary.options, level) : cheapest_plan(summary.options, level);
-        summary.beyond_bound = searched.beyond_bound;
-        most_reliable.resize(loci.size());
-        for (std::size_t i = 0; i < loci.size(); i++)
-            for (const locus_option &option : summary.options[i])
-                if (option.p_correct > most_reliable[i].p_correct)
-                    most_reliable[i] = option;
-    }
-    if (summary.beyond_bound)
+    searched_plans searched;
+    summary.lacked_memory = assured ? !search_assured(workspace, loci, request, draws, summary, searched)
+                                    : !search_at_values(workspace, loci, request, summary, searched);
+    if (summary.lacked_memory || summary.beyond_bound)
         return summary;
-    // What holds the plan back: the loci of the most PCRs and, with
-    // posteriors, those whose uncertainty holds the assurance down.
-    const std::vector<locus_option> &named = searched.reached ? searched.loci : most_reliable;
+    // What holds the plan back: with posteriors, the loci whose uncertainty
+    // holds the assurance down, of the plan or of the most reliable one.
+    const std::vector<locus_option> &named = searched.plan.reached ? searched.plan.loci : searched.most_reliable;
     plan_draws drawn;
-    std::vector<locus_option> at_means(loci.size()); // the plan named at the posterior means
+    std::vector<locus_option> at_means;
     if (summary.counted) {
-        if (!draws_of(workspace, loci, named, draws, drawn)) {
+        if (!draws_of(workspace, loci, named, draws, drawn) || !named_at_means(workspace, loci, named, at_means)) {
             summary.lacked_memory = true;
             return summary;
         }
-        if (!assured)
-            summary.certainty = certainty_of_sums(drawn.sums, level);
-        const std::vector<locus_values> means = loci_at_means(loci);
-        for (std::size_t i = 0; i < loci.size(); i++) {
-            std::optional<enumeration_sums> sums = searched_sums(workspace, named[i].ms, named[i].ns, means[i].r1, means[i].r2);
-            if (!sums) {
-                summary.lacked_memory = true;
-                return summary;
-            }
-            at_means[i] = locus_option_of(means[i], named[i].ms, named[i].ns, *sums);
-        }
+        if (!assured || searched.plan.reached)
+            summary.certainty = certainty_of_sums(drawn.sums, request.level);
         summary.limiting = limiting_loci(drawn, at_means, assured ? request.assurance : CERTAINTY_WANTED);
     }
-    if (!searched.reached) {
-        double best = 1;
-        std::vector<double> p_correct;
-        for (const locus_option &option : most_reliable) {
-            best = best * option.p_correct;
-            p_correct.push_back(option.p_correct);
-        }
-        summary.best_p_all_correct = best;
-        summary.wrong_loci = wrong_loci_distribution(p_correct);
-        if (assured) {
-            summary.best_level = level_reached(drawn.sums, request.assurance);
-            summary.removable = removable_loci(drawn, level, request.assurance);
-            // No number of replicates helps where the plan falls short at the means.
-            double product = 1;
-            for (const locus_option &option : at_means)
-                product = product * option.p_correct;
-            summary.short_at_means = product < level;
-            if (!summary.short_at_means && !more_replicates_for(workspace, loci, most_reliable, drawn, summary.limiting, level, request.assurance,
-                                     summary.more_replicates)) {
-                summary.lacked_memory = true;
-                return summary;
-            }
-        } else {
-            for (std::size_t i = 0; i < loci.size(); i++)
-                if (best / most_reliable[i].p_correct >= level)
-                    summary.removable.push_back(i);
-        }
+    if (!searched.plan.reached) {
+        summary.lacked_memory = !advise_without_plan(workspace, loci, assured, searched, drawn, at_means, summary);
         return summary;
     }
-    std::vector<locus_option> choice = searched.loci;
+    std::vector<locus_option> choice = searched.plan.loci;
     if (!reported_plan(workspace, summary.loci, choice)) {
         summary.lacked_memory = true;
         return summary;
     }
-    summary.plan = plan_of(choice, level);
+    summary.plan = plan_of(choice, request.level);
     summary.plan.reached = true;
-    summary.plan.tolerance = searched.tolerance;
+    summary.plan.tolerance = searched.plan.tolerance;
     std::vector<double> p_correct(choice.size()), pcrs(choice.size());
     for (std::size_t i = 0; i < choice.size(); i++) {
         p_correct[i] = choice[i].p_correct;

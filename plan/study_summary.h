@@ -37,6 +37,7 @@ struct study_summary {
     bool counted = false;           // every locus has its pilot's posteriors: how sure is known
     plan_certainty certainty;       // of the plan, or of the most reliable one when none is found
     double quantile = 0;            // of the assured plan's start
+    std::int32_t moves = 0;         // of its local improvement
     double best_level = 0;          // the highest level of the assurance wanted, when no plan is found
     // Loci named in the report (places in loci): those of the most PCRs,
     // those whose uncertainty holds the assurance down most, and, with no

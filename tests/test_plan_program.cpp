@@ -182,6 +182,18 @@ TEST(Plan, PlansOverThePosteriorsAndSaysWhatHoldsThePlanBack)
     EXPECT_EQ(rows[0]["limits_plan"], "false");
     EXPECT_EQ(rows[6]["limits_plan"], "true");
     EXPECT_GE(std::strtod(rows[7]["p_plan_reaches_level"].c_str(), nullptr), 0.95);
+    // One approach for every locus, its assurance reached too.
+    program_run uniform = run_plan({"--estimates", "t.csv", "--uniform", "--csv", "plan.csv"}, files);
+    ASSERT_EQ(uniform.status, 0) << uniform.errors;
+    const std::vector<std::map<std::string, std::string>> uniform_rows = csv_records(uniform.files["plan.csv"]);
+    ASSERT_EQ(uniform_rows.size(), 8u);
+    for (std::size_t i = 1; i < 7; i++) {
+        EXPECT_EQ(uniform_rows[i].at("ms"), uniform_rows[0].at("ms"));
+        EXPECT_EQ(uniform_rows[i].at("ns"), uniform_rows[0].at("ns"));
+    }
+    EXPECT_GE(std::strtod(uniform_rows[7].at("p_plan_reaches_level").c_str(), nullptr), 0.95);
+    EXPECT_GE(std::strtod(uniform_rows[7].at("expected_pcrs").c_str(), nullptr),
+              std::strtod(rows[7]["expected_pcrs"].c_str(), nullptr));
     // At the lower limits (0.6 for R2 of X and Y) no plan reaches the level.
     program_run lower = run_plan({"--estimates", "t.csv", "--at-lower-limits"}, files);
     ASSERT_EQ(lower.status, 0) << lower.errors;
