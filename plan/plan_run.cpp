@@ -5,7 +5,6 @@
 // but in writing.
 #include "plan/plan_run.h"
 
-#include <cstdio>
 #include <string>
 
 #include "plan/plan_plot.h"
@@ -25,7 +24,7 @@ int run_plan(const plan_options &options)
     } else {
         std::string error;
         if (!read_pilot_estimates(options.estimates_path, loci, options.at_lower_limits, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            report_failures({refusal(error)});
             return 1;
         }
     }
@@ -43,10 +42,9 @@ int run_plan(const plan_options &options)
     if (summary.lacked_memory)
         exit_for_lack_of_memory();
     if (summary.beyond_bound) {
-        std::fprintf(stderr,
-                     "ortavin_plan: the search for the cheapest plan would keep more than %lld partial plans "
-                     "(about 100 MB), the most it may; no file was written.\n",
-                     static_cast<long long>(PLAN_SEARCH_MOST_KEPT));
+        report_failures({refusal("the search for the cheapest plan would keep more than " +
+                                 std::to_string(PLAN_SEARCH_MOST_KEPT) +
+                                 " partial plans (about 100 MB), the most it may; no file was written.")});
         return 1;
     }
     figure_output plot;
