@@ -51,7 +51,7 @@ const command_line_texts PLAN_COMMAND_LINE = {
     "        Twelve loci alike, 200 samples, the profile correct with probability 0.99.\n"
     "  ortavin_pilot --csv pilot_table.csv docs/pilot_example.csv\n"
     "  ortavin_plan --estimates pilot_table.csv --samples 120 --cost-per-pcr 2.5 --csv plan.csv\n"
-    "        The loci of a pilot, each at its lower limits, and how sure the plan is.\n"
+    "        The loci of a pilot: the cheapest plan that reaches 0.99 with assurance 0.95.\n"
     "  ortavin_plan --r1 0.8 --r2 0.9 --loci 12 --heterozygosity 0.7 --plot plan.png\n"
     "        The cost against the level and the loci called wrongly, as a figure.\n",
 };
@@ -128,12 +128,12 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
             ->type_name(type);
     };
     add_file_option(app, "--estimates", options.estimates_path,
-                    "The table of ortavin_pilot --csv: each locus at its own lower limits of R1 and R2");
+                    "The table of ortavin_pilot --csv: each locus with its own posteriors of R1 and R2");
     number(r1, "R1 of every locus, 0 to 1 (without --estimates)", "X");
     number(r2, "R2 of every locus, 0.5 to 1 (without --estimates)", "Y");
     number(loci, "The number of loci, 1 to 100 (without --estimates)", "L");
     number(heterozygosity, "The share of heterozygous samples at every locus, 0 to 1 (without --estimates)", "H");
-    number(failure, "The share of PCRs that fail to amplify, 0 to below 1 (default 0, or the pilot's share)", "F");
+    number(failure, "The share of PCRs that fail to amplify at every locus, 0 to below 1 (default 0, or each locus's share in the pilot)", "F");
     number(samples, "The number of samples (default 1)", "S");
     number(cost, "The cost of one PCR (default 1)", "C");
     number(level, "The probability that the whole profile is correct, between 0 and 1 (default 0.99)", "P");
