@@ -124,13 +124,19 @@ void write_certainty(const study_summary &summary)
                  (summary.moves == 1 ? " move" : " moves") + " of one or two loci to cheaper approaches");
 }
 
+// The loci whose uncertainty holds the assurance down.
+void write_limiting(const study_summary &summary)
+{
+    if (!summary.limiting.empty())
+        log_line("Loci whose uncertainty holds the assurance down most: " + names_of(summary, summary.limiting));
+}
+
 // What holds the plan back, and why equal loci differ.
 void write_holding_back(const study_summary &summary)
 {
     if (!summary.costliest.empty())
         log_line("The most PCRs: " + names_of(summary, summary.costliest));
-    if (!summary.limiting.empty())
-        log_line("Their uncertainty holds the assurance down most: " + names_of(summary, summary.limiting));
+    write_limiting(summary);
     for (const std::vector<std::size_t> &group : summary.mixed) {
         std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> approaches;
         for (std::size_t i : group)
@@ -162,8 +168,7 @@ void write_no_plan(const plan_options &options, const study_summary &summary)
         log_line("Without any one of " + names_of(summary, summary.removable) + " a plan would exist");
     else
         log_line("No one locus left out would let a plan exist");
-    if (!summary.limiting.empty())
-        log_line("Their uncertainty holds the assurance down most: " + names_of(summary, summary.limiting));
+    write_limiting(summary);
     if (!assured(summary) || summary.limiting.empty())
         return;
     if (summary.short_at_means)

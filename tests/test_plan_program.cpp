@@ -173,7 +173,7 @@ TEST(Plan, PlansOverThePosteriorsAndSaysWhatHoldsThePlanBack)
     EXPECT_TRUE(run.console.find("\nThe most PCRs: X and Y\n") != std::string::npos ||
                 run.console.find("\nThe most PCRs: Y and X\n") != std::string::npos)
         << run.console;
-    EXPECT_NE(run.console.find("Their uncertainty holds the assurance down most: Y"), std::string::npos)
+    EXPECT_NE(run.console.find("Loci whose uncertainty holds the assurance down most: Y"), std::string::npos)
         << run.console;
     std::vector<std::map<std::string, std::string>> rows = csv_records(run.files["plan.csv"]);
     ASSERT_EQ(rows.size(), 8u);
