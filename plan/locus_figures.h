@@ -45,6 +45,7 @@ struct locus_values {
     bool counted = false;      // the pilot's counts behind r1 and r2 are known
     pilot_count r1_count, r2_count;
     beta_posterior r1_posterior, r2_posterior; // with counts: what the pilot knows of R1 and R2
+    double typed_per_sample = 0; // with counts: the pilot's PCRs per genotyped sample, failed ones too
 };
 
 // The figures of one locus at one (ms, ns).

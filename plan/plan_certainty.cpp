@@ -36,19 +36,19 @@ double drawn_reliability(const class_counts &counts, std::int32_t ns, double unm
 
 } // namespace
 
-beta_posterior with_more_replicates(const beta_posterior &posterior, std::int64_t more)
+beta_posterior with_more_replicates(const beta_posterior &posterior, double more)
 {
-    const double k = double(more), total = posterior.a + posterior.b;
-    return {posterior.a + k * (posterior.a / total), posterior.b + k * (posterior.b / total)};
+    const double total = posterior.a + posterior.b;
+    return {posterior.a + more * (posterior.a / total), posterior.b + more * (posterior.b / total)};
 }
 
-void draw_locus_posteriors(const locus_values &locus, std::int64_t more, std::uint64_t seed, std::size_t i,
+void draw_locus_posteriors(const locus_values &locus, const more_typing &more, std::uint64_t seed, std::size_t i,
                            posterior_draws &draws)
 {
     std::seed_seq seeds = {std::uint64_t(seed), std::uint64_t(i)};
     std::mt19937_64 generator(seeds);
-    const beta_posterior p1 = with_more_replicates(locus.r1_posterior, more);
-    const beta_posterior p2 = with_more_replicates(locus.r2_posterior, more);
+    const beta_posterior p1 = with_more_replicates(locus.r1_posterior, more.r1);
+    const beta_posterior p2 = with_more_replicates(locus.r2_posterior, more.r2);
     boost::random::beta_distribution<double> r1(p1.a, p1.b), r2(p2.a, p2.b);
     draws.r1[i].resize(std::size_t(draws.draws));
     draws.r2[i].resize(std::size_t(draws.draws));
@@ -58,7 +58,7 @@ void draw_locus_posteriors(const locus_values &locus, std::int64_t more, std::ui
     }
 }
 
-posterior_draws draw_posteriors(const std::vector<locus_values> &loci, const std::vector<std::int64_t> &more,
+posterior_draws draw_posteriors(const std::vector<locus_values> &loci, const std::vector<more_typing> &more,
                                 std::int32_t draws, std::uint64_t seed)
 {
     posterior_draws out;
@@ -66,7 +66,7 @@ posterior_draws draw_posteriors(const std::vector<locus_values> &loci, const std
     out.r1.resize(loci.size());
     out.r2.resize(loci.size());
     for (std::size_t i = 0; i < loci.size(); i++)
-        draw_locus_posteriors(loci[i], more.empty() ? 0 : more[i], seed, i, out);
+        draw_locus_posteriors(loci[i], more.empty() ? more_typing{} : more[i], seed, i, out);
     return out;
 }
 

@@ -17,7 +17,7 @@
 // which a draw needs no better, and kept as its logarithm, so that a plan's
 // draws are the sums of its loci's.
 //
-// More replicates: k more pilot replicates of a locus, for R1 and for R2,
+// More replicates: k more pilot replicates of a locus (for R1 or for R2),
 // whose successes come in the shares the posterior expects (a + k a / (a + b)
 // and b + k b / (a + b)), narrow its posteriors around their means.
 #ifndef ORTAVIN_PLAN_PLAN_CERTAINTY_H
@@ -40,17 +40,23 @@ struct posterior_draws {
 };
 
 // The posterior of a reliability after more replicates in the expected shares.
-beta_posterior with_more_replicates(const beta_posterior &posterior, std::int64_t more);
+beta_posterior with_more_replicates(const beta_posterior &posterior, double more);
+
+// More pilot replicates of one locus, for R1 and for R2.
+struct more_typing {
+    double r1 = 0;
+    double r2 = 0;
+};
 
 // The draws of locus i's posteriors with more replicates into draws.r1[i]
 // and draws.r2[i], from a generator of its own seeded by (seed, i), so that
 // the draws of one locus do not depend on the others.
-void draw_locus_posteriors(const locus_values &locus, std::int64_t more, std::uint64_t seed, std::size_t i,
+void draw_locus_posteriors(const locus_values &locus, const more_typing &more, std::uint64_t seed, std::size_t i,
                            posterior_draws &draws);
 
 // The draws of each locus's posteriors, more[i] more replicates of locus i
 // (none when more is empty), from seed.
-posterior_draws draw_posteriors(const std::vector<locus_values> &loci, const std::vector<std::int64_t> &more,
+posterior_draws draw_posteriors(const std::vector<locus_values> &loci, const std::vector<more_typing> &more,
                                 std::int32_t draws, std::uint64_t seed);
 
 // log P(correct) of locus i at (ms, ns) in every draw; false when memory lacks.

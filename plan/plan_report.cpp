@@ -181,6 +181,14 @@ void write_no_plan(const plan_options &options, const study_summary &summary)
     else
         log_line("More pilot replicates: not within " + std::to_string(MOST_MORE_REPLICATES) + " more of each of " +
                  names_of(summary, summary.limiting));
+    if (summary.short_at_means)
+        return;
+    if (summary.more_samples > 0)
+        log_line("More pilot samples: " + std::to_string(summary.more_samples) +
+                 " more, typed at every locus as the pilot's were, would let the most reliable plan reach " +
+                 level_text(summary.request.assurance));
+    else
+        log_line("More pilot samples: not within " + std::to_string(MOST_MORE_REPLICATES) + " more");
 }
 
 } // namespace

@@ -157,6 +157,7 @@ bool read_locus(reading &in, const table_row &row, std::string &error)
     }
     locus.heterozygosity = double(heterozygous) / double(heterozygous + homozygous);
     locus.failure = failed + amplified > 0 ? double(failed) / double(failed + amplified) : 0;
+    locus.typed_per_sample = double(failed + amplified) / double(heterozygous + homozygous);
     locus.counted = true;
     if (in.has_posteriors) {
         if (!read_parameter(in, row, R1_POSTERIOR_A, locus.r1_posterior.a, error) ||

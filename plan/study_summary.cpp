@@ -113,49 +113,79 @@ std::vector<std::size_t> removable_loci(const plan_draws &drawn, double level, d
     return removable;
 }
 
-// The fewest more replicates of the limiting loci, found by doubling and
-// halving, at which the plan of the draws reaches the assurance wanted; -1
-// when not within MOST_MORE_REPLICATES. Only the limiting loci are drawn
-// again. False when memory lacks.
-bool more_replicates_for(model_workspace &workspace, const std::vector<locus_values> &loci,
-                         const std::vector<locus_option> &plan, const plan_draws &drawn,
-                         const std::vector<std::size_t> &limiting, double level, double wanted, std::int64_t &more)
+// The fewest k, found by doubling and halving, for which reaches(k) holds:
+// -1 when none within MOST_MORE_REPLICATES, 0 when memory lacks (lacked set).
+template <typename Reaches>
+std::int64_t fewest_more(Reaches reaches, const bool &lacked)
 {
-    std::vector<double> rest = drawn.sums;
-    for (std::size_t i : limiting)
-        for (std::size_t d = 0; d < rest.size(); d++)
-            rest[d] -= drawn.logs[i][d];
-    posterior_draws draws;
-    draws.draws = std::int32_t(rest.size());
-    draws.r1.resize(loci.size());
-    draws.r2.resize(loci.size());
-    bool lacked = false;
-    auto reaches = [&](std::int64_t k) {
-        std::vector<double> sums = rest, logs;
-        for (std::size_t i : limiting) {
-            draw_locus_posteriors(loci[i], k, CERTAINTY_SEED, i, draws);
-            lacked = lacked || !drawn_log_reliabilities(workspace, loci[i], draws, i, plan[i].ms, plan[i].ns, logs);
-            for (std::size_t d = 0; d < sums.size() && !lacked; d++)
-                sums[d] += logs[d];
-        }
-        return certainty_of_sums(sums, level).probability >= wanted;
-    };
     std::int64_t below = 0, above = 1;
     while (!reaches(above)) {
         if (lacked)
-            return false;
+            return 0;
         below = above;
-        if (above >= MOST_MORE_REPLICATES) {
-            more = -1;
-            return true;
-        }
+        if (above >= MOST_MORE_REPLICATES)
+            return -1;
         above *= 2;
     }
     while (above - below > 1 && !lacked) {
         const std::int64_t middle = below + (above - below) / 2;
         (reaches(middle) ? above : below) = middle;
     }
-    more = above;
+    return lacked ? 0 : above;
+}
+
+// Whether the plan reaches the assurance wanted with the loci given drawn
+// again with more typing, the others' draws kept; lacked set when memory lacks.
+bool reaches_with_more(model_workspace &workspace, const std::vector<locus_values> &loci,
+                       const std::vector<locus_option> &plan, const plan_draws &drawn,
+                       const std::vector<std::size_t> &again, const std::vector<more_typing> &more, double level,
+                       double wanted, bool &lacked)
+{
+    std::vector<double> sums = drawn.sums, logs;
+    posterior_draws draws;
+    draws.draws = std::int32_t(sums.size());
+    draws.r1.resize(loci.size());
+    draws.r2.resize(loci.size());
+    for (std::size_t i : again) {
+        draw_locus_posteriors(loci[i], more[i], CERTAINTY_SEED, i, draws);
+        lacked = lacked || !drawn_log_reliabilities(workspace, loci[i], draws, i, plan[i].ms, plan[i].ns, logs);
+        if (lacked)
+            return false;
+        for (std::size_t d = 0; d < sums.size(); d++)
+            sums[d] += logs[d] - drawn.logs[i][d];
+    }
+    return certainty_of_sums(sums, level).probability >= wanted;
+}
+
+// The fewest more replicates of each limiting locus, for R1 and for R2, and
+// the fewest more pilot samples, typed at every locus as the pilot's were
+// (k samples: k H t (1 - F) more replicates for R1 and k (1 - H) t (1 - F)
+// for R2, t the PCRs per sample), at which the plan reaches the assurance
+// wanted; false when memory lacks.
+bool more_typing_for(model_workspace &workspace, const std::vector<locus_values> &loci,
+                     const std::vector<locus_option> &plan, const plan_draws &drawn, study_summary &summary)
+{
+    bool lacked = false;
+    const double level = summary.level, wanted = summary.request.assurance;
+    summary.more_replicates = fewest_more(
+        [&](std::int64_t k) {
+            std::vector<more_typing> more(loci.size(), {double(k), double(k)});
+            return reaches_with_more(workspace, loci, plan, drawn, summary.limiting, more, level, wanted, lacked);
+        },
+        lacked);
+    std::vector<std::size_t> every(loci.size());
+    for (std::size_t i = 0; i < every.size(); i++)
+        every[i] = i;
+    summary.more_samples = fewest_more(
+        [&](std::int64_t k) {
+            std::vector<more_typing> more(loci.size());
+            for (std::size_t i = 0; i < loci.size(); i++) {
+                const double typed = double(k) * loci[i].typed_per_sample * (1 - loci[i].failure);
+                more[i] = {typed * loci[i].heterozygosity, typed * (1 - loci[i].heterozygosity)};
+            }
+            return reaches_with_more(workspace, loci, plan, drawn, every, more, level, wanted, lacked);
+        },
+        lacked);
     return !lacked;
 }
 
@@ -304,8 +334,7 @@ bool advise_without_plan(model_workspace &workspace, const std::vector<locus_val
     for (const locus_option &option : at_means)
         product = product * option.p_correct;
     summary.short_at_means = product < level;
-    return summary.short_at_means || more_replicates_for(workspace, loci, searched.most_reliable, drawn,
-                                                         summary.limiting, level, wanted, summary.more_replicates);
+    return summary.short_at_means || more_typing_for(workspace, loci, searched.most_reliable, drawn, summary);
 }
 
 } // namespace

@@ -47,6 +47,9 @@ struct study_summary {
     // that bring the most reliable plan to the assurance wanted: 0 when
     // not asked, -1 when not within MOST_MORE_REPLICATES.
     std::int64_t more_replicates = 0;
+    // The more pilot samples, typed at every locus as the pilot's were, that
+    // would do the same; 0 when not asked, -1 when not within MOST_MORE_REPLICATES.
+    std::int64_t more_samples = 0;
     bool short_at_means = false; // the most reliable plan falls short even at the posterior means
     // Loci of the same values given different approaches, in groups.
     std::vector<std::vector<std::size_t>> mixed;

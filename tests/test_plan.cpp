@@ -302,7 +302,7 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     // probability moves towards 0 or 1.
     plan_certainty more;
     ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
-                                    draw_posteriors(loci, {400}, CERTAINTY_DRAWS, CERTAINTY_SEED), 0.99, more));
+                                    draw_posteriors(loci, {{400, 400}}, CERTAINTY_DRAWS, CERTAINTY_SEED), 0.99, more));
     EXPECT_GT(std::fabs(more.probability - 0.5), std::fabs(certainty.probability - 0.5));
 }
 

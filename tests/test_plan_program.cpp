@@ -210,7 +210,14 @@ TEST(Plan, PlansOverThePosteriorsAndSaysWhatHoldsThePlanBack)
         << none.console;
     EXPECT_NE(none.console.find("\nWithout any one of X and Y a plan would exist\n"), std::string::npos)
         << none.console;
-    EXPECT_NE(none.console.find("\nMore pilot replicates: "), std::string::npos) << none.console;
+    EXPECT_NE(none.console.find("\nMore pilot replicates: 2 more of each of X and Y, for R1 and for R2 each, would "
+                                "let the most reliable plan reach 0.995\n"),
+              std::string::npos)
+        << none.console;
+    EXPECT_NE(none.console.find("\nMore pilot samples: 4 more, typed at every locus as the pilot's were, would let "
+                                "the most reliable plan reach 0.995\n"),
+              std::string::npos)
+        << none.console;
     rows = csv_records(none.files["plan.csv"]);
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0]["ms"], "NA");
