@@ -231,8 +231,8 @@ study_plan frontier_search(const std::vector<std::vector<locus_option>> &options
             return study_plan{};
         frontier.swap(next);
     }
-    // The cheapest plan that reaches the level; every kept one is within the
-    // margin of it, and the products rise along the frontier.
+    // The cheapest plan that reaches the level: the products rise along the
+    // frontier, whose plans all reach the level but for the margin.
     std::size_t at = 0;
     while (at < frontier.size() && frontier[at].product < level)
         at++;

@@ -34,6 +34,8 @@
 // and at least as reliable, c = PLAN_SEARCH_TOLERANCE x (known PCRs) / L, so
 // the plan is at most PLAN_SEARCH_TOLERANCE of the PCRs above the cheapest
 // (its tolerance, which the report gives) and a layer's plans lie c apart.
+// Where the loci are alike, or far from alike, the exact frontier stays
+// small (a few hundred plans a layer at 100 loci that differ).
 //
 // The partial plans kept are bounded: at most PLAN_SEARCH_MOST_KEPT in all
 // the layers, 8 bytes each, and the two layers at hand 16 bytes each, so at
@@ -47,13 +49,13 @@
 
 #include "plan/locus_figures.h"
 
-// A choice of one option per locus and the whole profile it gives.
 // The most partial plans the search keeps, in all its layers together.
 const std::int64_t PLAN_SEARCH_MOST_KEPT = std::int64_t(1) << 21;
 // The share of the PCRs the plan may lie above the cheapest where the exact
 // frontier grows too large.
 const double PLAN_SEARCH_TOLERANCE = 1e-6;
 
+// A choice of one option per locus and the whole profile it gives.
 struct study_plan {
     bool reached = false; // some choice reaches the level; else the rest is empty
     bool beyond_bound = false; // the search stopped at PLAN_SEARCH_MOST_KEPT: not known
