@@ -87,7 +87,7 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     }
     if (!from_arguments && !read_scan_parameters(parameters)) {
         abandon_run_outputs({&csv}, plot);
-        std::fprintf(stderr, "No scan parameters were given.\n");
+        report_failures({refusal("No scan parameters were given.")});
         return release_program_resources(1);
     }
     if (watch.started)

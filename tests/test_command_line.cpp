@@ -314,7 +314,7 @@ TEST(CommandLine, ATableThatCannotBeWrittenLeavesTheResultsFileAsItWas)
 {
     program_run run = run_with(ORTAVIN_PATH, {"--csv", "missing/table.csv", "5", "40", "50", "0.95"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors.rfind("Cannot write missing/table.csv: ", 0), 0u) << run.errors;
+    EXPECT_EQ(run.errors.rfind("ortavin: Cannot write missing/table.csv: ", 0), 0u) << run.errors;
     EXPECT_EQ(run.console, "");
     expect_nothing_touched(run, "missing directory");
 }
@@ -452,6 +452,7 @@ const figure_run FIGURE_RUNS[] = {
 struct plotted_run {
     program_run plain, plotted;
     std::string context;
+    std::string binary;
 };
 
 plotted_run run_plotted(const char *binary, const std::string &figure, const arguments &list,
@@ -464,6 +465,7 @@ plotted_run run_plotted(const char *binary, const std::string &figure, const arg
     with_plot.insert(with_plot.end(), list.begin(), list.end());
     both.plotted = run_with(binary, with_plot, input, {});
     both.context = joined(with_plot) + input;
+    both.binary = binary;
     return both;
 }
 
@@ -483,7 +485,8 @@ void expect_report_and_figure(const plotted_run &run, const std::string &figure,
 void expect_figure_refused_at_start(const plotted_run &run, const std::string &figure)
 {
     EXPECT_EQ(run.plotted.status, 1) << run.context;
-    EXPECT_EQ(run.plotted.errors, "Cannot write the figure " + figure + ": No such file or directory\n") << run.context;
+    EXPECT_EQ(run.plotted.errors, said_by(run.binary, "Cannot write the figure " + figure + ": No such file or directory\n"))
+        << run.context;
     EXPECT_EQ(run.plotted.console, "") << run.context;
     EXPECT_EQ(run.plotted.files.size(), 0u) << run.context;
 }
