@@ -1,0 +1,366 @@
+// The EM of model/joint_rate_fit.h.
+//
+// Expected allele copies of the classes with an unseen allele are spread over
+// the alleles outside the sample-locus's set U in proportion to p: the sum
+// copies / P_out is added for every allele at the end, and p_u of it taken back
+// at once from each u of U.
+#include "model/joint_rate_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const double NO_CHANCE = -std::numeric_limits<double>::infinity();
+
+// n log(probability), 0 where n is 0 whatever the probability.
+double counted_log(double n, double probability)
+{
+    return n == 0 ? 0.0 : n * std::log(probability);
+}
+
+// The false-allele chance of the homozygote (a, a) for one pattern
+// (model/replicate_likelihood.cpp), and the share each allele of it takes.
+double false_chance(const std::vector<double> &share, int a, const std::vector<int> &shown)
+{
+    const double rest = 1.0 - share[static_cast<std::size_t>(a)];
+    double chance = 0.0;
+    for (int f : shown)
+        if (f != a)
+            chance += share[static_cast<std::size_t>(f)];
+    return rest > 0.0 ? chance / rest : 0.0;
+}
+
+double frequency(const locus_parameters &parameters, int allele)
+{
+    return parameters.frequencies[static_cast<std::size_t>(allele)];
+}
+
+// The sum of p over the alleles the sample-locus does not show.
+double unseen_share(const sample_locus_classes &sample, const locus_parameters &parameters)
+{
+    double seen = 0.0;
+    for (int a : sample.shown_alleles)
+        seen += frequency(parameters, a);
+    return std::max(0.0, 1.0 - seen);
+}
+
+double class_prior(const genotype_class &c, const locus_parameters &parameters, double inbreeding, double outside)
+{
+    const double f = inbreeding;
+    if (c.first == UNSEEN_ALLELE)
+        return f * outside + (1.0 - f) * outside * outside;
+    const double pa = frequency(parameters, c.first);
+    if (c.second == UNSEEN_ALLELE)
+        return 2.0 * pa * (1.0 - f) * outside;
+    if (c.first == c.second)
+        return pa * (f + (1.0 - f) * pa);
+    return 2.0 * pa * frequency(parameters, c.second) * (1.0 - f);
+}
+
+double class_log_likelihood(const sample_locus_classes &sample, const genotype_class &c,
+                            const locus_parameters &parameters)
+{
+    const typing_rates &r = parameters.rates;
+    double sum = counted_log(c.both_shown, r.r1) + counted_log(c.one_shown, (1.0 - r.r1) * 0.5) +
+                 counted_log(c.allele_alone, r.r2) + counted_log(c.false_allele, 1.0 - r.r2) +
+                 counted_log(c.stray_alleles, STRAY_ALLELE_PROBABILITY);
+    for (int p : c.false_patterns) {
+        const replicate_pattern &pattern = sample.patterns[static_cast<std::size_t>(p)];
+        sum += counted_log(pattern.replicates, false_chance(parameters.false_share, c.first, pattern.shown));
+    }
+    return sum;
+}
+
+// The class of a known genotype: (a, b) of U, (a, unseen) when only a shows, or
+// unseen; and the prior of the genotype itself.
+std::size_t known_class(const sample_locus_classes &sample, const known_genotype &known)
+{
+    const auto shown = [&](int a) {
+        return std::binary_search(sample.shown_alleles.begin(), sample.shown_alleles.end(), a);
+    };
+    known_genotype k = known;
+    if (!shown(k.first) && shown(k.second))
+        std::swap(k.first, k.second);
+    for (std::size_t c = 0; c < sample.classes.size(); ++c) {
+        const genotype_class &g = sample.classes[c];
+        if (shown(k.first) && shown(k.second) ? g.first == k.first && g.second == k.second
+            : shown(k.first)                   ? g.first == k.first && g.second == UNSEEN_ALLELE
+                                               : g.first == UNSEEN_ALLELE)
+            return c;
+    }
+    return sample.classes.size() - 1;
+}
+
+double genotype_prior(int first, int second, const locus_parameters &parameters, double inbreeding)
+{
+    const double pa = frequency(parameters, first);
+    if (first == second)
+        return pa * (inbreeding + (1.0 - inbreeding) * pa);
+    return 2.0 * pa * frequency(parameters, second) * (1.0 - inbreeding);
+}
+
+// The share of a homozygote (a, a)'s prior that is one ancestral copy.
+double single_copy_share(double inbreeding, double pa)
+{
+    const double whole = inbreeding + (1.0 - inbreeding) * pa;
+    return whole > 0.0 ? inbreeding / whole : 0.0;
+}
+
+void add_homozygote_copies(locus_expectations &e, int allele, double weight, double inbreeding,
+                           const locus_parameters &parameters)
+{
+    const double single = weight * single_copy_share(inbreeding, frequency(parameters, allele));
+    e.single_copy_homozygotes += single;
+    e.allele_copies[static_cast<std::size_t>(allele)] += 2.0 * weight - single;
+}
+
+void add_false_alleles(locus_expectations &e, const sample_locus_classes &sample, const genotype_class &c,
+                       double weight, const std::vector<double> &share)
+{
+    for (int p : c.false_patterns) {
+        const replicate_pattern &pattern = sample.patterns[static_cast<std::size_t>(p)];
+        double total = 0.0;
+        for (int f : pattern.shown)
+            if (f != c.first)
+                total += share[static_cast<std::size_t>(f)];
+        if (!(total > 0.0))
+            continue;
+        for (int f : pattern.shown)
+            if (f != c.first)
+                e.false_alleles[static_cast<std::size_t>(f)] +=
+                    weight * pattern.replicates * share[static_cast<std::size_t>(f)] / total;
+    }
+}
+
+void add_readings(locus_expectations &e, const genotype_class &c, double weight)
+{
+    e.both_shown += weight * c.both_shown;
+    e.one_shown += weight * c.one_shown;
+    e.allele_alone += weight * c.allele_alone;
+    e.false_allele += weight * c.false_allele;
+}
+
+} // namespace
+
+fit_parameters starting_parameters(const std::vector<locus_replicates> &loci)
+{
+    fit_parameters start;
+    for (const locus_replicates &locus : loci) {
+        const auto k = static_cast<std::size_t>(locus.allele_count);
+        locus_parameters parameters;
+        parameters.frequencies.assign(k, 0.0);
+        double total = 0.0;
+        for (const sample_locus_classes &sample : locus.sample_loci)
+            for (const replicate_pattern &pattern : sample.patterns)
+                for (int a : pattern.shown) {
+                    parameters.frequencies[static_cast<std::size_t>(a)] += pattern.replicates;
+                    total += pattern.replicates;
+                }
+        for (double &p : parameters.frequencies)
+            p = total > 0 ? p / total : 1.0 / double(k);
+        parameters.false_share.assign(k + 1, 0.0);
+        for (std::size_t a = 0; a < k; ++a)
+            parameters.false_share[a] = 0.9 * parameters.frequencies[a];
+        parameters.false_share[k] = 0.1;
+        start.loci.push_back(parameters);
+    }
+    return start;
+}
+
+std::vector<double> class_posteriors(const sample_locus_classes &sample, const known_genotype &known,
+                                     const locus_parameters &parameters, double inbreeding, double &log_sum)
+{
+    std::vector<double> weights(sample.classes.size(), 0.0);
+    if (known.first >= 0) {
+        const std::size_t c = known_class(sample, known);
+        weights[c] = 1.0;
+        log_sum = std::log(genotype_prior(known.first, known.second, parameters, inbreeding)) +
+                  class_log_likelihood(sample, sample.classes[c], parameters);
+        return weights;
+    }
+    const double outside = unseen_share(sample, parameters);
+    double largest = NO_CHANCE;
+    for (std::size_t c = 0; c < weights.size(); ++c) {
+        const double prior = class_prior(sample.classes[c], parameters, inbreeding, outside);
+        weights[c] = prior > 0.0 ? std::log(prior) + class_log_likelihood(sample, sample.classes[c], parameters)
+                                 : NO_CHANCE;
+        largest = std::max(largest, weights[c]);
+    }
+    if (largest == NO_CHANCE) {
+        log_sum = NO_CHANCE;
+        std::fill(weights.begin(), weights.end(), 0.0);
+        return weights;
+    }
+    double total = 0.0;
+    for (double &w : weights)
+        total += w = std::exp(w - largest);
+    for (double &w : weights)
+        w /= total;
+    log_sum = largest + std::log(total);
+    return weights;
+}
+
+locus_expectations expect_locus(const locus_replicates &locus, const locus_parameters &parameters, double inbreeding)
+{
+    const auto k = static_cast<std::size_t>(locus.allele_count);
+    locus_expectations e;
+    e.allele_copies.assign(k, 0.0);
+    e.false_alleles.assign(k + 1, 0.0);
+    double spread = 0.0; // copies of unseen alleles per unit of P_out, before p
+    for (std::size_t s = 0; s < locus.sample_loci.size(); ++s) {
+        const sample_locus_classes &sample = locus.sample_loci[s];
+        if (sample.patterns.empty())
+            continue;
+        const known_genotype &known = locus.known[s];
+        double log_sum = 0.0;
+        const std::vector<double> weights = class_posteriors(sample, known, parameters, inbreeding, log_sum);
+        e.log_likelihood += log_sum;
+        e.sample_loci += 1.0;
+        const double outside = unseen_share(sample, parameters);
+        double unseen_copies = 0.0;
+        for (std::size_t c = 0; c < weights.size(); ++c) {
+            const double w = weights[c];
+            if (w == 0.0)
+                continue;
+            const genotype_class &g = sample.classes[c];
+            add_readings(e, g, w);
+            if (known.first >= 0) {
+                // The genotype itself, whichever class its replicates read as.
+                if (known.first == known.second) {
+                    e.homozygous += w;
+                    add_homozygote_copies(e, known.first, w, inbreeding, parameters);
+                    add_false_alleles(e, sample, g, w, parameters.false_share);
+                } else {
+                    e.heterozygous += w;
+                    e.allele_copies[static_cast<std::size_t>(known.first)] += w;
+                    e.allele_copies[static_cast<std::size_t>(known.second)] += w;
+                }
+            } else if (g.first == UNSEEN_ALLELE) {
+                const double single = w * single_copy_share(inbreeding, outside);
+                e.single_copy_homozygotes += single;
+                unseen_copies += 2.0 * w - single;
+                // Homozygous where both alleles are one: F P_out + (1 - F) sum p_x^2 of the prior.
+                double squares = 0.0;
+                for (std::size_t a = 0; a < k; ++a)
+                    if (!std::binary_search(sample.shown_alleles.begin(), sample.shown_alleles.end(), int(a)))
+                        squares += parameters.frequencies[a] * parameters.frequencies[a];
+                const double whole = inbreeding * outside + (1.0 - inbreeding) * outside * outside;
+                const double homozygous = whole > 0 ? (inbreeding * outside + (1.0 - inbreeding) * squares) / whole : 0;
+                e.homozygous += w * homozygous;
+                e.heterozygous += w * (1.0 - homozygous);
+            } else if (g.second == UNSEEN_ALLELE) {
+                e.heterozygous += w;
+                e.allele_copies[static_cast<std::size_t>(g.first)] += w;
+                unseen_copies += w;
+            } else if (g.first == g.second) {
+                e.homozygous += w;
+                add_homozygote_copies(e, g.first, w, inbreeding, parameters);
+                add_false_alleles(e, sample, g, w, parameters.false_share);
+            } else {
+                e.heterozygous += w;
+                e.allele_copies[static_cast<std::size_t>(g.first)] += w;
+                e.allele_copies[static_cast<std::size_t>(g.second)] += w;
+            }
+        }
+        if (unseen_copies > 0.0 && outside > 0.0) {
+            spread += unseen_copies / outside;
+            for (int a : sample.shown_alleles)
+                e.allele_copies[static_cast<std::size_t>(a)] -= frequency(parameters, a) * unseen_copies / outside;
+        }
+    }
+    for (std::size_t a = 0; a < k; ++a)
+        e.allele_copies[a] = std::max(0.0, e.allele_copies[a] + parameters.frequencies[a] * spread);
+    return e;
+}
+
+double table_log_likelihood(const std::vector<locus_replicates> &loci, const fit_parameters &parameters)
+{
+    double sum = 0.0;
+    for (std::size_t l = 0; l < loci.size(); ++l)
+        sum += expect_locus(loci[l], parameters.loci[l], parameters.inbreeding).log_likelihood;
+    return sum;
+}
+
+namespace {
+
+// x / n, or the value kept where there is nothing to estimate from.
+double share_of(double x, double n, double kept)
+{
+    return n > 0.0 ? x / n : kept;
+}
+
+void maximise(const std::vector<locus_expectations> &expected, fit_parameters &parameters,
+              const fit_settings &settings)
+{
+    double both = 0, one = 0, alone = 0, false_allele = 0, single = 0, sample_loci = 0;
+    for (std::size_t l = 0; l < expected.size(); ++l) {
+        const locus_expectations &e = expected[l];
+        locus_parameters &p = parameters.loci[l];
+        both += e.both_shown;
+        one += e.one_shown;
+        alone += e.allele_alone;
+        false_allele += e.false_allele;
+        single += e.single_copy_homozygotes;
+        sample_loci += e.sample_loci;
+        if (!settings.shared_rates) {
+            p.rates.r1 = share_of(e.both_shown, e.both_shown + e.one_shown, p.rates.r1);
+            p.rates.r2 = share_of(e.allele_alone, e.allele_alone + e.false_allele, p.rates.r2);
+        }
+        double copies = 0;
+        for (double c : e.allele_copies)
+            copies += c;
+        if (copies > 0)
+            for (std::size_t a = 0; a < e.allele_copies.size(); ++a)
+                p.frequencies[a] = e.allele_copies[a] / copies;
+        double falses = 0;
+        for (double f : e.false_alleles)
+            falses += f;
+        const double categories = double(e.false_alleles.size());
+        for (std::size_t a = 0; a < e.false_alleles.size() && !settings.hold_false_share; ++a)
+            p.false_share[a] = (e.false_alleles[a] + 0.5) / (falses + 0.5 * categories);
+    }
+    for (locus_parameters &p : parameters.loci) {
+        if (settings.shared_rates) {
+            p.rates.r1 = share_of(both, both + one, p.rates.r1);
+            p.rates.r2 = share_of(alone, alone + false_allele, p.rates.r2);
+        }
+        if (settings.held == held_rate::r1)
+            p.rates.r1 = settings.held_value;
+        if (settings.held == held_rate::r2)
+            p.rates.r2 = settings.held_value;
+    }
+    if (!settings.hold_inbreeding)
+        parameters.inbreeding = share_of(single, sample_loci, parameters.inbreeding);
+}
+
+} // namespace
+
+fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters start, const fit_settings &settings)
+{
+    fit_result result;
+    result.parameters = std::move(start);
+    for (locus_parameters &p : result.parameters.loci) {
+        if (settings.held == held_rate::r1)
+            p.rates.r1 = settings.held_value;
+        if (settings.held == held_rate::r2)
+            p.rates.r2 = settings.held_value;
+    }
+    double previous = NO_CHANCE;
+    for (result.iterations = 0; result.iterations < settings.max_iterations; ++result.iterations) {
+        result.expected.clear();
+        result.log_likelihood = 0.0;
+        for (std::size_t l = 0; l < loci.size(); ++l) {
+            result.expected.push_back(expect_locus(loci[l], result.parameters.loci[l], result.parameters.inbreeding));
+            result.log_likelihood += result.expected.back().log_likelihood;
+        }
+        if (std::fabs(result.log_likelihood - previous) <= settings.tolerance * (1.0 + std::fabs(result.log_likelihood))) {
+            result.converged = true;
+            break;
+        }
+        previous = result.log_likelihood;
+        maximise(result.expected, result.parameters, settings);
+    }
+    return result;
+}

@@ -1,0 +1,102 @@
+// R1 and R2 estimated jointly with the unknown true genotypes, by maximum
+// likelihood over them.
+//
+// Each sample-locus's genotype is drawn from its locus's allele frequencies p
+// with one inbreeding coefficient F for all loci (model/replicate_likelihood.h);
+// its amplified replicates are independent given the genotype. The likelihood
+// of the table is
+//   L = prod_loci prod_sample-loci sum_g P(g | p, F) prod_r P(S_r | g, R1, R2, s),
+// summed over the genotype classes of model/genotype_classes.h. Rates are the
+// locus's own (a fit per locus) or one pair for all loci (the pooled fit).
+//
+// EM over the latent genotypes and, for F, over whether a homozygote's two
+// alleles are one ancestral copy (probability F / (F + (1 - F) p_i)):
+//   R1 = E[replicates showing both] / E[replicates of heterozygotes]
+//   R2 = E[replicates showing the allele alone] / E[replicates of homozygotes]
+//   p_i = E[copies of allele i] / E[copies]   (a copy for an ancestral one, two else)
+//   F = E[homozygotes of one ancestral copy] / sample-loci
+//   s_f = (E[false alleles f] + 1/2) / (E[false alleles] + (K + 1) / 2)
+// Each step raises the likelihood but the last, which shrinks the false-allele
+// distribution towards uniform and is taken as is. A sample-locus whose
+// genotype a reference gives has its posterior there; one without an amplified
+// replicate carries no information and is not part of the fit.
+#ifndef ORTAVIN_MODEL_JOINT_RATE_FIT_H
+#define ORTAVIN_MODEL_JOINT_RATE_FIT_H
+
+#include <vector>
+
+#include "model/genotype_classes.h"
+#include "model/replicate_likelihood.h"
+
+struct known_genotype {
+    int first = -1; // allele indexes, first <= second; -1 when unknown
+    int second = -1;
+};
+
+struct locus_replicates {
+    int allele_count = 0;
+    std::vector<sample_locus_classes> sample_loci;
+    std::vector<known_genotype> known; // one per sample-locus
+};
+
+struct locus_parameters {
+    typing_rates rates{0.8, 0.95};
+    std::vector<double> frequencies; // K
+    std::vector<double> false_share; // K + 1, the last for an allele none of the K
+};
+
+struct fit_parameters {
+    std::vector<locus_parameters> loci;
+    double inbreeding = 0.1;
+};
+
+// Which rate, if any, a fit holds at a value (a profile of the likelihood).
+enum class held_rate { none, r1, r2 };
+
+struct fit_settings {
+    bool shared_rates = false;     // one R1 and R2 for every locus
+    bool hold_inbreeding = false;  // F stays as it starts
+    bool hold_false_share = false; // and so does the false-allele distribution
+    held_rate held = held_rate::none;
+    double held_value = 0;
+    int max_iterations = 5000;
+    double tolerance = 1e-10; // on the change of the log-likelihood, relative to 1 + |log L|
+};
+
+// What the fit expects of one locus's sample-loci and replicates.
+struct locus_expectations {
+    double both_shown = 0, one_shown = 0, allele_alone = 0, false_allele = 0;
+    double heterozygous = 0, homozygous = 0; // sample-loci
+    double sample_loci = 0;
+    double single_copy_homozygotes = 0;
+    std::vector<double> allele_copies;
+    std::vector<double> false_alleles;
+    double log_likelihood = 0;
+};
+
+struct fit_result {
+    fit_parameters parameters;
+    std::vector<locus_expectations> expected; // at the parameters
+    double log_likelihood = 0;
+    int iterations = 0;
+    bool converged = false;
+};
+
+// Starting values: R1 0.8, R2 0.95, the frequencies the replicates show, the
+// false alleles spread like them, F 0.1.
+fit_parameters starting_parameters(const std::vector<locus_replicates> &loci);
+
+// The posterior of each genotype class of a sample-locus (its known genotype's
+// class alone when it has one), and log of the sum they are normalised by.
+std::vector<double> class_posteriors(const sample_locus_classes &sample, const known_genotype &known,
+                                     const locus_parameters &parameters, double inbreeding, double &log_sum);
+
+locus_expectations expect_locus(const locus_replicates &locus, const locus_parameters &parameters, double inbreeding);
+
+// log L of the table at these parameters.
+double table_log_likelihood(const std::vector<locus_replicates> &loci, const fit_parameters &parameters);
+
+// EM from start until the log-likelihood settles.
+fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters start, const fit_settings &settings);
+
+#endif
