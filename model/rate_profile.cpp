@@ -1,0 +1,80 @@
+// The profile limit and the posterior of a rate (model/rate_profile.h). The
+// profile's points are fitted one after another, each EM starting from the
+// parameters of the point before, which are near.
+#include "model/rate_profile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/tools/roots.hpp>
+
+namespace {
+
+// Where the profile's search stops short of 0 and 1.
+const double EDGE = 1e-6;
+
+double rate_of(const fit_parameters &parameters, held_rate rate)
+{
+    const typing_rates &r = parameters.loci.front().rates;
+    return rate == held_rate::r1 ? r.r1 : r.r2;
+}
+
+struct profile {
+    const std::vector<locus_replicates> &loci;
+    fit_settings settings;
+    fit_parameters warm; // the parameters of the last point fitted
+
+    double at(double value)
+    {
+        settings.held_value = value;
+        fit_result point = fit_rates(loci, warm, settings);
+        warm = std::move(point.parameters);
+        return point.log_likelihood;
+    }
+};
+
+} // namespace
+
+rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const fit_result &best,
+                              fit_settings settings, held_rate rate, double level)
+{
+    settings.held = rate;
+    settings.tolerance = 1e-9;
+    profile p{loci, settings, best.parameters};
+    rate_uncertainty u;
+    u.estimate = rate_of(best.parameters, rate);
+    const double top = best.log_likelihood;
+    const double z = boost::math::quantile(boost::math::normal_distribution<double>(), level);
+    const double threshold = z * z;
+    const auto excess = [&](double r) { return 2.0 * (top - p.at(r)) - threshold; };
+    u.lower_limit = 0.0;
+    if (u.estimate > EDGE && excess(EDGE) > 0.0) {
+        std::uintmax_t iterations = 60;
+        const auto bracket = boost::math::tools::toms748_solve(excess, EDGE, u.estimate, excess(EDGE), -threshold,
+                                                                boost::math::tools::eps_tolerance<double>(30),
+                                                                iterations);
+        u.lower_limit = 0.5 * (bracket.first + bracket.second);
+    }
+    const double spread = u.estimate > u.lower_limit ? 6.0 * (u.estimate - u.lower_limit) / z : 1.0;
+    const double low = std::max(EDGE, u.estimate - spread);
+    const double high = std::min(1.0 - EDGE, u.estimate + spread);
+    const double step = (high - low) / PROFILE_GRID_POINTS;
+    p.warm = best.parameters;
+    double mass = 0.0, first = 0.0, second = 0.0;
+    for (int k = 0; k < PROFILE_GRID_POINTS; ++k) {
+        const double r = low + (k + 0.5) * step;
+        const double w = std::exp(p.at(r) - top) / std::sqrt(r * (1.0 - r));
+        mass += w;
+        first += w * r;
+        second += w * r * r;
+    }
+    const double mean = first / mass;
+    const double variance = std::max(second / mass - mean * mean, 1e-300);
+    const double size = std::max(mean * (1.0 - mean) / variance - 1.0, 1e-6);
+    u.posterior_mean = mean;
+    u.posterior_a = mean * size;
+    u.posterior_b = (1.0 - mean) * size;
+    return u;
+}
