@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 
 struct model_workspace;
 

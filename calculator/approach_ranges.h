@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 
 // The refusal of the first range check that fails, in the order nmin, nmax,
 // mmax, mmin; nothing when all pass. Accepted: 1 <= nmin <= 100,

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 #include "stats/lower_confidence_limits.h"
 
 // Function 5: for x successes in n trials, the lower limit L of the one-sided

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 #include "model/replicate_enumeration.h"
 
 struct model_workspace;

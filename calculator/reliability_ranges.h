@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 
 // The refusal of the first check that fails, R2 before R1; nothing when both
 // pass. Accepted: 0.5 <= r2 <= 1 and 0 <= r1 <= 1.

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "console/number_text.h"
+#include "engine/number_text.h"
 
 const std::vector<std::string> DEFAULT_MISSING_CODES = {"0", "-9", "-99", "?", "NA", ".", "-"};
 

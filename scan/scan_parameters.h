@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 
 struct scan_parameters {
     double r1_max, r1_min, r2_max, r2_min, step;

@@ -3,8 +3,8 @@
 // "120") or scientific ("1e-07", "1.5e+22"), whichever is shorter, fixed when
 // both are as long; "inf", "-inf", "nan", "-nan" for the values that are not
 // finite. For a standard library whose std::to_chars takes no doubles.
-#ifndef ORTAVIN_FILES_SHORTEST_DECIMAL_H
-#define ORTAVIN_FILES_SHORTEST_DECIMAL_H
+#ifndef ORTAVIN_ENGINE_SHORTEST_DECIMAL_H
+#define ORTAVIN_ENGINE_SHORTEST_DECIMAL_H
 
 #include <string>
 

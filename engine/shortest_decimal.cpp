@@ -5,7 +5,7 @@
 // where they run out, which std::to_chars fills with the exact digits of the
 // whole number, or "0." and -E - 1 zeros before them for E < 0), or
 // scientific, "d1.d2...dk" then "e", the sign of E and at least two digits of it.
-#include "files/shortest_decimal.h"
+#include "engine/shortest_decimal.h"
 
 #include <cmath>
 #include <cstdlib>

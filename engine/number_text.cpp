@@ -5,7 +5,7 @@
 // with 128-bit integers, a shift and that rounding; beyond, and for values
 // that are not finite, std::to_chars in fixed notation gives the same bytes,
 // more slowly.
-#include "console/number_text.h"
+#include "engine/number_text.h"
 
 #include <cerrno>
 #include <charconv>

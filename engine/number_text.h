@@ -1,8 +1,8 @@
 // Numbers as the results show them, written straight into a caller's buffer:
 // the very bytes that printf's "%0.5lf" and "%ld" give, without parsing a
 // format for every number.
-#ifndef ORTAVIN_CONSOLE_NUMBER_TEXT_H
-#define ORTAVIN_CONSOLE_NUMBER_TEXT_H
+#ifndef ORTAVIN_ENGINE_NUMBER_TEXT_H
+#define ORTAVIN_ENGINE_NUMBER_TEXT_H
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "files/failure.h"
+#include "engine/failure.h"
 
 failure refusal(const std::string &words)
 {

@@ -7,8 +7,8 @@
 //                    REASON" ("Cannot open output.txt for writing: ...")
 //   a command line:  "PROGRAM: WORDS" ("ortavin_scan: --csv needs a file name.")
 //   anything else:   the words as they stand ("R2 should range from 0.5 to 1.")
-#ifndef ORTAVIN_FILES_FAILURE_H
-#define ORTAVIN_FILES_FAILURE_H
+#ifndef ORTAVIN_ENGINE_FAILURE_H
+#define ORTAVIN_ENGINE_FAILURE_H
 
 #include <string>
 
