@@ -6,7 +6,8 @@
 // fit and by the consensus counts (Clopper-Pearson limits). Over every locus
 // of every pilot: the mean of estimate - truth, and the share of loci whose 95 %
 // lower limit lies above the truth (5 % for honest limits).
-//   pilot_rate_study [PILOTS [FIRST_SEED]]    (100 pilots, seed 1 by default)
+//   pilot_rate_study [PILOTS [FIRST_SEED [SAMPLES REPLICATES]]]
+// (100 pilots from seed 1 of each design by default; one design when given.)
 // Prints the table in the README's form.
 #include <cstdio>
 #include <cstdlib>
@@ -90,7 +91,10 @@ int main(int argc, char **argv)
     }
     std::printf("| pilot | estimate | R1 limit above the true R1 | R2 limit above the true R2 | mean R1 bias | "
                 "mean R2 bias |\n|---|---|---|---|---|---|\n");
-    for (const design d : {design{30, 3}, design{30, 4}, design{40, 8}}) {
+    std::vector<design> designs{{30, 3}, {30, 4}, {40, 8}};
+    if (argc > 4)
+        designs = {{std::atoi(argv[3]), std::atoi(argv[4])}};
+    for (const design d : designs) {
         tally_of_errors joint, consensus;
         for (int p = 0; p < pilots; ++p) {
             std::mt19937_64 random(first_seed + std::uint64_t(p));

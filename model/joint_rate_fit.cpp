@@ -170,8 +170,9 @@ fit_parameters starting_parameters(const std::vector<locus_replicates> &loci)
 }
 
 std::vector<double> class_posteriors(const sample_locus_classes &sample, const known_genotype &known,
-                                     const locus_parameters &parameters, double inbreeding, double &log_sum)
+                                     const locus_parameters &parameters, double &log_sum)
 {
+    const double inbreeding = parameters.inbreeding;
     std::vector<double> weights(sample.classes.size(), 0.0);
     if (known.first >= 0) {
         const std::size_t c = known_class(sample, known);
@@ -202,8 +203,9 @@ std::vector<double> class_posteriors(const sample_locus_classes &sample, const k
     return weights;
 }
 
-locus_expectations expect_locus(const locus_replicates &locus, const locus_parameters &parameters, double inbreeding)
+locus_expectations expect_locus(const locus_replicates &locus, const locus_parameters &parameters)
 {
+    const double inbreeding = parameters.inbreeding;
     const auto k = static_cast<std::size_t>(locus.allele_count);
     locus_expectations e;
     e.allele_copies.assign(k, 0.0);
@@ -215,7 +217,7 @@ locus_expectations expect_locus(const locus_replicates &locus, const locus_param
             continue;
         const known_genotype &known = locus.known[s];
         double log_sum = 0.0;
-        const std::vector<double> weights = class_posteriors(sample, known, parameters, inbreeding, log_sum);
+        const std::vector<double> weights = class_posteriors(sample, known, parameters, log_sum);
         e.log_likelihood += log_sum;
         e.sample_loci += 1.0;
         const double outside = unseen_share(sample, parameters);
@@ -279,7 +281,7 @@ double table_log_likelihood(const std::vector<locus_replicates> &loci, const fit
 {
     double sum = 0.0;
     for (std::size_t l = 0; l < loci.size(); ++l)
-        sum += expect_locus(loci[l], parameters.loci[l], parameters.inbreeding).log_likelihood;
+        sum += expect_locus(loci[l], parameters.loci[l]).log_likelihood;
     return sum;
 }
 
@@ -294,7 +296,7 @@ double share_of(double x, double n, double kept)
 void maximise(const std::vector<locus_expectations> &expected, fit_parameters &parameters,
               const fit_settings &settings)
 {
-    double both = 0, one = 0, alone = 0, false_allele = 0, single = 0, sample_loci = 0;
+    double both = 0, one = 0, alone = 0, false_allele = 0;
     for (std::size_t l = 0; l < expected.size(); ++l) {
         const locus_expectations &e = expected[l];
         locus_parameters &p = parameters.loci[l];
@@ -302,8 +304,8 @@ void maximise(const std::vector<locus_expectations> &expected, fit_parameters &p
         one += e.one_shown;
         alone += e.allele_alone;
         false_allele += e.false_allele;
-        single += e.single_copy_homozygotes;
-        sample_loci += e.sample_loci;
+        if (!settings.hold_inbreeding)
+            p.inbreeding = share_of(e.single_copy_homozygotes, e.sample_loci, p.inbreeding);
         if (!settings.shared_rates) {
             p.rates.r1 = share_of(e.both_shown, e.both_shown + e.one_shown, p.rates.r1);
             p.rates.r2 = share_of(e.allele_alone, e.allele_alone + e.false_allele, p.rates.r2);
@@ -331,8 +333,6 @@ void maximise(const std::vector<locus_expectations> &expected, fit_parameters &p
         if (settings.held == held_rate::r2)
             p.rates.r2 = settings.held_value;
     }
-    if (!settings.hold_inbreeding)
-        parameters.inbreeding = share_of(single, sample_loci, parameters.inbreeding);
 }
 
 } // namespace
@@ -352,7 +352,7 @@ fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters s
         result.expected.clear();
         result.log_likelihood = 0.0;
         for (std::size_t l = 0; l < loci.size(); ++l) {
-            result.expected.push_back(expect_locus(loci[l], result.parameters.loci[l], result.parameters.inbreeding));
+            result.expected.push_back(expect_locus(loci[l], result.parameters.loci[l]));
             result.log_likelihood += result.expected.back().log_likelihood;
         }
         if (std::fabs(result.log_likelihood - previous) <= settings.tolerance * (1.0 + std::fabs(result.log_likelihood))) {

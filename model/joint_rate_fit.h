@@ -2,7 +2,8 @@
 // likelihood over them.
 //
 // Each sample-locus's genotype is drawn from its locus's allele frequencies p
-// with one inbreeding coefficient F for all loci (model/replicate_likelihood.h);
+// and inbreeding coefficient F (model/replicate_likelihood.h), which stands for
+// a deficit of heterozygotes of any cause, a mixture of populations among them;
 // its amplified replicates are independent given the genotype. The likelihood
 // of the table is
 //   L = prod_loci prod_sample-loci sum_g P(g | p, F) prod_r P(S_r | g, R1, R2, s),
@@ -14,7 +15,7 @@
 //   R1 = E[replicates showing both] / E[replicates of heterozygotes]
 //   R2 = E[replicates showing the allele alone] / E[replicates of homozygotes]
 //   p_i = E[copies of allele i] / E[copies]   (a copy for an ancestral one, two else)
-//   F = E[homozygotes of one ancestral copy] / sample-loci
+//   F = E[homozygotes of one ancestral copy] / sample-loci   (per locus)
 //   s_f = (E[false alleles f] + 1/2) / (E[false alleles] + (K + 1) / 2)
 // Each step raises the likelihood but the last, which shrinks the false-allele
 // distribution towards uniform and is taken as is. A sample-locus whose
@@ -43,11 +44,11 @@ struct locus_parameters {
     typing_rates rates{0.8, 0.95};
     std::vector<double> frequencies; // K
     std::vector<double> false_share; // K + 1, the last for an allele none of the K
+    double inbreeding = 0.1;
 };
 
 struct fit_parameters {
     std::vector<locus_parameters> loci;
-    double inbreeding = 0.1;
 };
 
 // Which rate, if any, a fit holds at a value (a profile of the likelihood).
@@ -55,7 +56,7 @@ enum class held_rate { none, r1, r2 };
 
 struct fit_settings {
     bool shared_rates = false;     // one R1 and R2 for every locus
-    bool hold_inbreeding = false;  // F stays as it starts
+    bool hold_inbreeding = false;  // each F stays as it starts
     bool hold_false_share = false; // and so does the false-allele distribution
     held_rate held = held_rate::none;
     double held_value = 0;
@@ -89,9 +90,9 @@ fit_parameters starting_parameters(const std::vector<locus_replicates> &loci);
 // The posterior of each genotype class of a sample-locus (its known genotype's
 // class alone when it has one), and log of the sum they are normalised by.
 std::vector<double> class_posteriors(const sample_locus_classes &sample, const known_genotype &known,
-                                     const locus_parameters &parameters, double inbreeding, double &log_sum);
+                                     const locus_parameters &parameters, double &log_sum);
 
-locus_expectations expect_locus(const locus_replicates &locus, const locus_parameters &parameters, double inbreeding);
+locus_expectations expect_locus(const locus_replicates &locus, const locus_parameters &parameters);
 
 // log L of the table at these parameters.
 double table_log_likelihood(const std::vector<locus_replicates> &loci, const fit_parameters &parameters);

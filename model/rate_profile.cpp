@@ -1,6 +1,6 @@
-// The profile limit and the posterior of a rate (model/rate_profile.h). The
-// profile's points are fitted one after another, each EM starting from the
-// parameters of the point before, which are near.
+// The profile limit and the posterior of a rate (model/rate_profile.h). Each
+// point of the profile is fitted by EM from the best fit: a start at a far
+// point (a rate near 0, say) can lead EM to another, lower, local maximum.
 #include "model/rate_profile.h"
 
 #include <algorithm>
@@ -24,14 +24,12 @@ double rate_of(const fit_parameters &parameters, held_rate rate)
 struct profile {
     const std::vector<locus_replicates> &loci;
     fit_settings settings;
-    fit_parameters warm; // the parameters of the last point fitted
+    const fit_parameters &best;
 
     double at(double value)
     {
         settings.held_value = value;
-        fit_result point = fit_rates(loci, warm, settings);
-        warm = std::move(point.parameters);
-        return point.log_likelihood;
+        return fit_rates(loci, best, settings).log_likelihood;
     }
 };
 
@@ -61,7 +59,6 @@ rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const f
     const double low = std::max(EDGE, u.estimate - spread);
     const double high = std::min(1.0 - EDGE, u.estimate + spread);
     const double step = (high - low) / PROFILE_GRID_POINTS;
-    p.warm = best.parameters;
     double mass = 0.0, first = 0.0, second = 0.0;
     for (int k = 0; k < PROFILE_GRID_POINTS; ++k) {
         const double r = low + (k + 0.5) * step;

@@ -96,20 +96,17 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
     const fit_parameters start = starting_parameters(loci.loci);
     fit_settings own;
     estimates.per_locus = fit_rates(loci.loci, start, own);
-    estimates.inbreeding = estimates.per_locus.parameters.inbreeding;
 
     fit_settings pooled;
     pooled.shared_rates = true;
     const fit_result all = fit_rates(loci.loci, estimates.per_locus.parameters, pooled);
     estimates.all = group_of("all", loci.loci, all, pooled, confidence);
 
-    fit_settings one_locus;
-    one_locus.hold_inbreeding = true;
+    const fit_settings one_locus;
     for (std::size_t l = 0; l < loci.loci.size(); ++l) {
         const std::vector<locus_replicates> alone{loci.loci[l]};
         fit_result fit;
         fit.parameters.loci = {estimates.per_locus.parameters.loci[l]};
-        fit.parameters.inbreeding = estimates.inbreeding;
         fit.expected = {estimates.per_locus.expected[l]};
         fit.log_likelihood = fit.expected[0].log_likelihood;
         estimates.loci.push_back(group_of(loci.names[l], alone, fit, one_locus, confidence));

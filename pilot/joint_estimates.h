@@ -1,11 +1,10 @@
 // R1 and R2 of a pilot's tally estimated jointly with the genotypes
 // (model/joint_rate_fit.h): each locus with its own rates, and all loci
-// pooled with one pair, both with one inbreeding coefficient for all loci; each
-// with its profile lower limit and posterior (model/rate_profile.h).
+// pooled with one pair, every locus with its own frequencies and inbreeding
+// coefficient; each with its profile lower limit and posterior (model/rate_profile.h).
 //
 // Alleles are indexed per locus in the order they first show; a sample-locus
-// that the reference gives a genotype keeps it, the others are estimated. The
-// fit per locus holds F at the value of the joint fit of every locus.
+// that the reference gives a genotype keeps it, the others are estimated.
 #ifndef ORTAVIN_PILOT_JOINT_ESTIMATES_H
 #define ORTAVIN_PILOT_JOINT_ESTIMATES_H
 
@@ -44,7 +43,6 @@ struct pilot_loci {
 struct joint_estimates {
     joint_group all;
     std::vector<joint_group> loci;
-    double inbreeding = 0;
     fit_result per_locus; // the fit with each locus's own rates
 };
 
