@@ -296,7 +296,7 @@ double share_of(double x, double n, double kept)
 void maximise(const std::vector<locus_expectations> &expected, fit_parameters &parameters,
               const fit_settings &settings)
 {
-    double both = 0, one = 0, alone = 0, false_allele = 0;
+    double both = 0, one = 0, alone = 0, false_allele = 0, single = 0, sample_loci = 0;
     for (std::size_t l = 0; l < expected.size(); ++l) {
         const locus_expectations &e = expected[l];
         locus_parameters &p = parameters.loci[l];
@@ -304,7 +304,9 @@ void maximise(const std::vector<locus_expectations> &expected, fit_parameters &p
         one += e.one_shown;
         alone += e.allele_alone;
         false_allele += e.false_allele;
-        if (!settings.hold_inbreeding)
+        single += e.single_copy_homozygotes;
+        sample_loci += e.sample_loci;
+        if (!settings.hold_inbreeding && !settings.shared_inbreeding)
             p.inbreeding = share_of(e.single_copy_homozygotes, e.sample_loci, p.inbreeding);
         if (!settings.shared_rates) {
             p.rates.r1 = share_of(e.both_shown, e.both_shown + e.one_shown, p.rates.r1);
@@ -332,6 +334,8 @@ void maximise(const std::vector<locus_expectations> &expected, fit_parameters &p
             p.rates.r1 = settings.held_value;
         if (settings.held == held_rate::r2)
             p.rates.r2 = settings.held_value;
+        if (settings.shared_inbreeding && !settings.hold_inbreeding)
+            p.inbreeding = share_of(single, sample_loci, p.inbreeding);
     }
 }
 

@@ -15,7 +15,7 @@
 //   R1 = E[replicates showing both] / E[replicates of heterozygotes]
 //   R2 = E[replicates showing the allele alone] / E[replicates of homozygotes]
 //   p_i = E[copies of allele i] / E[copies]   (a copy for an ancestral one, two else)
-//   F = E[homozygotes of one ancestral copy] / sample-loci   (per locus)
+//   F = E[homozygotes of one ancestral copy] / sample-loci   (per locus, or of all)
 //   s_f = (E[false alleles f] + 1/2) / (E[false alleles] + (K + 1) / 2)
 // Each step raises the likelihood but the last, which shrinks the false-allele
 // distribution towards uniform and is taken as is. A sample-locus whose
@@ -57,6 +57,7 @@ enum class held_rate { none, r1, r2 };
 struct fit_settings {
     bool shared_rates = false;     // one R1 and R2 for every locus
     bool hold_inbreeding = false;  // each F stays as it starts
+    bool shared_inbreeding = false; // one F for every locus
     bool hold_false_share = false; // and so does the false-allele distribution
     held_rate held = held_rate::none;
     double held_value = 0;

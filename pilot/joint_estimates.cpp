@@ -95,14 +95,17 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
     joint_estimates estimates;
     const fit_parameters start = starting_parameters(loci.loci);
     fit_settings own;
+    own.shared_inbreeding = true;
     estimates.per_locus = fit_rates(loci.loci, start, own);
 
     fit_settings pooled;
     pooled.shared_rates = true;
+    pooled.shared_inbreeding = true;
     const fit_result all = fit_rates(loci.loci, estimates.per_locus.parameters, pooled);
     estimates.all = group_of("all", loci.loci, all, pooled, confidence);
 
-    const fit_settings one_locus;
+    fit_settings one_locus;
+    one_locus.hold_inbreeding = true;
     for (std::size_t l = 0; l < loci.loci.size(); ++l) {
         const std::vector<locus_replicates> alone{loci.loci[l]};
         fit_result fit;

@@ -1,7 +1,10 @@
 // R1 and R2 of a pilot's tally estimated jointly with the genotypes
 // (model/joint_rate_fit.h): each locus with its own rates, and all loci
-// pooled with one pair, every locus with its own frequencies and inbreeding
-// coefficient; each with its profile lower limit and posterior (model/rate_profile.h).
+// pooled with one pair, every locus with its own frequencies and all with one
+// inbreeding coefficient, the heterozygote deficit of the study's populations
+// (a locus's own F, from a few dozen samples, is too uncertain to be told from
+// dropout); each with its profile lower limit and posterior (model/rate_profile.h).
+// The fit of one locus's profile holds F at the joint fit's value.
 //
 // Alleles are indexed per locus in the order they first show; a sample-locus
 // that the reference gives a genotype keeps it, the others are estimated.
