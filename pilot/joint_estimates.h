@@ -18,6 +18,10 @@
 #include "model/rate_profile.h"
 #include "pilot/replicate_tally.h"
 
+// How R1 and R2 are estimated: jointly with the genotypes, or by counting
+// against each sample-locus's consensus (pilot/reliability_counts.h).
+enum class rate_estimator { likelihood, consensus };
+
 // One rate of a group: whether there was anything to estimate it from (an
 // expected replicate of a heterozygote for R1, of a homozygote for R2), and
 // the expected replicates behind it under the fit.

@@ -115,6 +115,12 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
                    "only where n is 31 or more")
         ->check(CLI::IsMember(method_names))
         ->type_name("METHOD");
+    std::string estimator = "likelihood";
+    app.add_option("--estimator", estimator,
+                   "How R1 and R2 are estimated: likelihood (default), jointly with the genotypes, or consensus, "
+                   "counted against the consensus of each sample-locus")
+        ->check(CLI::IsMember({"likelihood", "consensus"}))
+        ->type_name("NAME");
     app.add_flag("--per-locus", options.per_locus, "Plan for each locus at its own lower limits too");
     app.add_flag("--per-sample", options.per_sample, "R1 and R2 of each sample too, to find bad samples");
     std::string missing;
@@ -157,6 +163,7 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
     for (limit_method m : LIMIT_METHODS)
         if (method == limit_method_option(m))
             options.method = m;
+    options.estimator = estimator == "consensus" ? rate_estimator::consensus : rate_estimator::likelihood;
     double typed_confidence = 0;
     if (!confidence_text.empty() && number_from_text(confidence_text.c_str(), typed_confidence))
         options.confidence = typed_confidence;

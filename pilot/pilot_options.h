@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "figures/figure_layout.h"
+#include "pilot/joint_estimates.h"
 #include "pilot/pilot_files.h"
 #include "pilot/pilot_limits.h"
 
@@ -14,6 +15,7 @@ struct pilot_options {
     std::string reference_path; // empty: genotypes by consensus
     double confidence = 0.95;
     limit_method method = limit_method::clopper_pearson;
+    rate_estimator estimator = rate_estimator::likelihood;
     bool per_locus = false;
     bool per_sample = false;
     table_request table;                    // the replicates file's delimiter and layout

@@ -66,6 +66,25 @@ std::string missing_data_line(const std::vector<missing_code_count> &missing)
     return line.empty() ? line : line + "\n";
 }
 
+// Where the genotypes the replicates are held against come from.
+std::string genotypes_line(const pilot_options &options, const pilot_summary &summary)
+{
+    std::string line = "Genotypes: ";
+    if (summary.reference_given > 0)
+        line += "from " + options.reference_path +
+                (summary.reference_given < summary.sample_loci
+                     ? " at " + count(summary.reference_given) + " of " + count(summary.sample_loci) +
+                           " sample-loci, elsewhere "
+                     : "");
+    if (summary.reference_given == summary.sample_loci)
+        return line + "\n";
+    if (summary.source == estimate_source::likelihood)
+        return line + "estimated jointly with R1 and R2, from allele frequencies and an inbreeding coefficient "
+                      "F = " + decimal(summary.inbreeding) + "\n";
+    return line + (summary.reference_given > 0 ? "the consensus of the sample's replicates at the locus\n"
+                                               : "the consensus of each sample's replicates at a locus\n");
+}
+
 std::string approach_text(const reliability_plan &plan)
 {
     return "m = " + std::to_string(plan.m) + ", n = " + std::to_string(plan.n);
@@ -125,8 +144,16 @@ csv_row csv_row_of(const pilot_options &options, const locus_result &result)
     } else {
         row.insert(row.end(), 4, csv_no_value{});
     }
-    row.insert(row.end(), {c.failed, c.heterozygous, c.homozygous, std::string(limit_method_option(options.method)),
-                           options.confidence});
+    const bool fitted = result.source == estimate_source::likelihood;
+    row.insert(row.end(), {c.failed, c.heterozygous, c.homozygous,
+                           std::string(fitted ? "profile_likelihood" : limit_method_option(options.method)),
+                           options.confidence, std::string(estimate_source_name(result.source))});
+    for (const rate_posterior &posterior : {result.r1_posterior, result.r2_posterior}) {
+        if (posterior.known)
+            row.insert(row.end(), {posterior.a, posterior.b});
+        else
+            row.insert(row.end(), 2, csv_no_value{});
+    }
     return row;
 }
 
@@ -136,7 +163,8 @@ const std::vector<std::string> PILOT_CSV_COLUMNS = {
     "locus",         "r1_successes",   "r1_replicates", "r1_estimate", "r1_lower_limit",
     "r2_successes",  "r2_replicates",  "r2_estimate",   "r2_lower_limit", "m",
     "n",             "het_expected_replicates",         "hom_expected_replicates", "failed",
-    "heterozygous",  "homozygous",     "method",        "level"};
+    "heterozygous",  "homozygous",     "method",        "level",       "estimator",
+    "r1_posterior_a", "r1_posterior_b", "r2_posterior_a", "r2_posterior_b"};
 
 void write_pilot_report(const pilot_options &options, const std::string &table_description,
                         const pilot_summary &summary)
@@ -144,14 +172,13 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
     const group_counts &all = summary.all.counts;
     log_text("Estimate R1 and R2 from the replicates in " + options.replicates_path + "\n");
     log_text(table_description);
-    if (options.reference_path.empty())
-        log_text("Genotypes: the consensus of each sample's replicates at a locus\n");
-    else
-        log_text("Genotypes: from " + options.reference_path + "\n");
+    log_text(genotypes_line(options, summary));
     log_text("Replicates: " + count(summary.rows) + " listed, " + count(all.failed) + " failed to amplify\n");
     log_text(missing_data_line(summary.missing));
     std::string sample_loci = "Sample-loci: " + count(all.heterozygous) + " heterozygous, " + count(all.homozygous) +
                               " homozygous";
+    if (summary.source == estimate_source::likelihood)
+        sample_loci += " (expected under the fit)";
     if (all.left_out > 0)
         sample_loci += ", " + count(all.left_out) + " left out with " + count(all.left_out_replicates) +
                        " amplified replicates";
@@ -163,8 +190,12 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
                  " sample-loci no replicate shows an allele of the reference genotype; are the alleles written "
                  "alike in both files?\n");
 
-    results_log("\nLower limits of one-sided %0.2lf%% CI by the %s method\n", options.confidence * 100,
-                limit_method_title(options.method));
+    if (summary.source == estimate_source::likelihood)
+        results_log("\nLower limits of one-sided %0.2lf%% CI by the profile likelihood; x and n expected under "
+                    "the fit\n", options.confidence * 100);
+    else
+        results_log("\nLower limits of one-sided %0.2lf%% CI by the %s method\n", options.confidence * 100,
+                    limit_method_title(options.method));
     log_text("locus" + LIMITS_COLUMNS);
     log_text(limits_row(summary.all));
     for (const locus_result &locus : summary.loci)

@@ -34,10 +34,7 @@ bool read_pilot_input(const pilot_options &options, std::string &description, re
         return false;
     if (options.reference_path.empty())
         return true;
-    if (!read_reference_genotypes(options.reference_path, tally, error))
-        return false;
-    error = missing_reference(tally, options.replicates_path, options.reference_path);
-    return error.empty();
+    return read_reference_genotypes(options.reference_path, tally, error);
 }
 
 } // namespace
@@ -67,7 +64,7 @@ int run_pilot(const pilot_options &options)
     const bool with_reference = !options.reference_path.empty();
     model_workspace workspace;
     pilot_summary summary = summarize_pilot(workspace, tally, with_reference, options.confidence, options.method,
-                                            options.per_locus, options.per_sample);
+                                            options.per_locus, options.per_sample, options.estimator);
     if (summary.lacked_memory)
         exit_for_lack_of_memory();
     write_pilot_report(options, description, summary);

@@ -69,8 +69,9 @@ bool pattern_agrees(const called_genotype &genotype, const allele_pattern &patte
 sample_locus_call call_sample_locus(const replicate_tally &tally, const pair_tally &pair, bool with_reference)
 {
     sample_locus_call call;
-    if (with_reference) {
-        const reference_entry &entry = tally.reference.find(pair_key(pair.sample, pair.locus))->second;
+    const auto reference = with_reference ? tally.reference.find(pair_key(pair.sample, pair.locus)) : tally.reference.end();
+    if (reference != tally.reference.end()) {
+        const reference_entry &entry = reference->second;
         call.genotype.source = genotype_source::reference;
         call.genotype.first = entry.first;
         call.genotype.second = entry.second;
