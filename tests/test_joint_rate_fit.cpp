@@ -86,7 +86,8 @@ TEST(JointRateFit, LikelihoodIsTheSumOverEveryAssignmentOfGenotypes)
     const std::vector<std::vector<known_genotype>> references{{}, {{0, 1}, {}, {}, {1, 1}}, {{}, {}, {2, 2}, {}, {0, 1}}};
     for (double inbreeding : {0.0, 0.3})
         for (const std::vector<known_genotype> &known : references) {
-            const fit_parameters parameters{{some_parameters()}, inbreeding};
+            fit_parameters parameters{{some_parameters()}};
+            parameters.loci[0].inbreeding = inbreeding;
             const double fitted = table_log_likelihood({locus_of(SMALL_TABLE, known)}, parameters);
             EXPECT_NEAR(fitted, brute_force_log_likelihood(SMALL_TABLE, known, some_parameters(), inbreeding), 1e-12)
                 << "F " << inbreeding << ", " << known.size() << " known";
@@ -101,7 +102,7 @@ fit_parameters moved(fit_parameters parameters, int coordinate, double value)
     switch (coordinate) {
     case 0: p.rates.r1 = value; break;
     case 1: p.rates.r2 = value; break;
-    case 2: parameters.inbreeding = value; break;
+    case 2: p.inbreeding = value; break;
     default: {
         const auto a = static_cast<std::size_t>(coordinate - 3);
         const double rest = 1.0 - p.frequencies[a];
@@ -118,7 +119,7 @@ double coordinate_of(const fit_parameters &parameters, int coordinate)
     switch (coordinate) {
     case 0: return p.rates.r1;
     case 1: return p.rates.r2;
-    case 2: return parameters.inbreeding;
+    case 2: return p.inbreeding;
     default: return p.frequencies[static_cast<std::size_t>(coordinate - 3)];
     }
 }
@@ -139,7 +140,8 @@ TEST(JointRateFit, EmFixedPointIsTheDirectMaximum)
     fit_settings settings;
     settings.hold_false_share = true;
     settings.tolerance = 1e-15;
-    fit_parameters start{{some_parameters()}, 0.2};
+    fit_parameters start{{some_parameters()}};
+    start.loci[0].inbreeding = 0.2;
     const fit_result em = fit_rates({locus}, start, settings);
     ASSERT_TRUE(em.converged);
 

@@ -105,11 +105,13 @@ const char HAND_REFERENCE[] = "locus,note,sample,allele2,allele1\n"
 
 const char CSV_HEADER[] = "locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,r2_successes,r2_replicates,"
                           "r2_estimate,r2_lower_limit,m,n,het_expected_replicates,hom_expected_replicates,failed,"
-                          "heterozygous,homozygous,method,level\n";
+                          "heterozygous,homozygous,method,level,estimator,r1_posterior_a,r1_posterior_b,r2_posterior_a,"
+                          "r2_posterior_b\n";
 
 TEST(Pilot, CountsByConsensusAsCountedByHand)
 {
-    program_run run = run_pilot({"--csv", "table.csv", "-o", "run1.txt", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    program_run run = run_pilot({"--estimator", "consensus", "--csv", "table.csv", "-o", "run1.txt", "pilot.csv"},
+                                {{"pilot.csv", HAND_COUNTED}});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.console,
@@ -136,7 +138,8 @@ TEST(Pilot, CountsByConsensusAsCountedByHand)
     EXPECT_EQ(run.files["table.csv"].substr(0, sizeof CSV_HEADER - 1), CSV_HEADER);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659358259", "5",
                                                  "6", "0.8333333333333334", "0.4181965907430059", "NA", "NA", "NA",
-                                                 "NA", "1", "3", "2", "clopper_pearson", "0.95"}));
+                                                 "NA", "1", "3", "2", "clopper_pearson", "0.95", "consensus",
+                                                 "6.5", "3.5", "5.5", "1.5"}));
     EXPECT_EQ(rows[2][0], "A");
     EXPECT_EQ(rows[3][0], "B");
     // x = n: the Clopper-Pearson limit is alpha to the power 1 / n.
@@ -177,7 +180,8 @@ TEST(Pilot, CountsAgainstAReferenceAsCountedByHand)
 
 TEST(Pilot, ApproximateMethodsNeedThirtyOneReplicates)
 {
-    program_run run = run_pilot({"-m", "score", "--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    program_run run = run_pilot({"--estimator", "consensus", "-m", "score", "--csv", "table.csv", "pilot.csv"},
+                                {{"pilot.csv", HAND_COUNTED}});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(report_row(run.console, "all"),
               (std::vector<std::string>{"all", "6", "9", "0.66667", "n < 31", "5", "6", "0.83333", "n < 31", "1"}));
@@ -430,9 +434,6 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         {"no sample", header + ",A,1,10,12\n", nullptr, "pilot.csv, line 2: the sample is empty.\n"},
         {"no replicate", header + "S1,A, ,10,12\n", nullptr,
          "pilot.csv, line 2: the replicate is empty.\n"},
-        {"reference missing a sample-locus", header + good_row + "S2,A,1,10,\n" + "S2,A,2,10,\n",
-         "sample,locus,allele1,allele2\nS1,A,10,12\n",
-         "pilot.csv, line 3: no genotype of sample S2 at locus A in reference.csv.\n"},
         {"reference twice", header + good_row, "sample,locus,allele1,allele2\nS1,A,10,12\nS1,A,10,\n",
          "reference.csv, line 3: the genotype of sample S1 at locus A is listed twice (first on line 2).\n"},
         {"reference without an allele", header + good_row, "sample,locus,allele1,allele2\nS1,A,,\n",
@@ -582,7 +583,7 @@ TEST(Pilot, MissingDataCodesAreNoAllele)
                "\nS1,A,4," + code + ",12\n";
     };
     for (std::string code : {"", "0", "-9", "-99", "?", "NA", "na", ".", "-", " NA "}) {
-        program_run run = run_pilot({"pilot.csv"}, {{"pilot.csv", pilot(code, code)}});
+        program_run run = run_pilot({"--estimator", "consensus", "pilot.csv"}, {{"pilot.csv", pilot(code, code)}});
         ASSERT_EQ(run.status, 0) << code << ": " << run.errors;
         EXPECT_NE(run.console.find("Replicates: 4 listed, 1 failed to amplify\n"), std::string::npos) << code;
         EXPECT_EQ(report_row(run.console, "all"), (std::vector<std::string>{"all", "2", "3", "0.66667", "0.13535", "0",
@@ -594,7 +595,8 @@ TEST(Pilot, MissingDataCodesAreNoAllele)
     }
     // Codes of one's own replace the usual ones: 0 is then an allele, the
     // third of the sample-locus, which is left out.
-    program_run own = run_pilot({"--missing", "999, x", "pilot.csv"}, {{"pilot.csv", pilot("0", "X")}});
+    program_run own = run_pilot({"--estimator", "consensus", "--missing", "999, x", "pilot.csv"},
+                                {{"pilot.csv", pilot("0", "X")}});
     ASSERT_EQ(own.status, 0) << own.errors;
     EXPECT_NE(own.console.find("Replicates: 4 listed, 0 failed to amplify\nMissing alleles: 1 \"x\"\n"),
               std::string::npos)
@@ -602,7 +604,8 @@ TEST(Pilot, MissingDataCodesAreNoAllele)
     EXPECT_NE(own.console.find("Left out: sample S1 at locus A: 3 alleles show in two replicates or more (10, 12, 0)\n"),
               std::string::npos)
         << own.console;
-    program_run wrong = run_pilot({"--missing", "999", "pilot.csv"}, {{"pilot.csv", pilot("NA", "NA")}});
+    program_run wrong = run_pilot({"--estimator", "consensus", "--missing", "999", "pilot.csv"},
+                                  {{"pilot.csv", pilot("NA", "NA")}});
     EXPECT_EQ(wrong.status, 0);
     EXPECT_NE(wrong.console.find("Left out"), std::string::npos) << wrong.console;
 }
@@ -618,6 +621,75 @@ TEST(Pilot, AReferenceNoReplicateAgreesWithIsReported)
                                "are the alleles written alike in both files?\n"),
               std::string::npos)
         << run.console;
+}
+
+// The CSV row of a locus as column name -> field.
+std::map<std::string, std::string> csv_record(const std::string &table, const std::string &locus)
+{
+    const auto rows = csv_rows(table);
+    std::map<std::string, std::string> record;
+    for (const auto &row : rows)
+        if (!row.empty() && row[0] == locus)
+            for (std::size_t c = 0; c < row.size() && c < rows[0].size(); c++)
+                record[rows[0][c]] = row[c];
+    return record;
+}
+
+TEST(Pilot, EstimatesJointlyWithTheGenotypesByDefault)
+{
+    program_run run = run_pilot({"--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.console.find("Genotypes: estimated jointly with R1 and R2, from allele frequencies and an "
+                               "inbreeding coefficient F = "),
+              std::string::npos)
+        << run.console;
+    // No sample-locus is left out: S3 at A, whose replicates agree on no allele, is fitted too.
+    EXPECT_EQ(run.console.find("Left out"), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("by the profile likelihood; x and n expected under the fit\n"), std::string::npos);
+    for (const char *locus : {"all", "A", "B"}) {
+        std::map<std::string, std::string> row = csv_record(run.files["table.csv"], locus);
+        EXPECT_EQ(row["estimator"], "likelihood") << locus;
+        EXPECT_EQ(row["method"], "profile_likelihood") << locus;
+        // Each posterior's mean lies above its lower limit.
+        for (const std::string rate : {"r1", "r2"}) {
+            const double a = std::stod(row[rate + "_posterior_a"]), b = std::stod(row[rate + "_posterior_b"]);
+            EXPECT_GT(a / (a + b), std::stod(row[rate + "_lower_limit"])) << locus << " " << rate;
+            EXPECT_LE(std::stod(row[rate + "_lower_limit"]), std::stod(row[rate + "_estimate"])) << locus << " " << rate;
+        }
+    }
+}
+
+TEST(Pilot, AReferenceGivesTheGenotypesItHas)
+{
+    // All of them: the counts against it, whatever the estimator.
+    for (const char *estimator : {"likelihood", "consensus"}) {
+        program_run full = run_pilot({"--estimator", estimator, "-r", "reference.csv", "--csv", "table.csv", "pilot.csv"},
+                                     {{"pilot.csv", HAND_COUNTED}, {"reference.csv", HAND_REFERENCE}});
+        ASSERT_EQ(full.status, 0) << full.errors;
+        EXPECT_EQ(csv_record(full.files["table.csv"], "all")["estimator"], "reference") << estimator;
+        EXPECT_EQ(report_row(full.console, "all"),
+                  (std::vector<std::string>{"all", "6", "9", "0.66667", "0.34494", "6", "9", "0.66667", "0.34494", "1"}))
+            << estimator;
+    }
+    // Some of them: the others by consensus, or fitted.
+    const char *partial = "sample,locus,allele1,allele2\nS3,A,14,14\nS1,B,20,\nS2,B,20,22\n";
+    program_run counted = run_pilot({"--estimator", "consensus", "-r", "reference.csv", "pilot.csv"},
+                                    {{"pilot.csv", HAND_COUNTED}, {"reference.csv", partial}});
+    ASSERT_EQ(counted.status, 0) << counted.errors;
+    EXPECT_NE(counted.console.find("Genotypes: from reference.csv at 3 of 6 sample-loci, elsewhere the consensus of the "
+                                   "sample's replicates at the locus\n"),
+              std::string::npos)
+        << counted.console;
+    // S3 at A from the reference, the rest as by consensus alone.
+    EXPECT_EQ(report_row(counted.console, "A"),
+              (std::vector<std::string>{"A", "2", "3", "0.66667", "0.13535", "3", "6", "0.50000", "0.15316", "1"}));
+    program_run fitted = run_pilot({"-r", "reference.csv", "--csv", "table.csv", "pilot.csv"},
+                                   {{"pilot.csv", HAND_COUNTED}, {"reference.csv", partial}});
+    ASSERT_EQ(fitted.status, 0) << fitted.errors;
+    EXPECT_NE(fitted.console.find("Genotypes: from reference.csv at 3 of 6 sample-loci, elsewhere estimated jointly"),
+              std::string::npos)
+        << fitted.console;
+    EXPECT_EQ(csv_record(fitted.files["table.csv"], "all")["estimator"], "likelihood");
 }
 
 TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
