@@ -18,8 +18,7 @@
 #include "pilot/joint_estimates.h"
 #include "pilot/pilot_limits.h"
 #include "pilot/reliability_counts.h"
-#include "pilot/replicate_tally.h"
-#include "study_simulation.h"
+#include "simulated_tally.h"
 
 namespace {
 
@@ -47,21 +46,6 @@ struct tally_of_errors {
         loci++;
     }
 };
-
-replicate_tally tally_of(const std::vector<replicate_row> &rows)
-{
-    replicate_tally tally;
-    tally_begin(tally, DEFAULT_MISSING_CODES);
-    std::int64_t line = 2;
-    for (const replicate_row &row : rows) {
-        const std::string replicate = std::to_string(row.replicate);
-        const std::string first = row.alleles.first ? std::to_string(row.alleles.first) : "";
-        const std::string second = row.alleles.second ? std::to_string(row.alleles.second) : "";
-        record_problem problem;
-        tally_replicate(tally, {row.sample, row.locus, replicate, first, second}, line++, problem);
-    }
-    return tally;
-}
 
 std::size_t locus_of(const published_populations &data, const std::string &name)
 {
@@ -100,7 +84,7 @@ int main(int argc, char **argv)
             std::mt19937_64 random(first_seed + std::uint64_t(p));
             const simulated_pilot pilot = simulate_pilot(data, d.samples, d.replicates, STUDY_LOCI,
                                                          error_rate_ranges{}, false_allele_kind::either, random);
-            const replicate_tally tally = tally_of(pilot.rows);
+            const replicate_tally tally = simulated_tally(pilot.rows);
             const joint_estimates fit = estimate_jointly(pilot_loci_of(tally, false), LEVEL);
             for (const joint_group &locus : fit.loci)
                 joint.add(locus.r1.value.estimate, locus.r1.value.lower_limit, locus.r2.value.estimate,

@@ -14,22 +14,59 @@ namespace {
 
 const double NO_CHANCE = -std::numeric_limits<double>::infinity();
 
-// n log(probability), 0 where n is 0 whatever the probability.
-double counted_log(double n, double probability)
+// n times a logarithm, 0 where n is 0 whatever the logarithm.
+double counted(double n, double logarithm)
 {
-    return n == 0 ? 0.0 : n * std::log(probability);
+    return n == 0 ? 0.0 : n * logarithm;
 }
 
-// The false-allele chance of the homozygote (a, a) for one pattern
-// (model/replicate_likelihood.cpp), and the share each allele of it takes.
-double false_chance(const std::vector<double> &share, int a, const std::vector<int> &shown)
+std::size_t at(int index)
 {
-    const double rest = 1.0 - share[static_cast<std::size_t>(a)];
+    return static_cast<std::size_t>(index);
+}
+
+// The logarithms that one E-step of a locus takes again and again, each
+// computed once for it.
+struct locus_logs {
+    double both, one, alone, false_allele, stray;
+    double two_apart;             // log 2 (1 - F), of a heterozygote's prior
+    std::vector<double> frequency{};  // log p_a
+    std::vector<double> homozygote{}; // log p_a (F + (1 - F) p_a)
+    std::vector<double> share{};      // log s_f
+    std::vector<double> share_rest{}; // log (1 - s_a)
+    double squares = 0;             // sum of p_a^2
+};
+
+locus_logs logs_of(const locus_parameters &parameters)
+{
+    const typing_rates &r = parameters.rates;
+    const double f = parameters.inbreeding;
+    locus_logs logs{std::log(r.r1), std::log((1.0 - r.r1) * 0.5), std::log(r.r2), std::log(1.0 - r.r2),
+                    std::log(STRAY_ALLELE_PROBABILITY), std::log(2.0 * (1.0 - f))};
+    for (double p : parameters.frequencies) {
+        logs.frequency.push_back(std::log(p));
+        logs.homozygote.push_back(std::log(p * (f + (1.0 - f) * p)));
+        logs.squares += p * p;
+    }
+    for (double share : parameters.false_share) {
+        logs.share.push_back(std::log(share));
+        logs.share_rest.push_back(std::log(1.0 - share));
+    }
+    return logs;
+}
+
+// log of the false-allele chance of the homozygote (a, a) for one pattern
+// (model/replicate_likelihood.cpp): sum_{f in shown, f != a} s_f / (1 - s_a).
+double false_chance_log(const locus_parameters &parameters, const locus_logs &logs, int a,
+                        const std::vector<int> &shown)
+{
+    if (shown.size() == 2)
+        return logs.share[at(shown[0] == a ? shown[1] : shown[0])] - logs.share_rest[at(a)];
     double chance = 0.0;
     for (int f : shown)
         if (f != a)
-            chance += share[static_cast<std::size_t>(f)];
-    return rest > 0.0 ? chance / rest : 0.0;
+            chance += parameters.false_share[at(f)];
+    return std::log(chance) - logs.share_rest[at(a)];
 }
 
 double frequency(const locus_parameters &parameters, int allele)
@@ -46,29 +83,27 @@ double unseen_share(const sample_locus_classes &sample, const locus_parameters &
     return std::max(0.0, 1.0 - seen);
 }
 
-double class_prior(const genotype_class &c, const locus_parameters &parameters, double inbreeding, double outside)
+// log of a class's prior; outside_logs are log P_out and log (F + (1 - F) P_out).
+double class_log_prior(const genotype_class &c, const locus_logs &logs, double log_outside, double log_unseen_pair)
 {
-    const double f = inbreeding;
     if (c.first == UNSEEN_ALLELE)
-        return f * outside + (1.0 - f) * outside * outside;
-    const double pa = frequency(parameters, c.first);
+        return log_outside + log_unseen_pair;
     if (c.second == UNSEEN_ALLELE)
-        return 2.0 * pa * (1.0 - f) * outside;
+        return logs.two_apart + logs.frequency[at(c.first)] + log_outside;
     if (c.first == c.second)
-        return pa * (f + (1.0 - f) * pa);
-    return 2.0 * pa * frequency(parameters, c.second) * (1.0 - f);
+        return logs.homozygote[at(c.first)];
+    return logs.two_apart + logs.frequency[at(c.first)] + logs.frequency[at(c.second)];
 }
 
 double class_log_likelihood(const sample_locus_classes &sample, const genotype_class &c,
-                            const locus_parameters &parameters)
+                            const locus_parameters &parameters, const locus_logs &logs)
 {
-    const typing_rates &r = parameters.rates;
-    double sum = counted_log(c.both_shown, r.r1) + counted_log(c.one_shown, (1.0 - r.r1) * 0.5) +
-                 counted_log(c.allele_alone, r.r2) + counted_log(c.false_allele, 1.0 - r.r2) +
-                 counted_log(c.stray_alleles, STRAY_ALLELE_PROBABILITY);
+    double sum = counted(c.both_shown, logs.both) + counted(c.one_shown, logs.one) +
+                 counted(c.allele_alone, logs.alone) + counted(c.false_allele, logs.false_allele) +
+                 counted(c.stray_alleles, logs.stray);
     for (int p : c.false_patterns) {
-        const replicate_pattern &pattern = sample.patterns[static_cast<std::size_t>(p)];
-        sum += counted_log(pattern.replicates, false_chance(parameters.false_share, c.first, pattern.shown));
+        const replicate_pattern &pattern = sample.patterns[at(p)];
+        sum += counted(pattern.replicates, false_chance_log(parameters, logs, c.first, pattern.shown));
     }
     return sum;
 }
@@ -169,30 +204,35 @@ fit_parameters starting_parameters(const std::vector<locus_replicates> &loci)
     return start;
 }
 
-std::vector<double> class_posteriors(const sample_locus_classes &sample, const known_genotype &known,
-                                     const locus_parameters &parameters, double &log_sum)
+namespace {
+
+// The class posteriors into weights (resized to the classes), and the log of their sum.
+void weigh_classes(const sample_locus_classes &sample, const known_genotype &known,
+                   const locus_parameters &parameters, const locus_logs &logs, std::vector<double> &weights,
+                   double &log_sum)
 {
-    const double inbreeding = parameters.inbreeding;
-    std::vector<double> weights(sample.classes.size(), 0.0);
+    weights.assign(sample.classes.size(), 0.0);
     if (known.first >= 0) {
         const std::size_t c = known_class(sample, known);
         weights[c] = 1.0;
-        log_sum = std::log(genotype_prior(known.first, known.second, parameters, inbreeding)) +
-                  class_log_likelihood(sample, sample.classes[c], parameters);
-        return weights;
+        log_sum = std::log(genotype_prior(known.first, known.second, parameters, parameters.inbreeding)) +
+                  class_log_likelihood(sample, sample.classes[c], parameters, logs);
+        return;
     }
     const double outside = unseen_share(sample, parameters);
+    const double log_outside = std::log(outside);
+    const double log_unseen_pair = std::log(parameters.inbreeding + (1.0 - parameters.inbreeding) * outside);
     double largest = NO_CHANCE;
     for (std::size_t c = 0; c < weights.size(); ++c) {
-        const double prior = class_prior(sample.classes[c], parameters, inbreeding, outside);
-        weights[c] = prior > 0.0 ? std::log(prior) + class_log_likelihood(sample, sample.classes[c], parameters)
-                                 : NO_CHANCE;
+        const double prior = class_log_prior(sample.classes[c], logs, log_outside, log_unseen_pair);
+        weights[c] = prior == NO_CHANCE ? NO_CHANCE
+                                        : prior + class_log_likelihood(sample, sample.classes[c], parameters, logs);
         largest = std::max(largest, weights[c]);
     }
     if (largest == NO_CHANCE) {
         log_sum = NO_CHANCE;
         std::fill(weights.begin(), weights.end(), 0.0);
-        return weights;
+        return;
     }
     double total = 0.0;
     for (double &w : weights)
@@ -200,6 +240,15 @@ std::vector<double> class_posteriors(const sample_locus_classes &sample, const k
     for (double &w : weights)
         w /= total;
     log_sum = largest + std::log(total);
+}
+
+} // namespace
+
+std::vector<double> class_posteriors(const sample_locus_classes &sample, const known_genotype &known,
+                                     const locus_parameters &parameters, double &log_sum)
+{
+    std::vector<double> weights;
+    weigh_classes(sample, known, parameters, logs_of(parameters), weights, log_sum);
     return weights;
 }
 
@@ -211,13 +260,15 @@ locus_expectations expect_locus(const locus_replicates &locus, const locus_param
     e.allele_copies.assign(k, 0.0);
     e.false_alleles.assign(k + 1, 0.0);
     double spread = 0.0; // copies of unseen alleles per unit of P_out, before p
+    const locus_logs logs = logs_of(parameters);
+    std::vector<double> weights;
     for (std::size_t s = 0; s < locus.sample_loci.size(); ++s) {
         const sample_locus_classes &sample = locus.sample_loci[s];
         if (sample.patterns.empty())
             continue;
         const known_genotype &known = locus.known[s];
         double log_sum = 0.0;
-        const std::vector<double> weights = class_posteriors(sample, known, parameters, log_sum);
+        weigh_classes(sample, known, parameters, logs, weights, log_sum);
         e.log_likelihood += log_sum;
         e.sample_loci += 1.0;
         const double outside = unseen_share(sample, parameters);
@@ -244,10 +295,9 @@ locus_expectations expect_locus(const locus_replicates &locus, const locus_param
                 e.single_copy_homozygotes += single;
                 unseen_copies += 2.0 * w - single;
                 // Homozygous where both alleles are one: F P_out + (1 - F) sum p_x^2 of the prior.
-                double squares = 0.0;
-                for (std::size_t a = 0; a < k; ++a)
-                    if (!std::binary_search(sample.shown_alleles.begin(), sample.shown_alleles.end(), int(a)))
-                        squares += parameters.frequencies[a] * parameters.frequencies[a];
+                double squares = logs.squares;
+                for (int a : sample.shown_alleles)
+                    squares -= frequency(parameters, a) * frequency(parameters, a);
                 const double whole = inbreeding * outside + (1.0 - inbreeding) * outside * outside;
                 const double homozygous = whole > 0 ? (inbreeding * outside + (1.0 - inbreeding) * squares) / whole : 0;
                 e.homozygous += w * homozygous;

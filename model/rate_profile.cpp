@@ -39,7 +39,7 @@ rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const f
                               fit_settings settings, held_rate rate, double level)
 {
     settings.held = rate;
-    settings.tolerance = 1e-9;
+    settings.tolerance = 1e-8;
     profile p{loci, settings, best.parameters};
     rate_uncertainty u;
     u.estimate = rate_of(best.parameters, rate);
@@ -47,21 +47,33 @@ rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const f
     const double z = boost::math::quantile(boost::math::normal_distribution<double>(), level);
     const double threshold = z * z;
     const auto excess = [&](double r) { return 2.0 * (top - p.at(r)) - threshold; };
+    // The root is bracketed by steps that double from 0.02 below the estimate,
+    // so that most points lie near it, where EM settles soon.
     u.lower_limit = 0.0;
-    if (u.estimate > EDGE && excess(EDGE) > 0.0) {
-        std::uintmax_t iterations = 60;
-        const auto bracket = boost::math::tools::toms748_solve(excess, EDGE, u.estimate, excess(EDGE), -threshold,
-                                                                boost::math::tools::eps_tolerance<double>(30),
-                                                                iterations);
-        u.lower_limit = 0.5 * (bracket.first + bracket.second);
+    double high = u.estimate, high_excess = -threshold, step = 0.02;
+    while (u.estimate > EDGE) {
+        const double low = std::max(EDGE, high - step);
+        const double low_excess = excess(low);
+        if (low_excess > 0.0) {
+            std::uintmax_t iterations = 40;
+            const auto bracket = boost::math::tools::toms748_solve(
+                excess, low, high, low_excess, high_excess, boost::math::tools::eps_tolerance<double>(24), iterations);
+            u.lower_limit = 0.5 * (bracket.first + bracket.second);
+            break;
+        }
+        if (low == EDGE)
+            break;
+        high = low;
+        high_excess = low_excess;
+        step *= 2.0;
     }
     const double spread = u.estimate > u.lower_limit ? 6.0 * (u.estimate - u.lower_limit) / z : 1.0;
-    const double low = std::max(EDGE, u.estimate - spread);
-    const double high = std::min(1.0 - EDGE, u.estimate + spread);
-    const double step = (high - low) / PROFILE_GRID_POINTS;
+    const double from = std::max(EDGE, u.estimate - spread);
+    const double to = std::min(1.0 - EDGE, u.estimate + spread);
+    const double width = (to - from) / PROFILE_GRID_POINTS;
     double mass = 0.0, first = 0.0, second = 0.0;
     for (int k = 0; k < PROFILE_GRID_POINTS; ++k) {
-        const double r = low + (k + 0.5) * step;
+        const double r = from + (k + 0.5) * width;
         const double w = std::exp(p.at(r) - top) / std::sqrt(r * (1.0 - r));
         mass += w;
         first += w * r;

@@ -10,7 +10,9 @@
 //
 // The posterior is Jeffreys' prior r^(-1/2) (1 - r)^(-1/2) times exp(l_p(r)),
 // summed on a grid of PROFILE_GRID_POINTS midpoints across r^ -+ 6 (r^ - L) / z
-// within (0, 1), L the lower limit (all of (0, 1) where L is r^); its mean and variance are matched by a Beta(a, b), which a planner draws from
+// within (0, 1), L the lower limit (all of (0, 1) where L is r^): a step of
+// about one standard deviation, at which the midpoint sums of a normal curve's
+// moments are exact to about 1e-8. Its mean and variance are matched by a Beta(a, b), which a planner draws from
 // in its place.
 #ifndef ORTAVIN_MODEL_RATE_PROFILE_H
 #define ORTAVIN_MODEL_RATE_PROFILE_H
@@ -19,7 +21,7 @@
 
 #include "model/joint_rate_fit.h"
 
-constexpr int PROFILE_GRID_POINTS = 24;
+constexpr int PROFILE_GRID_POINTS = 12;
 
 struct rate_uncertainty {
     double estimate = 0;
