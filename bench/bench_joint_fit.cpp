@@ -6,8 +6,8 @@
 #include <random>
 
 #include "bench_timing.h"
-#include "pilot/joint_estimates.h"
-#include "pilot/reliability_counts.h"
+#include "engine/tables/joint_estimates.h"
+#include "engine/tables/reliability_counts.h"
 #include "simulated_tally.h"
 
 int main()

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "pilot/joint_estimates.h"
-#include "pilot/pilot_limits.h"
-#include "pilot/reliability_counts.h"
+#include "engine/tables/joint_estimates.h"
+#include "engine/tables/pilot_limits.h"
+#include "engine/tables/reliability_counts.h"
 #include "simulated_tally.h"
 
 namespace {
@@ -91,8 +91,8 @@ int main(int argc, char **argv)
                           locus.r2.value.lower_limit, pilot.rates[locus_of(data, locus.name)]);
             const pilot_counts counts = count_successes(tally, false);
             for (const group_counts &locus : counts.loci) {
-                const estimated_reliability r1 = estimate_reliability(locus.r1, limit_method::clopper_pearson, LEVEL);
-                const estimated_reliability r2 = estimate_reliability(locus.r2, limit_method::clopper_pearson, LEVEL);
+                const estimated_reliability r1 = estimate_reliability(locus.r1, interval_method::clopper_pearson, LEVEL);
+                const estimated_reliability r2 = estimate_reliability(locus.r2, interval_method::clopper_pearson, LEVEL);
                 consensus.add(r1.estimate, r1.limit, r2.estimate, r2.limit, pilot.rates[locus_of(data, locus.name)]);
             }
         }

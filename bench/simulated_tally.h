@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pilot/replicate_tally.h"
+#include "engine/tables/replicate_tally.h"
 #include "study_simulation.h"
 
 inline replicate_tally simulated_tally(const std::vector<replicate_row> &rows)

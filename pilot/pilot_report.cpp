@@ -146,7 +146,7 @@ csv_row csv_row_of(const pilot_options &options, const locus_result &result)
     }
     const bool fitted = result.source == estimate_source::likelihood;
     row.insert(row.end(), {c.failed, c.heterozygous, c.homozygous,
-                           std::string(fitted ? "profile_likelihood" : limit_method_option(options.method)),
+                           std::string(fitted ? "profile_likelihood" : interval_method_of(options.method).id),
                            options.confidence, std::string(estimate_source_name(result.source))});
     for (const rate_posterior &posterior : {result.r1_posterior, result.r2_posterior}) {
         if (posterior.known)
@@ -195,7 +195,7 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
                     "the fit\n", options.confidence * 100);
     else
         results_log("\nLower limits of one-sided %0.2lf%% CI by the %s method\n", options.confidence * 100,
-                    limit_method_title(options.method));
+                    interval_method_of(options.method).title);
     log_text("locus" + LIMITS_COLUMNS);
     log_text(limits_row(summary.all));
     for (const locus_result &locus : summary.loci)

@@ -1,0 +1,118 @@
+#include "engine/tables/joint_estimates.h"
+
+#include <algorithm>
+
+namespace {
+
+// The index of a tally allele at its locus, given it one when it is new there.
+int allele_index(pilot_loci &out, std::size_t locus, name_id allele)
+{
+    std::vector<name_id> &alleles = out.alleles[locus];
+    const auto at = std::find(alleles.begin(), alleles.end(), allele);
+    if (at != alleles.end())
+        return int(at - alleles.begin());
+    alleles.push_back(allele);
+    return int(alleles.size()) - 1;
+}
+
+joint_rate rate_of(const std::vector<locus_replicates> &loci, const fit_result &fit, const fit_settings &settings,
+                   held_rate rate, double successes, double replicates, double confidence)
+{
+    joint_rate r;
+    r.successes = successes;
+    r.replicates = replicates;
+    r.has_estimate = replicates > 0;
+    if (r.has_estimate)
+        r.value = profile_rate(loci, fit, settings, rate, confidence);
+    return r;
+}
+
+joint_group group_of(const std::string &name, const std::vector<locus_replicates> &loci, const fit_result &fit,
+                     const fit_settings &settings, double confidence)
+{
+    joint_group g;
+    g.name = name;
+    double both = 0, one = 0, alone = 0, false_allele = 0;
+    for (const locus_expectations &e : fit.expected) {
+        both += e.both_shown;
+        one += e.one_shown;
+        alone += e.allele_alone;
+        false_allele += e.false_allele;
+        g.heterozygous += e.heterozygous;
+        g.homozygous += e.homozygous;
+    }
+    g.r1 = rate_of(loci, fit, settings, held_rate::r1, both, both + one, confidence);
+    g.r2 = rate_of(loci, fit, settings, held_rate::r2, alone, alone + false_allele, confidence);
+    return g;
+}
+
+} // namespace
+
+pilot_loci pilot_loci_of(const replicate_tally &tally, bool with_reference)
+{
+    pilot_loci out;
+    std::vector<std::uint32_t> position(tally.loci.names.size(), NO_NAME);
+    for (std::size_t p = 0; p < tally.pairs.size(); ++p) {
+        const pair_tally &pair = tally.pairs[p];
+        if (position[pair.locus] == NO_NAME) {
+            position[pair.locus] = std::uint32_t(out.names.size());
+            out.names.push_back(tally.loci.names[pair.locus]);
+            out.loci.emplace_back();
+            out.pairs.emplace_back();
+            out.alleles.emplace_back();
+        }
+        const std::size_t l = position[pair.locus];
+        std::vector<replicate_pattern> patterns;
+        for (std::uint32_t at = pair.patterns; at != NO_NAME; at = tally.patterns[at].next) {
+            const allele_pattern &pattern = tally.patterns[at];
+            std::vector<int> shown{allele_index(out, l, pattern.first)};
+            if (pattern.second != NO_NAME)
+                shown.push_back(allele_index(out, l, pattern.second));
+            std::sort(shown.begin(), shown.end());
+            patterns.push_back({shown, double(pattern.replicates)});
+        }
+        known_genotype known;
+        if (with_reference) {
+            const auto reference = tally.reference.find(pair_key(pair.sample, pair.locus));
+            if (reference != tally.reference.end()) {
+                const reference_entry &entry = reference->second;
+                const int a = allele_index(out, l, entry.first);
+                const int b = entry.second == NO_NAME ? a : allele_index(out, l, entry.second);
+                known = {std::min(a, b), std::max(a, b)};
+            }
+        }
+        out.loci[l].sample_loci.push_back(classify_genotypes(std::move(patterns)));
+        out.loci[l].known.push_back(known);
+        out.pairs[l].push_back(p);
+    }
+    for (std::size_t l = 0; l < out.loci.size(); ++l)
+        out.loci[l].allele_count = int(out.alleles[l].size());
+    return out;
+}
+
+joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
+{
+    joint_estimates estimates;
+    const fit_parameters start = starting_parameters(loci.loci);
+    fit_settings own;
+    own.shared_inbreeding = true;
+    estimates.per_locus = fit_rates(loci.loci, start, own);
+
+    fit_settings pooled;
+    pooled.shared_rates = true;
+    pooled.shared_inbreeding = true;
+    const fit_result all = fit_rates(loci.loci, estimates.per_locus.parameters, pooled);
+    estimates.all = group_of("all", loci.loci, all, pooled, confidence);
+
+    fit_settings one_locus;
+    one_locus.hold_inbreeding = true;
+    for (std::size_t l = 0; l < loci.loci.size(); ++l) {
+        const std::vector<locus_replicates> alone{loci.loci[l]};
+        fit_result fit;
+        fit.parameters.loci = {estimates.per_locus.parameters.loci[l]};
+        fit.expected = {estimates.per_locus.expected[l]};
+        fit.log_likelihood = fit.expected[0].log_likelihood;
+        estimates.loci.push_back(group_of(loci.names[l], alone, fit, one_locus, confidence));
+    }
+    return estimates;
+}

@@ -1,0 +1,62 @@
+// R1 and R2 of a pilot's tally estimated jointly with the genotypes
+// (model/joint_rate_fit.h): each locus with its own rates, and all loci
+// pooled with one pair, every locus with its own frequencies and all with one
+// inbreeding coefficient, the heterozygote deficit of the study's populations
+// (a locus's own F, from a few dozen samples, is too uncertain to be told from
+// dropout); each with its profile lower limit and posterior (model/rate_profile.h).
+// The fit of one locus's profile holds F at the joint fit's value.
+//
+// Alleles are indexed per locus in the order they first show; a sample-locus
+// that the reference gives a genotype keeps it, the others are estimated.
+#ifndef ORTAVIN_ENGINE_TABLES_JOINT_ESTIMATES_H
+#define ORTAVIN_ENGINE_TABLES_JOINT_ESTIMATES_H
+
+#include <string>
+#include <vector>
+
+#include "model/joint_rate_fit.h"
+#include "model/rate_profile.h"
+#include "engine/tables/replicate_tally.h"
+
+// How R1 and R2 are estimated: jointly with the genotypes, or by counting
+// against each sample-locus's consensus (engine/tables/reliability_counts.h).
+enum class rate_estimator { likelihood, consensus };
+
+// One rate of a group: whether there was anything to estimate it from (an
+// expected replicate of a heterozygote for R1, of a homozygote for R2), and
+// the expected replicates behind it under the fit.
+struct joint_rate {
+    bool has_estimate = false;
+    rate_uncertainty value;
+    double successes = 0;
+    double replicates = 0;
+};
+
+struct joint_group {
+    std::string name;
+    joint_rate r1, r2;
+    double heterozygous = 0, homozygous = 0; // expected sample-loci
+};
+
+// The fitted loci as the model takes them, with their names and the
+// sample-loci's places in the tally.
+struct pilot_loci {
+    std::vector<std::string> names;       // in the order they first show
+    std::vector<locus_replicates> loci;
+    std::vector<std::vector<std::size_t>> pairs; // tally pair of each sample-locus
+    std::vector<std::vector<name_id>> alleles;   // tally allele of each index
+};
+
+struct joint_estimates {
+    joint_group all;
+    std::vector<joint_group> loci;
+    fit_result per_locus; // the fit with each locus's own rates
+};
+
+// The tally's loci, each sample-locus's genotype given by the reference where
+// with_reference and it has one.
+pilot_loci pilot_loci_of(const replicate_tally &tally, bool with_reference);
+
+joint_estimates estimate_jointly(const pilot_loci &loci, double confidence);
+
+#endif
