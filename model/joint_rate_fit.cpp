@@ -335,6 +335,15 @@ double table_log_likelihood(const std::vector<locus_replicates> &loci, const fit
     return sum;
 }
 
+double frequency_prior_log(const fit_parameters &parameters)
+{
+    double sum = 0.0;
+    for (const locus_parameters &locus : parameters.loci)
+        for (double p : locus.frequencies)
+            sum += ALLELE_PSEUDO_COPIES * std::log(p);
+    return sum;
+}
+
 namespace {
 
 // x / n, or the value kept where there is nothing to estimate from.
@@ -365,9 +374,9 @@ void maximise(const std::vector<locus_expectations> &expected, fit_parameters &p
         double copies = 0;
         for (double c : e.allele_copies)
             copies += c;
-        if (copies > 0)
-            for (std::size_t a = 0; a < e.allele_copies.size(); ++a)
-                p.frequencies[a] = e.allele_copies[a] / copies;
+        const double alleles = double(e.allele_copies.size());
+        for (std::size_t a = 0; a < e.allele_copies.size(); ++a)
+            p.frequencies[a] = (e.allele_copies[a] + ALLELE_PSEUDO_COPIES) / (copies + ALLELE_PSEUDO_COPIES * alleles);
         double falses = 0;
         for (double f : e.false_alleles)
             falses += f;
@@ -409,11 +418,12 @@ fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters s
             result.expected.push_back(expect_locus(loci[l], result.parameters.loci[l]));
             result.log_likelihood += result.expected.back().log_likelihood;
         }
-        if (std::fabs(result.log_likelihood - previous) <= settings.tolerance * (1.0 + std::fabs(result.log_likelihood))) {
+        result.objective = result.log_likelihood + frequency_prior_log(result.parameters);
+        if (std::fabs(result.objective - previous) <= settings.tolerance * (1.0 + std::fabs(result.objective))) {
             result.converged = true;
             break;
         }
-        previous = result.log_likelihood;
+        previous = result.objective;
         maximise(result.expected, result.parameters, settings);
     }
     return result;

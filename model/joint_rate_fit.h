@@ -14,11 +14,17 @@
 // alleles are one ancestral copy (probability F / (F + (1 - F) p_i)):
 //   R1 = E[replicates showing both] / E[replicates of heterozygotes]
 //   R2 = E[replicates showing the allele alone] / E[replicates of homozygotes]
-//   p_i = E[copies of allele i] / E[copies]   (a copy for an ancestral one, two else)
+//   p_i = (E[copies of allele i] + 1) / (E[copies] + K)
+//         (a copy for an ancestral one, two else; one pseudo-copy of each allele)
 //   F = E[homozygotes of one ancestral copy] / sample-loci   (per locus, or of all)
 //   s_f = (E[false alleles f] + 1/2) / (E[false alleles] + (K + 1) / 2)
-// Each step raises the likelihood but the last, which shrinks the false-allele
-// distribution towards uniform and is taken as is. A sample-locus whose
+// Each step raises the objective log L + sum_i log p_i, the likelihood with
+// the uniform (Bayes-Laplace) prior of the frequencies, but the last, which
+// shrinks the false-allele distribution towards uniform and is taken as is. The
+// prior matters in small pilots: frequencies estimated from a few dozen
+// samples by their shares alone put too much weight on homozygotes (the sum of
+// their squares is too large by about (1 - sum p^2) / 2N), so that dropout
+// reads as homozygosity, R1 too high and R2 too low. A sample-locus whose
 // genotype a reference gives has its posterior there; one without an amplified
 // replicate carries no information and is not part of the fit.
 #ifndef ORTAVIN_MODEL_JOINT_RATE_FIT_H
@@ -28,6 +34,8 @@
 
 #include "model/genotype_classes.h"
 #include "model/replicate_likelihood.h"
+
+constexpr double ALLELE_PSEUDO_COPIES = 1.0;
 
 struct known_genotype {
     int first = -1; // allele indexes, first <= second; -1 when unknown
@@ -80,6 +88,7 @@ struct fit_result {
     fit_parameters parameters;
     std::vector<locus_expectations> expected; // at the parameters
     double log_likelihood = 0;
+    double objective = 0; // log_likelihood + frequency_prior_log
     int iterations = 0;
     bool converged = false;
 };
@@ -97,6 +106,9 @@ locus_expectations expect_locus(const locus_replicates &locus, const locus_param
 
 // log L of the table at these parameters.
 double table_log_likelihood(const std::vector<locus_replicates> &loci, const fit_parameters &parameters);
+
+// sum over loci and alleles of ALLELE_PSEUDO_COPIES log p_i, the prior's part of the objective.
+double frequency_prior_log(const fit_parameters &parameters);
 
 // EM from start until the log-likelihood settles.
 fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters start, const fit_settings &settings);

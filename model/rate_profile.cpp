@@ -29,7 +29,7 @@ struct profile {
     double at(double value)
     {
         settings.held_value = value;
-        return fit_rates(loci, best, settings).log_likelihood;
+        return fit_rates(loci, best, settings).objective;
     }
 };
 
@@ -43,7 +43,7 @@ rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const f
     profile p{loci, settings, best.parameters};
     rate_uncertainty u;
     u.estimate = rate_of(best.parameters, rate);
-    const double top = best.log_likelihood;
+    const double top = best.objective;
     const double z = boost::math::quantile(boost::math::normal_distribution<double>(), level);
     const double threshold = z * z;
     const auto excess = [&](double r) { return 2.0 * (top - p.at(r)) - threshold; };

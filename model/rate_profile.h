@@ -1,8 +1,9 @@
 // How sure a joint fit (model/joint_rate_fit.h) is of R1 or R2: the lower limit
 // of the one-sided interval by the profile likelihood, and a posterior.
 //
-// The profile log-likelihood l_p(r) is the largest log-likelihood with the rate
-// held at r, every other parameter fitted again (EM from the best fit). At the
+// The profile log-likelihood l_p(r) is the largest objective of the fit (the
+// log-likelihood with the frequencies' prior) with the rate held at r, every
+// other parameter fitted again (EM from the best fit). At the
 // level 1 - alpha the lower limit is the r below the estimate r^ where
 //   2 (l(r^) - l_p(r)) = z_{1-alpha}^2,
 // the one-sided form of the likelihood-ratio interval (0 where even r near 0

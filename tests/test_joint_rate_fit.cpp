@@ -1,6 +1,7 @@
 // The joint fit of R1, R2 and the genotypes: its likelihood of small tables
 // against a brute-force sum over every assignment of genotypes to the
-// sample-loci, and the EM's fixed point against a direct maximisation.
+// sample-loci, and the EM's fixed point against a direct maximisation of the
+// objective it climbs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,10 +153,13 @@ TEST(JointRateFit, EmFixedPointIsTheDirectMaximum)
         for (int coordinate = 0; coordinate < 6; ++coordinate) {
             const double low = coordinate == 2 ? 0.0 : 1e-6;
             const auto best = boost::math::tools::brent_find_minima(
-                [&](double v) { return -table_log_likelihood({locus}, moved(direct, coordinate, v)); }, low, 1.0 - 1e-6, 50);
+                [&](double v) {
+                    const fit_parameters at = moved(direct, coordinate, v);
+                    return -(table_log_likelihood({locus}, at) + frequency_prior_log(at));
+                }, low, 1.0 - 1e-6, 50);
             direct = moved(direct, coordinate, best.first);
         }
-    EXPECT_NEAR(table_log_likelihood({locus}, direct), em.log_likelihood, 1e-9);
+    EXPECT_NEAR(table_log_likelihood({locus}, direct) + frequency_prior_log(direct), em.objective, 1e-9);
     for (int coordinate = 0; coordinate < 6; ++coordinate)
         EXPECT_NEAR(coordinate_of(em.parameters, coordinate), coordinate_of(direct, coordinate), 1e-4)
             << "coordinate " << coordinate;
