@@ -28,7 +28,8 @@ std::size_t at(int index)
 // The logarithms that one E-step of a locus takes again and again, each
 // computed once for it.
 struct locus_logs {
-    double both, one, alone, false_allele, stray;
+    rate_logs rates;
+    double stray;
     double two_apart;             // log 2 (1 - F), of a heterozygote's prior
     std::vector<double> frequency{};  // log p_a
     std::vector<double> homozygote{}; // log p_a (F + (1 - F) p_a)
@@ -41,8 +42,7 @@ locus_logs logs_of(const locus_parameters &parameters)
 {
     const typing_rates &r = parameters.rates;
     const double f = parameters.inbreeding;
-    locus_logs logs{std::log(r.r1), std::log((1.0 - r.r1) * 0.5), std::log(r.r2), std::log(1.0 - r.r2),
-                    std::log(STRAY_ALLELE_PROBABILITY), std::log(2.0 * (1.0 - f))};
+    locus_logs logs{rate_logs_of(r), std::log(STRAY_ALLELE_PROBABILITY), std::log(2.0 * (1.0 - f))};
     for (double p : parameters.frequencies) {
         logs.frequency.push_back(std::log(p));
         logs.homozygote.push_back(std::log(p * (f + (1.0 - f) * p)));
@@ -95,12 +95,17 @@ double class_log_prior(const genotype_class &c, const locus_logs &logs, double l
     return logs.two_apart + logs.frequency[at(c.first)] + logs.frequency[at(c.second)];
 }
 
-double class_log_likelihood(const sample_locus_classes &sample, const genotype_class &c,
-                            const locus_parameters &parameters, const locus_logs &logs)
+double rate_log(const genotype_class &c, const rate_logs &logs)
 {
-    double sum = counted(c.both_shown, logs.both) + counted(c.one_shown, logs.one) +
-                 counted(c.allele_alone, logs.alone) + counted(c.false_allele, logs.false_allele) +
-                 counted(c.stray_alleles, logs.stray);
+    return counted(c.both_shown, logs.both) + counted(c.one_shown, logs.one) + counted(c.allele_alone, logs.alone) +
+           counted(c.false_allele, logs.false_allele);
+}
+
+// The part of a class's log-likelihood that R1 and R2 leave alone.
+double rate_free_log(const sample_locus_classes &sample, const genotype_class &c, const locus_parameters &parameters,
+                     const locus_logs &logs)
+{
+    double sum = counted(c.stray_alleles, logs.stray);
     for (int p : c.false_patterns) {
         const replicate_pattern &pattern = sample.patterns[at(p)];
         sum += counted(pattern.replicates, false_chance_log(parameters, logs, c.first, pattern.shown));
@@ -206,43 +211,73 @@ fit_parameters starting_parameters(const std::vector<locus_replicates> &loci)
 
 namespace {
 
-// The class posteriors into weights (resized to the classes), and the log of their sum.
-void weigh_classes(const sample_locus_classes &sample, const known_genotype &known,
-                   const locus_parameters &parameters, const locus_logs &logs, std::vector<double> &weights,
-                   double &log_sum)
+// Of each class, log (prior x the part of the likelihood that R1 and R2 leave
+// alone); NO_CHANCE where the prior is 0, and beside a known genotype's class.
+void rate_free_logs(const sample_locus_classes &sample, const known_genotype &known,
+                    const locus_parameters &parameters, const locus_logs &logs, std::vector<double> &base)
 {
-    weights.assign(sample.classes.size(), 0.0);
+    base.assign(sample.classes.size(), NO_CHANCE);
     if (known.first >= 0) {
         const std::size_t c = known_class(sample, known);
-        weights[c] = 1.0;
-        log_sum = std::log(genotype_prior(known.first, known.second, parameters, parameters.inbreeding)) +
-                  class_log_likelihood(sample, sample.classes[c], parameters, logs);
+        base[c] = std::log(genotype_prior(known.first, known.second, parameters, parameters.inbreeding)) +
+                  rate_free_log(sample, sample.classes[c], parameters, logs);
         return;
     }
     const double outside = unseen_share(sample, parameters);
     const double log_outside = std::log(outside);
     const double log_unseen_pair = std::log(parameters.inbreeding + (1.0 - parameters.inbreeding) * outside);
-    double largest = NO_CHANCE;
-    for (std::size_t c = 0; c < weights.size(); ++c) {
+    for (std::size_t c = 0; c < base.size(); ++c) {
         const double prior = class_log_prior(sample.classes[c], logs, log_outside, log_unseen_pair);
-        weights[c] = prior == NO_CHANCE ? NO_CHANCE
-                                        : prior + class_log_likelihood(sample, sample.classes[c], parameters, logs);
+        if (prior != NO_CHANCE)
+            base[c] = prior + rate_free_log(sample, sample.classes[c], parameters, logs);
+    }
+}
+
+void weigh_classes(const sample_locus_classes &sample, const known_genotype &known,
+                   const locus_parameters &parameters, const locus_logs &logs, std::vector<double> &weights,
+                   double &log_sum)
+{
+    std::vector<double> base;
+    rate_free_logs(sample, known, parameters, logs, base);
+    log_sum = weigh_at_rates(sample, base, logs.rates, weights);
+}
+
+} // namespace
+
+rate_logs rate_logs_of(const typing_rates &rates)
+{
+    return {std::log(rates.r1), std::log((1.0 - rates.r1) * 0.5), std::log(rates.r2), std::log(1.0 - rates.r2)};
+}
+
+std::vector<std::vector<double>> rate_free_class_logs(const locus_replicates &locus, const locus_parameters &parameters)
+{
+    const locus_logs logs = logs_of(parameters);
+    std::vector<std::vector<double>> bases(locus.sample_loci.size());
+    for (std::size_t s = 0; s < bases.size(); ++s)
+        rate_free_logs(locus.sample_loci[s], locus.known[s], parameters, logs, bases[s]);
+    return bases;
+}
+
+double weigh_at_rates(const sample_locus_classes &sample, const std::vector<double> &base, const rate_logs &rates,
+                      std::vector<double> &weights)
+{
+    weights.resize(base.size());
+    double largest = NO_CHANCE;
+    for (std::size_t c = 0; c < base.size(); ++c) {
+        weights[c] = base[c] == NO_CHANCE ? NO_CHANCE : base[c] + rate_log(sample.classes[c], rates);
         largest = std::max(largest, weights[c]);
     }
     if (largest == NO_CHANCE) {
-        log_sum = NO_CHANCE;
         std::fill(weights.begin(), weights.end(), 0.0);
-        return;
+        return NO_CHANCE;
     }
     double total = 0.0;
     for (double &w : weights)
         total += w = std::exp(w - largest);
     for (double &w : weights)
         w /= total;
-    log_sum = largest + std::log(total);
+    return largest + std::log(total);
 }
-
-} // namespace
 
 std::vector<double> class_posteriors(const sample_locus_classes &sample, const known_genotype &known,
                                      const locus_parameters &parameters, double &log_sum)

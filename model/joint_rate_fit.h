@@ -102,6 +102,23 @@ fit_parameters starting_parameters(const std::vector<locus_replicates> &loci);
 std::vector<double> class_posteriors(const sample_locus_classes &sample, const known_genotype &known,
                                      const locus_parameters &parameters, double &log_sum);
 
+// The logarithms of the four terms of the model that R1 and R2 make:
+// log R1, log ((1 - R1) / 2), log R2, log (1 - R2).
+struct rate_logs {
+    double both, one, alone, false_allele;
+};
+rate_logs rate_logs_of(const typing_rates &rates);
+
+// Of each sample-locus of a locus, the log of each genotype class's prior times
+// the part of its likelihood that R1 and R2 leave alone; -infinity where the
+// class is impossible. With these a sample-locus's likelihood at other rates
+// costs a sum and an exponential per class (a sample's own rates, say).
+std::vector<std::vector<double>> rate_free_class_logs(const locus_replicates &locus, const locus_parameters &parameters);
+
+// The class posteriors at the rates into weights, and log of their sum.
+double weigh_at_rates(const sample_locus_classes &sample, const std::vector<double> &base, const rate_logs &rates,
+                      std::vector<double> &weights);
+
 locus_expectations expect_locus(const locus_replicates &locus, const locus_parameters &parameters);
 
 // log L of the table at these parameters.
