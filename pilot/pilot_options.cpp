@@ -66,6 +66,7 @@ std::string same_file(const pilot_options &options)
     // so that a clash has the same words in all three.
     return same_file_clash({{"--plot", options.plot_path, true},
                             {"--csv", options.csv_path, true},
+                            {"--samples-csv", options.samples_csv_path, true},
                             {"--genotypes", options.genotypes_path, true},
                             {"--output", options.output_path, true},
                             {"REPLICATES", options.replicates_path, false},
@@ -150,6 +151,8 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
                     "A CSV table of the genotype of each sample-locus and how its replicates stand");
     add_file_option(app, "-o,--output", options.output_path, "The results file (default output.txt), emptied at start");
     add_file_option(app, "--csv", options.csv_path, "The table also as CSV");
+    add_file_option(app, "--samples-csv", options.samples_csv_path,
+                    "The table of each sample (see --per-sample) as CSV, worst first");
     add_plot_options(app, options.plot_path, options.plot_width_cm,
                      "A figure of the estimates and lower limits of all loci and of each locus (.png, .svg or .pdf)");
     switch (parse_program_options(app, PILOT_COMMAND_LINE.program, argc, argv)) {
@@ -162,6 +165,7 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
     }
     options.method = interval_method_named(method)->method;
     options.estimator = estimator == "consensus" ? rate_estimator::consensus : rate_estimator::likelihood;
+    options.per_sample = options.per_sample || !options.samples_csv_path.empty();
     double typed_confidence = 0;
     if (!confidence_text.empty() && number_from_text(confidence_text.c_str(), typed_confidence))
         options.confidence = typed_confidence;

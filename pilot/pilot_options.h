@@ -23,6 +23,7 @@ struct pilot_options {
     std::string genotypes_path;             // empty: no genotypes table
     std::string output_path = "output.txt";
     std::string csv_path; // empty: no CSV file
+    std::string samples_csv_path; // empty: no table of the samples (else per_sample)
     std::string plot_path; // empty: no figure
     double plot_width_cm = DEFAULT_FIGURE_WIDTH_CM; // the figure's printed width
 };

@@ -85,6 +85,37 @@ std::string genotypes_line(const pilot_options &options, const pilot_summary &su
                                                : "the consensus of each sample's replicates at a locus\n");
 }
 
+double agreeing_share(const sample_fit &sample, double without)
+{
+    return sample.amplified > 0 ? sample.agreeing / sample.amplified : without;
+}
+
+std::string sample_fit_row(const sample_fit &sample)
+{
+    const auto rate = [](bool has, double value) { return has ? decimal(value) : std::string("-"); };
+    return sample.sample + "\t" + decimal(sample.amplified) + "\t" + decimal(sample.agreeing) + "\t" +
+           rate(sample.amplified > 0, agreeing_share(sample, 0)) + "\t" + count(sample.left_out) + "\t" +
+           rate(sample.has_r1, sample.r1) + "\t" + rate(sample.has_r2, sample.r2) + "\t" +
+           decimal(sample.likelihood_ratio) + "\t" + (sample.flagged ? "bad" : "") + "\n";
+}
+
+// A sample's counts against the consensus, in the columns of the joint fit's samples.
+sample_fit counted_sample(const locus_result &sample)
+{
+    sample_fit f;
+    const group_counts &c = sample.counts;
+    f.sample = c.name;
+    f.sample_loci = c.heterozygous + c.homozygous + c.left_out;
+    f.left_out = c.left_out;
+    f.amplified = double(c.r1.replicates + c.r2.replicates);
+    f.agreeing = double(c.r1.successes + c.r2.successes);
+    f.has_r1 = sample.r1.has_estimate;
+    f.has_r2 = sample.r2.has_estimate;
+    f.r1 = sample.r1.estimate;
+    f.r2 = sample.r2.estimate;
+    return f;
+}
+
 std::string approach_text(const reliability_plan &plan)
 {
     return "m = " + std::to_string(plan.m) + ", n = " + std::to_string(plan.n);
@@ -119,6 +150,11 @@ std::string locus_plan_row(const locus_result &result)
         return row + "no approach with n up to 30 reaches 99%\n";
     return row + std::to_string(plan.m) + "\t" + std::to_string(plan.n) + "\t" +
            decimal(plan.het_expected_replicates) + "\t" + decimal(plan.hom_expected_replicates) + "\n";
+}
+
+csv_field optional_field(bool known, double value)
+{
+    return known ? csv_field(value) : csv_field(csv_no_value{});
 }
 
 csv_field estimate_field(const estimated_reliability &estimate)
@@ -207,12 +243,46 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
         for (const locus_result &locus : summary.loci)
             log_text(locus_plan_row(locus));
     }
-    if (options.per_sample) {
+    if (options.per_sample && summary.source == estimate_source::likelihood) {
+        log_text("\nEach sample's replicates at all its loci against its most probable genotypes, worst first\n"
+                 "sample\tamplified\tagreeing\tshare\tleft out\tR1\tR2\tlikelihood ratio\tbad\n");
+        for (const sample_fit &sample : summary.sample_fits)
+            log_text(sample_fit_row(sample));
+    } else if (options.per_sample) {
         log_text("\nEach sample's replicates at all its loci\nsample" + LIMITS_COLUMNS);
         for (const locus_result &sample : summary.samples)
             log_text(limits_row(sample));
     }
     close_report();
+}
+
+const std::vector<std::string> SAMPLE_CSV_COLUMNS = {
+    "sample", "sample_loci", "left_out", "amplified", "agreeing", "agreeing_share", "r1", "r2", "likelihood_ratio",
+    "flagged"};
+
+std::vector<csv_row> sample_csv_rows(const pilot_summary &summary)
+{
+    std::vector<sample_fit> fits = summary.sample_fits;
+    const bool fitted = summary.source == estimate_source::likelihood;
+    if (!fitted) {
+        for (const locus_result &sample : summary.samples)
+            fits.push_back(counted_sample(sample));
+        std::stable_sort(fits.begin(), fits.end(), [](const sample_fit &a, const sample_fit &b) {
+            return agreeing_share(a, 2.0) < agreeing_share(b, 2.0);
+        });
+    }
+    std::vector<csv_row> rows;
+    for (const sample_fit &f : fits) {
+        csv_row row = {f.sample, f.sample_loci, f.left_out, f.amplified, f.agreeing,
+                       optional_field(f.amplified > 0, agreeing_share(f, 0)), optional_field(f.has_r1, f.r1),
+                       optional_field(f.has_r2, f.r2), optional_field(fitted, f.likelihood_ratio)};
+        if (fitted)
+            row.emplace_back(std::string(f.flagged ? "TRUE" : "FALSE"));
+        else
+            row.emplace_back(csv_no_value{});
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 std::vector<csv_row> pilot_csv_rows(const pilot_options &options, const pilot_summary &summary)

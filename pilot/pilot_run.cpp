@@ -51,11 +51,14 @@ int run_pilot(const pilot_options &options)
     figure_output plot;
     csv_output csv;
     csv_output genotypes;
+    csv_output samples;
     const std::vector<failure> refused =
         begin_run_outputs(plot, !options.plot_path.empty(), options.plot_path,
                           {{&csv, !options.csv_path.empty(), &options.csv_path, PILOT_CSV_COLUMNS},
                            {&genotypes, !options.genotypes_path.empty(), &options.genotypes_path,
-                            GENOTYPE_TABLE_COLUMNS}},
+                            GENOTYPE_TABLE_COLUMNS},
+                           {&samples, !options.samples_csv_path.empty(), &options.samples_csv_path,
+                            SAMPLE_CSV_COLUMNS}},
                           options.output_path.c_str());
     if (!refused.empty()) {
         report_failures(refused);
@@ -70,10 +73,13 @@ int run_pilot(const pilot_options &options)
     write_pilot_report(options, description, summary);
     for (const csv_row &row : pilot_csv_rows(options, summary))
         csv_output_row(csv, row);
+    if (samples.requested)
+        for (const csv_row &row : sample_csv_rows(summary))
+            csv_output_row(samples, row);
     if (genotypes.requested)
         genotype_table_rows(tally, with_reference, [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
     const std::vector<failure> unwritten =
-        finish_run_outputs({&csv, &genotypes}, plot, [&](const std::string &path, std::string &bytes) {
+        finish_run_outputs({&csv, &genotypes, &samples}, plot, [&](const std::string &path, std::string &bytes) {
             return render_pilot_plot(path, options, summary, bytes);
         });
     report_failures(unwritten);

@@ -692,6 +692,58 @@ TEST(Pilot, AReferenceGivesTheGenotypesItHas)
     EXPECT_EQ(csv_record(fitted.files["table.csv"], "all")["estimator"], "likelihood");
 }
 
+// Twenty samples at eight loci, four replicates each, which drop an allele now
+// and then; sample S07's replicates drop one in three of four and show a false allele.
+std::string pilot_with_a_bad_sample()
+{
+    std::string table = "sample,locus,replicate,allele1,allele2\n";
+    for (int i = 0; i < 20; i++)
+        for (int l = 0; l < 8; l++) {
+            int a = 100 + 2 * ((i * 3 + l) % 5), b = 100 + 2 * ((i * 7 + 3 * l) % 6);
+            if (a > b)
+                std::swap(a, b);
+            for (int r = 1; r <= 4; r++) {
+                const bool bad = i == 7;
+                const bool dropped = bad ? r != 2 : (i + 3 * l + r) % 11 == 0;
+                std::string second = a != b && !dropped ? std::to_string(b) : "";
+                if (bad && a == b && r == 3)
+                    second = "131";
+                char sample[8];
+                std::snprintf(sample, sizeof sample, "S%02d", i);
+                table += std::string(sample) + ",L" + std::to_string(l) + "," + std::to_string(r) + "," +
+                         std::to_string(a) + "," + second + "\n";
+            }
+        }
+    return table;
+}
+
+TEST(Pilot, TheSamplesTableListsTheWorstFirst)
+{
+    program_run run = run_pilot({"--samples-csv", "samples.csv", "pilot.csv"}, {{"pilot.csv", pilot_with_a_bad_sample()}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const auto rows = csv_rows(run.files["samples.csv"]);
+    ASSERT_EQ(rows.size(), 21u) << run.files["samples.csv"];
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"sample", "sample_loci", "left_out", "amplified", "agreeing",
+                                                 "agreeing_share", "r1", "r2", "likelihood_ratio", "flagged"}));
+    EXPECT_EQ(rows[1][0], "S07");
+    EXPECT_EQ(rows[1][9], "TRUE");
+    for (std::size_t r = 2; r < rows.size(); r++)
+        EXPECT_EQ(rows[r][9], "FALSE") << rows[r][0];
+    // --samples-csv asks for the samples in the report too.
+    EXPECT_NE(run.console.find("worst first\nsample\tamplified\tagreeing\tshare\tleft out\tR1\tR2\tlikelihood "
+                               "ratio\tbad\nS07\t"),
+              std::string::npos)
+        << run.console;
+    // Counted against the consensus: no likelihood ratio and no flag.
+    program_run counted = run_pilot({"--estimator", "consensus", "--samples-csv", "samples.csv", "pilot.csv"},
+                                    {{"pilot.csv", pilot_with_a_bad_sample()}});
+    ASSERT_EQ(counted.status, 0) << counted.errors;
+    const auto counted_rows = csv_rows(counted.files["samples.csv"]);
+    ASSERT_EQ(counted_rows.size(), 21u);
+    EXPECT_EQ(counted_rows[1][0], "S07");
+    EXPECT_EQ(counted_rows[1][8] + counted_rows[1][9], "NANA");
+}
+
 TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
 {
     program_run run = run_pilot({"--genotypes", "genotypes.csv", "--per-sample", "pilot.csv"},

@@ -100,11 +100,14 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
     summary.all = counted_result(counts.all, counted, confidence, method);
     for (const group_counts &locus : counts.loci)
         summary.loci.push_back(counted_result(locus, counted, confidence, method));
-    if (per_sample)
+    if (per_sample && !fitted)
         for (const group_counts &sample : counts.samples)
             summary.samples.push_back(counted_result(sample, counted, confidence, method));
     if (fitted) {
-        const joint_estimates fit = estimate_jointly(pilot_loci_of(tally, with_reference), confidence);
+        const pilot_loci loci = pilot_loci_of(tally, with_reference);
+        const joint_estimates fit = estimate_jointly(loci, confidence);
+        if (per_sample)
+            summary.sample_fits = fit_samples(tally, loci, fit.per_locus, {fit.all.r1.value.estimate, fit.all.r2.value.estimate});
         summary.inbreeding = fit.per_locus.parameters.loci.empty() ? 0 : fit.per_locus.parameters.loci[0].inbreeding;
         take_fit(summary.all, fit.all);
         for (locus_result &locus : summary.loci)

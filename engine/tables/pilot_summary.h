@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/tables/joint_estimates.h"
+#include "engine/tables/sample_fits.h"
 #include "engine/tables/pilot_limits.h"
 #include "engine/tables/pilot_plan.h"
 #include "engine/tables/reliability_counts.h"
@@ -48,7 +49,8 @@ struct pilot_summary {
     double inbreeding = 0; // of the joint fit
     locus_result all;
     std::vector<locus_result> loci;
-    std::vector<locus_result> samples; // with per_sample
+    std::vector<locus_result> samples; // with per_sample, counted
+    std::vector<sample_fit> sample_fits; // with per_sample and the joint fit
     bool lacked_memory = false;        // a plan could not be made for lack of memory
 };
 
