@@ -746,7 +746,7 @@ TEST(Pilot, TheSamplesTableListsTheWorstFirst)
 
 TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
 {
-    program_run run = run_pilot({"--genotypes", "genotypes.csv", "--per-sample", "pilot.csv"},
+    program_run run = run_pilot({"--estimator", "consensus", "--genotypes", "genotypes.csv", "--per-sample", "pilot.csv"},
                                 {{"pilot.csv", HAND_COUNTED}});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.files["genotypes.csv"], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason\n"
