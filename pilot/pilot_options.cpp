@@ -134,6 +134,13 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
            },
            "The codes of a missing allele, comma-separated, besides an empty field (default 0,-9,-99,?,NA,.,-)")
         ->type_name("LIST");
+    app.add_option("--bin", options.allele_bin,
+                   "Allele sizes within one bin of this many base pairs are one allele (default 1: equal after "
+                   "rounding to the nearest whole base pair)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("W");
+    app.add_flag("--keep-codes", options.keep_codes,
+                 "Read allele texts without a digit (OL, OB) as alleles, not as codes left out");
     std::string delimiter;
     app.add_option("--delimiter", delimiter, "The replicates file's delimiter (default: the one its header shows)")
         ->check(CLI::IsMember({"comma", "tab", "semicolon"}))

@@ -20,6 +20,8 @@ struct pilot_options {
     bool per_sample = false;
     table_request table;                    // the replicates file's delimiter and layout
     std::vector<std::string> missing_codes; // besides an empty field
+    double allele_bin = 1.0;                // sizes within one bin this wide are one allele
+    bool keep_codes = false;                // named codes (OL) are alleles
     std::string genotypes_path;             // empty: no genotypes table
     std::string output_path = "output.txt";
     std::string csv_path; // empty: no CSV file

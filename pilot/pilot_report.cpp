@@ -9,6 +9,7 @@
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
+#include "engine/shortest_decimal.h"
 
 namespace {
 
@@ -116,6 +117,18 @@ sample_fit counted_sample(const locus_result &sample)
     return f;
 }
 
+// "Codes left out: 5 "OL", 1 "OB"", the named codes and how often each stood
+// in place of an allele; "" when none did.
+std::string codes_line(const std::vector<missing_code_count> &codes)
+{
+    std::string line;
+    for (const missing_code_count &code : codes)
+        if (code.count > 0)
+            line += (line.empty() ? "Codes left out (--keep-codes reads them as alleles): " : ", ") +
+                    count(code.count) + " \"" + code.code + "\"";
+    return line.empty() ? line : line + "\n";
+}
+
 std::string approach_text(const reliability_plan &plan)
 {
     return "m = " + std::to_string(plan.m) + ", n = " + std::to_string(plan.n);
@@ -211,6 +224,11 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
     log_text(genotypes_line(options, summary));
     log_text("Replicates: " + count(summary.rows) + " listed, " + count(all.failed) + " failed to amplify\n");
     log_text(missing_data_line(summary.missing));
+    log_text(codes_line(summary.codes));
+    if (summary.resized_texts > 0)
+        log_text("Allele sizes: compared in bins of " + shortest_decimal(summary.allele_bin) +
+                 (summary.allele_bin == 1 ? " base pair" : " base pairs") + " (--bin), " +
+                 count(summary.resized_texts) + " sizes written otherwise\n");
     std::string sample_loci = "Sample-loci: " + count(all.heterozygous) + " heterozygous, " + count(all.homozygous) +
                               " homozygous";
     if (summary.source == estimate_source::likelihood)

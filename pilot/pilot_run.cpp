@@ -30,6 +30,8 @@ bool read_pilot_input(const pilot_options &options, std::string &description, re
                       std::string &error)
 {
     tally_begin(tally, options.missing_codes);
+    tally.allele_bin = options.allele_bin;
+    tally.keep_codes = options.keep_codes;
     if (!read_pilot_replicates(options.replicates_path, options.table, description, tally, error))
         return false;
     if (options.reference_path.empty())

@@ -610,6 +610,43 @@ TEST(Pilot, MissingDataCodesAreNoAllele)
     EXPECT_NE(wrong.console.find("Left out"), std::string::npos) << wrong.console;
 }
 
+TEST(Pilot, SizesAreComparedAsNumbersAndCodesLeftOut)
+{
+    // 156.07, 156 and 156.2 are one allele; OL (off-ladder) shows in two replicates.
+    const char *export_rows = "sample,locus,replicate,allele1,allele2\nS1,A,1,156.07,160\nS1,A,2,156,160.0\n"
+                              "S1,A,3,OL,160\nS2,A,1,156,\nS2,A,2,156.2,OL\nS2,A,3,156,\n";
+    struct {
+        std::vector<std::string> options;
+        const char *lines; // the report's lines after the replicates
+        std::vector<std::string> all;
+    } const cases[] = {
+        {{},
+         "Codes left out (--keep-codes reads them as alleles): 2 \"OL\"\n"
+         "Allele sizes: compared in bins of 1 base pair (--bin), 3 sizes written otherwise\n",
+         {"all", "2", "3", "0.66667", "0.13535", "3", "3", "1.00000", "0.36840", "0"}},
+        {{"--keep-codes"},
+         "Allele sizes: compared in bins of 1 base pair (--bin), 3 sizes written otherwise\n",
+         {"all", "2", "3", "0.66667", "0.13535", "2", "3", "0.66667", "0.13535", "0"}},
+        {{"--bin", "5"},
+         "Codes left out (--keep-codes reads them as alleles): 2 \"OL\"\n"
+         "Allele sizes: compared in bins of 5 base pairs (--bin), 4 sizes written otherwise\n",
+         {"all", "2", "3", "0.66667", "0.13535", "3", "3", "1.00000", "0.36840", "0"}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> arguments = {"--estimator", "consensus"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("pilot.csv");
+        program_run run = run_pilot(arguments, {{"pilot.csv", export_rows}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_NE(run.console.find("Replicates: 6 listed, 0 failed to amplify\n" + std::string(c.lines) + "Sample-loci: "),
+                  std::string::npos)
+            << run.console;
+        EXPECT_EQ(report_row(run.console, "all"), c.all) << run.console;
+    }
+    program_run zero = run_pilot({"--bin", "0", "pilot.csv"}, {{"pilot.csv", export_rows}});
+    EXPECT_EQ(zero.status, 2);
+}
+
 TEST(Pilot, AReferenceNoReplicateAgreesWithIsReported)
 {
     program_run run = run_pilot({"-r", "reference.csv", "pilot.csv"},

@@ -86,6 +86,9 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
     pilot_summary summary;
     summary.rows = tally.rows;
     summary.missing = tally.missing;
+    summary.codes = tally.codes;
+    summary.allele_bin = tally.allele_bin;
+    summary.resized_texts = tally.resized_texts;
     summary.sample_loci = std::int64_t(tally.pairs.size());
     summary.reference_unseen = counts.reference_unseen;
     if (with_reference)

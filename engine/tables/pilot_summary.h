@@ -41,6 +41,9 @@ struct locus_result {
 struct pilot_summary {
     std::int64_t rows = 0;                   // replicates listed
     std::vector<missing_code_count> missing; // the missing-data codes and how often each stood for an allele
+    std::vector<missing_code_count> codes;   // the named codes left out, likewise
+    double allele_bin = 1.0;
+    std::int64_t resized_texts = 0;          // distinct size texts read as another size
     std::vector<left_out_sample_locus> left_out;
     std::int64_t sample_loci = 0;
     std::int64_t reference_unseen = 0; // sample-loci none of whose replicates shows an allele of the reference

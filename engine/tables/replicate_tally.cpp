@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/number_text.h"
+#include "engine/tables/allele_sizes.h"
 
 const std::vector<std::string> DEFAULT_MISSING_CODES = {"0", "-9", "-99", "?", "NA", ".", "-"};
 
@@ -72,10 +73,11 @@ bool name_of(name_table &table, std::string_view text, record_part part, const c
     return true;
 }
 
-// A new allele text: the missing code it is, or an allele. An allele is any
-// text without a control character, a space, a delimiter or a slash (which
-// would hold two alleles in one field) that does not read as a negative number
-// (a missing code mistyped, such as -999).
+// A new allele text: the missing code it is, a named code left out
+// (engine/tables/allele_sizes.h) unless they are kept, or an allele: a size
+// by its bin, or any other text without a control character, a space, a
+// delimiter or a slash (which would hold two alleles in one field) that does
+// not read as a negative number (a missing code mistyped, such as -999).
 bool classify_allele(replicate_tally &tally, std::string_view text, std::uint32_t &id, std::string &problem)
 {
     for (std::size_t i = 0; i < tally.missing.size(); i++)
@@ -89,6 +91,11 @@ bool classify_allele(replicate_tally &tally, std::string_view text, std::uint32_
         auto byte = static_cast<unsigned char>(c);
         return byte <= 32 || byte == 127 || c == ',' || c == ';' || c == '/' || c == '"';
     });
+    if (!tally.keep_codes && !negative && !forbidden && is_named_code(text)) {
+        id = CODE_BASE + std::uint32_t(tally.codes.size());
+        tally.codes.push_back({std::string(text), 0});
+        return true;
+    }
     if (negative || forbidden) {
         std::string shown;
         for (char c : text) {
@@ -103,6 +110,12 @@ bool classify_allele(replicate_tally &tally, std::string_view text, std::uint32_
         }
         problem = "\"" + shown + "\" is neither an allele nor a missing-data code (--missing lists them).";
         return false;
+    }
+    std::string size;
+    if (binned_size(text, tally.allele_bin, size)) {
+        tally.resized_texts += size != text;
+        id = intern(tally.alleles, size);
+        return true;
     }
     id = intern(tally.alleles, text);
     return true;
@@ -140,6 +153,11 @@ bool allele_of(replicate_tally &tally, std::string_view text, record_part part, 
     if (!text.empty() && !allele_text_id(tally, text, column, id, problem.what)) {
         problem.part = part;
         return false;
+    }
+    if (id >= CODE_BASE) {
+        tally.codes[id - CODE_BASE].count += counted ? 1 : 0;
+        allele = NO_NAME;
+        return true;
     }
     if (id >= MISSING_BASE) {
         tally.missing[id - MISSING_BASE].count += counted ? 1 : 0;

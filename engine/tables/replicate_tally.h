@@ -114,7 +114,8 @@ struct reference_entry {
 struct replicate_tally {
     name_table samples, loci, alleles, labels;
     // Allele texts seen, as they stand: an allele's id, or the index of the
-    // missing code they stand for, counted from MISSING_BASE.
+    // missing code they stand for, counted from MISSING_BASE, or of the named
+    // code, from CODE_BASE.
     tsl::robin_map<std::string, std::uint32_t, name_table::text_hash, name_table::text_equal> allele_texts;
     // Replicate labels as they stand, each with the id of the label it reads as ("01" is "1").
     tsl::robin_map<std::string, name_id, name_table::text_hash, name_table::text_equal> label_texts;
@@ -123,6 +124,10 @@ struct replicate_tally {
     std::deque<pair_tally> pairs;                             // in the order of their first replicate
     std::deque<allele_pattern> patterns;
     std::vector<missing_code_count> missing; // the empty text first; counted over replicates only
+    std::vector<missing_code_count> codes;   // named codes left out, as they first show; counted likewise
+    bool keep_codes = false;                 // named codes are alleles
+    double allele_bin = 1.0;                 // sizes are one allele within a bin this wide (engine/tables/allele_sizes.h)
+    std::int64_t resized_texts = 0;          // distinct size texts read as another size (156.07 as 156)
     tsl::robin_map<std::uint64_t, reference_entry, pair_key_hash> reference;
     std::int64_t rows = 0; // replicates tallied
     // The sample and locus of the last replicate and their pair: tables list a
@@ -137,8 +142,10 @@ struct replicate_tally {
 };
 
 const std::uint32_t MISSING_BASE = 0x80000000u;
+const std::uint32_t CODE_BASE = 0xC0000000u;
 
-// Prepares an empty tally with these missing codes (besides the empty text).
+// Prepares an empty tally with these missing codes (besides the empty text);
+// the caller may then set keep_codes and allele_bin.
 void tally_begin(replicate_tally &tally, const std::vector<std::string> &missing_codes);
 
 // Counts one replicate. False, with the part and what is wrong in problem,
