@@ -604,7 +604,13 @@ TEST(Pilot, MissingDataCodesAreNoAllele)
     EXPECT_NE(own.console.find("Left out: sample S1 at locus A: 3 alleles show in two replicates or more (10, 12, 0)\n"),
               std::string::npos)
         << own.console;
-    program_run wrong = run_pilot({"--estimator", "consensus", "--missing", "999", "pilot.csv"},
+    // NA is then a named code, left out as one, or with --keep-codes an allele.
+    program_run code = run_pilot({"--estimator", "consensus", "--missing", "999", "pilot.csv"},
+                                 {{"pilot.csv", pilot("NA", "NA")}});
+    EXPECT_EQ(code.status, 0);
+    EXPECT_NE(code.console.find("Codes left out (--keep-codes reads them as alleles): 3 \"NA\"\n"), std::string::npos)
+        << code.console;
+    program_run wrong = run_pilot({"--estimator", "consensus", "--missing", "999", "--keep-codes", "pilot.csv"},
                                   {{"pilot.csv", pilot("NA", "NA")}});
     EXPECT_EQ(wrong.status, 0);
     EXPECT_NE(wrong.console.find("Left out"), std::string::npos) << wrong.console;
