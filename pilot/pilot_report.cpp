@@ -225,6 +225,9 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
     log_text("Replicates: " + count(summary.rows) + " listed, " + count(all.failed) + " failed to amplify\n");
     log_text(missing_data_line(summary.missing));
     log_text(codes_line(summary.codes));
+    if (summary.third_alleles > 0)
+        log_text("Third alleles: " + count(summary.third_alleles) +
+                 " replicates show three, each read as a false allele beside its genotype's\n");
     if (summary.resized_texts > 0)
         log_text("Allele sizes: compared in bins of " + shortest_decimal(summary.allele_bin) +
                  (summary.allele_bin == 1 ? " base pair" : " base pairs") + " (--bin), " +

@@ -462,9 +462,11 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
          "pilot.csv, line 3: replicate 01 of sample S1 at locus A is listed twice.\n"},
         {"replicate 1 written 1.0", header + good_row + "S1,A,1.0,10,12\n", nullptr,
          "pilot.csv, line 3: replicate 1.0 of sample S1 at locus A is listed twice.\n"},
-        {"a third allele", "Sample Name\tMarker\tAllele 1\tAllele 2\tAllele 3\nS1\tA\t10\t12\t\nS1\tA\t10\t12\t14\n",
-         nullptr,
-         "pilot.csv, line 3, column \"Allele 3\": a third allele, \"14\"; a replicate or genotype shows at most two.\n"},
+        {"a fourth allele",
+         "Sample Name\tMarker\tAllele 1\tAllele 2\tAllele 3\tAllele 4\nS1\tA\t10\t12\t\t\nS1\tA\t10\t12\t14\t16\n", nullptr,
+         "pilot.csv, line 3, column \"Allele 4\": a fourth allele, \"16\"; a replicate shows at most three.\n"},
+        {"a reference's third allele", header + good_row, "sample,locus,allele1,allele2,allele3\nS1,A,10,12,14\n",
+         "reference.csv, line 2, column \"allele3\": a third allele, \"14\"; a genotype has at most two.\n"},
         {"no locus and no pairs", "sample,replicate,x,y,z\nS1,1,10,12,14\n", nullptr,
          "pilot.csv, line 1: no column for the locus (looked for Locus, Marker) and no pair of locus columns of a wide "
          "table (such as L1a and L1b); the header has \"sample\", \"replicate\", \"x\", \"y\", \"z\".\n"},
@@ -651,6 +653,25 @@ TEST(Pilot, SizesAreComparedAsNumbersAndCodesLeftOut)
     }
     program_run zero = run_pilot({"--bin", "0", "pilot.csv"}, {{"pilot.csv", export_rows}});
     EXPECT_EQ(zero.status, 2);
+}
+
+TEST(Pilot, AThirdAlleleIsReadAsAFalseOne)
+{
+    // S1 is 156/160 with 164 beside both once; S2 is 156, with 170 and 164 beside it once.
+    const char *export_rows = "Sample Name\tMarker\tAllele 1\tAllele 2\tAllele 3\nS1\tA\t156\t160\t\n"
+                              "S1\tA\t156\t160\t164\nS1\tA\t160\t\t\nS2\tA\t156\t\t\nS2\tA\t156\t170\t164\n"
+                              "S2\tA\t\t\t156\n";
+    program_run run = run_pilot({"--estimator", "consensus", "pilot.csv"}, {{"pilot.csv", export_rows}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.console.find("Third alleles: 2 replicates show three, each read as a false allele beside its "
+                               "genotype's\nSample-loci: 1 heterozygous, 1 homozygous\n"),
+              std::string::npos)
+        << run.console;
+    // Both alleles shown beside a third is a success for R1; a homozygote's third, a false allele.
+    EXPECT_EQ(report_row(run.console, "all"),
+              (std::vector<std::string>{"all", "2", "3", "0.66667", "0.13535", "2", "3", "0.66667", "0.13535", "0"}));
+    program_run fitted = run_pilot({"pilot.csv"}, {{"pilot.csv", export_rows}});
+    EXPECT_EQ(fitted.status, 0) << fitted.errors;
 }
 
 TEST(Pilot, AReferenceNoReplicateAgreesWithIsReported)

@@ -66,8 +66,9 @@ pilot_loci pilot_loci_of(const replicate_tally &tally, bool with_reference)
         for (std::uint32_t at = pair.patterns; at != NO_NAME; at = tally.patterns[at].next) {
             const allele_pattern &pattern = tally.patterns[at];
             std::vector<int> shown{allele_index(out, l, pattern.first)};
-            if (pattern.second != NO_NAME)
-                shown.push_back(allele_index(out, l, pattern.second));
+            for (name_id more : {pattern.second, pattern.third})
+                if (more != NO_NAME)
+                    shown.push_back(allele_index(out, l, more));
             std::sort(shown.begin(), shown.end());
             patterns.push_back({shown, double(pattern.replicates)});
         }

@@ -89,6 +89,7 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
     summary.codes = tally.codes;
     summary.allele_bin = tally.allele_bin;
     summary.resized_texts = tally.resized_texts;
+    summary.third_alleles = tally.third_alleles;
     summary.sample_loci = std::int64_t(tally.pairs.size());
     summary.reference_unseen = counts.reference_unseen;
     if (with_reference)

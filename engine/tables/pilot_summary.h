@@ -44,6 +44,7 @@ struct pilot_summary {
     std::vector<missing_code_count> codes;   // the named codes left out, likewise
     double allele_bin = 1.0;
     std::int64_t resized_texts = 0;          // distinct size texts read as another size
+    std::int64_t third_alleles = 0;          // replicates that show three alleles
     std::vector<left_out_sample_locus> left_out;
     std::int64_t sample_loci = 0;
     std::int64_t reference_unseen = 0; // sample-loci none of whose replicates shows an allele of the reference

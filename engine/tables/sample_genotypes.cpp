@@ -12,7 +12,7 @@ namespace {
 
 bool holds(const allele_pattern &pattern, name_id allele)
 {
-    return pattern.first == allele || pattern.second == allele;
+    return pattern.first == allele || pattern.second == allele || pattern.third == allele;
 }
 
 } // namespace
@@ -27,7 +27,7 @@ called_genotype consensus_genotype(const replicate_tally &tally, const pair_tall
     std::vector<std::pair<name_id, std::uint32_t>> shown; // in the order they first show
     for (std::uint32_t p = pair.patterns; p != NO_NAME; p = tally.patterns[p].next) {
         const allele_pattern &pattern = tally.patterns[p];
-        for (name_id allele : {pattern.first, pattern.second}) {
+        for (name_id allele : {pattern.first, pattern.second, pattern.third}) {
             if (allele == NO_NAME)
                 continue;
             std::size_t i = 0;
