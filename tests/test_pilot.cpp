@@ -546,6 +546,9 @@ TEST(Pilot, EveryLayoutGivesTheEstimatesOfTheLongForm)
         {"wide, rows in order and 0 for missing", HAND_COUNTED, source_file(fixtures + "wide_unnumbered.csv"), {},
          "Read as a wide table, comma-separated: sample \"ID\", 2 loci in pairs of columns (A, B)\nNo replicate "
          "column: each further row of a sample at a locus is its next replicate, in the order of the file.\n"},
+        {"a GenAlEx sheet", HAND_COUNTED, source_file(fixtures + "genalex.csv"), {},
+         "A GenAlEx sheet: its count and title lines passed over\nRead as a wide table, comma-separated: sample "
+         "\"Sample\", 2 loci in pairs of columns (A, B)\nColumns not used: \"Pop\"\n"},
         {"columns mapped by hand", HAND_COUNTED,
          "Tube,Primer,Run,First,Second" + std::string(HAND_COUNTED).substr(std::string(HAND_COUNTED).find('\n')),
          {"--columns", "sample=Tube,locus=Primer,replicate=Run,allele1=First,allele2=Second"},
