@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+#include "numerics/portable_exp_log.h"
+
 namespace {
 
 const double NO_CHANCE = -std::numeric_limits<double>::infinity();
@@ -42,15 +44,15 @@ locus_logs logs_of(const locus_parameters &parameters)
 {
     const typing_rates &r = parameters.rates;
     const double f = parameters.inbreeding;
-    locus_logs logs{rate_logs_of(r), std::log(STRAY_ALLELE_PROBABILITY), std::log(2.0 * (1.0 - f))};
+    locus_logs logs{rate_logs_of(r), portable_log(STRAY_ALLELE_PROBABILITY), portable_log(2.0 * (1.0 - f))};
     for (double p : parameters.frequencies) {
-        logs.frequency.push_back(std::log(p));
-        logs.homozygote.push_back(std::log(p * (f + (1.0 - f) * p)));
+        logs.frequency.push_back(portable_log(p));
+        logs.homozygote.push_back(portable_log(p * (f + (1.0 - f) * p)));
         logs.squares += p * p;
     }
     for (double share : parameters.false_share) {
-        logs.share.push_back(std::log(share));
-        logs.share_rest.push_back(std::log(1.0 - share));
+        logs.share.push_back(portable_log(share));
+        logs.share_rest.push_back(portable_log(1.0 - share));
     }
     return logs;
 }
@@ -66,7 +68,7 @@ double false_chance_log(const locus_parameters &parameters, const locus_logs &lo
     for (int f : shown)
         if (f != a)
             chance += parameters.false_share[at(f)];
-    return std::log(chance) - logs.share_rest[at(a)];
+    return portable_log(chance) - logs.share_rest[at(a)];
 }
 
 double frequency(const locus_parameters &parameters, int allele)
@@ -219,13 +221,13 @@ void rate_free_logs(const sample_locus_classes &sample, const known_genotype &kn
     base.assign(sample.classes.size(), NO_CHANCE);
     if (known.first >= 0) {
         const std::size_t c = known_class(sample, known);
-        base[c] = std::log(genotype_prior(known.first, known.second, parameters, parameters.inbreeding)) +
+        base[c] = portable_log(genotype_prior(known.first, known.second, parameters, parameters.inbreeding)) +
                   rate_free_log(sample, sample.classes[c], parameters, logs);
         return;
     }
     const double outside = unseen_share(sample, parameters);
-    const double log_outside = std::log(outside);
-    const double log_unseen_pair = std::log(parameters.inbreeding + (1.0 - parameters.inbreeding) * outside);
+    const double log_outside = portable_log(outside);
+    const double log_unseen_pair = portable_log(parameters.inbreeding + (1.0 - parameters.inbreeding) * outside);
     for (std::size_t c = 0; c < base.size(); ++c) {
         const double prior = class_log_prior(sample.classes[c], logs, log_outside, log_unseen_pair);
         if (prior != NO_CHANCE)
@@ -246,7 +248,7 @@ void weigh_classes(const sample_locus_classes &sample, const known_genotype &kno
 
 rate_logs rate_logs_of(const typing_rates &rates)
 {
-    return {std::log(rates.r1), std::log((1.0 - rates.r1) * 0.5), std::log(rates.r2), std::log(1.0 - rates.r2)};
+    return {portable_log(rates.r1), portable_log((1.0 - rates.r1) * 0.5), portable_log(rates.r2), portable_log(1.0 - rates.r2)};
 }
 
 std::vector<std::vector<double>> rate_free_class_logs(const locus_replicates &locus, const locus_parameters &parameters)
@@ -271,12 +273,13 @@ double weigh_at_rates(const sample_locus_classes &sample, const std::vector<doub
         std::fill(weights.begin(), weights.end(), 0.0);
         return NO_CHANCE;
     }
+    // A class below e^-60 of the likeliest adds nothing a double keeps.
     double total = 0.0;
     for (double &w : weights)
-        total += w = std::exp(w - largest);
+        total += w = w - largest < -60.0 ? 0.0 : portable_exp(w - largest);
     for (double &w : weights)
         w /= total;
-    return largest + std::log(total);
+    return largest + portable_log(total);
 }
 
 std::vector<double> class_posteriors(const sample_locus_classes &sample, const known_genotype &known,
@@ -375,7 +378,7 @@ double frequency_prior_log(const fit_parameters &parameters)
     double sum = 0.0;
     for (const locus_parameters &locus : parameters.loci)
         for (double p : locus.frequencies)
-            sum += ALLELE_PSEUDO_COPIES * std::log(p);
+            sum += ALLELE_PSEUDO_COPIES * portable_log(p);
     return sum;
 }
 

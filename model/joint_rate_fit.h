@@ -26,7 +26,9 @@
 // their squares is too large by about (1 - sum p^2) / 2N), so that dropout
 // reads as homozygosity, R1 too high and R2 too low. A sample-locus whose
 // genotype a reference gives has its posterior there; one without an amplified
-// replicate carries no information and is not part of the fit.
+// replicate carries no information and is not part of the fit. Logarithms
+// and exponentials are the portable ones (numerics/portable_exp_log.h): an
+// iteration ends where it ends on every platform.
 #ifndef ORTAVIN_MODEL_JOINT_RATE_FIT_H
 #define ORTAVIN_MODEL_JOINT_RATE_FIT_H
 

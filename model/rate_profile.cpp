@@ -7,8 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include <boost/math/distributions/normal.hpp>
 #include <boost/math/tools/roots.hpp>
+
+#include "numerics/portable_exp_log.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct profile {
 } // namespace
 
 rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const fit_result &best,
-                              fit_settings settings, held_rate rate, double level)
+                              fit_settings settings, held_rate rate, double z)
 {
     settings.held = rate;
     settings.tolerance = 1e-8;
@@ -44,7 +45,7 @@ rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const f
     rate_uncertainty u;
     u.estimate = rate_of(best.parameters, rate);
     const double top = best.objective;
-    const double z = boost::math::quantile(boost::math::normal_distribution<double>(), level);
+
     const double threshold = z * z;
     const auto excess = [&](double r) { return 2.0 * (top - p.at(r)) - threshold; };
     // The root is bracketed by steps that double from 0.02 below the estimate,
@@ -74,7 +75,7 @@ rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const f
     double mass = 0.0, first = 0.0, second = 0.0;
     for (int k = 0; k < PROFILE_GRID_POINTS; ++k) {
         const double r = from + (k + 0.5) * width;
-        const double w = std::exp(p.at(r) - top) / std::sqrt(r * (1.0 - r));
+        const double w = portable_exp(p.at(r) - top) / std::sqrt(r * (1.0 - r));
         mass += w;
         first += w * r;
         second += w * r * r;

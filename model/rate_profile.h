@@ -7,7 +7,7 @@
 // level 1 - alpha the lower limit is the r below the estimate r^ where
 //   2 (l(r^) - l_p(r)) = z_{1-alpha}^2,
 // the one-sided form of the likelihood-ratio interval (0 where even r near 0
-// stays within it).
+// stays within it), z the normal quantile of the level, which the caller gives.
 //
 // The posterior is Jeffreys' prior r^(-1/2) (1 - r)^(-1/2) times exp(l_p(r)),
 // summed on a grid of PROFILE_GRID_POINTS midpoints across r^ -+ 6 (r^ - L) / z
@@ -32,8 +32,9 @@ struct rate_uncertainty {
 };
 
 // The rate of the fit `best` of loci (made with settings, one locus's own rate
-// when settings.shared_rates is off and loci holds that locus alone) at level.
+// when settings.shared_rates is off and loci holds that locus alone), its limit
+// at the level whose normal quantile is z (1.6449 at 0.95).
 rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const fit_result &best,
-                              fit_settings settings, held_rate rate, double level);
+                              fit_settings settings, held_rate rate, double z);
 
 #endif

@@ -609,13 +609,7 @@ TEST(Pilot, MissingDataCodesAreNoAllele)
     EXPECT_NE(own.console.find("Left out: sample S1 at locus A: 3 alleles show in two replicates or more (10, 12, 0)\n"),
               std::string::npos)
         << own.console;
-    // NA is then a named code, left out as one, or with --keep-codes an allele.
-    program_run code = run_pilot({"--estimator", "consensus", "--missing", "999", "pilot.csv"},
-                                 {{"pilot.csv", pilot("NA", "NA")}});
-    EXPECT_EQ(code.status, 0);
-    EXPECT_NE(code.console.find("Codes left out (--keep-codes reads them as alleles): 3 \"NA\"\n"), std::string::npos)
-        << code.console;
-    program_run wrong = run_pilot({"--estimator", "consensus", "--missing", "999", "--keep-codes", "pilot.csv"},
+    program_run wrong = run_pilot({"--estimator", "consensus", "--missing", "999", "pilot.csv"},
                                   {{"pilot.csv", pilot("NA", "NA")}});
     EXPECT_EQ(wrong.status, 0);
     EXPECT_NE(wrong.console.find("Left out"), std::string::npos) << wrong.console;
@@ -625,21 +619,21 @@ TEST(Pilot, SizesAreComparedAsNumbersAndCodesLeftOut)
 {
     // 156.07, 156 and 156.2 are one allele; OL (off-ladder) shows in two replicates.
     const char *export_rows = "sample,locus,replicate,allele1,allele2\nS1,A,1,156.07,160\nS1,A,2,156,160.0\n"
-                              "S1,A,3,OL,160\nS2,A,1,156,\nS2,A,2,156.2,OL\nS2,A,3,156,\n";
+                              "S1,A,3,OL,160\nS2,A,1,156,\nS2,A,2,156.2,ol\nS2,A,3,156,\n";
     struct {
         std::vector<std::string> options;
         const char *lines; // the report's lines after the replicates
         std::vector<std::string> all;
     } const cases[] = {
         {{},
-         "Codes left out (--keep-codes reads them as alleles): 2 \"OL\"\n"
+         "Codes left out (--keep-codes reads them as alleles): 1 \"OL\", 1 \"ol\"\n"
          "Allele sizes: compared in bins of 1 base pair (--bin), 3 sizes written otherwise\n",
          {"all", "2", "3", "0.66667", "0.13535", "3", "3", "1.00000", "0.36840", "0"}},
         {{"--keep-codes"},
          "Allele sizes: compared in bins of 1 base pair (--bin), 3 sizes written otherwise\n",
          {"all", "2", "3", "0.66667", "0.13535", "2", "3", "0.66667", "0.13535", "0"}},
         {{"--bin", "5"},
-         "Codes left out (--keep-codes reads them as alleles): 2 \"OL\"\n"
+         "Codes left out (--keep-codes reads them as alleles): 1 \"OL\", 1 \"ol\"\n"
          "Allele sizes: compared in bins of 5 base pairs (--bin), 4 sizes written otherwise\n",
          {"all", "2", "3", "0.66667", "0.13535", "3", "3", "1.00000", "0.36840", "0"}},
     };

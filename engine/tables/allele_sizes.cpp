@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/number_text.h"
 
@@ -31,7 +32,13 @@ bool binned_size(std::string_view text, double bin, std::string &size)
     return true;
 }
 
+const char *const ALLELE_CODES[3] = {"OL", "OB", "OS"};
+
 bool is_named_code(std::string_view text)
 {
-    return !text.empty() && std::none_of(text.begin(), text.end(), is_digit);
+    return std::any_of(std::begin(ALLELE_CODES), std::end(ALLELE_CODES), [&](std::string_view code) {
+        return text.size() == code.size() && std::equal(text.begin(), text.end(), code.begin(), [](char a, char b) {
+                   return std::toupper(static_cast<unsigned char>(a)) == b;
+               });
+    });
 }

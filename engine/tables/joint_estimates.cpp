@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "stats/distribution_functions.h"
+
 namespace {
 
 // The index of a tally allele at its locus, given it one when it is new there.
@@ -16,19 +18,19 @@ int allele_index(pilot_loci &out, std::size_t locus, name_id allele)
 }
 
 joint_rate rate_of(const std::vector<locus_replicates> &loci, const fit_result &fit, const fit_settings &settings,
-                   held_rate rate, double successes, double replicates, double confidence)
+                   held_rate rate, double successes, double replicates, double z)
 {
     joint_rate r;
     r.successes = successes;
     r.replicates = replicates;
     r.has_estimate = replicates > 0;
     if (r.has_estimate)
-        r.value = profile_rate(loci, fit, settings, rate, confidence);
+        r.value = profile_rate(loci, fit, settings, rate, z);
     return r;
 }
 
 joint_group group_of(const std::string &name, const std::vector<locus_replicates> &loci, const fit_result &fit,
-                     const fit_settings &settings, double confidence)
+                     const fit_settings &settings, double z)
 {
     joint_group g;
     g.name = name;
@@ -41,8 +43,8 @@ joint_group group_of(const std::string &name, const std::vector<locus_replicates
         g.heterozygous += e.heterozygous;
         g.homozygous += e.homozygous;
     }
-    g.r1 = rate_of(loci, fit, settings, held_rate::r1, both, both + one, confidence);
-    g.r2 = rate_of(loci, fit, settings, held_rate::r2, alone, alone + false_allele, confidence);
+    g.r1 = rate_of(loci, fit, settings, held_rate::r1, both, both + one, z);
+    g.r2 = rate_of(loci, fit, settings, held_rate::r2, alone, alone + false_allele, z);
     return g;
 }
 
@@ -94,6 +96,9 @@ pilot_loci pilot_loci_of(const replicate_tally &tally, bool with_reference)
 joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
 {
     joint_estimates estimates;
+    // The normal quantile of the level, within 2e-8 of the exact one, as the
+    // calculator's limits have it.
+    const double z = normal_quantile(1.0 - confidence);
     const fit_parameters start = starting_parameters(loci.loci);
     fit_settings own;
     own.shared_inbreeding = true;
@@ -103,7 +108,7 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
     pooled.shared_rates = true;
     pooled.shared_inbreeding = true;
     const fit_result all = fit_rates(loci.loci, estimates.per_locus.parameters, pooled);
-    estimates.all = group_of("all", loci.loci, all, pooled, confidence);
+    estimates.all = group_of("all", loci.loci, all, pooled, z);
 
     fit_settings one_locus;
     one_locus.hold_inbreeding = true;
@@ -114,7 +119,7 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
         fit.expected = {estimates.per_locus.expected[l]};
         fit.log_likelihood = fit.expected[0].log_likelihood;
         fit.objective = fit.log_likelihood + frequency_prior_log(fit.parameters);
-        estimates.loci.push_back(group_of(loci.names[l], alone, fit, one_locus, confidence));
+        estimates.loci.push_back(group_of(loci.names[l], alone, fit, one_locus, z));
     }
     return estimates;
 }
