@@ -43,9 +43,8 @@ const command_line_texts PILOT_COMMAND_LINE = {
     "Rep, PCR). Without a replicate column each further row of a sample at a locus\n"
     "is its next replicate. An allele that is empty or a missing-data code (0, -9,\n"
     "-99, ?, NA, ., -) is missing: a replicate with none failed to amplify. Sizes\n"
-    "are compared in bins of --bin base pairs (156.07 is 156); texts without a digit\n"
-    "(OL) are codes left out unless --keep-codes; a third allele is read as a false\n"
-    "one. A GenAlEx sheet's count and title lines are passed over. The reference\n"
+    "are compared in bins of --bin base pairs (156.07 is 156); the codes OL, OB and\n"
+    "OS are left out unless --keep-codes; a third allele is read as a false one. A GenAlEx sheet's count and title lines are passed over. The reference\n"
     "file: the same shapes, one genotype per sample and locus.\n"
     "\n"
     "The CSV table: locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,\n"
@@ -150,7 +149,7 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         ->check(CLI::PositiveNumber)
         ->type_name("W");
     app.add_flag("--keep-codes", options.keep_codes,
-                 "Read allele texts without a digit (OL, OB) as alleles, not as codes left out");
+                 "Read the codes OL, OB and OS (off-ladder, off-bin, off-scale) as alleles, not as codes left out");
     std::string delimiter;
     app.add_option("--delimiter", delimiter, "The replicates file's delimiter (default: the one its header shows)")
         ->check(CLI::IsMember({"comma", "tab", "semicolon"}))

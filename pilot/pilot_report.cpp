@@ -81,7 +81,11 @@ std::string genotypes_line(const pilot_options &options, const pilot_summary &su
         return line + "\n";
     if (summary.source == estimate_source::likelihood)
         return line + "estimated jointly with R1 and R2, from allele frequencies and an inbreeding coefficient "
-                      "F = " + decimal(summary.inbreeding) + "\n";
+                      "F = " + decimal(summary.inbreeding) + "\n" +
+               (summary.fit_stride > 1 ? "Fitted: one sample-locus in every " +
+                                             count(std::int64_t(summary.fit_stride)) +
+                                             " of each locus (a pilot needs no more), the counts scaled to all\n"
+                                       : "");
     return line + (summary.reference_given > 0 ? "the consensus of the sample's replicates at the locus\n"
                                                : "the consensus of each sample's replicates at a locus\n");
 }

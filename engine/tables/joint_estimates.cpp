@@ -29,19 +29,23 @@ joint_rate rate_of(const std::vector<locus_replicates> &loci, const fit_result &
     return r;
 }
 
+// The group's estimates; its expected counts those of each locus's fitted
+// sample-loci scaled to all of the locus's (scales, one per locus of fit).
 joint_group group_of(const std::string &name, const std::vector<locus_replicates> &loci, const fit_result &fit,
-                     const fit_settings &settings, double z)
+                     const std::vector<double> &scales, const fit_settings &settings, double z)
 {
     joint_group g;
     g.name = name;
     double both = 0, one = 0, alone = 0, false_allele = 0;
-    for (const locus_expectations &e : fit.expected) {
-        both += e.both_shown;
-        one += e.one_shown;
-        alone += e.allele_alone;
-        false_allele += e.false_allele;
-        g.heterozygous += e.heterozygous;
-        g.homozygous += e.homozygous;
+    for (std::size_t l = 0; l < fit.expected.size(); ++l) {
+        const locus_expectations &e = fit.expected[l];
+        const double scale = scales[l];
+        both += scale * e.both_shown;
+        one += scale * e.one_shown;
+        alone += scale * e.allele_alone;
+        false_allele += scale * e.false_allele;
+        g.heterozygous += scale * e.heterozygous;
+        g.homozygous += scale * e.homozygous;
     }
     g.r1 = rate_of(loci, fit, settings, held_rate::r1, both, both + one, z);
     g.r2 = rate_of(loci, fit, settings, held_rate::r2, alone, alone + false_allele, z);
@@ -54,16 +58,26 @@ pilot_loci pilot_loci_of(const replicate_tally &tally, bool with_reference)
 {
     pilot_loci out;
     std::vector<std::uint32_t> position(tally.loci.names.size(), NO_NAME);
-    for (std::size_t p = 0; p < tally.pairs.size(); ++p) {
-        const pair_tally &pair = tally.pairs[p];
+    for (const pair_tally &pair : tally.pairs) {
         if (position[pair.locus] == NO_NAME) {
             position[pair.locus] = std::uint32_t(out.names.size());
             out.names.push_back(tally.loci.names[pair.locus]);
-            out.loci.emplace_back();
-            out.pairs.emplace_back();
-            out.alleles.emplace_back();
+            out.sample_loci.push_back(0);
         }
+        out.sample_loci[position[pair.locus]]++;
+    }
+    const std::size_t largest = out.sample_loci.empty() ? 0 : *std::max_element(out.sample_loci.begin(), out.sample_loci.end());
+    const std::size_t kept = std::max(FITTED_PER_LOCUS_AT_LEAST, FITTED_SAMPLE_LOCI / std::max<std::size_t>(1, out.names.size()));
+    out.stride = largest > kept ? (largest + kept - 1) / kept : 1;
+    out.loci.resize(out.names.size());
+    out.pairs.resize(out.names.size());
+    out.alleles.resize(out.names.size());
+    std::vector<std::size_t> seen(out.names.size(), 0);
+    for (std::size_t p = 0; p < tally.pairs.size(); ++p) {
+        const pair_tally &pair = tally.pairs[p];
         const std::size_t l = position[pair.locus];
+        if (seen[l]++ % out.stride != 0)
+            continue;
         std::vector<replicate_pattern> patterns;
         for (std::uint32_t at = pair.patterns; at != NO_NAME; at = tally.patterns[at].next) {
             const allele_pattern &pattern = tally.patterns[at];
@@ -108,7 +122,10 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
     pooled.shared_rates = true;
     pooled.shared_inbreeding = true;
     const fit_result all = fit_rates(loci.loci, estimates.per_locus.parameters, pooled);
-    estimates.all = group_of("all", loci.loci, all, pooled, z);
+    std::vector<double> scales;
+    for (std::size_t l = 0; l < loci.loci.size(); ++l)
+        scales.push_back(double(loci.sample_loci[l]) / double(std::max<std::size_t>(1, loci.loci[l].sample_loci.size())));
+    estimates.all = group_of("all", loci.loci, all, scales, pooled, z);
 
     fit_settings one_locus;
     one_locus.hold_inbreeding = true;
@@ -119,7 +136,7 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
         fit.expected = {estimates.per_locus.expected[l]};
         fit.log_likelihood = fit.expected[0].log_likelihood;
         fit.objective = fit.log_likelihood + frequency_prior_log(fit.parameters);
-        estimates.loci.push_back(group_of(loci.names[l], alone, fit, one_locus, z));
+        estimates.loci.push_back(group_of(loci.names[l], alone, fit, {scales[l]}, one_locus, z));
     }
     return estimates;
 }

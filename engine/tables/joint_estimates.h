@@ -38,13 +38,24 @@ struct joint_group {
     double heterozygous = 0, homozygous = 0; // expected sample-loci
 };
 
+// A pilot needs no more sample-loci than this for its estimates; a larger
+// table (a whole study's) is fitted on every k-th sample-locus of each locus,
+// k the least that keeps at most FITTED_SAMPLE_LOCI / loci of it (and never
+// fewer than FITTED_PER_LOCUS_AT_LEAST), so that the fit's time and memory do
+// not grow with the table. Its limits are then those of the part fitted, wider
+// than the whole would give, and its expected counts scaled to the whole locus.
+const std::size_t FITTED_SAMPLE_LOCI = 6000;
+const std::size_t FITTED_PER_LOCUS_AT_LEAST = 120;
+
 // The fitted loci as the model takes them, with their names and the
 // sample-loci's places in the tally.
 struct pilot_loci {
     std::vector<std::string> names;       // in the order they first show
     std::vector<locus_replicates> loci;
-    std::vector<std::vector<std::size_t>> pairs; // tally pair of each sample-locus
+    std::vector<std::vector<std::size_t>> pairs; // tally pair of each sample-locus fitted
     std::vector<std::vector<name_id>> alleles;   // tally allele of each index
+    std::vector<std::size_t> sample_loci;        // of each locus, fitted or not
+    std::size_t stride = 1;                      // every stride-th sample-locus of a locus fitted
 };
 
 struct joint_estimates {

@@ -110,6 +110,7 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
     if (fitted) {
         const pilot_loci loci = pilot_loci_of(tally, with_reference);
         const joint_estimates fit = estimate_jointly(loci, confidence);
+        summary.fit_stride = loci.stride;
         if (per_sample)
             summary.sample_fits = fit_samples(tally, loci, fit.per_locus, {fit.all.r1.value.estimate, fit.all.r2.value.estimate});
         summary.inbreeding = fit.per_locus.parameters.loci.empty() ? 0 : fit.per_locus.parameters.loci[0].inbreeding;

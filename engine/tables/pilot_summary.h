@@ -51,6 +51,7 @@ struct pilot_summary {
     std::int64_t reference_given = 0;  // sample-loci the reference has a genotype of
     estimate_source source = estimate_source::consensus;
     double inbreeding = 0; // of the joint fit
+    std::size_t fit_stride = 1; // every fit_stride-th sample-locus of a locus fitted
     locus_result all;
     std::vector<locus_result> loci;
     std::vector<locus_result> samples; // with per_sample, counted
