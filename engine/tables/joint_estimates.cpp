@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "stats/distribution_functions.h"
+#include "stats/normal_quantile.h"
 
 namespace {
 
@@ -110,9 +110,8 @@ pilot_loci pilot_loci_of(const replicate_tally &tally, bool with_reference)
 joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
 {
     joint_estimates estimates;
-    // The normal quantile of the level, within 2e-8 of the exact one, as the
-    // calculator's limits have it.
-    const double z = normal_quantile(1.0 - confidence);
+    // The normal quantile of the level, as the calculator's limits have it.
+    const double z = normal_quantile_at_level<double>(confidence);
     const fit_parameters start = starting_parameters(loci.loci);
     fit_settings own;
     own.shared_inbreeding = true;
