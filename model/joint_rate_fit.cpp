@@ -176,6 +176,22 @@ void add_false_alleles(locus_expectations &e, const sample_locus_classes &sample
     }
 }
 
+// A genotype (first, second) of weight: a sample-locus of its kind, its allele
+// copies and, for a homozygote, the false alleles of the class its replicates read as.
+void add_genotype(locus_expectations &e, const sample_locus_classes &sample, const genotype_class &c, int first,
+                  int second, double weight, const locus_parameters &parameters)
+{
+    if (first == second) {
+        e.homozygous += weight;
+        add_homozygote_copies(e, first, weight, parameters.inbreeding, parameters);
+        add_false_alleles(e, sample, c, weight, parameters.false_share);
+        return;
+    }
+    e.heterozygous += weight;
+    e.allele_copies[at(first)] += weight;
+    e.allele_copies[at(second)] += weight;
+}
+
 void add_readings(locus_expectations &e, const genotype_class &c, double weight)
 {
     e.both_shown += weight * c.both_shown;
@@ -319,15 +335,7 @@ locus_expectations expect_locus(const locus_replicates &locus, const locus_param
             add_readings(e, g, w);
             if (known.first >= 0) {
                 // The genotype itself, whichever class its replicates read as.
-                if (known.first == known.second) {
-                    e.homozygous += w;
-                    add_homozygote_copies(e, known.first, w, inbreeding, parameters);
-                    add_false_alleles(e, sample, g, w, parameters.false_share);
-                } else {
-                    e.heterozygous += w;
-                    e.allele_copies[static_cast<std::size_t>(known.first)] += w;
-                    e.allele_copies[static_cast<std::size_t>(known.second)] += w;
-                }
+                add_genotype(e, sample, g, known.first, known.second, w, parameters);
             } else if (g.first == UNSEEN_ALLELE) {
                 const double single = w * single_copy_share(inbreeding, outside);
                 e.single_copy_homozygotes += single;
@@ -344,14 +352,8 @@ locus_expectations expect_locus(const locus_replicates &locus, const locus_param
                 e.heterozygous += w;
                 e.allele_copies[static_cast<std::size_t>(g.first)] += w;
                 unseen_copies += w;
-            } else if (g.first == g.second) {
-                e.homozygous += w;
-                add_homozygote_copies(e, g.first, w, inbreeding, parameters);
-                add_false_alleles(e, sample, g, w, parameters.false_share);
             } else {
-                e.heterozygous += w;
-                e.allele_copies[static_cast<std::size_t>(g.first)] += w;
-                e.allele_copies[static_cast<std::size_t>(g.second)] += w;
+                add_genotype(e, sample, g, g.first, g.second, w, parameters);
             }
         }
         if (unseen_copies > 0.0 && outside > 0.0) {

@@ -94,7 +94,7 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
     summary.reference_unseen = counts.reference_unseen;
     if (with_reference)
         for (const pair_tally &pair : tally.pairs)
-            summary.reference_given += tally.reference.count(pair_key(pair.sample, pair.locus));
+            summary.reference_given += std::int64_t(tally.reference.count(pair_key(pair.sample, pair.locus)));
     const bool fitted = estimator == rate_estimator::likelihood && summary.reference_given < summary.sample_loci;
     summary.source = fitted                                            ? estimate_source::likelihood
                      : with_reference && summary.reference_given == summary.sample_loci ? estimate_source::reference
