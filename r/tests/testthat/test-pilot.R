@@ -87,7 +87,7 @@ test_that("a wide file read by read.csv, blank column names and all, is the file
                "S2,2,152,,c,"), file)
   read <- utils::read.csv(file)
   expect_identical(names(read)[c(4, 6)], c("X", "X.1"))
-  expected <- program_table("ortavin_pilot", file)
+  expected <- program_table("ortavin_pilot", file, options = c("--estimator", "consensus"))
   expect_same_table(pilot_estimates(read), expected)
   expect_type(pilot_estimates(read)$r1_replicates, "integer")
   unpaired <- cbind(read, Ma12a = 98)
