@@ -40,7 +40,7 @@ rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const f
                               fit_settings settings, held_rate rate, double z)
 {
     settings.held = rate;
-    settings.tolerance = 1e-8;
+    settings.tolerance = 1e-7;
     profile p{loci, settings, best.parameters};
     rate_uncertainty u;
     u.estimate = rate_of(best.parameters, rate);
