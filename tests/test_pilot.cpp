@@ -724,15 +724,18 @@ TEST(Pilot, EstimatesJointlyWithTheGenotypesByDefault)
 TEST(Pilot, ALargeTableIsFittedOnAnEvenShareOfEachLocus)
 {
     // 7000 sample-loci at one locus, two replicates each: half of them fitted,
-    // the counts scaled to all.
+    // the counts scaled to all, the samples' table of all of them.
     std::string table = "sample,locus,replicate,allele1,allele2\n";
     for (int i = 0; i < 7000; i++) {
         const std::string sample = "S" + std::to_string(i), a = std::to_string(100 + 2 * (i % 5)),
                           b = std::to_string(100 + 2 * (i % 7));
         table += sample + ",L,1," + a + "," + b + "\n" + sample + ",L,2," + a + "," + (i % 3 ? b : "") + "\n";
     }
-    program_run run = run_pilot({"--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", table}});
+    program_run run =
+        run_pilot({"--csv", "table.csv", "--samples-csv", "samples.csv", "pilot.csv"}, {{"pilot.csv", table}});
     ASSERT_EQ(run.status, 0) << run.errors;
+    // Every sample has its row, fitted or not.
+    EXPECT_EQ(csv_rows(run.files["samples.csv"]).size(), 7001u);
     EXPECT_NE(run.console.find("Fitted: one sample-locus in every 2 of each locus (a pilot needs no more), the "
                                "counts scaled to all\n"),
               std::string::npos)

@@ -57,54 +57,81 @@ joint_group group_of(const std::string &name, const std::vector<locus_replicates
 pilot_loci pilot_loci_of(const replicate_tally &tally, bool with_reference)
 {
     pilot_loci out;
+    out.with_reference = with_reference;
     std::vector<std::uint32_t> position(tally.loci.names.size(), NO_NAME);
-    for (const pair_tally &pair : tally.pairs) {
+    for (std::size_t p = 0; p < tally.pairs.size(); ++p) {
+        const pair_tally &pair = tally.pairs[p];
         if (position[pair.locus] == NO_NAME) {
             position[pair.locus] = std::uint32_t(out.names.size());
             out.names.push_back(tally.loci.names[pair.locus]);
-            out.sample_loci.push_back(0);
+            out.every_pair.emplace_back();
+            out.alleles.emplace_back();
         }
-        out.sample_loci[position[pair.locus]]++;
+        const std::size_t l = position[pair.locus];
+        out.every_pair[l].push_back(p);
+        // Every allele indexed, of the sample-loci fitted or not.
+        for (std::uint32_t at = pair.patterns; at != NO_NAME; at = tally.patterns[at].next)
+            for (name_id allele : {tally.patterns[at].first, tally.patterns[at].second, tally.patterns[at].third})
+                if (allele != NO_NAME)
+                    allele_index(out, l, allele);
+        const auto reference = with_reference ? tally.reference.find(pair_key(pair.sample, pair.locus))
+                                              : tally.reference.end();
+        if (reference != tally.reference.end())
+            for (name_id allele : {reference->second.first, reference->second.second})
+                if (allele != NO_NAME)
+                    allele_index(out, l, allele);
     }
-    const std::size_t largest = out.sample_loci.empty() ? 0 : *std::max_element(out.sample_loci.begin(), out.sample_loci.end());
+    std::size_t largest = 0;
+    for (const std::vector<std::size_t> &pairs : out.every_pair) {
+        out.sample_loci.push_back(pairs.size());
+        largest = std::max(largest, pairs.size());
+    }
     const std::size_t kept = std::max(FITTED_PER_LOCUS_AT_LEAST, FITTED_SAMPLE_LOCI / std::max<std::size_t>(1, out.names.size()));
     out.stride = largest > kept ? (largest + kept - 1) / kept : 1;
-    out.loci.resize(out.names.size());
-    out.pairs.resize(out.names.size());
-    out.alleles.resize(out.names.size());
-    std::vector<std::size_t> seen(out.names.size(), 0);
-    for (std::size_t p = 0; p < tally.pairs.size(); ++p) {
+    for (std::size_t l = 0; l < out.names.size(); ++l) {
+        std::vector<std::size_t> fitted;
+        for (std::size_t i = 0; i < out.every_pair[l].size(); i += out.stride)
+            fitted.push_back(out.every_pair[l][i]);
+        out.loci.push_back(locus_of_pairs(tally, out, l, fitted));
+        out.pairs.push_back(std::move(fitted));
+    }
+    return out;
+}
+
+locus_replicates locus_of_pairs(const replicate_tally &tally, const pilot_loci &loci, std::size_t l,
+                                const std::vector<std::size_t> &pairs)
+{
+    const std::vector<name_id> &alleles = loci.alleles[l];
+    const auto index = [&](name_id allele) {
+        return int(std::find(alleles.begin(), alleles.end(), allele) - alleles.begin());
+    };
+    locus_replicates locus;
+    locus.allele_count = int(alleles.size());
+    for (std::size_t p : pairs) {
         const pair_tally &pair = tally.pairs[p];
-        const std::size_t l = position[pair.locus];
-        if (seen[l]++ % out.stride != 0)
-            continue;
         std::vector<replicate_pattern> patterns;
         for (std::uint32_t at = pair.patterns; at != NO_NAME; at = tally.patterns[at].next) {
             const allele_pattern &pattern = tally.patterns[at];
-            std::vector<int> shown{allele_index(out, l, pattern.first)};
+            std::vector<int> shown{index(pattern.first)};
             for (name_id more : {pattern.second, pattern.third})
                 if (more != NO_NAME)
-                    shown.push_back(allele_index(out, l, more));
+                    shown.push_back(index(more));
             std::sort(shown.begin(), shown.end());
             patterns.push_back({shown, double(pattern.replicates)});
         }
         known_genotype known;
-        if (with_reference) {
-            const auto reference = tally.reference.find(pair_key(pair.sample, pair.locus));
-            if (reference != tally.reference.end()) {
-                const reference_entry &entry = reference->second;
-                const int a = allele_index(out, l, entry.first);
-                const int b = entry.second == NO_NAME ? a : allele_index(out, l, entry.second);
-                known = {std::min(a, b), std::max(a, b)};
-            }
+        const auto reference = loci.with_reference ? tally.reference.find(pair_key(pair.sample, pair.locus))
+                                                   : tally.reference.end();
+        if (reference != tally.reference.end()) {
+            const reference_entry &entry = reference->second;
+            const int a = index(entry.first);
+            const int b = entry.second == NO_NAME ? a : index(entry.second);
+            known = {std::min(a, b), std::max(a, b)};
         }
-        out.loci[l].sample_loci.push_back(classify_genotypes(std::move(patterns)));
-        out.loci[l].known.push_back(known);
-        out.pairs[l].push_back(p);
+        locus.sample_loci.push_back(classify_genotypes(std::move(patterns)));
+        locus.known.push_back(known);
     }
-    for (std::size_t l = 0; l < out.loci.size(); ++l)
-        out.loci[l].allele_count = int(out.alleles[l].size());
-    return out;
+    return locus;
 }
 
 joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)

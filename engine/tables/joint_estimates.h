@@ -52,10 +52,12 @@ const std::size_t FITTED_PER_LOCUS_AT_LEAST = 120;
 struct pilot_loci {
     std::vector<std::string> names;       // in the order they first show
     std::vector<locus_replicates> loci;
-    std::vector<std::vector<std::size_t>> pairs; // tally pair of each sample-locus fitted
-    std::vector<std::vector<name_id>> alleles;   // tally allele of each index
-    std::vector<std::size_t> sample_loci;        // of each locus, fitted or not
-    std::size_t stride = 1;                      // every stride-th sample-locus of a locus fitted
+    std::vector<std::vector<std::size_t>> pairs;       // tally pair of each sample-locus fitted
+    std::vector<std::vector<std::size_t>> every_pair;  // tally pair of each sample-locus, fitted or not
+    std::vector<std::vector<name_id>> alleles;         // tally allele of each index, of every sample-locus
+    std::vector<std::size_t> sample_loci;              // of each locus, fitted or not
+    std::size_t stride = 1;                            // every stride-th sample-locus of a locus fitted
+    bool with_reference = false;
 };
 
 struct joint_estimates {
@@ -67,6 +69,10 @@ struct joint_estimates {
 // The tally's loci, each sample-locus's genotype given by the reference where
 // with_reference and it has one.
 pilot_loci pilot_loci_of(const replicate_tally &tally, bool with_reference);
+
+// Locus l of loci as the model takes it, with these sample-loci (tally pairs of the locus).
+locus_replicates locus_of_pairs(const replicate_tally &tally, const pilot_loci &loci, std::size_t l,
+                                const std::vector<std::size_t> &pairs);
 
 joint_estimates estimate_jointly(const pilot_loci &loci, double confidence);
 

@@ -34,37 +34,43 @@ std::vector<sample_fit> fit_samples(const replicate_tally &tally, const pilot_lo
                                     const typing_rates &pooled)
 {
     std::vector<sample_sums> sums(tally.samples.names.size());
-    std::vector<std::vector<std::vector<double>>> bases(loci.loci.size());
     std::vector<double> weights;
-    for (std::size_t l = 0; l < loci.loci.size(); ++l) {
-        const locus_replicates &locus = loci.loci[l];
-        const locus_parameters &parameters = fit.parameters.loci[l];
-        bases[l] = rate_free_class_logs(locus, parameters);
-        const rate_logs own_locus = rate_logs_of(parameters.rates);
-        const rate_logs common = rate_logs_of(pooled);
-        for (std::size_t s = 0; s < locus.sample_loci.size(); ++s) {
-            const sample_locus_classes &sample = locus.sample_loci[s];
-            sample_sums &sum = sums[tally.pairs[loci.pairs[l][s]].sample];
-            sum.seen = true;
-            sum.fit.sample_loci++;
-            if (sample.patterns.empty()) {
-                sum.fit.left_out++;
-                continue;
-            }
-            weigh_at_rates(sample, bases[l][s], own_locus, weights);
-            const auto best = std::max_element(weights.begin(), weights.end()) - weights.begin();
-            sum.fit.agreeing += agreeing_under(sample.classes[std::size_t(best)]);
-            sum.fit.amplified += amplified_of(sample);
-            sum.common_log += weigh_at_rates(sample, bases[l][s], common, weights);
-            for (std::size_t c = 0; c < weights.size(); ++c) {
-                const genotype_class &g = sample.classes[c];
-                sum.both += weights[c] * g.both_shown;
-                sum.one += weights[c] * g.one_shown;
-                sum.alone += weights[c] * g.allele_alone;
-                sum.false_allele += weights[c] * g.false_allele;
-            }
+    // Every sample-locus, fitted or not; a locus of a large table formed
+    // again for each pass, so that one locus at a time is held.
+    const auto each_sample_locus = [&](const auto &visit) {
+        for (std::size_t l = 0; l < loci.loci.size(); ++l) {
+            const bool whole = loci.stride == 1;
+            const locus_replicates formed = whole ? locus_replicates{} : locus_of_pairs(tally, loci, l, loci.every_pair[l]);
+            const locus_replicates &locus = whole ? loci.loci[l] : formed;
+            const std::vector<std::size_t> &pairs = whole ? loci.pairs[l] : loci.every_pair[l];
+            const locus_parameters &parameters = fit.parameters.loci[l];
+            const std::vector<std::vector<double>> bases = rate_free_class_logs(locus, parameters);
+            for (std::size_t s = 0; s < locus.sample_loci.size(); ++s)
+                visit(locus.sample_loci[s], bases[s], parameters, sums[tally.pairs[pairs[s]].sample]);
         }
-    }
+    };
+    const rate_logs common = rate_logs_of(pooled);
+    each_sample_locus([&](const sample_locus_classes &sample, const std::vector<double> &base,
+                          const locus_parameters &parameters, sample_sums &sum) {
+        sum.seen = true;
+        sum.fit.sample_loci++;
+        if (sample.patterns.empty()) {
+            sum.fit.left_out++;
+            return;
+        }
+        weigh_at_rates(sample, base, rate_logs_of(parameters.rates), weights);
+        const auto best = std::max_element(weights.begin(), weights.end()) - weights.begin();
+        sum.fit.agreeing += agreeing_under(sample.classes[std::size_t(best)]);
+        sum.fit.amplified += amplified_of(sample);
+        sum.common_log += weigh_at_rates(sample, base, common, weights);
+        for (std::size_t c = 0; c < weights.size(); ++c) {
+            const genotype_class &g = sample.classes[c];
+            sum.both += weights[c] * g.both_shown;
+            sum.one += weights[c] * g.one_shown;
+            sum.alone += weights[c] * g.allele_alone;
+            sum.false_allele += weights[c] * g.false_allele;
+        }
+    });
     for (sample_sums &sum : sums) {
         sample_fit &f = sum.fit;
         f.has_r1 = sum.both + sum.one > 0;
@@ -73,14 +79,11 @@ std::vector<sample_fit> fit_samples(const replicate_tally &tally, const pilot_lo
         f.r2 = f.has_r2 ? sum.alone / (sum.alone + sum.false_allele) : pooled.r2;
         sum.own = rate_logs_of({f.r1, f.r2});
     }
-    for (std::size_t l = 0; l < loci.loci.size(); ++l) {
-        const locus_replicates &locus = loci.loci[l];
-        for (std::size_t s = 0; s < locus.sample_loci.size(); ++s) {
-            sample_sums &sum = sums[tally.pairs[loci.pairs[l][s]].sample];
-            if (!locus.sample_loci[s].patterns.empty())
-                sum.own_log += weigh_at_rates(locus.sample_loci[s], bases[l][s], sum.own, weights);
-        }
-    }
+    each_sample_locus([&](const sample_locus_classes &sample, const std::vector<double> &base, const locus_parameters &,
+                          sample_sums &sum) {
+        if (!sample.patterns.empty())
+            sum.own_log += weigh_at_rates(sample, base, sum.own, weights);
+    });
     std::vector<sample_fit> fits;
     for (std::size_t id = 0; id < sums.size(); ++id) {
         sample_sums &sum = sums[id];

@@ -13,7 +13,9 @@
 // the genotype frequencies those of the fit; the sample is flagged
 // when LR exceeds the 0.999 quantile of chi-squared with 2 degrees of freedom
 // (13.8) and one of its own rates is below that of all loci pooled. No
-// multiprecision: a sum and an exponential per genotype class.
+// multiprecision: a sum and an exponential per genotype class. Every
+// sample-locus counts, those a large table's fit passed over too, at the
+// parameters of the fit.
 #ifndef ORTAVIN_ENGINE_TABLES_SAMPLE_FITS_H
 #define ORTAVIN_ENGINE_TABLES_SAMPLE_FITS_H
 
