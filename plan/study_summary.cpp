@@ -113,11 +113,15 @@ std::vector<std::size_t> removable_loci(const plan_draws &drawn, double level, d
     return removable;
 }
 
-// The fewest k, found by doubling and halving, for which reaches(k) holds:
+// The fewest k, found by doubling and halving, for which reaches(k) holds
+// (reaches rising with k):
 // -1 when none within MOST_MORE_REPLICATES, 0 when memory lacks (lacked set).
 template <typename Reaches>
 std::int64_t fewest_more(Reaches reaches, const bool &lacked)
 {
+    // The most first: where it falls short, so does every fewer.
+    if (!reaches(MOST_MORE_REPLICATES))
+        return lacked ? 0 : -1;
     std::int64_t below = 0, above = 1;
     while (!reaches(above)) {
         if (lacked)
