@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "plan/assured_plan.h"
-
 #include "plan/profile_distribution.h"
 
 namespace {
@@ -95,8 +94,8 @@ std::vector<std::size_t> limiting_loci(const plan_draws &drawn, const std::vecto
             sums[d] = drawn.sums[d] - drawn.logs[i][d] + known;
         gains[i] = level_reached(sums, assurance) - now;
     }
-    const double most = *std::max_element(gains.begin(), gains.end());
-    return most > 0 ? largest(gains, most / 2 - 1e-300) : std::vector<std::size_t>{};
+    const double most = gains.empty() ? 0 : *std::max_element(gains.begin(), gains.end());
+    return most > 0 ? largest(gains, std::nextafter(most / 2, 0.0)) : std::vector<std::size_t>{};
 }
 
 // The loci without which the plan's draws reach the assurance wanted.
@@ -114,8 +113,8 @@ std::vector<std::size_t> removable_loci(const plan_draws &drawn, double level, d
 }
 
 // The fewest k, found by doubling and halving, for which reaches(k) holds
-// (reaches rising with k):
-// -1 when none within MOST_MORE_REPLICATES, 0 when memory lacks (lacked set).
+// (reaches rising with k): -1 when none within MOST_MORE_REPLICATES, 0 when
+// memory lacks (lacked set).
 template <typename Reaches>
 std::int64_t fewest_more(Reaches reaches, const bool &lacked)
 {
