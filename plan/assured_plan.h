@@ -10,8 +10,10 @@
 // cheapest of the family it searches:
 //  1. Quantile plans: for every q of PLAN_QUANTILES, the exact cheapest plan
 //     (plan/plan_search.h) with every locus at the q-quantiles of its
-//     posteriors of R1 and R2; the cheapest of those whose assurance
-//     reaches the wanted one starts stage 2. (No q is a plan when none does.)
+//     posteriors of R1 and R2, and the exact cheapest plan at the loci's
+//     lower limits (R1 and R2 as given, R2 at least 0.5); the cheapest of
+//     those whose assurance reaches the wanted one starts stage 2. (No plan
+//     is found when none does.)
 //  2. Local improvement: each locus's candidates are the options worth a
 //     place at some q of stage 1 (at most PLAN_MOST_CANDIDATES, the options
 //     of the quantile plans kept, the dearest others dropped: the draws of
@@ -50,7 +52,7 @@ struct assured_plan {
     bool beyond_bound = false;   // a quantile plan's search passed its bound
     study_plan plan;             // the plan's options at the posterior means
     plan_certainty certainty;    // its assurance
-    double quantile = 0;         // of its starting plan
+    double quantile = 0;         // of its starting plan; 0: the plan at the lower limits
     std::int32_t moves = 0;      // of stage 2
     // The most reliable plan of the family, when none reaches the wanted
     // assurance: each locus's most reliable candidate, and its assurance.
