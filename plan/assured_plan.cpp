@@ -178,7 +178,7 @@ assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector
         std::stable_sort(c.begin(), c.end(), [&](std::int32_t a, std::int32_t b) {
             return result.options[i][std::size_t(a)].expected_pcrs < result.options[i][std::size_t(b)].expected_pcrs;
         });
-        // At most PLAN_MOST_CANDIDATES: the options of the quantile plans
+        // At most PLAN_MOST_CANDIDATES: the options of the starts
         // kept, the dearest of the others dropped.
         for (std::size_t k = c.size(); k-- > 0 && c.size() > std::size_t(PLAN_MOST_CANDIDATES);) {
             const locus_option &option = result.options[i][std::size_t(c[k])];

@@ -15,16 +15,15 @@
 //     those whose assurance reaches the wanted one starts stage 2. (No plan
 //     is found when none does.)
 //  2. Local improvement: each locus's candidates are the options worth a
-//     place at some q of stage 1 (at most PLAN_MOST_CANDIDATES, the options
-//     of the quantile plans kept, the dearest others dropped: the draws of
-//     each take 8 bytes a draw, 1.5 MB at most a locus), ordered by their
-//     PCRs; from the start, the
-//     move that saves the most PCRs while the assurance stays reached is
-//     made, until none saves any: a locus to any cheaper candidate, or one
-//     locus up to PLAN_PAIR_STEPS candidates cheaper and another up to
-//     PLAN_PAIR_STEPS dearer. This spends the margin
-//     where it is cheapest: on the loci whose posteriors are narrow.
-// So no quantile plan, and no plan one such move away from the result, is
+//     place at some start of stage 1 (at most PLAN_MOST_CANDIDATES, the
+//     starts' options kept, the dearest others dropped: the draws of each
+//     take 8 bytes a draw, 1.5 MB at most a locus), ordered by their PCRs;
+//     from the start, the move that saves the most PCRs while the assurance
+//     stays reached is made, until none saves any: a locus to any cheaper
+//     candidate, or one locus up to PLAN_PAIR_STEPS candidates cheaper and
+//     another up to PLAN_PAIR_STEPS dearer. This spends the margin where it
+//     is cheapest: on the loci whose posteriors are narrow.
+// So no start of stage 1, and no plan one such move away from the result, is
 // cheaper with the assurance reached; a plan further away may be.
 #ifndef ORTAVIN_PLAN_ASSURED_PLAN_H
 #define ORTAVIN_PLAN_ASSURED_PLAN_H
