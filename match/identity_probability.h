@@ -13,7 +13,13 @@
 // typed (two per genotype) and a_k from the sample frequencies, is
 //   PI = (n^3 (2 a_2^2 - a_4) - 2 n^2 (a_3 + 2 a_2) + n (9 a_2 + 2) - 6)
 //        / ((n - 1)(n - 2)(n - 3)),
-// the mean over samples of n copies being exactly 2 a_2^2 - a_4. PIsib is the
+// the mean over samples of n copies being exactly 2 a_2^2 - a_4. With x_i
+// the copies of allele i and x^(k) = x (x - 1) ... (x - k + 1), the same
+// value is
+//   PI = (sum_i x_i^(4) + 4 sum_{i<j} x_i^(2) x_j^(2)) / n^(4),
+// the chance that four copies drawn without replacement make two genotypes
+// alike; it is formed so, from terms none of them negative, where the form
+// above cancels its terms to a small difference for a rich locus. PIsib is the
 // plug-in form of Evett & Weir (1998), as Waits, Luikart & Taberlet (2001,
 // Molecular Ecology 10:249-256) give it; it has no published unbiased form.
 #ifndef ORTAVIN_MATCH_IDENTITY_PROBABILITY_H
