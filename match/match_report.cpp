@@ -129,8 +129,8 @@ void write_individuals(const match_options &options, const typed_samples &sample
     if (!summary.counted)
         return;
     const int k = options.request.max_mismatch;
-    log_line("\nBy counts, samples joined where they differ at " + count_of(std::size_t(k), "locus", "loci") +
-             " or fewer of half the loci or more: " +
+    log_line("\nBy counts, samples joined where they differ at no more than " +
+             count_of(std::size_t(k), "locus", "loci") + " of half the loci or more: " +
              count_of(individual_count(summary.by_mismatches), "individual", "individuals") + ", " +
              count_of(summary.by_mismatches.weakest.size(), "with more than one sample", "with more than one sample"));
     if (!summary.by_mismatches.weakest.empty())
