@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pilot/table_rows.h"
+#include "engine/tables/table_rows.h"
 
 // The place of each of names in header, in places. False with
 // "PATH: no column "NAME"; the table of WRITER has it." when one is missing.

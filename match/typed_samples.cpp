@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "pilot/genotype_rows.h"
-#include "pilot/replicate_tally.h"
-#include "pilot/table_rows.h"
+#include "engine/tables/genotype_rows.h"
+#include "engine/tables/replicate_tally.h"
+#include "engine/tables/table_rows.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The genotypes to be matched: one consensus genotype per sample and locus,
 // from a table with a sample column and two columns per locus (the wide
 // layout), or one row per sample and locus (the long layout), read by the
-// pilot's table reader (pilot/table_layout.h), so that its column names,
-// delimiters and missing-data codes hold here too. Each row of a sample is
+// engine's table reader (engine/tables/table_layout.h), as the pilot reads its
+// tables: the same column names, delimiters and missing-data codes. Each row of a sample is
 // read as the one typing of it; a locus without an allele is untyped.
 #ifndef ORTAVIN_MATCH_TYPED_SAMPLES_H
 #define ORTAVIN_MATCH_TYPED_SAMPLES_H

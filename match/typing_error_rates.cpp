@@ -1,4 +1,4 @@
-// The two tables read through the pilot's table reader, comma-separated as
+// The two tables read through the engine's table reader, comma-separated as
 // the programs write them.
 #include "match/typing_error_rates.h"
 
@@ -8,7 +8,7 @@
 
 #include "console/console_input.h"
 #include "match/named_columns.h"
-#include "pilot/table_rows.h"
+#include "engine/tables/table_rows.h"
 
 namespace {
 
