@@ -2,8 +2,9 @@
 // from a table with a sample column and two columns per locus (the wide
 // layout), or one row per sample and locus (the long layout), read by the
 // engine's table reader (engine/tables/table_layout.h), as the pilot reads its
-// tables: the same column names, delimiters and missing-data codes. Each row of a sample is
-// read as the one typing of it; a locus without an allele is untyped.
+// tables: the same column names, delimiters and missing-data codes. Each row
+// of a sample is read as the one typing of it; a locus without an allele is
+// untyped.
 #ifndef ORTAVIN_MATCH_TYPED_SAMPLES_H
 #define ORTAVIN_MATCH_TYPED_SAMPLES_H
 
