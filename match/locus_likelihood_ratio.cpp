@@ -24,7 +24,7 @@ double shared_belief(const std::vector<double> &first, const std::vector<double>
 
 } // namespace
 
-locus_match_model locus_model(const std::vector<double> &frequencies, const locus_error_rates &rates,
+locus_match_model locus_model(const std::vector<double> &frequencies, const locus_typing_errors &rates,
                               const std::vector<locus_genotype> &calls)
 {
     locus_match_model model;

@@ -47,7 +47,7 @@ struct locus_match_model {
 
 // The model of a locus whose alleles have the given frequencies (each above
 // 0), typed with rates, for the calls seen there.
-locus_match_model locus_model(const std::vector<double> &frequencies, const locus_error_rates &rates,
+locus_match_model locus_model(const std::vector<double> &frequencies, const locus_typing_errors &rates,
                               const std::vector<locus_genotype> &calls);
 
 // What is believed of one sample's true genotype at the locus: a post_m of

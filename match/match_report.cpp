@@ -68,7 +68,7 @@ void write_loci(const typed_samples &samples, const match_findings &findings)
              "order of power");
     log_line("locus\talleles\ttyped\tdropout\tfalse allele\tPI\tPIsib\tcumulative PI\tcumulative PIsib");
     for (const locus_power &locus : findings.loci) {
-        const locus_error_rates &rates = findings.rates[locus.locus];
+        const locus_typing_errors &rates = findings.rates[locus.locus];
         log_line(samples.loci[locus.locus] + "\t" + std::to_string(locus.alleles) + "\t" +
                  std::to_string(locus.typed) + "\t" + decimal(rates.dropout) + "\t" + decimal(rates.false_allele) +
                  "\t" + significant(locus.pi) + "\t" + significant(locus.pi_sib) + "\t" +

@@ -15,7 +15,7 @@
 // What a run found, for its report, tables and figure.
 struct match_findings {
     std::string table_description;
-    std::vector<locus_error_rates> rates; // per locus of the table
+    std::vector<locus_typing_errors> rates; // per locus of the table
     std::vector<locus_power> loci;        // in order of power
     match_summary summary;
 };

@@ -4,7 +4,7 @@
 
 #include "match/locus_power.h"
 
-match_model prepare_match_model(const typed_samples &samples, const std::vector<locus_error_rates> &rates,
+match_model prepare_match_model(const typed_samples &samples, const std::vector<locus_typing_errors> &rates,
                                 const std::vector<std::vector<double>> &posteriors)
 {
     match_model model;

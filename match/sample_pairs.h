@@ -21,7 +21,7 @@ struct match_model {
 // The model of every locus from the samples' allele frequencies and rates
 // (one per locus), and the belief of every typed genotype, with its
 // posterior where posteriors (empty, or [sample][locus]) gives one.
-match_model prepare_match_model(const typed_samples &samples, const std::vector<locus_error_rates> &rates,
+match_model prepare_match_model(const typed_samples &samples, const std::vector<locus_typing_errors> &rates,
                                 const std::vector<std::vector<double>> &posteriors);
 
 struct sample_pair {

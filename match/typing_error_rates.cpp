@@ -51,7 +51,7 @@ bool read_named_rows(const std::string &path, const std::vector<std::string> &na
 } // namespace
 
 bool read_locus_error_rates(const std::string &path, const std::vector<std::string> &loci,
-                            std::vector<locus_error_rates> &rates, std::string &error)
+                            std::vector<locus_typing_errors> &rates, std::string &error)
 {
     const std::vector<std::string> names = {"locus", "r1_estimate", "r2_estimate"};
     struct estimates {

@@ -10,7 +10,7 @@
 
 #include "match/typed_samples.h"
 
-struct locus_error_rates {
+struct locus_typing_errors {
     double dropout = 0;      // 1 - R1
     double false_allele = 0; // 1 - R2
 };
@@ -22,7 +22,7 @@ struct locus_error_rates {
 // cannot be read, lacks a column, an estimate is not a probability, or a
 // locus of loci has no row.
 bool read_locus_error_rates(const std::string &path, const std::vector<std::string> &loci,
-                            std::vector<locus_error_rates> &rates, std::string &error);
+                            std::vector<locus_typing_errors> &rates, std::string &error);
 
 // The posterior of each sample's genotype at each locus, [sample][locus], from
 // the table of ortavin_call --csv (sample,locus,...,allele1,allele2,...,
