@@ -8,14 +8,16 @@
 // every one of its n replicates failed). The matcher is given those residual
 // rates as the loci's dropout and false-allele rates.
 //
-// For each number of loci, over one study per population of the data set:
+// For each number of loci, over two studies per population of the data set:
 // the share of samples assigned to their individual (their group is exactly
 // the samples of their individual), the pairs of unrelated individuals
 // merged, the sibling pairs merged against the number PIsib predicts (30
 // times the cumulative PIsib of the loci, summed over the studies), by the
-// likelihood ratio (at 1e6) and by counts (at most 0 or 1 mismatching locus),
-// and the time the pairs take.
-//   bench_match [STUDIES]
+// likelihood ratios (at the matcher's thresholds, or those given) and by
+// counts (at most 0 or 1 mismatching locus), and the time the pairs take.
+// The targets are judged at 15 loci, where the studies' cumulative PIsib is
+// about 3e-5; the rows of fewer loci show where they are lost.
+//   bench_match [STUDIES [LR SIBLING_LR]]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -40,6 +42,7 @@ const int INDIVIDUALS = 150;
 const int SIBLING_PAIRS = 30;
 const int MOST_SAMPLES = 4;
 const double PLAN_LEVEL = 0.99;
+const int JUDGED_LOCI = 15;
 
 // One study's samples, with the true individual of each.
 struct simulated_samples {
@@ -152,9 +155,9 @@ grouping_score score_grouping(const simulated_samples &study, const sample_group
     return score;
 }
 
-void print_row(int loci, const char *grouping, const grouping_score &score, double predicted)
+void print_row(int loci, const std::string &grouping, const grouping_score &score, double predicted)
 {
-    std::printf("| %d | %s | %ld | %.2f %% | %ld | %ld | %.3f |\n", loci, grouping, score.samples,
+    std::printf("| %d | %s | %ld | %.2f %% | %ld | %ld | %.3f |\n", loci, grouping.c_str(), score.samples,
                 100.0 * double(score.assigned) / double(score.samples), score.unrelated_merges, score.sibling_merges,
                 predicted);
 }
@@ -169,12 +172,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_match: %s\n", error.c_str());
         return 1;
     }
-    const int studies = argc > 1 ? std::atoi(argv[1]) : int(data.populations.size());
+    const int studies = argc > 1 ? std::atoi(argv[1]) : 2 * int(data.populations.size());
     model_workspace workspace;
     std::printf("| loci | grouping | samples | assigned to their individual | unrelated pairs merged | sibling pairs "
                 "merged | sibling merges PIsib predicts |\n|---|---|---|---|---|---|---|\n");
-    bool met = true;
+    bool met = false;
     double slowest = 0;
+    const match_request defaults;
+    const double lr = argc > 2 ? std::atof(argv[2]) : defaults.lr;
+    const double sibling_lr = argc > 3 ? std::atof(argv[3]) : defaults.sibling_lr;
     for (int loci : {10, 12, 15, 18}) {
         grouping_score by_lr, by_none, by_one;
         double predicted = 0;
@@ -186,22 +192,25 @@ int main(int argc, char **argv)
             predicted += SIBLING_PAIRS * power.back().cumulative_pi_sib;
             const match_model model = prepare_match_model(simulated.samples, simulated.called_rates, {});
             const auto start = std::chrono::steady_clock::now();
-            const match_summary exact = match_samples(simulated.samples, model, {1e6, 0}, [](const sample_pair &) {});
+            const match_summary exact = match_samples(simulated.samples, model, {lr, sibling_lr, 0}, [](const sample_pair &) {});
             slowest = std::max(slowest,
                                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            const match_summary one_off = match_samples(simulated.samples, model, {1e6, 1}, [](const sample_pair &) {});
+            const match_summary one_off = match_samples(simulated.samples, model, {lr, sibling_lr, 1}, [](const sample_pair &) {});
             by_lr.add(score_grouping(simulated, exact.by_lr));
             by_none.add(score_grouping(simulated, exact.by_mismatches));
             by_one.add(score_grouping(simulated, one_off.by_mismatches));
         }
-        print_row(loci, "likelihood ratio >= 1e6", by_lr, predicted);
+        char thresholds[96];
+        std::snprintf(thresholds, sizeof thresholds, "likelihood ratios >= %g and %g", lr, sibling_lr);
+        print_row(loci, thresholds, by_lr, predicted);
         print_row(loci, "counts, 0 mismatches", by_none, predicted);
         print_row(loci, "counts, at most 1 mismatch", by_one, predicted);
-        met = met && by_lr.assigned >= 0.99 * double(by_lr.samples) && by_lr.unrelated_merges == 0 &&
-              double(by_lr.sibling_merges) <= std::max(1.0, 2 * predicted);
+        if (loci == JUDGED_LOCI)
+            met = by_lr.assigned >= 0.99 * double(by_lr.samples) && by_lr.unrelated_merges == 0 &&
+                  double(by_lr.sibling_merges) <= predicted;
     }
     std::printf("\nThe pairs of one study (about 375 samples) took at most %.3f s\n", slowest);
-    std::printf("Targets (the likelihood ratio: 99 %% assigned, no unrelated merge, sibling merges within PIsib's "
-                "prediction): %s\n", met ? "met" : "MISSED");
+    std::printf("Targets at %d loci (by the likelihood ratios: 99 %% of the samples assigned, no unrelated merge, "
+                "sibling merges at most PIsib's prediction): %s\n", JUDGED_LOCI, met ? "met" : "MISSED");
     return met ? 0 : 1;
 }

@@ -22,6 +22,19 @@ double shared_belief(const std::vector<double> &first, const std::vector<double>
     return sum;
 }
 
+// The mean copies of each allele in a genotype drawn from posterior.
+std::vector<double> mean_copies(const std::vector<double> &posterior, std::size_t alleles)
+{
+    std::vector<double> copies(alleles, 0);
+    for (std::size_t i = 0; i < alleles; i++)
+        for (std::size_t j = i; j < alleles; j++) {
+            const double p = posterior[std::size_t(genotype_index(int(i), int(j), int(alleles)))];
+            copies[i] += p;
+            copies[j] += p;
+        }
+    return copies;
+}
+
 } // namespace
 
 locus_match_model locus_model(const std::vector<double> &frequencies, const locus_typing_errors &rates,
@@ -29,6 +42,7 @@ locus_match_model locus_model(const std::vector<double> &frequencies, const locu
 {
     locus_match_model model;
     model.alleles = frequencies.size();
+    model.frequencies = frequencies;
     model.priors = genotype_priors(frequencies, 0);
     model.call_of.assign(model.priors.size(), -1);
     const typing_rates typing = {1 - rates.dropout, 1 - rates.false_allele};
@@ -38,9 +52,11 @@ locus_match_model locus_model(const std::vector<double> &frequencies, const locu
             continue;
         model.call_of[std::size_t(g)] = int(model.calls.size());
         model.calls.push_back(g);
+        model.called.push_back(call);
         const std::vector<int> shown =
             call.first == call.second ? std::vector<int>{call.first} : std::vector<int>{call.first, call.second};
         model.posteriors.push_back(genotype_posteriors(typing, frequencies, model.priors, int(model.alleles), {shown}));
+        model.copies.push_back(mean_copies(model.posteriors.back(), model.alleles));
     }
     const std::size_t count = model.calls.size();
     model.shared.assign(count * count, 0);
@@ -80,4 +96,21 @@ double locus_likelihood_ratio(const locus_match_model &model, const genotype_bel
     if (first.b != 0 && second.b != 0 && g1 == g2)
         ratio += first.b * second.b / model.priors[g1];
     return ratio;
+}
+
+double locus_sibling_ratio(const locus_match_model &model, const genotype_belief &first,
+                           const genotype_belief &second, double same_ratio)
+{
+    const std::vector<double> &copies1 = model.copies[std::size_t(first.call)];
+    const std::vector<double> &copies2 = model.copies[std::size_t(second.call)];
+    const locus_genotype &call1 = model.called[std::size_t(first.call)];
+    const locus_genotype &call2 = model.called[std::size_t(second.call)];
+    double one_shared = 0;
+    for (std::size_t z = 0; z < model.alleles; z++) {
+        const int allele = int(z);
+        const double c1 = first.a * copies1[z] + first.b * ((call1.first == allele) + (call1.second == allele));
+        const double c2 = second.a * copies2[z] + second.b * ((call2.first == allele) + (call2.second == allele));
+        one_shared += c1 * c2 / (4 * model.frequencies[z]);
+    }
+    return 0.25 + 0.5 * one_shared + 0.25 * same_ratio;
 }

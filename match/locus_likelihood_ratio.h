@@ -38,11 +38,14 @@
 // What the likelihood ratios of one locus need.
 struct locus_match_model {
     std::size_t alleles = 0;
+    std::vector<double> frequencies;
     std::vector<double> priors;                  // P(G), in genotype_index order
     std::vector<int> call_of;                    // the distinct call of each genotype, -1 for one not called
     std::vector<int> calls;                      // the genotype of each distinct call
+    std::vector<locus_genotype> called;          // and its alleles
     std::vector<std::vector<double>> posteriors; // the rates' post(G) of each distinct call
     std::vector<double> shared;                  // [c1 * calls + c2]: sum_G post_c1(G) post_c2(G) / P(G)
+    std::vector<std::vector<double>> copies;     // the mean copies of each allele under post_c, per distinct call
 };
 
 // The model of a locus whose alleles have the given frequencies (each above
@@ -64,5 +67,10 @@ genotype_belief belief_of(const locus_match_model &model, const locus_genotype &
 // LR at the locus for two samples' beliefs.
 double locus_likelihood_ratio(const locus_match_model &model, const genotype_belief &first,
                               const genotype_belief &second);
+
+// The ratio of full siblings against two unrelated individuals at the locus,
+// given LR, the ratio of one individual (locus_likelihood_ratio).
+double locus_sibling_ratio(const locus_match_model &model, const genotype_belief &first,
+                           const genotype_belief &second, double same_ratio);
 
 #endif

@@ -22,15 +22,16 @@ const command_line_texts MATCH_COMMAND_LINE = {
     "of power, the probability that two unrelated individuals (PI, unbiased for\n"
     "the sample's size) and two full siblings (PIsib) share their genotypes, and\n"
     "the loci needed for PIsib below 0.01 and 0.001. For every pair of samples the\n"
-    "loci compared, those that differ, and the likelihood ratio of one individual\n"
-    "against two unrelated ones, given each locus's dropout and false-allele rates\n"
-    "(--estimates) and how sure each genotype is (--reliability); pairs at the\n"
-    "threshold (--lr) or above are one individual, joined transitively, each\n"
-    "group's weakest link reported; pairs in different individuals that differ at\n"
-    "one or two loci are listed with the loci to type again. The report goes to\n"
-    "standard output and to the results file; the status is 0, 1 on bad input\n"
-    "(its message on standard error, no file touched) or a file that cannot be\n"
-    "written, 2 on a usage error.\n",
+    "loci compared, those that differ, and the likelihood ratios of one individual\n"
+    "against two unrelated ones and against two full siblings, given each locus's\n"
+    "dropout and false-allele rates (--estimates) and how sure each genotype is\n"
+    "(--reliability); pairs at both thresholds (--lr, --sibling-lr) or above are\n"
+    "one individual, joined transitively, each group's weakest link reported;\n"
+    "pairs in different individuals that differ at one or two loci are listed\n"
+    "with the loci to type again. The report goes to standard output and to the\n"
+    "results file; the status is 0, 1 on bad input (its message on standard\n"
+    "error, no file touched) or a file that cannot be written, 2 on a usage\n"
+    "error.\n",
     "",
     "",
     "GENOTYPES, a table with a header row, one row per sample and two columns per\n"
@@ -40,8 +41,8 @@ const command_line_texts MATCH_COMMAND_LINE = {
     "\n"
     "The CSV tables: --csv sample,individual,loci_typed (and individual_by_count\n"
     "with --max-mismatch), each individual named by its first sample; --pairs\n"
-    "sample1,sample2,loci_compared,mismatches,log10_lr; --loci-csv locus,alleles,\n"
-    "pi,pi_sib,cumulative_pi,cumulative_pi_sib, in the order of power.\n"
+    "sample1,sample2,loci_compared,mismatches,log10_lr,log10_lr_sibling; --loci-csv\n"
+    "locus,alleles,pi,pi_sib,cumulative_pi,cumulative_pi_sib, in the order of power.\n"
     "\n"
     "Examples:\n"
     "  ortavin_match genotypes.csv\n"
@@ -51,6 +52,15 @@ const command_line_texts MATCH_COMMAND_LINE = {
     "        The pilot's error rates in the likelihood ratios, and the count-based\n"
     "        grouping beside it.\n",
 };
+
+// What is wrong with text, given for option, as a likelihood ratio threshold;
+// "" when it is none or is read into ratio.
+std::string ratio_error(const char *option, const std::string &text, double &ratio)
+{
+    if (text.empty() || (number_from_text(text.c_str(), ratio) && ratio >= 1 && std::isfinite(ratio)))
+        return "";
+    return std::string(option) + ": the likelihood ratio should be a number of 1 or more, not \"" + text + "\"";
+}
 
 } // namespace
 
@@ -65,9 +75,14 @@ match_command parse_match_options(int argc, char **argv, match_options &options)
                     "1 - r2_estimate (default: none)");
     add_file_option(app, "--reliability", options.reliability_path,
                     "The table of ortavin_call --csv: the posterior of each genotype");
-    std::string lr_text, mismatch_text;
-    app.add_option("--lr", lr_text, "The likelihood ratio at which two samples are one individual, 1 or more "
-                                    "(default 1e6)")
+    std::string lr_text, sibling_text, mismatch_text;
+    app.add_option("--lr", lr_text,
+                   "The likelihood ratio of one individual against two unrelated ones at which two samples are "
+                   "one individual, 1 or more (default 1e5)")
+        ->type_name("X");
+    app.add_option("--sibling-lr", sibling_text,
+                   "The likelihood ratio of one individual against two full siblings they must reach as well, "
+                   "1 or more (default 10; 1 for none)")
         ->type_name("X");
     app.add_option("--max-mismatch", mismatch_text,
                    "The count-based grouping beside it: pairs that differ at K loci or fewer are one individual")
@@ -87,10 +102,9 @@ match_command parse_match_options(int argc, char **argv, match_options &options)
     default:
         break;
     }
-    std::string error;
-    if (!lr_text.empty() && !(number_from_text(lr_text.c_str(), options.request.lr) &&
-                              options.request.lr >= 1 && std::isfinite(options.request.lr)))
-        error = "--lr: the likelihood ratio should be a number of 1 or more, not \"" + lr_text + "\"";
+    std::string error = ratio_error("--lr", lr_text, options.request.lr);
+    if (error.empty())
+        error = ratio_error("--sibling-lr", sibling_text, options.request.sibling_lr);
     std::int64_t mismatches = 0;
     if (error.empty() && !mismatch_text.empty()) {
         if (number_from_text(mismatch_text.c_str(), mismatches) && mismatches >= 0 && mismatches <= 1000)

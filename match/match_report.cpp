@@ -107,8 +107,9 @@ void write_groups(const typed_samples &samples, const sample_groups &groups, con
 void write_individuals(const match_options &options, const typed_samples &samples, const match_summary &summary)
 {
     const std::size_t individuals = individual_count(summary.by_lr);
-    log_line("\nIndividuals, samples joined where the likelihood ratio of one individual against two unrelated "
-             "ones is " + csv_field_text(options.request.lr) + " or more: " +
+    log_line("\nIndividuals, samples joined where the likelihood ratio of one individual is " +
+             csv_field_text(options.request.lr) + " or more against two unrelated ones and " +
+             csv_field_text(options.request.sibling_lr) + " or more against two full siblings: " +
              count_of(individuals, "individual", "individuals") + " from " +
              count_of(samples.samples.size(), "sample", "samples") + ", " +
              count_of(summary.by_lr.weakest.size(), "with more than one sample", "with more than one sample"));
@@ -168,12 +169,18 @@ std::vector<csv_row> sample_csv_rows(const typed_samples &samples, const match_s
     return rows;
 }
 
-const std::vector<std::string> PAIR_CSV_COLUMNS = {"sample1", "sample2", "loci_compared", "mismatches", "log10_lr"};
+const std::vector<std::string> PAIR_CSV_COLUMNS = {"sample1",    "sample2",  "loci_compared",
+                                                   "mismatches", "log10_lr", "log10_lr_sibling"};
 
 csv_row pair_csv_row(const typed_samples &samples, const sample_pair &pair)
 {
-    return {samples.samples[pair.first], samples.samples[pair.second], std::int64_t(pair.compared),
-            std::int64_t(pair.mismatches), pair.compared > 0 ? csv_field(pair.log10_lr) : csv_field(csv_no_value{})};
+    const bool compared = pair.compared > 0;
+    return {samples.samples[pair.first],
+            samples.samples[pair.second],
+            std::int64_t(pair.compared),
+            std::int64_t(pair.mismatches),
+            compared ? csv_field(pair.log10_lr) : csv_field(csv_no_value{}),
+            compared ? csv_field(pair.log10_lr_sibling) : csv_field(csv_no_value{})};
 }
 
 const std::vector<std::string> LOCUS_CSV_COLUMNS = {"locus", "alleles", "pi", "pi_sib", "cumulative_pi",

@@ -15,7 +15,7 @@ match_summary match_samples(const typed_samples &samples, const match_model &mod
     for (const std::vector<locus_genotype> &sample : samples.genotypes)
         summary.loci_typed.push_back(typed_loci(sample));
     summary.mismatch_histogram.assign(loci + 1, 0);
-    const double threshold = std::log10(request.lr);
+    const double threshold = std::log10(request.lr), sibling_threshold = std::log10(request.sibling_lr);
     std::vector<sample_link> lr_links, count_links;
     std::vector<sample_pair> near_pairs; // ghosts, unless the grouping joins them
     each_sample_pair(samples, model, [&](const sample_pair &pair) {
@@ -23,7 +23,7 @@ match_summary match_samples(const typed_samples &samples, const match_model &mod
         if (pair.compared == 0)
             return;
         summary.mismatch_histogram[std::size_t(pair.mismatches)]++;
-        if (pair.log10_lr >= threshold)
+        if (pair.log10_lr >= threshold && pair.log10_lr_sibling >= sibling_threshold)
             lr_links.push_back({pair.first, pair.second, pair.log10_lr});
         if (!enough_loci_compared(pair.compared, loci))
             return;

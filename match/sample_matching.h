@@ -1,6 +1,8 @@
 // Which samples come from one individual: every pair compared
-// (match/sample_pairs.h), the pairs whose likelihood ratio reaches the
-// threshold grouped into individuals, and beside them, when asked for, the
+// (match/sample_pairs.h), the pairs whose likelihood ratios reach their
+// thresholds grouped into individuals (that against two full siblings keeps
+// siblings that differ at a locus or two apart, which the ratio against
+// unrelated individuals alone would take for one individual with an error), and beside them, when asked for, the
 // count-based grouping of pairs with few enough mismatching loci; the pairs
 // left in different individuals that differ at one or two loci only (ghost
 // candidates: one individual split by a wrong genotype, whose mismatching
@@ -22,7 +24,8 @@
 #include "match/sample_pairs.h"
 
 struct match_request {
-    double lr = 1e6;       // pairs with a likelihood ratio at least this are one individual
+    double lr = 1e5;        // pairs with a likelihood ratio against two unrelated individuals at least this,
+    double sibling_lr = 10; // and against two full siblings at least this, are one individual
     int max_mismatch = -1; // the count-based grouping: at most this many mismatches; -1 for none
 };
 

@@ -45,8 +45,10 @@ sample_pair compare_samples(const typed_samples &samples, const match_model &mod
             continue;
         pair.compared++;
         pair.mismatches += a[l].first != b[l].first || a[l].second != b[l].second;
-        pair.log10_lr +=
-            std::log10(locus_likelihood_ratio(model.loci[l], model.beliefs[first][l], model.beliefs[second][l]));
+        const genotype_belief &one = model.beliefs[first][l], &other = model.beliefs[second][l];
+        const double same = locus_likelihood_ratio(model.loci[l], one, other);
+        pair.log10_lr += std::log10(same);
+        pair.log10_lr_sibling += std::log10(same / locus_sibling_ratio(model.loci[l], one, other, same));
     }
     return pair;
 }

@@ -1,7 +1,8 @@
 // Every pair of samples compared over the loci typed in both: how many loci
-// that is, at how many their genotypes differ, and the likelihood ratio of one
-// individual against two unrelated ones, the product of the loci's
-// (match/locus_likelihood_ratio.h), the loci taken as independent.
+// that is, at how many their genotypes differ, and the likelihood ratios of
+// one individual against two unrelated ones and against two full siblings,
+// the products of the loci's (match/locus_likelihood_ratio.h), the loci taken
+// as independent.
 #ifndef ORTAVIN_MATCH_SAMPLE_PAIRS_H
 #define ORTAVIN_MATCH_SAMPLE_PAIRS_H
 
@@ -27,7 +28,8 @@ match_model prepare_match_model(const typed_samples &samples, const std::vector<
 struct sample_pair {
     std::size_t first = 0, second = 0; // samples, first < second
     int compared = 0, mismatches = 0;
-    double log10_lr = 0; // 0 where no locus is compared
+    double log10_lr = 0;         // against two unrelated individuals; 0 where no locus is compared
+    double log10_lr_sibling = 0; // against two full siblings
 };
 
 sample_pair compare_samples(const typed_samples &samples, const match_model &model, std::size_t first,

@@ -1,9 +1,11 @@
 // The matcher's parts: PI and PIsib against exact rationals and PI's mean over
 // every sample of a known population, the likelihood ratio of one locus
-// against brute force over the pairs of true genotypes, and the grouping's
-// weakest links.
+// against brute force over the pairs of true genotypes, the ratio of full
+// siblings against brute force over their parents' genotypes, and the
+// grouping's weakest links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -233,6 +235,63 @@ TEST(LocusLikelihoodRatio, WithPosteriorsEqualsTheSumOverTrueGenotypes)
                         << o1.first << o1.second << " (" << sure1 << ") and " << o2.first << o2.second << " ("
                         << sure2 << ")";
                 }
+}
+
+// The joint genotypes of two full siblings, by every genotype of their
+// parents drawn allele by allele and every pair of alleles each child gets.
+std::vector<std::vector<double>> sibling_genotypes(const std::vector<double> &p)
+{
+    const std::vector<genotype> all = every_genotype(p);
+    auto index_of = [&all](int a, int b) {
+        for (std::size_t g = 0; g < all.size(); g++)
+            if (all[g].first == std::min(a, b) && all[g].second == std::max(a, b))
+                return g;
+        return all.size();
+    };
+    const int k = int(p.size());
+    std::vector<std::vector<double>> joint(all.size(), std::vector<double>(all.size(), 0));
+    for (int m1 = 0; m1 < k; m1++)
+        for (int m2 = 0; m2 < k; m2++)
+            for (int f1 = 0; f1 < k; f1++)
+                for (int f2 = 0; f2 < k; f2++) {
+                    const double parents = p[std::size_t(m1)] * p[std::size_t(m2)] * p[std::size_t(f1)] * p[std::size_t(f2)];
+                    const int mother[2] = {m1, m2}, father[2] = {f1, f2};
+                    for (int child1 = 0; child1 < 4; child1++)
+                        for (int child2 = 0; child2 < 4; child2++)
+                            joint[index_of(mother[child1 / 2], father[child1 % 2])]
+                                 [index_of(mother[child2 / 2], father[child2 % 2])] += parents / 16;
+                }
+    return joint;
+}
+
+// Against two full siblings: the ratio P(o1, o2 | siblings) / (P(o1) P(o2))
+// is sum over G1, G2 of post1(G1) post2(G2) P(G1, G2 | siblings) / (P(G1) P(G2)).
+TEST(LocusLikelihoodRatio, SiblingsRatioEqualsTheSumOverTheirJointGenotypes)
+{
+    const std::vector<double> p = {0.45, 0.3, 0.15, 0.1};
+    const double dropout = 0.15, false_allele = 0.04;
+    const std::vector<genotype> calls = every_genotype(p);
+    const std::vector<std::vector<double>> joint = sibling_genotypes(p);
+    std::vector<locus_genotype> seen;
+    for (const genotype &call : calls)
+        seen.push_back({call.first, call.second});
+    const locus_match_model model = locus_model(p, {dropout, false_allele}, seen);
+    for (const double sure : {std::nan(""), 0.95})
+        for (const genotype &o1 : calls)
+            for (const genotype &o2 : calls) {
+                const std::vector<double> post1 = dense_posterior(1 - dropout, 1 - false_allele, p, o1, sure);
+                const std::vector<double> post2 = dense_posterior(1 - dropout, 1 - false_allele, p, o2, std::nan(""));
+                double expected = 0;
+                for (std::size_t g1 = 0; g1 < calls.size(); g1++)
+                    for (std::size_t g2 = 0; g2 < calls.size(); g2++)
+                        expected += post1[g1] * post2[g2] * joint[g1][g2] / (calls[g1].prior * calls[g2].prior);
+                const genotype_belief first = belief_of(model, {o1.first, o1.second}, sure);
+                const genotype_belief second = belief_of(model, {o2.first, o2.second}, std::nan(""));
+                const double found =
+                    locus_sibling_ratio(model, first, second, locus_likelihood_ratio(model, first, second));
+                EXPECT_NEAR(found, expected, 1e-12 * expected)
+                    << o1.first << o1.second << " (" << sure << ") and " << o2.first << o2.second;
+            }
 }
 
 TEST(SampleGroups, JoinTransitivelyAndNameEachGroupsWeakestLink)
