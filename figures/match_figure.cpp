@@ -21,9 +21,8 @@ const double PI_POSITION = 0.15;
 const double PI_SIB_POSITION = 0.65;
 const double BAR_POSITION = 0.35;
 const double BAR_HALF_WIDTH = 0.38;
-const PLINT PI_MARKER = 17;
-const PLINT PI_SIB_MARKER = 16;
-const double MARKER_HEIGHT = 2.5;
+const PLINT MARKER = 17;
+const double MARKER_HEIGHT = 3.5;
 // log10 of the smallest probability drawn: a locus of PI 0 would have none.
 const double LOWEST_LOG10 = -300;
 
@@ -41,7 +40,9 @@ double log10_of(double p)
     return p > 0 ? std::max(LOWEST_LOG10, std::log10(p)) : LOWEST_LOG10;
 }
 
-void draw_curve(const std::vector<double> &values, double position, PLINT marker)
+// A curve and its name beside its middle point, above it (above) or below,
+// offset by the share of the panel's height.
+void draw_curve(const std::vector<double> &values, double position, const char *name, bool above, double offset)
 {
     std::vector<PLFLT> x, y;
     for (std::size_t k = 0; k < values.size(); k++) {
@@ -53,10 +54,10 @@ void draw_curve(const std::vector<double> &values, double position, PLINT marker
     if (x.size() > 1)
         plline(PLINT(x.size()), x.data(), y.data());
     set_symbol_height(MARKER_HEIGHT);
-    plpoin(PLINT(x.size()), x.data(), y.data(), marker);
+    plpoin(PLINT(x.size()), x.data(), y.data(), MARKER);
     set_line_width(0.5);
-    // The curve's name right of its last point.
-    plptex(x.back() + 0.15, y.back(), 1, 0, 0, position == PI_POSITION ? "PI" : "PIsib");
+    const std::size_t middle = (x.size() - 1) / 2;
+    plptex(x[middle], y[middle] + (above ? offset : -offset), 1, 0, 0.5, name);
 }
 
 void draw_identity_panel(const match_figure_data &figure, const panel_box &box)
@@ -66,17 +67,19 @@ void draw_identity_panel(const match_figure_data &figure, const panel_box &box)
     for (std::size_t k = 0; k < loci; k++)
         low = std::min({low, log10_of(figure.cumulative_pi[k]), log10_of(figure.cumulative_pi_sib[k])});
     use_panel(box);
-    plwind(0.5, double(loci) + 0.9, low - 0.05 * (-low), 0);
+    const double bottom = low - 0.05 * (-low);
+    plwind(0.5, double(loci) + 0.5, bottom, 0);
     plcol0(MUTED_COLOUR);
     set_dashes(1.2, 0.8);
     for (double bound : {-2.0, -3.0}) {
-        PLFLT xs[2] = {0.5, double(loci) + 0.9}, ys[2] = {bound, bound};
+        PLFLT xs[2] = {0.5, double(loci) + 0.5}, ys[2] = {bound, bound};
         plline(2, xs, ys);
     }
     set_dashes(0, 0);
     set_text(NUMBER_TEXT);
-    draw_curve(figure.cumulative_pi, PI_POSITION, PI_MARKER);
-    draw_curve(figure.cumulative_pi_sib, PI_SIB_POSITION, PI_SIB_MARKER);
+    const double offset = 0.06 * (-bottom);
+    draw_curve(figure.cumulative_pi, PI_POSITION, "PI", false, offset);
+    draw_curve(figure.cumulative_pi_sib, PI_SIB_POSITION, "PIsib", true, offset);
     plcol0(INK_COLOUR);
     draw_panel_frame(whole_number_axis(), value_axis(), "k, loci in order of power", "log10 probability",
                      "Cumulative PI and PIsib");
