@@ -7,14 +7,14 @@
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
+#include "engine/number_text.h"
 
 namespace {
 
 std::string decimal(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%0.5lf", value);
-    return text;
+    char text[NUMBER_TEXT_ROOM];
+    return std::string(text, write_fixed5(text, value));
 }
 
 std::string significant(double value)
@@ -99,8 +99,12 @@ void write_groups(const typed_samples &samples, const sample_groups &groups, con
             }
         const std::string strength =
             as_mismatches ? std::to_string(int(-link.strength)) : log10_text(link.strength);
-        log_line(samples.samples[individual] + "\t" + members + "\t" + samples.samples[link.first] + " " +
-                 samples.samples[link.second] + "\t" + strength);
+        std::string line = samples.samples[individual];
+        line += "\t" + members;
+        line += "\t" + samples.samples[link.first];
+        line += " " + samples.samples[link.second];
+        line += "\t" + strength;
+        log_line(line);
     }
 }
 
@@ -189,6 +193,7 @@ const std::vector<std::string> LOCUS_CSV_COLUMNS = {"locus", "alleles", "pi", "p
 std::vector<csv_row> locus_csv_rows(const typed_samples &samples, const std::vector<locus_power> &loci)
 {
     std::vector<csv_row> rows;
+    rows.reserve(loci.size());
     for (const locus_power &locus : loci)
         rows.push_back({samples.loci[locus.locus], std::int64_t(locus.alleles), locus.pi, locus.pi_sib,
                         locus.cumulative_pi, locus.cumulative_pi_sib});

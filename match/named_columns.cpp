@@ -9,7 +9,10 @@ bool find_named_columns(const std::string &path, const table_row &header, const 
         while (f < header.fields.size() && header.fields[f] != names[c])
             f++;
         if (f == header.fields.size()) {
-            error = path + ": no column \"" + names[c] + "\"; the table of " + writer + " has it.";
+            error = path;
+            error += ": no column \"" + names[c];
+            error += "\"; the table of " + writer;
+            error += " has it.";
             return false;
         }
         places[c] = f;

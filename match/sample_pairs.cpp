@@ -14,6 +14,7 @@ match_model prepare_match_model(const typed_samples &samples, const std::vector<
         for (std::int64_t count : copies)
             total += double(count);
         std::vector<double> frequencies;
+        frequencies.reserve(copies.size());
         for (std::int64_t count : copies)
             frequencies.push_back(double(count) / total);
         std::vector<locus_genotype> calls;
