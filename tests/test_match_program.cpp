@@ -89,6 +89,30 @@ TEST(Match, PosteriorsOfTheGenotypesWeighTheirMismatches)
     EXPECT_EQ(field_of_row(weighed.files["pairs.csv"], "W02,W07,", 4), field_of_row(plain.files["pairs.csv"], "W02,W07,", 4));
 }
 
+// One set of genotypes in the layouts the table reader knows gives the same
+// loci, pairs and individuals.
+TEST(Match, EveryLayoutOfOneTableGivesTheSameTables)
+{
+    const char *layouts[] = {
+        "sample,La,Lb,M.1,M.2\nS1,1,2,3,3\nS2,1,2,3,\nS3,2,2,4,5\nS4,,,3,4\n",
+        "Sample;L_A;L_B;M_1;M_2\r\nS1;1;2;3;3\r\nS2;1;2;3;NA\r\nS3;2;2;4;5\r\nS4;0;0;3;4\r\n",
+        "sample,locus,allele1,allele2\nS1,L,1,2\nS1,M,3,3\nS2,L,2,1\nS2,M,3,\nS3,L,2,2\nS3,M,5,4\nS4,M,3,4\n",
+    };
+    std::string first;
+    for (const char *table : layouts) {
+        SCOPED_TRACE(table);
+        program_run run = run_match({"--csv", "s.csv", "--pairs", "p.csv", "--loci-csv", "l.csv", "g.csv"},
+                                    {{"g.csv", table}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::string tables = run.files["s.csv"] + run.files["p.csv"] + run.files["l.csv"];
+        if (first.empty())
+            first = tables;
+        EXPECT_EQ(tables, first);
+    }
+    EXPECT_NE(first.find("S4,S4,1\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("S1,S4,1,1,"), std::string::npos) << first;
+}
+
 TEST(Match, DrawsTheCumulativeProbabilitiesAndTheMismatches)
 {
     program_run run = run_match({"--plot", "match.png", "match_example.csv"});
