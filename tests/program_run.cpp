@@ -59,16 +59,6 @@ program_run run_program(const std::string &binary, const std::string &input,
     return run;
 }
 
-program_run run_program_with_files(const std::string &binary, const std::vector<std::string> &arguments,
-                                   const file_set &files, int timeout_seconds)
-{
-    auto write_files = [&](const std::string &directory) {
-        for (const auto &file : files)
-            std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
-    };
-    return run_program(binary, "", write_files, timeout_seconds, {}, 0, arguments);
-}
-
 long least_address_space_kib(const std::string &binary, const std::string &input,
                              const std::vector<std::string> &arguments,
                              const std::function<void(const std::string &directory)> &prepare)
@@ -82,4 +72,14 @@ long least_address_space_kib(const std::string &binary, const std::string &input
             too_little = middle;
     }
     return enough;
+}
+
+program_run run_with_files(const std::string &binary, const std::vector<std::string> &arguments,
+                           const file_set &files)
+{
+    auto write_files = [&](const std::string &directory) {
+        for (const auto &file : files)
+            std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
+    };
+    return run_program(binary, "", write_files, 60, {}, 0, arguments);
 }

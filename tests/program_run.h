@@ -39,12 +39,13 @@ program_run run_program(const std::string &binary, const std::string &input,
                         long address_space_limit_kib = 0,
                         const std::vector<std::string> &arguments = {});
 
-// The files a test gives a program, by name, with their bytes.
+// Files by name, to put in the fresh directory before a run.
 using file_set = std::map<std::string, std::string>;
 
-// A run from arguments alone, with files written into the fresh directory first.
-program_run run_program_with_files(const std::string &binary, const std::vector<std::string> &arguments,
-                                   const file_set &files, int timeout_seconds = 30);
+// binary with arguments (no console input, 60 s at most) in a fresh directory
+// that holds files.
+program_run run_with_files(const std::string &binary, const std::vector<std::string> &arguments,
+                           const file_set &files);
 
 // The same in directory, which is left as it is afterwards.
 program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,

@@ -24,7 +24,7 @@ file_set example_files()
 
 program_run run_match(const std::vector<std::string> &arguments, const file_set &files = example_files())
 {
-    return run_program_with_files(ORTAVIN_MATCH_PATH, arguments, files);
+    return run_with_files(ORTAVIN_MATCH_PATH, arguments, files);
 }
 
 // A field of a CSV row that begins with prefix; the tables here need no quotes.

@@ -21,9 +21,15 @@
 
 namespace {
 
+using file_set = std::map<std::string, std::string>;
+
 program_run run_pilot(const std::vector<std::string> &arguments, const file_set &files)
 {
-    return run_program_with_files(ORTAVIN_PILOT_PATH, arguments, files);
+    auto write_files = [&](const std::string &directory) {
+        for (const auto &file : files)
+            std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
+    };
+    return run_program(ORTAVIN_PILOT_PATH, "", write_files, 30, {}, 0, arguments);
 }
 
 // The CSV file as rows of fields; the pilot's fixtures need no quotes.

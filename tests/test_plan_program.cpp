@@ -15,9 +15,15 @@
 
 namespace {
 
+using file_set = std::map<std::string, std::string>;
+
 program_run run_with_files(const char *binary, const std::vector<std::string> &arguments, const file_set &files)
 {
-    return run_program_with_files(binary, arguments, files, 60);
+    auto write_files = [&](const std::string &directory) {
+        for (const auto &file : files)
+            std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
+    };
+    return run_program(binary, "", write_files, 60, {}, 0, arguments);
 }
 
 program_run run_plan(const std::vector<std::string> &arguments, const file_set &files = {})
