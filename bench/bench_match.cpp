@@ -14,7 +14,8 @@
 // merged, the sibling pairs merged against the number PIsib predicts (30
 // times the cumulative PIsib of the loci, summed over the studies), by the
 // likelihood ratios (at the matcher's thresholds, or those given) and by
-// counts (at most 0 or 1 mismatching locus), and the time the pairs take.
+// counts (at most 0 or 1 mismatching locus), and the time the pairs take;
+// then every pair of a study of about 2000 samples, timed (target: under 5 s).
 // The targets are judged at 15 loci, where the studies' cumulative PIsib is
 // about 3e-5; the rows of fewer loci show where they are lost.
 //   bench_match [STUDIES [LR SIBLING_LR]]
@@ -43,6 +44,7 @@ const int SIBLING_PAIRS = 30;
 const int MOST_SAMPLES = 4;
 const double PLAN_LEVEL = 0.99;
 const int JUDGED_LOCI = 15;
+const double LARGE_STUDY_SECONDS = 5;
 
 // One study's samples, with the true individual of each.
 struct simulated_samples {
@@ -73,10 +75,10 @@ int allele_index(std::vector<std::string> &alleles, int size)
 }
 
 simulated_samples simulate_study(const published_populations &data, int loci, std::mt19937_64 &random,
-                                 model_workspace &workspace)
+                                 model_workspace &workspace, int individual_count = INDIVIDUALS)
 {
     const std::vector<simulated_individual> individuals =
-        draw_individuals(data, INDIVIDUALS, loci, SIBLING_PAIRS, random);
+        draw_individuals(data, individual_count, loci, SIBLING_PAIRS, random);
     const std::vector<locus_error_rates> replicate_rates = draw_error_rates(loci, error_rate_ranges{}, random);
     simulated_samples study;
     std::vector<locus_error_rates> calls; // the residual rates of each call, failure that of all n replicates
@@ -210,6 +212,18 @@ int main(int argc, char **argv)
                   double(by_lr.sibling_merges) <= predicted;
     }
     std::printf("\nThe pairs of one study (about 375 samples) took at most %.3f s\n", slowest);
+    // A large study: 800 individuals, about 2000 samples and 2 million pairs, at 15 loci.
+    std::mt19937_64 random(7);
+    const simulated_samples large = simulate_study(one_population(data, 0), JUDGED_LOCI, random, workspace, 800);
+    const auto start = std::chrono::steady_clock::now();
+    const match_model large_model = prepare_match_model(large.samples, large.called_rates, {});
+    const match_summary large_summary = match_samples(large.samples, large_model, {}, [](const sample_pair &) {});
+    const double large_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const bool fast = large_seconds < LARGE_STUDY_SECONDS;
+    std::printf("A study of %zu samples at %d loci, every pair compared and grouped: %.2f s (target %.0f s: %s), "
+                "%zu individuals\n", large.samples.samples.size(), JUDGED_LOCI, large_seconds, LARGE_STUDY_SECONDS,
+                fast ? "met" : "MISSED", individual_count(large_summary.by_lr));
+    met = met && fast;
     std::printf("Targets at %d loci (by the likelihood ratios: 99 %% of the samples assigned, no unrelated merge, "
                 "sibling merges at most PIsib's prediction): %s\n", JUDGED_LOCI, met ? "met" : "MISSED");
     return met ? 0 : 1;
