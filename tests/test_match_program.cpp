@@ -36,6 +36,24 @@ std::string field_of_row(const std::string &table, const std::string &prefix, st
     return "";
 }
 
+// Two pairs tables alike: the same rows, counts and all, and likelihood ratios
+// within a few units of their last digit, which the platform's logarithm may
+// round otherwise.
+void expect_same_pairs(const std::string &found, const std::string &expected)
+{
+    const std::vector<std::string> found_rows = split(found, '\n'), expected_rows = split(expected, '\n');
+    ASSERT_EQ(found_rows.size(), expected_rows.size());
+    for (std::size_t r = 0; r < found_rows.size(); r++) {
+        const std::vector<std::string> a = split(found_rows[r], ','), b = split(expected_rows[r], ',');
+        ASSERT_EQ(a.size(), b.size()) << found_rows[r];
+        for (std::size_t f = 0; f < a.size(); f++)
+            if (r == 0 || f < 4)
+                EXPECT_EQ(a[f], b[f]) << found_rows[r];
+            else
+                EXPECT_NEAR(std::stod(a[f]), std::stod(b[f]), 1e-12) << found_rows[r];
+    }
+}
+
 TEST(Match, WorkedExampleWithThePilotsRates)
 {
     program_run run = run_match({"--estimates", "match_example_estimates.csv", "--max-mismatch", "1", "--csv",
@@ -46,7 +64,7 @@ TEST(Match, WorkedExampleWithThePilotsRates)
     EXPECT_EQ(run.console, fixture("example_report.txt"));
     EXPECT_EQ(run.results, run.console);
     EXPECT_EQ(run.files["individuals.csv"], fixture("example_individuals.csv"));
-    EXPECT_EQ(run.files["pairs.csv"], fixture("example_pairs.csv"));
+    expect_same_pairs(run.files["pairs.csv"], fixture("example_pairs.csv"));
     EXPECT_EQ(run.files["loci.csv"], fixture("example_loci.csv"));
 }
 
