@@ -9,7 +9,7 @@ namespace {
 
 int match_main(int argc, char *argv[])
 {
-    prepare_program();
+    prepare_program(MATCH_COMMAND_LINE.program);
     match_options options;
     switch (parse_match_options(argc, argv, options)) {
     case match_command::answered:

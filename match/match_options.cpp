@@ -12,8 +12,6 @@
 #include "console/console_input.h"
 #include "program/command_line.h"
 
-namespace {
-
 const command_line_texts MATCH_COMMAND_LINE = {
     "ortavin_match",
     "GENOTYPES",
@@ -52,6 +50,8 @@ const command_line_texts MATCH_COMMAND_LINE = {
     "        The pilot's error rates in the likelihood ratios, and the count-based\n"
     "        grouping beside it.\n",
 };
+
+namespace {
 
 // What is wrong with text, given for option, as a likelihood ratio threshold;
 // "" when it is none or is read into ratio.

@@ -6,6 +6,7 @@
 
 #include "figures/figure_layout.h"
 #include "match/sample_matching.h"
+#include "program/command_line.h"
 
 struct match_options {
     std::string genotypes_path;
@@ -26,6 +27,9 @@ enum class match_command {
     answered,   // --help or --version was printed on standard output: status 0
     usage_error // a message and "Run 'ortavin_match --help' for usage." on standard error: status 2
 };
+
+// What the matcher says of itself in its help.
+extern const command_line_texts MATCH_COMMAND_LINE;
 
 // Reads the arguments; touches no file.
 match_command parse_match_options(int argc, char **argv, match_options &options);

@@ -5,7 +5,6 @@
 // cannot fail but in writing.
 #include "match/match_run.h"
 
-#include <cstdio>
 #include <string>
 
 #include "match/match_plot.h"
@@ -43,7 +42,7 @@ int run_match(const match_options &options)
     std::vector<std::vector<double>> posteriors;
     std::string error;
     if (!read_match_input(options, samples, findings, posteriors, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        report_failures({refusal(error)});
         return 1;
     }
     figure_output plot;

@@ -11,8 +11,6 @@
 #include "engine/tables/replicate_tally.h"
 #include "program/command_line.h"
 
-namespace {
-
 const command_line_texts PILOT_COMMAND_LINE = {
     "ortavin_pilot",
     "REPLICATES",
@@ -57,6 +55,17 @@ const command_line_texts PILOT_COMMAND_LINE = {
     "        An export of fragment-analysis software; each sample-locus's genotype\n"
     "        and R1 and R2 of each sample, to find bad samples.\n",
 };
+
+namespace {
+
+// The codes as --missing takes them, comma-separated.
+std::string joined_codes(const std::vector<std::string> &codes)
+{
+    std::string joined;
+    for (const std::string &code : codes)
+        joined += (joined.empty() ? "" : ",") + code;
+    return joined;
+}
 
 // The first two files of the run that are one file, an output among them, as a
 // usage error's text; "" when there are none.
@@ -125,7 +134,8 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
                missing = list;
                missing_given = true;
            },
-           "The codes of a missing allele, comma-separated, besides an empty field (default 0,-9,-99,?,NA,.,-)")
+           "The codes of a missing allele, comma-separated, besides an empty field (default " +
+               joined_codes(DEFAULT_MISSING_CODES) + ")")
         ->type_name("LIST");
     std::string delimiter;
     app.add_option("--delimiter", delimiter, "The replicates file's delimiter (default: the one its header shows)")
