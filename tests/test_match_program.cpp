@@ -107,6 +107,22 @@ TEST(Match, PosteriorsOfTheGenotypesWeighTheirMismatches)
     EXPECT_EQ(field_of_row(weighed.files["pairs.csv"], "W02,W07,", 4), field_of_row(plain.files["pairs.csv"], "W02,W07,", 4));
 }
 
+// The pilot's own table gives the rates: dropout 1 - r1_estimate and false
+// alleles 1 - r2_estimate of each locus, as the report shows them.
+TEST(Match, ReadsTheRatesOfThePilotsTable)
+{
+    program_run pilot = run_with_files(ORTAVIN_PILOT_PATH, {"--csv", "pilot_table.csv", "pilot_example.csv"},
+                                       {{"pilot_example.csv", file_bytes(std::string(ORTAVIN_DOCS) + "/pilot_example.csv")}});
+    ASSERT_EQ(pilot.status, 0) << pilot.errors;
+    program_run run = run_match({"--estimates", "pilot_table.csv", "g.csv"},
+                                {{"pilot_table.csv", pilot.files["pilot_table.csv"]},
+                                 {"g.csv", "sample,Ma01a,Ma01b,Ma07a,Ma07b,Ma12a,Ma12b\nS1,156,164,201,207,98,102\n"
+                                           "S2,156,156,201,207,98,102\nS3,152,160,207,207,96,98\n"}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // Ma01's R1 is 25 / 28 and R2 18 / 19 in the pilot's report.
+    EXPECT_NE(run.console.find("\nMa01\t4\t3\t0.10714\t0.05263\t"), std::string::npos) << run.console;
+}
+
 // One set of genotypes in the layouts the table reader knows gives the same
 // loci, pairs and individuals.
 TEST(Match, EveryLayoutOfOneTableGivesTheSameTables)
