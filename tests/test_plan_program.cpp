@@ -49,11 +49,11 @@ std::vector<std::map<std::string, std::string>> csv_records(const std::string &t
     return records;
 }
 
-// The pilot's table of docs/pilot_example.csv, as ortavin_pilot --csv writes it.
+// The pilot's table of docs/pilot_example.csv, as ortavin_pilot --estimator consensus --csv writes it.
 std::string example_estimates()
 {
     program_run pilot =
-        run_with_files(ORTAVIN_PILOT_PATH, {"--csv", "pilot_table.csv", "pilot_example.csv"},
+        run_with_files(ORTAVIN_PILOT_PATH, {"--estimator", "consensus", "--csv", "pilot_table.csv", "pilot_example.csv"},
                        {{"pilot_example.csv", file_bytes(std::string(ORTAVIN_DOCS) + "/pilot_example.csv")}});
     EXPECT_EQ(pilot.status, 0) << pilot.errors;
     return pilot.files["pilot_table.csv"];
