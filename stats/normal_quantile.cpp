@@ -1,0 +1,63 @@
+// The normal quantile in doubles, correctly rounded. For the smaller tail
+// t = min(c, 1 - c) (1 - c exact for c >= 1/2) the magnitude z = |Phi^-1(c)|
+// is the root of
+//
+//   g(z) = t - Q(z),   Q(z) = erfc(z / sqrt 2) / 2,   g'(z) = phi(z),
+//   g''(z) / g'(z) = -z,   phi(z) = exp(-z^2 / 2) / sqrt(2 pi),
+//
+// from Boost.Math's quantile in doubles (whose last bits rest on the
+// platform's logarithm), by Newton's steps in 113-bit numbers; the double is
+// decided as stats/nearest_root.h says, a midpoint within the bound settled by
+// Q there in 166-bit numbers: Q(m) > t puts the root above m. The sign is
+// that of c - 1/2.
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include <boost/math/constants/constants.hpp>
+#include <boost/math/special_functions/erf.hpp>
+
+#include "stats/double_policy.h"
+#include "stats/nearest_root.h"
+#include "stats/normal_quantile.h"
+#include "stats/settled_limit.h"
+
+double nearest_normal_quantile(double start, double level)
+{
+    if (!(level > 0 && level < 1) || level == 0.5)
+        return normal_quantile_at_level<double>(level);
+    const double tail = level > 0.5 ? 1 - level : level;
+    const refining_real wide_tail = tail, root_two = boost::multiprecision::sqrt(refining_real(2)),
+                        root_two_pi = boost::multiprecision::sqrt(2 * boost::math::constants::pi<refining_real>());
+    const auto step = [&](const refining_real &z) -> std::optional<newton_step> {
+        const refining_real density = boost::multiprecision::exp(-z * z / 2) / root_two_pi;
+        if (!(density > 0))
+            return std::nullopt;
+        const refining_real upper = boost::math::erfc(z / root_two, double_policy()) / 2;
+        return newton_step{(wide_tail - upper) / density, z / 2};
+    };
+    const auto side = [&](const refining_real &midpoint) {
+        const reference_real point = reference_real(midpoint), exact_tail = tail;
+        const reference_real upper =
+            boost::math::erfc(point / boost::multiprecision::sqrt(reference_real(2)), double_policy()) / 2;
+        return upper > exact_tail ? 1 : upper < exact_tail ? -1 : 0;
+    };
+    const double start_magnitude = std::fabs(start);
+    const std::optional<double> nearest = nearest_root(start_magnitude, step, side);
+    const double magnitude = nearest ? *nearest : start_magnitude;
+    return level > 0.5 ? magnitude : -magnitude;
+}
+
+template <> double normal_quantile_at_level<double>(double level)
+{
+    if (!(level >= 0 && level <= 1))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (level == 1)
+        return std::numeric_limits<double>::infinity();
+    if (level == 0)
+        return -std::numeric_limits<double>::infinity();
+    if (level == 0.5)
+        return 0;
+    const double tail = level > 0.5 ? 1 - level : level;
+    return nearest_normal_quantile(std::sqrt(2.0) * boost::math::erfc_inv(2 * tail, double_policy()), level);
+}
