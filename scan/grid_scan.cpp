@@ -3,12 +3,103 @@
 #include "scan/grid_scan.h"
 
 #include <cstdint>
+#include <vector>
 
+#include "console/console_output.h"
 #include "console/progress_line.h"
 #include "console/results_log.h"
 #include "console/run_ending.h"
+#include "files/results_file.h"
+#include "files/stream_writers.h"
 #include "scan/grid_walk.h"
 #include "scan/row_blocks.h"
+
+namespace {
+
+// Who writes the rows: with workers forming them, each output by a thread of
+// its own (files/stream_writers.h), the CSV table always, the results file
+// and the console when both are regular files, so that the outputs are
+// written at once rather than one after the other; otherwise the calling
+// thread, through results_log. The console's thread writes each block of the
+// report once the results file's has written it, so that the console never
+// shows a row the results file has not been given. The blocks' texts are
+// gathered into pieces of about WRITING_PIECE bytes, so that the threads
+// wait for one another once per piece, not once per block.
+const std::size_t WRITING_PIECE = std::size_t(1) << 20;
+
+struct row_writing {
+    stream_writers *writers = nullptr;
+    bool report = false; // the report's rows by the threads
+    bool table = false;  // the CSV lines by a thread
+    std::string report_piece, table_piece; // gathered, not yet given
+};
+
+row_writing start_row_writing(const scan_consumers &consumers)
+{
+    row_writing writing;
+    if (consumers.threads <= 1)
+        return writing; // one thread asked for: the calling thread alone, as the page has
+    std::vector<std::function<void(const std::string &text)>> writes;
+    if (line_output_takes_thread_writes(results_output) && line_output_takes_thread_writes(console_output)) {
+        line_output_write_all(results_output);
+        line_output_write_all(console_output);
+        writes.push_back([](const std::string &text) {
+            line_output_write_from_thread(results_output, text.data(), text.size());
+        });
+        writes.push_back([](const std::string &text) {
+            line_output_write_from_thread(console_output, text.data(), text.size());
+        });
+    }
+    if (consumers.table_text)
+        writes.push_back(consumers.table_text);
+    if (writes.empty())
+        return writing;
+    writing.writers = start_stream_writers(writes);
+    if (writing.writers == nullptr)
+        return writing;
+    writing.report = writes.size() > (consumers.table_text ? 1u : 0u);
+    writing.table = bool(consumers.table_text);
+    return writing;
+}
+
+// Hands the pieces gathered to the threads, the console the piece the
+// results file was given before; the pieces left are texts written before.
+void give_pieces(row_writing &writing)
+{
+    std::vector<std::string *> texts;
+    if (writing.report)
+        texts = {&writing.report_piece, &writing.report_piece};
+    if (writing.table)
+        texts.push_back(&writing.table_piece);
+    stream_writers_give(*writing.writers, texts);
+    writing.report_piece.clear();
+    writing.table_piece.clear();
+}
+
+// Gathers block's texts, and hands them on once they make a piece.
+void gather_block(row_writing &writing, const row_block &block)
+{
+    if (writing.report)
+        writing.report_piece += block.report;
+    if (writing.table)
+        writing.table_piece += block.table;
+    if (writing.report_piece.size() >= WRITING_PIECE || writing.table_piece.size() >= WRITING_PIECE)
+        give_pieces(writing);
+}
+
+// The last pieces, the console's last, then the end of the threads.
+void end_row_writing(row_writing &writing)
+{
+    if (writing.writers == nullptr)
+        return;
+    give_pieces(writing);
+    if (writing.report)
+        give_pieces(writing); // nothing more for the results file; the console's last piece
+    end_stream_writers(writing.writers);
+    writing = {};
+}
+
+} // namespace
 
 // Each block of rows goes to the results file and the console as soon as it
 // is formed; they write rows out in batches of whole lines within a twentieth
@@ -27,9 +118,13 @@ bool write_grid_scan(model_workspace &workspace, const scan_parameters &p, const
     forming.threads = consumers.threads;
     forming.table_lines = bool(consumers.table_text);
     forming.row_values = bool(consumers.each_row);
-    bool complete = form_row_blocks(workspace, p, forming, [&consumers](const row_block &block) {
-        results_log_text(block.report.data(), block.report.size());
-        if (consumers.table_text)
+    row_writing writing = start_row_writing(consumers);
+    bool complete = form_row_blocks(workspace, p, forming, [&consumers, &writing](const row_block &block) {
+        if (writing.writers != nullptr)
+            gather_block(writing, block);
+        if (!writing.report)
+            results_log_text(block.report.data(), block.report.size());
+        if (consumers.table_text && !writing.table)
             consumers.table_text(block.table);
         if (consumers.each_row)
             for (const scan_row &row : block.rows)
@@ -38,6 +133,7 @@ bool write_grid_scan(model_workspace &workspace, const scan_parameters &p, const
         if (consumers.rows_written)
             consumers.rows_written(block.points);
     });
+    end_row_writing(writing);
     if (!complete)
         return false;
     progress_end();
