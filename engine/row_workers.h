@@ -45,9 +45,9 @@ const long ROW_WORK_WAIT_MILLISECONDS = 50;
 
 enum {
     // Beyond these the memory would grow with the threads (each worker keeps
-    // its stores, each slot its block) and the time no longer falls: a
-    // machine of more cores forms its blocks with this many workers.
-    ROW_WORK_MOST_WORKERS = 24,
+    // its stores, some 2 MB, each slot its block) while the time no longer
+    // falls: more threads asked for form the blocks with this many workers.
+    ROW_WORK_MOST_WORKERS = 16,
     ROW_WORK_SLOTS_PER_WORKER = 2,
     ROW_WORK_MOST_SLOTS = ROW_WORK_SLOTS_PER_WORKER * ROW_WORK_MOST_WORKERS,
 };

@@ -22,6 +22,13 @@
 #include "files/platform_files.h"
 #include "files/side_files.h"
 
+// ThreadSanitizer does not follow fences and g++ warns of each; the one below
+// orders the text for the signal handlers and the Windows timer thread, which
+// no test under it runs.
+#if defined(__SANITIZE_THREAD__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
+
 namespace {
 
 const int MOST_BACKGROUND_OUTPUTS = 2;
