@@ -27,11 +27,11 @@
 
 #include <Rcpp.h>
 
-#include "console/number_text.h"
+#include "engine/number_text.h"
 #include "engine/row_block_starts.h"
 #include "engine/row_workers.h"
 #include "model/model_workspace.h"
-#include "program/usable_cores.h"
+#include "engine/usable_cores.h"
 #include "r_rejection.h"
 #include "scan/grid_reuse.h"
 #include "scan/grid_walk.h"
