@@ -14,7 +14,7 @@
 #include "figures/scan_figure.h"
 #include "model/model_workspace.h"
 #include "scan/grid_figure.h"
-#include "scan/grid_reuse.h"
+#include "engine/grid_reuse.h"
 
 namespace {
 

@@ -20,13 +20,13 @@
 // whichever walker formed a value. The memory is 768 bytes per column shared
 // (some 3.8 MB at the finest step, 5001 columns), and per walker 52 bytes per
 // column and 24 kB for the row, however many rows come.
-#include "scan/grid_reuse.h"
+#include "engine/grid_reuse.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-#include "scan/grid_walk.h"
+#include "engine/grid_walk.h"
 
 namespace {
 

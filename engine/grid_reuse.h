@@ -1,6 +1,6 @@
 // The grid points of a scan, with each distinct quantity formed once.
-#ifndef ORTAVIN_SCAN_GRID_REUSE_H
-#define ORTAVIN_SCAN_GRID_REUSE_H
+#ifndef ORTAVIN_ENGINE_GRID_REUSE_H
+#define ORTAVIN_ENGINE_GRID_REUSE_H
 
 #include <cstdint>
 #include <functional>

@@ -7,7 +7,7 @@
 // R1_min = 0 that last R1 can be a rounding error below 0 (0.3 down by 0.1 gives
 // about -2.8e-17), where no probability is defined; that grid point is the
 // R1 = 0 the user asked for and is scanned at exactly 0.
-#include "scan/grid_walk.h"
+#include "engine/grid_walk.h"
 
 void walk_grid_side(const scan_parameters &p, grid_side side, const std::function<void(double value)> &visit)
 {

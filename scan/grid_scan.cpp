@@ -11,7 +11,7 @@
 #include "console/run_ending.h"
 #include "files/results_file.h"
 #include "files/stream_writers.h"
-#include "scan/grid_walk.h"
+#include "engine/grid_walk.h"
 #include "scan/row_blocks.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // (at least one row each), finer towards the end (engine/row_block_starts.h),
 // and formed by the pool of row workers (engine/row_workers.h). Each worker
 // has a former of its own, made when it forms its first block: a workspace, a
-// row walker (scan/grid_reuse.h), which gives every point the same bits
+// row walker (engine/grid_reuse.h), which gives every point the same bits
 // whatever rows it walked before, and the texts. The pool bounds the workers
 // and the blocks in its slots whatever the threads asked for, so the memory
 // stays that of a few blocks and formers however long the scan. A scan of one
@@ -27,9 +27,9 @@
 #include "engine/row_workers.h"
 #include "files/background_writing.h"
 #include "model/model_workspace.h"
-#include "scan/grid_reuse.h"
+#include "engine/grid_reuse.h"
 #include "scan/grid_row_text.h"
-#include "scan/grid_walk.h"
+#include "engine/grid_walk.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "calculator/command_line_run.h"
 #include "pilot/pilot_run.h"
-#include "scan/grid_walk.h"
+#include "engine/grid_walk.h"
 #include "scan/scan_run.h"
 
 namespace {

@@ -7,7 +7,7 @@
 //
 // The rows are formed as the scan program forms them, by the pool of row
 // workers (engine/row_workers.h), a block of R1 rows at a time by whichever
-// worker takes it next with a row walker of its own (scan/grid_reuse.h), which
+// worker takes it next with a row walker of its own (engine/grid_reuse.h), which
 // gives every point the same bits whatever rows it walked before; each worker
 // writes its rows straight into their places in the table. The calling thread
 // meanwhile looks for an interrupt (Esc, Ctrl-C) without leaving the
@@ -33,8 +33,8 @@
 #include "model/model_workspace.h"
 #include "engine/usable_cores.h"
 #include "r_rejection.h"
-#include "scan/grid_reuse.h"
-#include "scan/grid_walk.h"
+#include "engine/grid_reuse.h"
+#include "engine/grid_walk.h"
 
 namespace {
 
