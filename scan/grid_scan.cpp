@@ -25,7 +25,7 @@ namespace {
 // shows a row the results file has not been given. The blocks' texts are
 // gathered into pieces of about WRITING_PIECE bytes, so that the threads
 // wait for one another once per piece, not once per block.
-const std::size_t WRITING_PIECE = std::size_t(1) << 20;
+const std::size_t WRITING_PIECE = std::size_t(4) << 20;
 
 struct row_writing {
     stream_writers *writers = nullptr;

@@ -25,7 +25,8 @@ std::string feed(replicate_tally &tally, const std::vector<fed_record> &records)
         if (!tally_replicate(tally, {r.sample, r.locus, r.replicate, r.allele1, r.allele2}, ++line, problem))
             return problem.what;
     }
-    return "";
+    record_problem problem;
+    return tally_end(tally, problem) ? "" : problem.what;
 }
 
 TEST(ReplicateTally, KeepsPatternsPerSampleLocus)
