@@ -1,8 +1,14 @@
 /*
  * ortavin.h: the mathematics of ortavin as a library, for programs in any
- * language that can call C (an R package, a page compiled to WebAssembly, a
- * scan on many threads, a study planner). This header is the whole interface;
- * it needs only <stdint.h> and is valid C99 and C++.
+ * language that can call C (a scan on many threads, a study planner, a binding
+ * of another language). This header is the whole interface; it needs only
+ * <stdint.h> and is valid C99 and C++.
+ *
+ * The R package and the page are not built on it: they give the programs'
+ * own words for every refusal and the programs' very tables and reports,
+ * which a C face of statuses would have to restate, so they include the
+ * engine's headers (engine/, the layer every program rests on) instead, and
+ * the build holds them to that (tests/include_cycles.cpp).
  *
  * What it computes, for microsatellite genotyping from replicated PCRs of
  * low-quality DNA:

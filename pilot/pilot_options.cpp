@@ -11,8 +11,6 @@
 #include "engine/tables/replicate_tally.h"
 #include "program/command_line.h"
 
-namespace {
-
 const command_line_texts PILOT_COMMAND_LINE = {
     "ortavin_pilot",
     "REPLICATES",
@@ -57,6 +55,8 @@ const command_line_texts PILOT_COMMAND_LINE = {
     "        An export of fragment-analysis software; each sample-locus's genotype\n"
     "        and R1 and R2 of each sample, to find bad samples.\n",
 };
+
+namespace {
 
 // The first two files of the run that are one file, an output among them, as a
 // usage error's text; "" when there are none.
@@ -159,7 +159,7 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
     if (!confidence_text.empty() && number_from_text(confidence_text.c_str(), typed_confidence))
         options.confidence = typed_confidence;
     if (!(options.confidence > 0 && options.confidence < 1)) {
-        usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level must lie between 0 and 1, both excluded");
+        usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level should lie between 0 and 1, both excluded.");
         return pilot_command::usage_error;
     }
     options.missing_codes = missing_given ? missing_codes_of(missing) : DEFAULT_MISSING_CODES;

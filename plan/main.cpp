@@ -9,7 +9,7 @@ namespace {
 
 int plan_main(int argc, char *argv[])
 {
-    prepare_program();
+    prepare_program(PLAN_COMMAND_LINE.program);
     plan_options options;
     switch (parse_plan_options(argc, argv, options)) {
     case plan_command::answered:
@@ -26,5 +26,5 @@ int plan_main(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return run_program(argc, argv, plan_main);
+    return run_program(argc, argv, plan_main, PAUSE_AFTER_EVERY_RUN);
 }

@@ -12,6 +12,7 @@
 
 #include "console/console_input.h"
 #include "engine/failure.h"
+#include "engine/value_ranges.h"
 #include "files/platform_files.h"
 #include "figures/figure_format.h"
 #include "figures/figure_layout.h"
@@ -157,7 +158,7 @@ void add_plot_width_option(CLI::App &app, double &width_cm)
                 bool readable = number_from_text(text.c_str(), width);
                 if (readable && width >= NARROWEST_FIGURE_WIDTH_CM && width <= WIDEST_FIGURE_WIDTH_CM)
                     return std::string();
-                return "should be a width from 5 to 60 cm, not '" + text + "'";
+                return range_clause("plot_width") + ", not '" + text + "'";
             },
             ""));
 }

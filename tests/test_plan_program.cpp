@@ -133,7 +133,7 @@ TEST(Plan, DrawsTheCostAgainstTheLevelAndTheWrongLoci)
                                          "--level", "0.999999", "--plot", "plan.svg"});
     EXPECT_EQ(out_of_reach.status, 1);
     EXPECT_EQ(out_of_reach.errors,
-              "Cannot write the figure plan.svg: no plan reaches the level, so there is nothing to draw\n");
+              "ortavin_plan: Cannot write the figure plan.svg: no plan reaches the level, so there is nothing to draw\n");
     EXPECT_EQ(out_of_reach.files.count("plan.svg"), 0u);
 #else
     EXPECT_EQ(run.status, 2);
@@ -158,18 +158,18 @@ TEST(Plan, UsageErrorsTouchNothing)
         {{"--r1", "0.8", "--r2", "0.9", "--loci", "5"}, "give --r1, --r2, --loci and --heterozygosity, or --estimates"},
         {{"--estimates", "t.csv", "--r1", "0.8"}, "--estimates gives R1, R2, the loci and their heterozygosity"},
         {{"--r1", "x", "--r2", "0.9", "--loci", "5", "--heterozygosity", "0.5"}, "--r1: \"x\" is not a number"},
-        {{"--r1", "1.5", "--r2", "0.9", "--loci", "5", "--heterozygosity", "0.5"}, "--r1: R1 should range from 0 to 1."},
+        {{"--r1", "1.5", "--r2", "0.9", "--loci", "5", "--heterozygosity", "0.5"}, "--r1: R1 should lie between 0 and 1."},
         {{"--r1", "0.8", "--r2", "0.4", "--loci", "5", "--heterozygosity", "0.5"},
-         "--r2: R2 should range from 0.5 to 1."},
+         "--r2: R2 should lie between 0.5 and 1."},
         {{"--r1", "0.8", "--r2", "0.9", "--loci", "0", "--heterozygosity", "0.5"},
-         "--loci: the number of loci should range from 1 to 100."},
+         "--loci: the number of loci should lie between 1 and 100."},
         {{"--r1", "0.8", "--r2", "0.9", "--loci", "101", "--heterozygosity", "0.5"},
-         "--loci: the number of loci should range from 1 to 100."},
+         "--loci: the number of loci should lie between 1 and 100."},
         {{"--r1", "0.8", "--r2", "0.9", "--loci", "2.5", "--heterozygosity", "0.5"},
          "--loci: \"2.5\" is not a whole number"},
         {{"--r1", "0.8", "--r2", "0.9", "--loci", "5", "--heterozygosity", "-0.1"},
-         "--heterozygosity: the share of heterozygotes should range from 0 to 1."},
-        {with({"--failure", "1"}), "--failure: the share of failed PCRs should range from 0 to 1, 1 excluded."},
+         "--heterozygosity: the share of heterozygotes should lie between 0 and 1."},
+        {with({"--failure", "1"}), "--failure: the share of failed PCRs should lie between 0 and 1, 1 excluded."},
         {with({"--samples", "0"}), "--samples: there should be at least 1 sample."},
         {with({"--cost-per-pcr", "-1"}), "--cost-per-pcr: the cost should be 0 or more."},
         {with({"--level", "1"}), "--level: the level should lie between 0 and 1, both excluded."},

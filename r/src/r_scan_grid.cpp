@@ -27,14 +27,14 @@
 
 #include <Rcpp.h>
 
+#include "engine/computations.h"
+#include "engine/grid_reuse.h"
+#include "engine/grid_walk.h"
 #include "engine/number_text.h"
 #include "engine/row_block_starts.h"
 #include "engine/row_workers.h"
-#include "model/model_workspace.h"
 #include "engine/usable_cores.h"
 #include "r_rejection.h"
-#include "engine/grid_reuse.h"
-#include "engine/grid_walk.h"
 
 namespace {
 
