@@ -181,10 +181,11 @@ ortavin_status ortavin_plan_at(ortavin_workspace *workspace, double r1, double r
 /* ---- Lower confidence limits of a proportion --------------------------------
  * The lower limit L of the one-sided interval [L, 1] for a binomial
  * proportion, from x successes in n trials, at the confidence level (alpha =
- * 1 - confidence), by five methods. A closed formula gives 0 where it falls
- * below 0, -1 at a confidence of exactly 0 or 1, and a NaN where its radicand
- * is negative. Keeps nothing: no workspace. Ranges: 1 <= x <= n,
- * 0 <= confidence <= 1. */
+ * 1 - confidence), by five methods, each showing the exact limit's five
+ * decimals. A closed formula is clamped to [0, 1] and gives a NaN where its
+ * radicand is negative; at confidence 1 every limit is 0, at 0 each is 1 but
+ * the second order's, a NaN (stats/lower_confidence_limits.h). Keeps nothing:
+ * no workspace. Ranges: 1 <= x <= n, 0 <= confidence <= 1. */
 
 typedef struct ortavin_lower_limits {
     double jeffreys;        /* the alpha-quantile of beta(x + 1/2, n - x + 1/2) */

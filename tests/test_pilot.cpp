@@ -134,8 +134,8 @@ TEST(Pilot, CountsByConsensusAsCountedByHand)
     auto rows = csv_rows(run.files["table.csv"]);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(run.files["table.csv"].substr(0, sizeof CSV_HEADER - 1), CSV_HEADER);
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659358259", "5",
-                                                 "6", "0.8333333333333334", "0.4181965907430059", "NA", "NA", "NA",
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659437032", "5",
+                                                 "6", "0.8333333333333334", "0.41819659074797416", "NA", "NA", "NA",
                                                  "NA", "1", "3", "2", "clopper_pearson", "0.95"}));
     EXPECT_EQ(rows[2][0], "A");
     EXPECT_EQ(rows[3][0], "B");
@@ -358,7 +358,8 @@ TEST(Pilot, PlansAsAOnePointScanAtTheLimits)
     ASSERT_EQ(rows.size(), 4u);
     for (std::size_t r = 1; r < rows.size(); r++) {
         ASSERT_NE(rows[r][9], "NA") << rows[r][0];
-        // The CSV numbers read back as the very doubles the pilot planned at.
+        // A one-point scan at the CSV's limits gives the pilot's plan: both at the
+        // doubles nearest the limits' printed decimals.
         EXPECT_EQ(one_point_scan_row(rows[r][4], rows[r][8]), scan_row_from_csv(rows[r])) << rows[r][0];
     }
     std::vector<std::string> all = rows[1];
