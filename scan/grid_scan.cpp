@@ -2,6 +2,7 @@
 // soon as they are formed (scan/row_blocks.h), and the dashes.
 #include "scan/grid_scan.h"
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +25,9 @@ namespace {
 // report once the results file's has written it, so that the console never
 // shows a row the results file has not been given. The blocks' texts are
 // gathered into pieces of about WRITING_PIECE bytes, so that the threads
-// wait for one another once per piece, not once per block.
+// wait for one another once per piece, not once per block; a piece is handed
+// on sooner once it has waited LINE_OUTPUT_DELAY_MILLISECONDS, so that a slow
+// scan shows its rows as the held output does.
 const std::size_t WRITING_PIECE = std::size_t(4) << 20;
 
 struct row_writing {
@@ -32,6 +35,7 @@ struct row_writing {
     bool report = false; // the report's rows by the threads
     bool table = false;  // the CSV lines by a thread
     std::string report_piece, table_piece; // gathered, not yet given
+    std::chrono::steady_clock::time_point given; // when the last pieces were given
 };
 
 row_writing start_row_writing(const scan_consumers &consumers)
@@ -74,6 +78,17 @@ void give_pieces(row_writing &writing)
     stream_writers_give(*writing.writers, texts);
     writing.report_piece.clear();
     writing.table_piece.clear();
+    writing.given = std::chrono::steady_clock::now();
+}
+
+// The pieces gathered, given once they have waited long enough.
+void give_waiting_pieces(row_writing &writing)
+{
+    if (writing.writers == nullptr || (writing.report_piece.empty() && writing.table_piece.empty()))
+        return;
+    if (std::chrono::steady_clock::now() - writing.given >=
+        std::chrono::milliseconds(LINE_OUTPUT_DELAY_MILLISECONDS))
+        give_pieces(writing);
 }
 
 // Gathers block's texts, and hands them on once they make a piece.
@@ -85,6 +100,8 @@ void gather_block(row_writing &writing, const row_block &block)
         writing.table_piece += block.table;
     if (writing.report_piece.size() >= WRITING_PIECE || writing.table_piece.size() >= WRITING_PIECE)
         give_pieces(writing);
+    else
+        give_waiting_pieces(writing);
 }
 
 // The last pieces, the console's last, then the end of the threads.
@@ -119,6 +136,9 @@ bool write_grid_scan(model_workspace &workspace, const scan_parameters &p, const
     forming.table_lines = bool(consumers.table_text);
     forming.row_values = bool(consumers.each_row);
     row_writing writing = start_row_writing(consumers);
+    writing.given = std::chrono::steady_clock::now();
+    if (writing.writers != nullptr)
+        forming.between_blocks = [&writing] { give_waiting_pieces(writing); };
     bool complete = form_row_blocks(workspace, p, forming, [&consumers, &writing](const row_block &block) {
         if (writing.writers != nullptr)
             gather_block(writing, block);

@@ -132,6 +132,11 @@ bool form_row_blocks(model_workspace &workspace, const scan_parameters &p, const
         background_writing_held held(true);
         start();
     };
+    if (forming.between_blocks)
+        work.interrupted = [&forming] {
+            forming.between_blocks();
+            return false;
+        };
     work.workers_ended = [&scan] {
         for (std::unique_ptr<block_former> &former : scan.formers)
             former.reset();

@@ -26,6 +26,9 @@ struct row_block_forming {
     std::int32_t threads = 1; // worker threads, at least 1
     bool table_lines = false; // form the CSV lines (scan/grid_row_text.h)
     bool row_values = false;  // keep the rows as values
+    // Called on the calling thread between the blocks and about every
+    // ROW_WORK_WAIT_MILLISECONDS while it waits for one. Empty: nothing.
+    std::function<void()> between_blocks;
 };
 
 // Forms every row of the scan of parameters, each block of R1 rows by
