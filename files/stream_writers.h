@@ -4,29 +4,34 @@
 #ifndef ORTAVIN_FILES_STREAM_WRITERS_H
 #define ORTAVIN_FILES_STREAM_WRITERS_H
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 struct stream_writers;
 
-// One thread per write function, each started with the background writing
-// held (background_writing.h), so that none of them answers the timer or the
-// stops; nullptr when the system gives no thread (or no memory for them).
-stream_writers *start_stream_writers(const std::vector<std::function<void(const std::string &text)>> &writes);
+// One writer of the texts it is given.
+struct stream_writer {
+    std::function<void(const std::string &text)> write;
+    // The writer whose k-th text this one's k-th follows: it writes that text
+    // only once the other has written it (so that the console never shows a
+    // line that the results file lacks); -1: none.
+    int after = -1;
+};
 
-// Waits until every writer has written the text it was given before; then,
-// in order, swaps texts[i] with writer i's text, unless texts[i] is nullptr,
-// and lets each writer that was given one write it. texts[i] then holds what
-// writer i wrote before, its memory free for the next text: giving two
-// writers the same pointer gives the second what the first wrote the time
-// before.
-void stream_writers_give(stream_writers &writers, const std::vector<std::string *> &texts);
+// One thread per writer, each started with the background writing held
+// (background_writing.h), so that none of them answers the timer or the
+// stops; every writer holds at most most_waiting texts given and not yet
+// written. nullptr when the system gives no thread (or no memory for them).
+stream_writers *start_stream_writers(const std::vector<stream_writer> &writers, std::size_t most_waiting);
 
-// Waits until every writer has written what it was given.
-void stream_writers_wait(stream_writers &writers);
+// Gives text to each writer of to, as one text that they share, once each of
+// them has room; text is left empty, with the memory of a text written
+// before, so that the next is formed without asking for memory.
+void stream_writers_give(stream_writers &writers, std::string &text, const std::vector<int> &to);
 
-// Waits, then ends the threads.
+// Waits until every writer has written what it was given, then ends the threads.
 void end_stream_writers(stream_writers *writers);
 
 #endif

@@ -21,19 +21,20 @@ namespace {
 // its own (files/stream_writers.h), the CSV table always, the results file
 // and the console when both are regular files, so that the outputs are
 // written at once rather than one after the other; otherwise the calling
-// thread, through results_log. The console's thread writes each block of the
+// thread, through results_log. The console's thread writes each piece of the
 // report once the results file's has written it, so that the console never
 // shows a row the results file has not been given. The blocks' texts are
-// gathered into pieces of about WRITING_PIECE bytes, so that the threads
-// wait for one another once per piece, not once per block; a piece is handed
-// on sooner once it has waited LINE_OUTPUT_DELAY_MILLISECONDS, so that a slow
-// scan shows its rows as the held output does.
-const std::size_t WRITING_PIECE = std::size_t(4) << 20;
+// gathered into pieces of about WRITING_PIECE bytes, so that the threads meet
+// once per piece, not once per block, and at most PIECES_WAITING wait for
+// each thread; a piece is handed on sooner once it has waited
+// LINE_OUTPUT_DELAY_MILLISECONDS, so that a slow scan shows its rows as the
+// held output does.
+const std::size_t WRITING_PIECE = std::size_t(1) << 20;
+const std::size_t PIECES_WAITING = 4;
 
 struct row_writing {
     stream_writers *writers = nullptr;
-    bool report = false; // the report's rows by the threads
-    bool table = false;  // the CSV lines by a thread
+    std::vector<int> report, table; // the threads of the report's rows and of the CSV lines
     std::string report_piece, table_piece; // gathered, not yet given
     std::chrono::steady_clock::time_point given; // when the last pieces were given
 };
@@ -43,41 +44,40 @@ row_writing start_row_writing(const scan_consumers &consumers)
     row_writing writing;
     if (consumers.threads <= 1)
         return writing; // one thread asked for: the calling thread alone, as the page has
-    std::vector<std::function<void(const std::string &text)>> writes;
+    std::vector<stream_writer> writers;
+    std::vector<int> report, table;
     if (line_output_takes_thread_writes(results_output) && line_output_takes_thread_writes(console_output)) {
         line_output_write_all(results_output);
         line_output_write_all(console_output);
-        writes.push_back([](const std::string &text) {
-            line_output_write_from_thread(results_output, text.data(), text.size());
-        });
-        writes.push_back([](const std::string &text) {
-            line_output_write_from_thread(console_output, text.data(), text.size());
-        });
+        writers.push_back({[](const std::string &text) {
+                               line_output_write_from_thread(results_output, text.data(), text.size());
+                           },
+                           -1});
+        writers.push_back({[](const std::string &text) {
+                               line_output_write_from_thread(console_output, text.data(), text.size());
+                           },
+                           0});
+        report = {0, 1};
     }
-    if (consumers.table_text)
-        writes.push_back(consumers.table_text);
-    if (writes.empty())
+    if (consumers.table_text) {
+        table = {int(writers.size())};
+        writers.push_back({consumers.table_text, -1});
+    }
+    if (writers.empty())
         return writing;
-    writing.writers = start_stream_writers(writes);
-    if (writing.writers == nullptr)
-        return writing;
-    writing.report = writes.size() > (consumers.table_text ? 1u : 0u);
-    writing.table = bool(consumers.table_text);
+    writing.writers = start_stream_writers(writers, PIECES_WAITING);
+    if (writing.writers != nullptr) {
+        writing.report = report;
+        writing.table = table;
+    }
     return writing;
 }
 
-// Hands the pieces gathered to the threads, the console the piece the
-// results file was given before; the pieces left are texts written before.
+// Hands the pieces gathered to the threads.
 void give_pieces(row_writing &writing)
 {
-    std::vector<std::string *> texts;
-    if (writing.report)
-        texts = {&writing.report_piece, &writing.report_piece};
-    if (writing.table)
-        texts.push_back(&writing.table_piece);
-    stream_writers_give(*writing.writers, texts);
-    writing.report_piece.clear();
-    writing.table_piece.clear();
+    stream_writers_give(*writing.writers, writing.report_piece, writing.report);
+    stream_writers_give(*writing.writers, writing.table_piece, writing.table);
     writing.given = std::chrono::steady_clock::now();
 }
 
@@ -94,9 +94,9 @@ void give_waiting_pieces(row_writing &writing)
 // Gathers block's texts, and hands them on once they make a piece.
 void gather_block(row_writing &writing, const row_block &block)
 {
-    if (writing.report)
+    if (!writing.report.empty())
         writing.report_piece += block.report;
-    if (writing.table)
+    if (!writing.table.empty())
         writing.table_piece += block.table;
     if (writing.report_piece.size() >= WRITING_PIECE || writing.table_piece.size() >= WRITING_PIECE)
         give_pieces(writing);
@@ -104,14 +104,12 @@ void gather_block(row_writing &writing, const row_block &block)
         give_waiting_pieces(writing);
 }
 
-// The last pieces, the console's last, then the end of the threads.
+// The last pieces, then the end of the threads once they have written them.
 void end_row_writing(row_writing &writing)
 {
     if (writing.writers == nullptr)
         return;
     give_pieces(writing);
-    if (writing.report)
-        give_pieces(writing); // nothing more for the results file; the console's last piece
     end_stream_writers(writing.writers);
     writing = {};
 }
@@ -142,9 +140,9 @@ bool write_grid_scan(model_workspace &workspace, const scan_parameters &p, const
     bool complete = form_row_blocks(workspace, p, forming, [&consumers, &writing](const row_block &block) {
         if (writing.writers != nullptr)
             gather_block(writing, block);
-        if (!writing.report)
+        if (writing.report.empty())
             results_log_text(block.report.data(), block.report.size());
-        if (consumers.table_text && !writing.table)
+        if (consumers.table_text && writing.table.empty())
             consumers.table_text(block.table);
         if (consumers.each_row)
             for (const scan_row &row : block.rows)

@@ -166,24 +166,41 @@ TEST(RowWorkers, TheScanRowsOnManyThreadsAreThoseOfOne)
 
 TEST(StreamWriters, EachStreamGetsItsTextsInOrder)
 {
-    // Three streams, the second given what the first wrote the time before.
-    std::vector<std::string> written(3);
-    stream_writers *writers = start_stream_writers({[&](const std::string &text) { written[0] += text; },
-                                                    [&](const std::string &text) { written[1] += text; },
-                                                    [&](const std::string &text) { written[2] += text; }});
-    ASSERT_NE(writers, nullptr);
-    std::string expected;
-    for (int piece = 0; piece < 200; piece++) {
-        std::string report = std::to_string(piece) + "\n", table = "t" + report;
-        expected += report;
-        stream_writers_give(*writers, {&report, &report, &table});
+    // Three streams, the second never ahead of the first, which it follows;
+    // a few texts waiting at most.
+    for (std::size_t most_waiting : {1, 4}) {
+        std::vector<std::string> written(3);
+        std::atomic<std::int64_t> first_bytes{0};
+        bool ahead = false;
+        stream_writers *writers = start_stream_writers(
+            {{[&](const std::string &text) {
+                  written[0] += text;
+                  first_bytes += std::int64_t(text.size());
+              },
+              -1},
+             {[&](const std::string &text) {
+                  written[1] += text;
+                  ahead = ahead || std::int64_t(written[1].size()) > first_bytes;
+              },
+              0},
+             {[&](const std::string &text) { written[2] += text; }, -1}},
+            most_waiting);
+        ASSERT_NE(writers, nullptr);
+        std::string expected, report, table;
+        for (int piece = 0; piece < 300; piece++) {
+            report = std::to_string(piece) + "\n";
+            table = "t" + report;
+            expected += report;
+            stream_writers_give(*writers, report, {0, 1});
+            EXPECT_TRUE(report.empty());
+            stream_writers_give(*writers, table, {2});
+        }
+        end_stream_writers(writers);
+        EXPECT_EQ(written[0], expected) << most_waiting;
+        EXPECT_EQ(written[1], expected) << most_waiting;
+        EXPECT_EQ(written[2].size(), expected.size() + 300) << most_waiting;
+        EXPECT_FALSE(ahead) << most_waiting;
     }
-    std::string nothing;
-    stream_writers_give(*writers, {&nothing, &nothing, nullptr});
-    end_stream_writers(writers);
-    EXPECT_EQ(written[0], expected);
-    EXPECT_EQ(written[1], expected);
-    EXPECT_EQ(written[2].size(), expected.size() + 200);
 }
 
 } // namespace
