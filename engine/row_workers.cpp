@@ -51,7 +51,7 @@ void work_blocks(block_queue &queue, std::int32_t worker)
             queue.slots[std::size_t(block % slot_count)].block = block;
         }
         const std::int32_t slot = std::int32_t(block % slot_count);
-        const bool complete = queue.work->form(block, slot, worker);
+        const bool complete = queue.work->form(block, {slot, worker});
         {
             std::lock_guard<std::mutex> held(queue.lock);
             slot_state &state = queue.slots[std::size_t(slot)];
@@ -130,7 +130,7 @@ row_work_end take_blocks(block_queue &queue, std::int64_t &first_not_taken)
 row_work_end form_and_take_blocks(const row_work &work, std::int64_t first)
 {
     for (std::int64_t block = first; block < work.blocks; block++) {
-        if (!work.form(block, 0, 0))
+        if (!work.form(block, {0, 0}))
             return ROW_WORK_LACKED_MEMORY;
         took(work, block, 0);
         if (interrupted(work))

@@ -8,6 +8,13 @@
 #include <cstdint>
 #include <functional>
 
+// Where a block is formed: the slot it is left in, and the worker, numbered
+// from 0, that forms it.
+struct row_work_place {
+    std::int32_t slot;
+    std::int32_t worker;
+};
+
 // One run of the pool. Every function may be empty but form.
 struct row_work {
     std::int64_t blocks = 0; // the blocks to form, numbered from 0
@@ -18,12 +25,12 @@ struct row_work {
     // ROW_WORK_MOST_SLOTS: each block is left in a slot, block % slots,
     // until it is taken. 0: ROW_WORK_SLOTS_PER_WORKER per worker.
     std::int32_t slots = 0;
-    // Forms block into slot on the worker numbered worker; false when its
-    // memory cannot be had. Each worker forms one block at a time and each
+    // Forms block into the place's slot on its worker; false when its memory
+    // cannot be had. Each worker forms one block at a time and each
     // slot holds one, so whatever the caller keeps per worker or per slot is
     // never used by two threads at once. Where the calling thread forms the
     // blocks itself it is worker 0 and forms them all in slot 0.
-    std::function<bool(std::int64_t block, std::int32_t slot, std::int32_t worker)> form;
+    std::function<bool(std::int64_t block, row_work_place place)> form;
     // Takes block from slot, on the calling thread, in block order; the slot
     // is free again once this returns.
     std::function<void(std::int64_t block, std::int32_t slot)> take;

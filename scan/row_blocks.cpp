@@ -121,11 +121,11 @@ bool form_row_blocks(model_workspace &workspace, const scan_parameters &p, const
     work.threads = threads;
     scan.formers.resize(std::size_t(row_work_workers(work)));
     scan.slots.resize(std::size_t(row_work_slots(work)));
-    work.form = [&scan](std::int64_t block, std::int32_t slot, std::int32_t worker) {
-        std::unique_ptr<block_former> &former = scan.formers[std::size_t(worker)];
+    work.form = [&scan](std::int64_t block, row_work_place place) {
+        std::unique_ptr<block_former> &former = scan.formers[std::size_t(place.worker)];
         if (former == nullptr)
             former = start_former(*scan.columns);
-        return former != nullptr && form_block(scan, *former, block, scan.slots[std::size_t(slot)]);
+        return former != nullptr && form_block(scan, *former, block, scan.slots[std::size_t(place.slot)]);
     };
     work.take = [&scan, &take](std::int64_t, std::int32_t slot) { take(scan.slots[std::size_t(slot)]); };
     work.starting = [](const std::function<void()> &start) {

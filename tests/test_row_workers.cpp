@@ -40,9 +40,10 @@ TEST(RowWorkers, BlocksTakenInOrderWithAtMostTheSlotsInFlight)
         work.threads = c.threads;
         work.slots = c.slots;
         bool ended = false;
-        work.form = [&](std::int64_t block, std::int32_t slot, std::int32_t worker) {
-            EXPECT_LT(worker, row_work_workers(work));
-            EXPECT_LT(slot, row_work_slots(work));
+        work.form = [&](std::int64_t block, row_work_place place) {
+            EXPECT_LT(place.worker, row_work_workers(work));
+            EXPECT_LT(place.slot, row_work_slots(work));
+            const std::int32_t slot = place.slot;
             if (block == c.failing && !failed.exchange(true))
                 return false;
             slot_values[std::size_t(slot)] = block * 3;
@@ -88,7 +89,7 @@ TEST(RowWorkers, AnInterruptStopsTheWorkAfterTheBlocksTaken)
         row_work work;
         work.blocks = 500;
         work.threads = threads;
-        work.form = [](std::int64_t, std::int32_t, std::int32_t) { return true; };
+        work.form = [](std::int64_t, row_work_place) { return true; };
         work.progress = [&](std::int64_t blocks_taken) { taken = blocks_taken; };
         work.interrupted = [&] { return taken >= 20; };
         EXPECT_EQ(run_row_work(work), ROW_WORK_INTERRUPTED) << threads;
@@ -102,7 +103,7 @@ TEST(RowWorkers, LackOfMemoryOnTheCallingThreadEndsTheWork)
         row_work work;
         work.blocks = 50;
         work.threads = threads;
-        work.form = [](std::int64_t block, std::int32_t, std::int32_t) { return block != 10; };
+        work.form = [](std::int64_t block, row_work_place) { return block != 10; };
         EXPECT_EQ(run_row_work(work), ROW_WORK_LACKED_MEMORY) << threads;
     }
 }

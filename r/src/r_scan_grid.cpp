@@ -183,8 +183,8 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
     work.starts = row_block_starts(std::int64_t(r1_values.size()), columns.count, BLOCK_POINTS, blocks.threads);
     blocks.blocks = std::int64_t(work.starts.size()) - 1;
     work.formers.resize(std::size_t(row_work_workers(blocks)));
-    blocks.form = [&work](std::int64_t block, std::int32_t, std::int32_t worker) {
-        return form_block(work, block, worker);
+    blocks.form = [&work](std::int64_t block, row_work_place place) {
+        return form_block(work, block, place.worker);
     };
     blocks.workers_ended = [&work] {
         for (std::unique_ptr<row_former> &former : work.formers)
