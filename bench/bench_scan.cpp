@@ -46,11 +46,11 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
+#include "engine/grid_reuse.h"
+#include "engine/grid_walk.h"
 #include "engine/number_text.h"
 #include "model/approach_plan.h"
 #include "model/model_workspace.h"
-#include "engine/grid_reuse.h"
-#include "engine/grid_walk.h"
 #include "scan/row_blocks.h"
 #include "tests/program_start.h"
 #include "tests/reference/minimal_approach_reference.h"

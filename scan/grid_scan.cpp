@@ -10,9 +10,9 @@
 #include "console/progress_line.h"
 #include "console/results_log.h"
 #include "console/run_ending.h"
+#include "engine/grid_walk.h"
 #include "files/results_file.h"
 #include "files/stream_writers.h"
-#include "engine/grid_walk.h"
 #include "scan/row_blocks.h"
 
 namespace {

@@ -15,21 +15,21 @@
 // memory on one thread is never cut short by its workers.
 //
 // The workers start with the background writing's signals held
-// (files/background_writing.h): only the calling thread writes output, and
-// only it answers the timer and the stops.
+// (files/background_writing.h): they write no output, and only the calling
+// thread answers the timer and the stops.
 #include "scan/row_blocks.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
 
+#include "engine/grid_reuse.h"
+#include "engine/grid_walk.h"
 #include "engine/row_block_starts.h"
 #include "engine/row_workers.h"
 #include "files/background_writing.h"
 #include "model/model_workspace.h"
-#include "engine/grid_reuse.h"
 #include "scan/grid_row_text.h"
-#include "engine/grid_walk.h"
 
 namespace {
 

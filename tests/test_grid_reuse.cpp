@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "model/approach_plan.h"
-#include "model/model_workspace.h"
 #include "engine/grid_reuse.h"
 #include "engine/grid_walk.h"
+#include "model/approach_plan.h"
+#include "model/model_workspace.h"
 #include "tests/double_bits.h"
 
 namespace {
