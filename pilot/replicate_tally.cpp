@@ -302,6 +302,8 @@ bool tally_replicate(replicate_tally &tally, const replicate_record &record, std
         pair.failed++;
     else
         add_pattern(tally, pair, first, second);
+    if (tally.keep_order)
+        tally.ordered.push_back({index, label, first, second});
     tally.rows++;
     return true;
 }

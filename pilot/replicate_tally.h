@@ -97,6 +97,16 @@ struct pair_tally {
     std::uint32_t patterns = NO_NAME;
 };
 
+// One replicate as it came, for a caller that needs the replicates in their
+// order (tally.keep_order): its pair, its label (NO_NAME when the table numbers
+// none) and its alleles (first NO_NAME for a failed PCR, second NO_NAME for one allele).
+struct ordered_replicate {
+    std::uint32_t pair;
+    name_id label;
+    name_id first;
+    name_id second;
+};
+
 // A missing code and how many allele texts it stood for.
 struct missing_code_count {
     std::string code; // as it was given; "" for an empty field
@@ -125,6 +135,8 @@ struct replicate_tally {
     std::vector<missing_code_count> missing; // the empty text first; counted over replicates only
     tsl::robin_map<std::uint64_t, reference_entry, pair_key_hash> reference;
     std::int64_t rows = 0; // replicates tallied
+    bool keep_order = false;                 // keep every replicate in order as well
+    std::vector<ordered_replicate> ordered;  // then each, in the order tallied
     // The sample and locus of the last replicate and their pair: tables list a
     // sample-locus's replicates one after another, and then need no look-up.
     std::string last_sample, last_locus;
