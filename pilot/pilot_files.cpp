@@ -18,6 +18,18 @@ table_row_source file_rows(const std::string &path, char delimiter, char &used_d
 
 } // namespace
 
+std::string replicates_description(const genotype_rows_read &read, char delimiter)
+{
+    table_row header;
+    for (const std::string &name : read.header)
+        header.fields.emplace_back(name);
+    std::string description = layout_description(header, read.layout, delimiter);
+    if (read.layout.replicate == NO_COLUMN)
+        description += "No replicate column: each further row of a sample at a locus is its next replicate, in the "
+                       "order of the file.\n";
+    return description;
+}
+
 bool read_pilot_replicates(const std::string &path, const table_request &request, std::string &description,
                            replicate_tally &tally, std::string &error)
 {
@@ -25,13 +37,7 @@ bool read_pilot_replicates(const std::string &path, const table_request &request
     genotype_rows_read read;
     if (!read_replicate_rows(path, file_rows(path, request.delimiter, delimiter), request.layout, tally, read, error))
         return false;
-    table_row header;
-    for (const std::string &name : read.header)
-        header.fields.emplace_back(name);
-    description = layout_description(header, read.layout, delimiter);
-    if (read.layout.replicate == NO_COLUMN)
-        description += "No replicate column: each further row of a sample at a locus is its next replicate, in the "
-                       "order of the file.\n";
+    description = replicates_description(read, delimiter);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "pilot/genotype_rows.h"
 #include "pilot/replicate_tally.h"
 #include "pilot/table_layout.h"
 
@@ -30,6 +31,10 @@ struct table_request {
 // replicate shows a third allele, or the file has no replicates.
 bool read_pilot_replicates(const std::string &path, const table_request &request, std::string &description,
                            replicate_tally &tally, std::string &error);
+
+// How a replicates table was read, as the report's lines tell it: its shape,
+// delimiter and columns, and that rows number the replicates when no column does.
+std::string replicates_description(const genotype_rows_read &read, char delimiter);
 
 // Reads the reference file's genotypes into the tally, after the replicates.
 // False as above, and when a genotype of a long table has no allele or a

@@ -1,0 +1,38 @@
+// What the call needs of each locus besides its replicates: its ms and ns,
+// from the plan's CSV table (ortavin_plan --csv) or the same for every locus,
+// and its R1 and R2, from the pilot's CSV table (ortavin_pilot --csv), for the
+// posteriors.
+#ifndef ORTAVIN_CALL_LOCUS_SETTINGS_H
+#define ORTAVIN_CALL_LOCUS_SETTINGS_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct locus_setting {
+    std::int32_t ms = 0;
+    std::int32_t ns = 0;
+    std::optional<double> expected_pcrs; // per sample, as the plan expects them
+    std::optional<double> r1, r2;        // the pilot's estimates
+};
+
+// The greatest ns a call takes: the planner's.
+const std::int32_t CALL_MAX_NS = 30;
+
+// Reads the plan's table: a row per locus with its ms and ns (the row "all",
+// and loci not among loci, are not used), and expected_pcrs where it has them.
+// False with the message naming the file and the line when it cannot be read,
+// lacks a column, has an ms or ns out of 1 <= ms <= ns <= 30, or has no row
+// for one of loci.
+bool read_plan_settings(const std::string &path, const std::vector<std::string> &loci,
+                        std::vector<locus_setting> &settings, std::string &error);
+
+// Adds the pilot's estimates r1_estimate and r2_estimate to each locus: its
+// own row's, or the row "all"'s where it has none (NA). False with the message
+// when the table cannot be read, lacks a column or has an estimate that is
+// not a probability.
+bool read_estimate_settings(const std::string &path, const std::vector<std::string> &loci,
+                            std::vector<locus_setting> &settings, std::string &error);
+
+#endif

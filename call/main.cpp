@@ -1,0 +1,20 @@
+// ortavin_call: the consensus genotypes of a study by the multiple-step
+// method, how sure each one is, and the PCRs to type next (call/call_run.h).
+#include "call/call_run.h"
+#include "program/program_entry.h"
+#include "program/program_resources.h"
+
+namespace {
+
+int call_main(int argc, char *argv[])
+{
+    prepare_program();
+    return run_call_command_line(argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    return run_program(argc, argv, call_main);
+}
