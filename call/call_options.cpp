@@ -6,7 +6,7 @@
 
 #include "call/locus_settings.h"
 #include "console/console_input.h"
-#include "pilot/table_options.h"
+#include "program/table_options.h"
 #include "program/command_line.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "figures/figure_layout.h"
-#include "pilot/pilot_files.h"
+#include "engine/tables/table_layout.h"
 
 struct call_options {
     std::string replicates_path;

@@ -1,10 +1,10 @@
-// The plan's and the pilot's tables, read by the pilot's table reader.
+// The plan's and the pilot's tables, read by the engine's table reader.
 #include "call/locus_settings.h"
 
 #include <map>
 
 #include "console/console_input.h"
-#include "pilot/table_rows.h"
+#include "engine/tables/table_rows.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The study's replicates, read through the pilot's reader into a tally that
-// keeps them in order, then put in the order the multiple-step method walks.
+// The study's replicates, read through the engine's table reader into a tally
+// that keeps them in order, then put in the order the multiple-step method walks.
 #include "call/study_typing.h"
 
 #include <algorithm>
@@ -8,8 +8,8 @@
 #include <map>
 #include <numeric>
 
-#include "pilot/genotype_rows.h"
-#include "pilot/table_rows.h"
+#include "engine/tables/genotype_rows.h"
+#include "engine/tables/table_rows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The replicates of a study as the multiple-step method walks them: for each
 // sample at each locus, its replicates in their order, each as the indexes of
-// the alleles it showed among its locus's alleles; read by the pilot's table
-// reader (every layout it reads) and, with --population, the population of
+// the alleles it showed among its locus's alleles; read by the engine's table
+// reader (every layout the pilot reads) and, with --population, the population of
 // each sample from a column of the same table.
 #ifndef ORTAVIN_CALL_STUDY_TYPING_H
 #define ORTAVIN_CALL_STUDY_TYPING_H
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pilot/pilot_files.h"
+#include "engine/tables/table_layout.h"
 
 // One sample at one locus.
 struct typed_sample_locus {

@@ -1,9 +1,9 @@
-// The two files of a pilot read row by row (pilot/table_rows.h) into the
-// tally (pilot/genotype_rows.h).
+// The two files of a pilot read row by row (engine/tables/table_rows.h) into the
+// tally (engine/tables/genotype_rows.h).
 #include "pilot/pilot_files.h"
 
-#include "pilot/genotype_rows.h"
-#include "pilot/table_rows.h"
+#include "engine/tables/genotype_rows.h"
+#include "engine/tables/table_rows.h"
 
 namespace {
 
@@ -17,18 +17,6 @@ table_row_source file_rows(const std::string &path, char delimiter, char &used_d
 }
 
 } // namespace
-
-std::string replicates_description(const genotype_rows_read &read, char delimiter)
-{
-    table_row header;
-    for (const std::string &name : read.header)
-        header.fields.emplace_back(name);
-    std::string description = layout_description(header, read.layout, delimiter);
-    if (read.layout.replicate == NO_COLUMN)
-        description += "No replicate column: each further row of a sample at a locus is its next replicate, in the "
-                       "order of the file.\n";
-    return description;
-}
 
 bool read_pilot_replicates(const std::string &path, const table_request &request, std::string &description,
                            replicate_tally &tally, std::string &error)

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "console/console_input.h"
-#include "pilot/table_rows.h"
+#include "engine/tables/table_rows.h"
 
 namespace {
 

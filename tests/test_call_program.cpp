@@ -1,0 +1,200 @@
+// ortavin_call end to end: the worked example of docs/ (a small study typed so
+// far, each locus by a plan, the posteriors from the pilot's table), every
+// file it writes byte for byte; the Genepop file read back by R's adegenet;
+// usage errors and bad input leaving the files alone.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/program_run.h"
+
+namespace {
+
+using file_set = std::map<std::string, std::string>;
+
+program_run run_with_files(const char *binary, const std::vector<std::string> &arguments, const file_set &files)
+{
+    auto write_files = [&](const std::string &directory) {
+        for (const auto &file : files)
+            std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
+    };
+    return run_program(binary, "", write_files, 60, {}, 0, arguments);
+}
+
+program_run run_call(const std::vector<std::string> &arguments, const file_set &files = {})
+{
+    return run_with_files(ORTAVIN_CALL_PATH, arguments, files);
+}
+
+std::string fixture(const std::string &name)
+{
+    return file_bytes(std::string(ORTAVIN_CALL_FIXTURES) + "/" + name);
+}
+
+std::string example_study()
+{
+    return file_bytes(std::string(ORTAVIN_DOCS) + "/call_example.csv");
+}
+
+// The pilot's table of docs/pilot_example.csv, as ortavin_pilot --csv writes it.
+std::string example_estimates()
+{
+    program_run pilot =
+        run_with_files(ORTAVIN_PILOT_PATH, {"--csv", "pilot_table.csv", "pilot_example.csv"},
+                       {{"pilot_example.csv", file_bytes(std::string(ORTAVIN_DOCS) + "/pilot_example.csv")}});
+    EXPECT_EQ(pilot.status, 0) << pilot.errors;
+    return pilot.files["pilot_table.csv"];
+}
+
+const char *const EXAMPLE_PLAN = "locus,ms,ns,expected_pcrs\n"
+                                 "Ma01,3,6,4.2\n"
+                                 "Ma07,3,6,4.6\n"
+                                 "Ma12,3,6,4.1\n"
+                                 "all,NA,NA,12.9\n";
+
+program_run example_run()
+{
+    return run_call({"--plan", "plan.csv", "--estimates", "pilot_table.csv", "--min-loci", "2", "--batch", "2",
+                     "--csv", "calls.csv", "--next", "next.csv", "--genepop", "study.gen", "--genalex",
+                     "study_genalex.csv", "--genotypes", "genotypes.csv", "call_example.csv"},
+                    {{"call_example.csv", example_study()},
+                     {"plan.csv", EXAMPLE_PLAN},
+                     {"pilot_table.csv", example_estimates()}});
+}
+
+TEST(Call, WorkedExampleOfTheDocs)
+{
+    program_run run = example_run();
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.console, fixture("example_report.txt"));
+    EXPECT_EQ(run.results, run.console);
+    for (const char *file : {"calls.csv", "next.csv", "study.gen", "study_genalex.csv", "genotypes.csv"})
+        EXPECT_EQ(run.files[file], fixture(file)) << file;
+}
+
+// R's adegenet reads the Genepop file as the genotypes the genotypes table
+// gives; where R or adegenet is not installed the test says so and is skipped.
+TEST(Call, GenepopFileReadByAdegenet)
+{
+    const std::string rscript = ORTAVIN_RSCRIPT;
+    if (rscript.empty())
+        GTEST_SKIP() << "Rscript is not installed";
+    program_run probe = run_program(rscript, "", {}, 60, {}, 0,
+                                    {"-e", "quit(status = if (requireNamespace('adegenet', quietly = TRUE)) 0 else 3)"});
+    if (probe.status == 3)
+        GTEST_SKIP() << "R's adegenet is not installed (r-cran-adegenet)";
+    ASSERT_EQ(probe.status, 0) << probe.errors;
+    program_run run = example_run();
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // Each sample's genotypes as adegenet has them, "locus:allele/allele" or
+    // NA, one line per sample; and the same from the genotypes table.
+    const std::string script =
+        "suppressMessages(library(adegenet))\n"
+        "g <- read.genepop('study.gen', ncode = 3L, quiet = TRUE)\n"
+        "d <- genind2df(g, sep = '/', usepop = FALSE)\n"
+        "t <- read.csv('genotypes.csv', colClasses = 'character')\n"
+        "for (i in seq_len(nrow(t))) {\n"
+        "  ours <- character(0); theirs <- character(0)\n"
+        "  for (l in locNames(g)) {\n"
+        "    a <- t[i, paste0(l, 'a')]; b <- t[i, paste0(l, 'b')]\n"
+        "    ours <- c(ours, if (is.na(a)) 'NA' else paste(sprintf('%03d', as.integer(c(a, b))), collapse = '/'))\n"
+        "    v <- d[t$sample[i], l]\n"
+        "    theirs <- c(theirs, if (is.na(v)) 'NA' else v)\n"
+        "  }\n"
+        "  cat(t$sample[i], paste(ours, collapse = ' '), '|', paste(theirs, collapse = ' '), '\\n')\n"
+        "}\n";
+    auto write_files = [&](const std::string &directory) {
+        std::ofstream(directory + "/study.gen", std::ios::binary) << run.files["study.gen"];
+        std::ofstream(directory + "/genotypes.csv", std::ios::binary) << run.files["genotypes.csv"];
+        std::ofstream(directory + "/read_back.R", std::ios::binary) << script;
+    };
+    program_run r = run_program(rscript, "", write_files, 120, {}, 0, {"read_back.R"});
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const std::vector<std::string> lines = split(r.console, '\n');
+    ASSERT_EQ(lines.size(), 6u) << r.console;
+    for (const std::string &line : lines) {
+        const std::size_t bar = line.find(" | ");
+        ASSERT_NE(bar, std::string::npos) << line;
+        const std::string ours = line.substr(line.find(' ') + 1, bar - line.find(' ') - 1);
+        std::string theirs = line.substr(bar + 3);
+        theirs.erase(theirs.find_last_not_of(' ') + 1);
+        EXPECT_EQ(ours, theirs) << line;
+    }
+}
+
+TEST(Call, UsageErrorsTouchNothing)
+{
+    struct usage_case {
+        std::vector<std::string> arguments;
+        const char *message;
+    };
+    const usage_case cases[] = {
+        {{"s.csv"}, "give --plan, or --ms and --ns"},
+        {{"--ms", "3", "s.csv"}, "give --plan, or --ms and --ns"},
+        {{"--plan", "p.csv", "--ms", "3", "s.csv"}, "give --plan, or --ms and --ns"},
+        {{"--ms", "4", "--ns", "3", "s.csv"}, "--ms should not exceed --ns"},
+        {{"--ms", "0", "--ns", "3", "s.csv"}, "--ms: \"0\" should be a whole number from 1 to 30"},
+        {{"--ms", "3", "--ns", "31", "s.csv"}, "--ns: \"31\" should be a whole number from 1 to 30"},
+        {{"--ms", "3", "--ns", "6", "--batch", "x", "s.csv"}, "--batch: \"x\" should be a whole number from 1 to 30"},
+        {{"--ms", "3", "--ns", "6", "--columns", "colour=x", "s.csv"}, "--columns: "},
+        {{"--ms", "3", "--ns", "6", "--csv", "s.csv", "s.csv"}, "--csv and REPLICATES name the same file."},
+        {{"--ms", "3", "--ns", "6", "--next", "n.csv", "--genotypes", "n.csv", "s.csv"},
+         "--next and --genotypes name the same file."},
+        {{"--ms", "3", "--ns", "6", "--plot", "f.txt", "s.csv"}, "--plot: 'f.txt' should end in .png, .svg or .pdf."},
+        {{"--ms", "3", "--ns", "6"}, "REPLICATES is required"},
+    };
+    for (const usage_case &c : cases) {
+        SCOPED_TRACE(c.message);
+        program_run run = run_call(c.arguments, {{"s.csv", example_study()}});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.errors.find(std::string("ortavin_call: ") + c.message), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("Run 'ortavin_call --help' for usage."), std::string::npos);
+        EXPECT_EQ(run.console, "");
+        EXPECT_EQ(run.files.size(), 1u);
+    }
+}
+
+TEST(Call, BadInputIsRefusedBeforeAnyFileIsTouched)
+{
+    const std::string study = "sample,locus,replicate,allele1,allele2\nS1,A,1,100,102\nS1,B,1,7,\n";
+    struct input_case {
+        std::vector<std::string> arguments;
+        file_set files;
+        const char *message;
+    };
+    const input_case cases[] = {
+        {{"--ms", "3", "--ns", "6", "s.csv"},
+         {{"s.csv", "sample,locus,replicate,allele1,allele2\nS1,A,1,100,102\nS1,A,1,100,\n"}},
+         "s.csv, line 3: replicate 1 of sample S1 at locus A is listed twice."},
+        {{"--plan", "p.csv", "s.csv"}, {{"s.csv", study}, {"p.csv", "locus,ms,ns\nA,3,6\n"}}, "p.csv: no plan for locus B."},
+        {{"--plan", "p.csv", "s.csv"}, {{"s.csv", study}, {"p.csv", "locus,m,n\nA,3,6\n"}},
+         "p.csv: no column \"ms\"; the table of ortavin_plan --csv has it."},
+        {{"--plan", "p.csv", "s.csv"}, {{"s.csv", study}, {"p.csv", "locus,ms,ns\nA,3,6\nB,7,6\n"}},
+         "p.csv, line 3: locus B: ms is greater than ns."},
+        {{"--plan", "p.csv", "s.csv"}, {{"s.csv", study}, {"p.csv", "locus,ms,ns\nA,3,NA\nB,3,6\n"}},
+         "p.csv, line 2: column \"ns\": \"NA\" is not a whole number from 1 to 30."},
+        {{"--ms", "3", "--ns", "6", "--estimates", "e.csv", "s.csv"},
+         {{"s.csv", study}, {"e.csv", "locus,r1_estimate,r2_estimate\nall,0.9,1.2\n"}},
+         "e.csv, line 2: column \"r2_estimate\": \"1.2\" is not a probability."},
+        {{"--ms", "3", "--ns", "6", "--population", "site", "s.csv"}, {{"s.csv", study}},
+         "s.csv, line 1: no column \"site\" for --population."},
+    };
+    for (const input_case &c : cases) {
+        SCOPED_TRACE(c.message);
+        file_set files = c.files;
+        files["output.txt"] = "kept\n";
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin(), {"--csv", "calls.csv", "--next", "next.csv"});
+        program_run run = run_call(arguments, files);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, std::string(c.message) + "\n");
+        EXPECT_EQ(run.results, "kept\n");
+        EXPECT_EQ(run.files.count("calls.csv") + run.files.count("next.csv"), 0u);
+    }
+}
+
+} // namespace
