@@ -132,10 +132,10 @@ void write_next_round(const call_options &options, const call_summary &summary)
     std::int64_t pcrs = 0;
     for (const next_pcrs &next : summary.round)
         pcrs += next.replicates;
-    std::string how = options.batch > 1 ? ", at least " + std::to_string(options.batch) + " each within its ns" : "";
+    std::string how = options.batch > 1 ? ", and at least " + std::to_string(options.batch) + " within its ns" : "";
     log_line("\nNext round: " + counted(pcrs, "PCR", "PCRs") + " for " +
              counted(std::int64_t(summary.round.size()), "sample-locus", "sample-loci") +
-             " (the replicates each needs at least" + how + ")");
+             " (each the replicates it needs at least" + how + ")");
     std::int64_t listed = 0;
     for (const typed_sample_locus &pair : summary.study.pairs)
         listed += std::int64_t(pair.replicates.size());

@@ -90,8 +90,9 @@ TEST(Call, GenepopFileReadByAdegenet)
     ASSERT_EQ(probe.status, 0) << probe.errors;
     program_run run = example_run();
     ASSERT_EQ(run.status, 0) << run.errors;
-    // Each sample's genotypes as adegenet has them, "locus:allele/allele" or
-    // NA, one line per sample; and the same from the genotypes table.
+    // Each sample's genotypes from the genotypes table as three-digit codes,
+    // and as adegenet has them, "allele/allele" (in order) or NA, one line per
+    // sample.
     const std::string script =
         "suppressMessages(library(adegenet))\n"
         "g <- read.genepop('study.gen', ncode = 3L, quiet = TRUE)\n"
@@ -103,7 +104,7 @@ TEST(Call, GenepopFileReadByAdegenet)
         "    a <- t[i, paste0(l, 'a')]; b <- t[i, paste0(l, 'b')]\n"
         "    ours <- c(ours, if (is.na(a)) 'NA' else paste(sprintf('%03d', as.integer(c(a, b))), collapse = '/'))\n"
         "    v <- d[t$sample[i], l]\n"
-        "    theirs <- c(theirs, if (is.na(v)) 'NA' else v)\n"
+        "    theirs <- c(theirs, if (is.na(v)) 'NA' else paste(sort(strsplit(v, '/')[[1]]), collapse = '/'))\n"
         "  }\n"
         "  cat(t$sample[i], paste(ours, collapse = ' '), '|', paste(theirs, collapse = ' '), '\\n')\n"
         "}\n";
