@@ -127,6 +127,22 @@ TEST(Call, GenepopFileReadByAdegenet)
     }
 }
 
+// The figure: a PNG and nothing else beside the results; in a build without
+// figures, a usage error.
+TEST(Call, DrawsEachLocusAndThePosteriors)
+{
+    program_run run = run_call({"--ms", "3", "--ns", "6", "--plot", "calls.png", "s.csv"}, {{"s.csv", example_study()}});
+#ifdef ORTAVIN_HAS_FIGURES
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.files["calls.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(run.files.size(), 3u); // s.csv, output.txt and calls.png: no partial file left
+#else
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("ortavin_call: --plot: "), std::string::npos) << run.errors;
+    EXPECT_EQ(run.files.size(), 1u);
+#endif
+}
+
 TEST(Call, UsageErrorsTouchNothing)
 {
     struct usage_case {
