@@ -1,10 +1,12 @@
 // Studies typed round by round as ortavin_call says, against the truth and the
 // plan:
-//   bench_call_study [STUDIES [SAMPLES [LOCI [SEED]]]]   (default 10 150 10 20270104)
+//   bench_call_study [STUDIES [SAMPLES [LOCI [SEED [FALSE_ALLELES]]]]]
+// (default 10 150 10 20270104 either; FALSE_ALLELES stutter, other or either)
 // Each study: SAMPLES individuals drawn from the published populations
 // (bench/simulation), at the first LOCI loci, each locus with its own R1 and
-// R2 (dropout 0.10 to 0.40, false alleles 0.01 to 0.10, one repeat short or
-// another allele of the locus) and 30 % failed PCRs. ortavin_plan plans the
+// R2 (dropout 0.10 to 0.40, false alleles 0.01 to 0.10, each one repeat short
+// of the true allele, another allele of the locus, or either with probability
+// 1/2) and 30 % failed PCRs. ortavin_plan plans the
 // study at the true R1 and R2 (and the heterozygosity of the drawn
 // genotypes); the first round types each sample-locus the replicates the rule
 // needs of one with none, min(ms, ns - ms + 1); every further round exactly
@@ -83,6 +85,10 @@ int main(int argc, char **argv)
     const int samples = argc > 2 ? std::atoi(argv[2]) : 150;
     const int loci = argc > 3 ? std::atoi(argv[3]) : 10;
     std::mt19937_64 random(argc > 4 ? std::strtoull(argv[4], nullptr, 10) : 20270104ULL);
+    const std::string kind_name = argc > 5 ? argv[5] : "either";
+    const false_allele_kind kind = kind_name == "stutter" ? false_allele_kind::one_repeat_short
+                                   : kind_name == "other" ? false_allele_kind::random_allele
+                                                          : false_allele_kind::either;
     published_populations data;
     std::string error;
     if (!read_published_populations(published_allele_counts_path(), data, error)) {
@@ -141,7 +147,7 @@ int main(int argc, char **argv)
             for (int r = 0; r < count; r++)
                 rows.push_back({sample, locus, ++typed[{sample, locus}],
                                 type_replicate(individuals[individual_of.at(sample)].loci[l], rates[l], data.loci[l],
-                                               false_allele_kind::either, random)});
+                                               kind, random)});
         };
         for (const simulated_individual &one : individuals)
             for (int l = 0; l < loci; l++) {
@@ -187,8 +193,8 @@ int main(int argc, char **argv)
     }
     std::filesystem::remove_all(folder);
 
-    std::printf("%d studies of %d samples at %d loci, %.1f rounds each on average\n\n", studies, samples, loci,
-                double(rounds) / studies);
+    std::printf("%d studies of %d samples at %d loci, false alleles %s, %.1f rounds each on average\n\n", studies,
+                samples, loci, kind_name.c_str(), double(rounds) / studies);
     std::printf("| locus | ms, ns (last study) | promised P(correct) | confirmed correctly | (standard error) | "
                 "correct of confirmed | mean posterior | failed |\n|---|---|---|---|---|---|---|---|\n");
     locus_tally all;
