@@ -49,20 +49,12 @@ std::string example_estimates()
     return pilot.files["pilot_table.csv"];
 }
 
-const char *const EXAMPLE_PLAN = "locus,ms,ns,expected_pcrs\n"
-                                 "Ma01,3,6,4.2\n"
-                                 "Ma07,3,6,4.6\n"
-                                 "Ma12,3,6,4.1\n"
-                                 "all,NA,NA,12.9\n";
-
 program_run example_run()
 {
-    return run_call({"--plan", "plan.csv", "--estimates", "pilot_table.csv", "--min-loci", "2", "--batch", "2",
+    return run_call({"--ms", "3", "--ns", "6", "--estimates", "pilot_table.csv", "--min-loci", "2", "--batch", "2",
                      "--csv", "calls.csv", "--next", "next.csv", "--genepop", "study.gen", "--genalex",
                      "study_genalex.csv", "--genotypes", "genotypes.csv", "call_example.csv"},
-                    {{"call_example.csv", example_study()},
-                     {"plan.csv", EXAMPLE_PLAN},
-                     {"pilot_table.csv", example_estimates()}});
+                    {{"call_example.csv", example_study()}, {"pilot_table.csv", example_estimates()}});
 }
 
 TEST(Call, WorkedExampleOfTheDocs)
@@ -125,6 +117,22 @@ TEST(Call, GenepopFileReadByAdegenet)
         theirs.erase(theirs.find_last_not_of(' ') + 1);
         EXPECT_EQ(ours, theirs) << line;
     }
+}
+
+// A plan gives each locus its ms and ns, and the PCRs it expects per sample.
+TEST(Call, PlanGivesEachLocusItsOwnRule)
+{
+    program_run run = run_call({"--plan", "plan.csv", "--next", "next.csv", "s.csv"},
+                               {{"s.csv", example_study()},
+                                {"plan.csv", "locus,ms,ns,expected_pcrs\nMa01,2,4,3.5\nMa07,3,6,5.25\nMa12,3,5,4\n"
+                                             "all,NA,NA,12.75\n"}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    for (const char *line : {"Plan: the ms and ns of each locus from plan.csv\n", "\nMa01\t2\t4\t", "\nMa07\t3\t6\t",
+                             "\nMa12\t3\t5\t",
+                             "; the plan expects 12.75000 per sample, 76.50000 for the study's 6 samples\n"})
+        EXPECT_NE(run.console.find(line), std::string::npos) << line;
+    // F04 at Ma01, nothing amplified: min(ms, ns - ms + 1, ns) = 2 at (2, 4).
+    EXPECT_NE(run.files["next.csv"].find("\nF04,Ma01,2\n"), std::string::npos) << run.files["next.csv"];
 }
 
 // The figure: a PNG and nothing else beside the results; in a build without
