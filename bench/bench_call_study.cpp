@@ -103,6 +103,7 @@ int main(int argc, char **argv)
     std::vector<locus_tally> tallies(static_cast<std::size_t>(loci));
     double pcrs = 0, expected_pcrs = 0;
     long rounds = 0;
+    long short_plans = 0; // locus plans with ns < 2 ms - 1, where the rule's homozygote is not the enumeration's
     for (int study = 0; study < studies; study++) {
         const std::vector<simulated_individual> individuals = draw_individuals(data, samples, loci, 0, random);
         const std::vector<locus_error_rates> rates = draw_error_rates(loci, ranges, random);
@@ -189,6 +190,7 @@ int main(int argc, char **argv)
             tallies[std::size_t(l)].promised += std::stod(locus.at("p_correct"));
             tallies[std::size_t(l)].ms = std::stoi(locus.at("ms"));
             tallies[std::size_t(l)].ns = std::stoi(locus.at("ns"));
+            short_plans += tallies[std::size_t(l)].ns < 2 * tallies[std::size_t(l)].ms - 1;
         }
     }
     std::filesystem::remove_all(folder);
@@ -219,6 +221,7 @@ int main(int argc, char **argv)
                 double(all.correct) / double(all.confirmed), all.posterior_sum / double(all.confirmed), all.failed);
     std::printf("PCRs per sample: %.2f typed, %.2f expected by the plan (%+.1f %%)\n", pcrs / studies,
                 expected_pcrs / studies, 100 * (pcrs / expected_pcrs - 1));
+    std::printf("Locus plans with ns < 2 ms - 1: %ld of %d\n", short_plans, studies * loci);
     std::printf("Mean posterior of the confirmed genotypes %.4f, share correct %.4f (difference %+.4f)\n",
                 all.posterior_sum / double(all.confirmed), double(all.correct) / double(all.confirmed),
                 all.posterior_sum / double(all.confirmed) - double(all.correct) / double(all.confirmed));

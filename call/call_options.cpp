@@ -69,9 +69,9 @@ call_command parse_call_options(int argc, char **argv, call_options &options)
         ->required();
     add_file_option(app, "--plan", options.plan_path, "The table of ortavin_plan --csv: each locus's ms and ns");
     std::string ms, ns, batch, min_loci;
-    app.add_option("--ms", ms, "An allele is confirmed once it shows in MS replicates (every locus, without --plan)")
+    app.add_option("--ms", ms, "An allele is confirmed once it shows in M replicates (every locus, without --plan)")
         ->type_name("M");
-    app.add_option("--ns", ns, "At most NS replicates amplified (every locus, without --plan), up to 30")
+    app.add_option("--ns", ns, "At most N replicates amplified (every locus, without --plan), 1 to 30")
         ->type_name("N");
     add_file_option(app, "--estimates", options.estimates_path,
                     "The table of ortavin_pilot --csv: each locus's R1 and R2, for the posteriors");

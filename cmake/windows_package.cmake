@@ -1,5 +1,5 @@
 # The Windows packages, both made by `cmake --build --preset windows --target package`:
-# - ortavin-<version>-win64.zip, one folder holding the four programs beside
+# - ortavin-<version>-win64.zip, one folder holding the five programs beside
 #   README.txt (the Windows user's guide, windows/README.txt) and LICENSE.txt;
 # - ortavin-<version>-win64.exe, an installer made by NSIS (Debian's nsis) where
 #   makensis is found: the same files under Program Files\ortavin, Start-menu

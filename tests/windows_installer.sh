@@ -23,7 +23,7 @@ installer="$(ls "$packages"/ortavin-*-win64.exe)"
 folder="$prefix/drive_c/Program Files/ortavin"
 menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 "$@" "$installer" /S || fail "the silent install failed"
-for file in ortavin.exe ortavin_scan.exe ortavin_pilot.exe README.txt LICENSE.txt Uninstall.exe; do
+for file in ortavin.exe ortavin_scan.exe ortavin_pilot.exe ortavin_call.exe README.txt LICENSE.txt Uninstall.exe; do
   [ -f "$folder/$file" ] || fail "Program Files\\ortavin lacks $file"
 done
 for link in "ortavin calculator" "ortavin scan" "ortavin prompt" "ortavin guide" Uninstall; do
