@@ -3,7 +3,6 @@
 #include "call/study_typing.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <numeric>
@@ -12,17 +11,6 @@
 #include "engine/tables/table_rows.h"
 
 namespace {
-
-// A name as the reader matches column names: lower case, without spaces, dots
-// and underscores.
-std::string folded(std::string_view name)
-{
-    std::string key;
-    for (char c : name)
-        if (c != ' ' && c != '.' && c != '_')
-            key += char(std::tolower(static_cast<unsigned char>(c)));
-    return key;
-}
 
 // A label's value when it reads as a number (the tally keeps those as "#value").
 bool label_number(const std::string &label, double &value)
@@ -66,12 +54,7 @@ bool capture_population(population_capture &capture, const std::string &path, co
     if (capture.column.empty())
         return true;
     if (header) {
-        for (std::size_t f = 0; f < row.fields.size() && capture.place == NO_COLUMN; f++)
-            if (row.fields[f] == capture.column)
-                capture.place = f;
-        for (std::size_t f = 0; f < row.fields.size() && capture.place == NO_COLUMN; f++)
-            if (folded(row.fields[f]) == folded(capture.column))
-                capture.place = f;
+        capture.place = named_column(row, capture.column);
         if (capture.place == NO_COLUMN)
             error = input_error(path, row.line, "no column \"" + capture.column + "\" for --population.");
         return capture.place != NO_COLUMN;

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/tables/table_rows.h"
@@ -68,6 +69,10 @@ struct table_layout {
     std::vector<locus_columns> loci; // a wide table's
     std::vector<std::size_t> unused; // columns of the header that nothing is read from
 };
+
+// The column of the header named name as it stands, or else regardless of
+// case, spaces, dots and underscores; NO_COLUMN when there is none.
+std::size_t named_column(const table_row &header, std::string_view name);
 
 // "sample", "locus", ...: the names --columns takes.
 const char *column_role_name(column_role role);
