@@ -44,6 +44,7 @@ bool read_locus_rows(const std::string &path, const std::vector<std::string> &na
                 return find_columns(path, row, names, made_by, places, message);
             }
             std::vector<std::string> texts;
+            texts.reserve(places.size());
             for (std::size_t place : places)
                 texts.push_back(place == std::size_t(-1) ? "NA" : std::string(row.fields[place]));
             rows[texts[0]] = {row.line, texts};

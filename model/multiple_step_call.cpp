@@ -10,6 +10,7 @@ namespace {
 std::vector<std::int32_t> counts_highest_first(const std::map<int, std::int32_t> &counts)
 {
     std::vector<std::int32_t> sorted;
+    sorted.reserve(counts.size());
     for (const auto &entry : counts)
         sorted.push_back(entry.second);
     std::sort(sorted.begin(), sorted.end(), [](std::int32_t a, std::int32_t b) { return a > b; });
