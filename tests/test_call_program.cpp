@@ -4,13 +4,17 @@
 // usage errors and bad input leaving the files alone.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <sys/wait.h>
 #include <string>
 #include <vector>
 
 #include "tests/example_pilot_table.h"
 #include "tests/program_run.h"
+#include "tests/scratch_directory.h"
 
 namespace {
 
@@ -51,18 +55,35 @@ TEST(Call, WorkedExampleOfTheDocs)
 
 // R's adegenet reads the Genepop file as the genotypes the genotypes table
 // gives; where R or adegenet is not installed the test says so and is skipped.
+// The output of Rscript (this machine's, whatever the programs under test
+// are) running script in folder; its status in status, its messages (that
+// adegenet leaves out the samples without a genotype, say) in r_errors.txt.
+std::string run_r(const std::filesystem::path &folder, const std::string &script, int &status)
+{
+    std::ofstream(folder / "script.R", std::ios::binary) << script;
+    const std::string command = "cd '" + folder.string() + "' && '" + ORTAVIN_RSCRIPT + "' script.R > r_output.txt 2> r_errors.txt";
+    const int code = std::system(command.c_str());
+    status = code == -1 || !WIFEXITED(code) ? -1 : WEXITSTATUS(code);
+    return file_bytes((folder / "r_output.txt").string());
+}
+
+// R's adegenet reads the Genepop file as the genotypes the genotypes table
+// gives; where R or adegenet is not installed the test says so and is skipped.
 TEST(Call, GenepopFileReadByAdegenet)
 {
-    const std::string rscript = ORTAVIN_RSCRIPT;
-    if (rscript.empty())
+    if (std::string(ORTAVIN_RSCRIPT).empty())
         GTEST_SKIP() << "Rscript is not installed";
-    program_run probe = run_program(rscript, "", {}, 60, {}, 0,
-                                    {"-e", "quit(status = if (requireNamespace('adegenet', quietly = TRUE)) 0 else 3)"});
-    if (probe.status == 3)
+    scratch_directory folder;
+    int status = 0;
+    const std::string probe =
+        run_r(folder.path, "quit(status = if (requireNamespace('adegenet', quietly = TRUE)) 0 else 3)", status);
+    if (status == 3)
         GTEST_SKIP() << "R's adegenet is not installed (r-cran-adegenet)";
-    ASSERT_EQ(probe.status, 0) << probe.errors;
+    ASSERT_EQ(status, 0) << probe;
     program_run run = example_run();
     ASSERT_EQ(run.status, 0) << run.errors;
+    std::ofstream(folder.path / "study.gen", std::ios::binary) << run.files["study.gen"];
+    std::ofstream(folder.path / "genotypes.csv", std::ios::binary) << run.files["genotypes.csv"];
     // Each sample's genotypes from the genotypes table as three-digit codes,
     // and as adegenet has them, "allele/allele" (in order) or NA, one line per
     // sample.
@@ -81,15 +102,10 @@ TEST(Call, GenepopFileReadByAdegenet)
         "  }\n"
         "  cat(t$sample[i], paste(ours, collapse = ' '), '|', paste(theirs, collapse = ' '), '\\n')\n"
         "}\n";
-    auto write_files = [&](const std::string &directory) {
-        std::ofstream(directory + "/study.gen", std::ios::binary) << run.files["study.gen"];
-        std::ofstream(directory + "/genotypes.csv", std::ios::binary) << run.files["genotypes.csv"];
-        std::ofstream(directory + "/read_back.R", std::ios::binary) << script;
-    };
-    program_run r = run_program(rscript, "", write_files, 120, {}, 0, {"read_back.R"});
-    ASSERT_EQ(r.status, 0) << r.errors;
-    const std::vector<std::string> lines = split(r.console, '\n');
-    ASSERT_EQ(lines.size(), 6u) << r.console;
+    const std::string output = run_r(folder.path, script, status);
+    ASSERT_EQ(status, 0) << output << file_bytes((folder.path / "r_errors.txt").string());
+    const std::vector<std::string> lines = split(output, '\n');
+    ASSERT_EQ(lines.size(), 6u) << output;
     for (const std::string &line : lines) {
         const std::size_t bar = line.find(" | ");
         ASSERT_NE(bar, std::string::npos) << line;
