@@ -116,6 +116,26 @@ TEST(Call, GenepopFileReadByAdegenet)
     }
 }
 
+// The genotypes table is a wide table that the pilot takes as its reference:
+// the same genotypes, sample-locus by sample-locus.
+TEST(Call, GenotypesTableIsThePilotsReference)
+{
+    const std::string study = "sample,locus,replicate,allele1,allele2\n"
+                              "S1,A,1,100,102\nS1,A,2,100,102\nS1,B,1,7,\nS1,B,2,7,\n"
+                              "S2,A,1,104,\nS2,A,2,104,\nS2,B,1,7,9\nS2,B,2,9,\nS2,B,3,7,9\n";
+    program_run call = run_call({"--ms", "2", "--ns", "3", "--genotypes", "g.csv", "s.csv"}, {{"s.csv", study}});
+    ASSERT_EQ(call.status, 0) << call.errors;
+    EXPECT_EQ(call.files["g.csv"], "sample,Aa,Ab,Ba,Bb\nS1,100,102,7,7\nS2,104,104,7,9\n");
+    program_run pilot = run_with_files(ORTAVIN_PILOT_PATH, {"--reference", "g.csv", "--genotypes", "checked.csv", "s.csv"},
+                                       {{"s.csv", study}, {"g.csv", call.files["g.csv"]}});
+    ASSERT_EQ(pilot.status, 0) << pilot.errors;
+    EXPECT_EQ(pilot.files["checked.csv"], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason\n"
+                                          "S1,A,100,102,2,2,2,reference,NA\n"
+                                          "S1,B,7,7,2,2,2,reference,NA\n"
+                                          "S2,A,104,104,2,2,2,reference,NA\n"
+                                          "S2,B,7,9,3,3,2,reference,NA\n");
+}
+
 // A plan gives each locus its ms and ns, and the PCRs it expects per sample.
 TEST(Call, PlanGivesEachLocusItsOwnRule)
 {
