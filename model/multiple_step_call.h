@@ -25,7 +25,9 @@
 // enumeration waits for Z >= ms too, and goes on where Z <= L stops the
 // enumeration. For ns >= 2 ms - 1 a homozygote's sequence that reaches F >= ms
 // can never be reliable in either, so the reliabilities agree; for
-// ns = 2 ms - 1 the replicates typed agree as well.
+// ns = 2 ms - 1 the replicates typed agree as well. For ns < 2 ms - 1 the rule
+// goes on where the enumeration stops as not reliable: it is the more
+// reliable, and types more.
 //
 // Until a call, the replicates needed at least: the fewest further amplified
 // replicates after which some outcome decides,

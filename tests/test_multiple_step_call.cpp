@@ -68,20 +68,27 @@ TEST(MultipleStepCall, HeterozygoteSharesAreTheEnumerations)
 // A homozygote's reliability is the enumeration's wherever ns >= 2 ms - 1, and
 // so are the replicates typed at ns = 2 ms - 1; with larger ns the rule stops
 // a sequence as soon as the false allele reaches ms, where the enumeration
-// goes on without any chance of a correct call, so it types fewer.
-TEST(MultipleStepCall, HomozygoteSharesAreTheEnumerationsFromNsTwiceMsLessOne)
+// goes on without any chance of a correct call, so it types fewer. Below
+// 2 ms - 1 the rule goes on where the enumeration stops as wrong, so it is
+// the more reliable and types more.
+TEST(MultipleStepCall, HomozygoteSharesAgainstTheEnumeration)
 {
     for (std::int32_t ns = 1; ns <= 10; ns++)
-        for (std::int32_t ms = 1; 2 * ms - 1 <= ns; ms++)
+        for (std::int32_t ms = 1; ms <= ns; ms++)
             for (double r2 : {0.5, 0.8, 0.95}) {
                 genotype_sums sums = enumerate_homozygote(ms, ns, r2);
                 rule_shares shares = shares_over_sequences({ms, ns}, false, r2);
                 std::string where = "ms " + std::to_string(ms) + " ns " + std::to_string(ns) + " r2 " + std::to_string(r2);
-                EXPECT_NEAR(shares.correct, sums.reliability, 1e-13) << where;
+                if (ns >= 2 * ms - 1)
+                    EXPECT_NEAR(shares.correct, sums.reliability, 1e-13) << where;
+                else
+                    EXPECT_GE(shares.correct, sums.reliability - 1e-13) << where;
                 if (ns == 2 * ms - 1)
                     EXPECT_NEAR(shares.expected_replicates, sums.expected_replicates, 1e-12) << where;
-                else
+                else if (ns > 2 * ms - 1)
                     EXPECT_LE(shares.expected_replicates, sums.expected_replicates + 1e-12) << where;
+                else
+                    EXPECT_GE(shares.expected_replicates, sums.expected_replicates - 1e-12) << where;
             }
 }
 
