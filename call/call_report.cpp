@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "call/genotype_exports.h"
 #include "console/results_log.h"
 #include "console/run_ending.h"
 
@@ -127,6 +128,29 @@ void write_failed(const call_summary &summary)
     }
 }
 
+// The loci an export writes by the places of their alleles, where it is asked for.
+void write_renumbered(const call_options &options, const call_summary &summary)
+{
+    const struct {
+        const std::string &path;
+        const char *format;
+        long largest;
+    } exports[] = {{options.genepop_path, "Genepop", GENEPOP_LARGEST_ALLELE},
+                   {options.genalex_path, "GenAlEx", GENALEX_LARGEST_ALLELE}};
+    for (const auto &format : exports) {
+        if (format.path.empty())
+            continue;
+        const std::vector<std::string> loci = renumbered_loci(summary.study, format.largest);
+        if (loci.empty())
+            continue;
+        std::string names;
+        for (const std::string &locus : loci)
+            names += (names.empty() ? "" : ", ") + locus;
+        log_line(std::string(format.format) + " file " + format.path + ": the alleles of " + names +
+                 " are not all whole numbers the format takes, and are numbered 1, 2, ... in their order");
+    }
+}
+
 void write_next_round(const call_options &options, const call_summary &summary)
 {
     std::int64_t pcrs = 0;
@@ -181,6 +205,7 @@ void write_call_report(const call_options &options, const call_summary &summary)
     write_samples(options, summary);
     write_failed(summary);
     write_next_round(options, summary);
+    write_renumbered(options, summary);
     close_report();
 }
 

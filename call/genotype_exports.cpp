@@ -8,9 +8,6 @@
 
 namespace {
 
-const long GENEPOP_LARGEST = 999;
-const long GENALEX_LARGEST = 2147483647;
-
 std::vector<std::vector<long>> numbers_of_loci(const study_typing &study, long largest)
 {
     std::vector<std::vector<long>> numbers;
@@ -55,7 +52,7 @@ export_text genepop_export(const study_typing &study, const study_calls &calls)
     for (const std::string &locus : study.loci)
         text.rest += locus + "\n";
     const genotype_grid grid = confirmed_grid(study, calls);
-    const std::vector<std::vector<long>> numbers = numbers_of_loci(study, GENEPOP_LARGEST);
+    const std::vector<std::vector<long>> numbers = numbers_of_loci(study, GENEPOP_LARGEST_ALLELE);
     for (const population_group &group : population_groups(study)) {
         text.rest += "Pop\n";
         for (std::size_t s : group.samples) {
@@ -99,7 +96,7 @@ export_text genalex_export(const study_typing &study, const study_calls &calls)
     }
     text.rest += csv_line(names, width);
     const genotype_grid grid = confirmed_grid(study, calls);
-    const std::vector<std::vector<long>> numbers = numbers_of_loci(study, GENALEX_LARGEST);
+    const std::vector<std::vector<long>> numbers = numbers_of_loci(study, GENALEX_LARGEST_ALLELE);
     for (const population_group &group : groups)
         for (std::size_t s : group.samples) {
             std::vector<std::string> row = {study.samples[s], group.name};

@@ -28,6 +28,10 @@
 #include "call/study_typing.h"
 #include "files/csv_table.h"
 
+// The largest allele each format takes as itself.
+const long GENEPOP_LARGEST_ALLELE = 999;
+const long GENALEX_LARGEST_ALLELE = 2147483647;
+
 struct export_text {
     std::vector<std::string> header; // the first line's fields
     std::string rest;                // the lines after it

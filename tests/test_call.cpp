@@ -202,4 +202,25 @@ TEST(Call, GenalexSheetReadsBackAsTheSameGenotypes)
     EXPECT_EQ(shown[2][1], (std::vector<std::vector<int>>{{0, 1}}));
 }
 
+// Genepop: a block per population in the order they first show, sizes as
+// themselves, a locus of other labels by their places, a comma in a name
+// written "_", 000000 where nothing is confirmed.
+TEST(Call, GenepopBlocksPerPopulation)
+{
+    study_typing study = one_locus_study({{{0, 1}, {0, 1}}, {{2}, {2}, {2}}, {{1}}});
+    study.samples[1] = "S,2";
+    study.populations = {"north", "south", "north"};
+    study.loci.push_back("L2");
+    study.alleles.push_back({"A", "B"});
+    study.pairs.push_back({1, 1, {{0, 1}, {0, 1}}});
+    std::vector<locus_setting> settings(2, {2, 4, std::nullopt, std::nullopt, std::nullopt});
+    const study_calls calls = call_study(study, settings);
+    const export_text genepop = genepop_export(study, calls);
+    EXPECT_EQ(genepop.header, (std::vector<std::string>{"Confirmed genotypes by ortavin_call"}));
+    EXPECT_EQ(genepop.rest, "L1\nL2\n"
+                            "Pop\nS1 , 100102 000000\nS3 , 000000 000000\n"
+                            "Pop\nS_2 , 104104 001002\n");
+    EXPECT_EQ(renumbered_loci(study, 999), (std::vector<std::string>{"L2"}));
+}
+
 } // namespace
