@@ -15,8 +15,6 @@
 #include "plan/study_loci.h"
 #include "program/command_line.h"
 
-namespace {
-
 const command_line_texts PLAN_COMMAND_LINE = {
     "ortavin_plan",
     "(--r1 X --r2 Y --loci L --heterozygosity H | --estimates FILE)",
@@ -54,6 +52,8 @@ const command_line_texts PLAN_COMMAND_LINE = {
     "  ortavin_plan --r1 0.8 --r2 0.9 --loci 12 --heterozygosity 0.7 --plot plan.png\n"
     "        The cost against the level and the loci called wrongly, as a figure.\n",
 };
+
+namespace {
 
 // A number option: its text, read once the command line is parsed.
 struct number_option {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "figures/figure_layout.h"
+#include "program/command_line.h"
 
 struct plan_options {
     std::string estimates_path; // the pilot's table; empty: the same values at every locus
@@ -28,6 +29,9 @@ enum class plan_command {
     answered,   // --help or --version was printed on standard output: status 0
     usage_error // a message and "Run 'ortavin_plan --help' for usage." on standard error: status 2
 };
+
+// What the planner says of itself in its help and its messages.
+extern const command_line_texts PLAN_COMMAND_LINE;
 
 // Reads the arguments; touches no file.
 plan_command parse_plan_options(int argc, char **argv, plan_options &options);

@@ -25,7 +25,7 @@ int run_plan(const plan_options &options)
     } else {
         std::string error;
         if (!read_pilot_estimates(options.estimates_path, loci, failed_share, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            report_failures({refusal(error)});
             return 1;
         }
     }
