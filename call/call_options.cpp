@@ -9,8 +9,6 @@
 #include "program/table_options.h"
 #include "program/command_line.h"
 
-namespace {
-
 const command_line_texts CALL_COMMAND_LINE = {
     "ortavin_call",
     "(--plan FILE | --ms M --ns N) REPLICATES",
@@ -45,6 +43,8 @@ const command_line_texts CALL_COMMAND_LINE = {
     "  ortavin_call --plan plan.csv --estimates pilot_table.csv --csv calls.csv --genepop study.gen study.csv\n"
     "        Each locus by its plan, the posteriors, and the genotypes for Genepop.\n",
 };
+
+namespace {
 
 bool read_count(const std::string &name, const std::string &text, std::int32_t low, std::int32_t high,
                 std::int32_t &value, std::string &error)

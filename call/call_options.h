@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "figures/figure_layout.h"
+#include "program/command_line.h"
 #include "engine/tables/table_layout.h"
 
 struct call_options {
@@ -23,6 +24,9 @@ struct call_options {
     std::string csv_path, next_path, genepop_path, genalex_path, genotypes_path, plot_path; // empty: none
     double plot_width_cm = DEFAULT_FIGURE_WIDTH_CM;
 };
+
+// The program's name, usage line, help and examples.
+extern const command_line_texts CALL_COMMAND_LINE;
 
 enum class call_command { run, answered, usage_error };
 

@@ -4,7 +4,6 @@
 // the results file are opened, and what follows cannot fail but in writing.
 #include "call/call_run.h"
 
-#include <cstdio>
 #include <string>
 
 #include "call/call_plot.h"
@@ -45,7 +44,7 @@ int run_call(const call_options &options)
     std::vector<locus_setting> settings;
     std::string error;
     if (!read_call_input(options, study, settings, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        report_failures({refusal(error)});
         return 1;
     }
     const study_calls calls = call_study(study, settings);

@@ -233,7 +233,7 @@ TEST(Call, BadInputIsRefusedBeforeAnyFileIsTouched)
         arguments.insert(arguments.begin(), {"--csv", "calls.csv", "--next", "next.csv"});
         program_run run = run_call(arguments, files);
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.errors, std::string(c.message) + "\n");
+        EXPECT_EQ(run.errors, said_by(ORTAVIN_CALL_PATH, std::string(c.message) + "\n"));
         EXPECT_EQ(run.results, "kept\n");
         EXPECT_EQ(run.files.count("calls.csv") + run.files.count("next.csv"), 0u);
     }
