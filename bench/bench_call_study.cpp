@@ -1,7 +1,9 @@
 // Studies typed round by round as ortavin_call says, against the truth and the
 // plan:
-//   bench_call_study [STUDIES [SAMPLES [LOCI [SEED [FALSE_ALLELES]]]]]
-// (default 10 150 10 20270104 either; FALSE_ALLELES stutter, other or either)
+//   bench_call_study [STUDIES [SAMPLES [LOCI [SEED [FALSE_ALLELES [RATES]]]]]]
+// (default 10 150 10 20270104 either true; FALSE_ALLELES stutter, other or
+// either; RATES true, or pilot: R1 and R2 as a pilot of 40 other individuals
+// typed 6 times each estimates them, the plan at their lower limits)
 // Each study: SAMPLES individuals drawn from the published populations
 // (bench/simulation), at the first LOCI loci, each locus with its own R1 and
 // R2 (dropout 0.10 to 0.40, false alleles 0.01 to 0.10, each one repeat short
@@ -89,6 +91,7 @@ int main(int argc, char **argv)
     const false_allele_kind kind = kind_name == "stutter" ? false_allele_kind::one_repeat_short
                                    : kind_name == "other" ? false_allele_kind::random_allele
                                                           : false_allele_kind::either;
+    const bool from_pilot = argc > 6 && std::string(argv[6]) == "pilot";
     published_populations data;
     std::string error;
     if (!read_published_populations(published_allele_counts_path(), data, error)) {
@@ -107,8 +110,9 @@ int main(int argc, char **argv)
     for (int study = 0; study < studies; study++) {
         const std::vector<simulated_individual> individuals = draw_individuals(data, samples, loci, 0, random);
         const std::vector<locus_error_rates> rates = draw_error_rates(loci, ranges, random);
-        // The true rates as the pilot's table gives them, for the plan and the posteriors.
-        {
+        // The true rates as the pilot's table gives them, for the plan and the
+        // posteriors, unless a pilot estimates them.
+        if (!from_pilot) {
             std::ofstream table(folder / "rates.csv");
             table << "locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,r2_successes,r2_replicates,"
                      "r2_estimate,r2_lower_limit,failed,heterozygous,homozygous\n";
@@ -123,6 +127,19 @@ int main(int argc, char **argv)
                               data.loci[std::size_t(l)].locus.c_str(), std::lround(r1 * 1e6), r1, r1,
                               std::lround(r2 * 1e6), r2, r2, heterozygous, long(samples) - heterozygous);
                 table << row;
+            }
+        }
+        if (from_pilot) {
+            simulated_pilot pilot;
+            pilot.individuals = draw_individuals(data, 40, loci, 0, random);
+            for (simulated_individual &one : pilot.individuals) {
+                one.name = "P" + one.name;
+                type_sample(one.name, one.loci, data, rates, 6, kind, random, pilot.rows);
+            }
+            if (!write_replicate_table((folder / "pilot.csv").string(), pilot.rows, error) ||
+                !run(folder.string(), ORTAVIN_PILOT_PATH " --csv rates.csv pilot.csv")) {
+                std::fprintf(stderr, "bench_call_study: no pilot: %s\n", error.c_str());
+                return 1;
             }
         }
         if (!run(folder.string(), ORTAVIN_PLAN_PATH " --estimates rates.csv --csv plan.csv"))
@@ -195,8 +212,9 @@ int main(int argc, char **argv)
     }
     std::filesystem::remove_all(folder);
 
-    std::printf("%d studies of %d samples at %d loci, false alleles %s, %.1f rounds each on average\n\n", studies,
-                samples, loci, kind_name.c_str(), double(rounds) / studies);
+    std::printf("%d studies of %d samples at %d loci, false alleles %s, R1 and R2 %s, %.1f rounds each on average\n\n",
+                studies, samples, loci, kind_name.c_str(), from_pilot ? "from a pilot" : "true",
+                double(rounds) / studies);
     std::printf("| locus | ms, ns (last study) | promised P(correct) | confirmed correctly | (standard error) | "
                 "correct of confirmed | mean posterior | failed |\n|---|---|---|---|---|---|---|---|\n");
     locus_tally all;
