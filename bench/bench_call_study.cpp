@@ -62,12 +62,15 @@ std::vector<std::map<std::string, std::string>> read_records(const std::string &
     return records;
 }
 
-bool run(const std::string &folder, const std::string &command)
+// Runs command in folder, its report to /dev/null; false, saying so unless
+// quiet (its messages then go to /dev/null too), when it fails.
+bool run(const std::string &folder, const std::string &command, bool quiet = false)
 {
-    const std::string line = "cd '" + folder + "' && " + command + " > /dev/null";
+    const std::string line = "cd '" + folder + "' && " + command + " > /dev/null" + (quiet ? " 2>&1" : "");
     if (std::system(line.c_str()) == 0)
         return true;
-    std::fprintf(stderr, "bench_call_study: failed: %s\n", command.c_str());
+    if (!quiet)
+        std::fprintf(stderr, "bench_call_study: failed: %s\n", command.c_str());
     return false;
 }
 
@@ -107,6 +110,7 @@ int main(int argc, char **argv)
     double pcrs = 0, expected_pcrs = 0;
     long rounds = 0;
     long short_plans = 0; // locus plans with ns < 2 ms - 1, where the rule's homozygote is not the enumeration's
+    long unplanned = 0; // pilots no plan reaches the level from, each drawn again
     for (int study = 0; study < studies; study++) {
         const std::vector<simulated_individual> individuals = draw_individuals(data, samples, loci, 0, random);
         const std::vector<locus_error_rates> rates = draw_error_rates(loci, ranges, random);
@@ -142,14 +146,19 @@ int main(int argc, char **argv)
                 return 1;
             }
         }
-        if (!run(folder.string(), ORTAVIN_PLAN_PATH " --estimates rates.csv --csv plan.csv"))
-            return 1;
+        std::filesystem::remove(folder / "plan.csv");
+        const bool planned = run(folder.string(), ORTAVIN_PLAN_PATH " --estimates rates.csv --csv plan.csv", from_pilot);
         std::map<std::string, std::map<std::string, std::string>> plan;
         for (const auto &record : read_records((folder / "plan.csv").string()))
             plan[record.at("locus")] = record;
-        if (plan["all"]["ms"] != "NA" || plan.size() != std::size_t(loci) + 1 || plan.begin()->second["ms"] == "NA") {
-            std::fprintf(stderr, "bench_call_study: no plan reaches the level\n");
-            return 1;
+        if (!planned || plan["all"]["ms"] != "NA" || plan.size() != std::size_t(loci) + 1 ||
+            plan.begin()->second["ms"] == "NA") {
+            if (!from_pilot || ++unplanned > 10L * studies) {
+                std::fprintf(stderr, "bench_call_study: no plan reaches the level\n");
+                return 1;
+            }
+            study--; // a pilot whose lower limits no plan reaches: another study in its place
+            continue;
         }
         expected_pcrs += std::stod(plan["all"]["expected_pcrs"]);
 
@@ -240,6 +249,8 @@ int main(int argc, char **argv)
     std::printf("PCRs per sample: %.2f typed, %.2f expected by the plan (%+.1f %%)\n", pcrs / studies,
                 expected_pcrs / studies, 100 * (pcrs / expected_pcrs - 1));
     std::printf("Locus plans with ns < 2 ms - 1: %ld of %d\n", short_plans, studies * loci);
+    if (from_pilot)
+        std::printf("Pilots whose lower limits no plan reaches, each replaced by another study: %ld\n", unplanned);
     std::printf("Mean posterior of the confirmed genotypes %.4f, share correct %.4f (difference %+.4f)\n",
                 all.posterior_sum / double(all.confirmed), double(all.correct) / double(all.confirmed),
                 all.posterior_sum / double(all.confirmed) - double(all.correct) / double(all.confirmed));
