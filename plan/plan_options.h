@@ -17,6 +17,11 @@ struct plan_options {
     std::int64_t samples = 1;
     double cost_per_pcr = 1;
     double level = 0.99;
+    // With --estimates: the assurance wanted of the plan over the pilot's
+    // posteriors, or the plan at the lower limits.
+    double assurance = 0.95;
+    bool at_lower_limits = false;
+    bool uniform_plan = false; // one (ms, ns) for every locus
     std::string output_path = "output.txt";
     std::string csv_path;  // empty: no CSV file
     std::string plot_path; // empty: no figure

@@ -24,6 +24,15 @@ std::vector<std::string> missing_codes_of(const std::string &list)
     return codes;
 }
 
+// The codes as --missing takes them, comma-separated.
+std::string joined_codes(const std::vector<std::string> &codes)
+{
+    std::string joined;
+    for (const std::string &code : codes)
+        joined += (joined.empty() ? "" : ",") + code;
+    return joined;
+}
+
 } // namespace
 
 void add_table_options(CLI::App &app, table_option_texts &texts)
@@ -34,7 +43,8 @@ void add_table_options(CLI::App &app, table_option_texts &texts)
                texts.missing = list;
                texts.missing_given = true;
            },
-           "The codes of a missing allele, comma-separated, besides an empty field (default 0,-9,-99,?,NA,.,-)")
+           "The codes of a missing allele, comma-separated, besides an empty field (default " +
+               joined_codes(DEFAULT_MISSING_CODES) + ")")
         ->type_name("LIST");
     app.add_option("--delimiter", texts.delimiter, "The replicates file's delimiter (default: the one its header shows)")
         ->check(CLI::IsMember({"comma", "tab", "semicolon"}))
