@@ -2,21 +2,23 @@
 // plan:
 //   bench_call_study [STUDIES [SAMPLES [LOCI [SEED [FALSE_ALLELES [RATES]]]]]]
 // (default 10 150 10 20270104 either true; FALSE_ALLELES stutter, other or
-// either; RATES true, or pilot: R1 and R2 as a pilot of 40 other individuals
-// typed 6 times each estimates them, the plan at their lower limits)
+// either; RATES true, or pilot).
 // Each study: SAMPLES individuals drawn from the published populations
 // (bench/simulation), at the first LOCI loci, each locus with its own R1 and
 // R2 (dropout 0.10 to 0.40, false alleles 0.01 to 0.10, each one repeat short
 // of the true allele, another allele of the locus, or either with probability
-// 1/2) and 30 % failed PCRs. ortavin_plan plans the
-// study at the true R1 and R2 (and the heterozygosity of the drawn
-// genotypes); the first round types each sample-locus the replicates the rule
-// needs of one with none, min(ms, ns - ms + 1); every further round exactly
-// the PCRs that ortavin_call --next lists, until it lists none. Then, per
-// locus and pooled over the studies: the share of sample-loci confirmed
-// correctly against the plan's P(correct), the share of confirmed genotypes
-// that are correct, the mean posterior of the confirmed genotypes (R1 and R2
-// the true ones), and the PCRs per sample against the plan's expectation.
+// 1/2) and 30 % failed PCRs. ortavin_plan plans the study at the true R1 and R2
+// (its lower limits, --at-lower-limits), the heterozygosity of the drawn
+// genotypes and the true failed share; or, with RATES pilot, from the table of
+// ortavin_pilot on a pilot of 40 other individuals typed 6 times each at the
+// same rates, as the planner plans by default. The first round types each
+// sample-locus the replicates the rule needs of one with none,
+// min(ms, ns - ms + 1); every further round exactly the PCRs that
+// ortavin_call --next lists, until it lists none. Then, per locus and pooled
+// over the studies: the share of sample-loci confirmed correctly against the
+// plan's P(correct), the share of confirmed genotypes that are correct, the
+// mean posterior of the confirmed genotypes (from the same table's R1 and R2),
+// and the PCRs per sample against the plan's expectation.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -110,7 +112,7 @@ int main(int argc, char **argv)
     double pcrs = 0, expected_pcrs = 0;
     long rounds = 0;
     long short_plans = 0; // locus plans with ns < 2 ms - 1, where the rule's homozygote is not the enumeration's
-    long unplanned = 0; // pilots no plan reaches the level from, each drawn again
+    long unplanned = 0; // pilots from which no plan reaches the level, each replaced by another study
     for (int study = 0; study < studies; study++) {
         const std::vector<simulated_individual> individuals = draw_individuals(data, samples, loci, 0, random);
         const std::vector<locus_error_rates> rates = draw_error_rates(loci, ranges, random);
@@ -127,7 +129,7 @@ int main(int argc, char **argv)
                     heterozygous += one.loci[std::size_t(l)].first != one.loci[std::size_t(l)].second;
                 const double r1 = 1 - rates[std::size_t(l)].dropout, r2 = 1 - rates[std::size_t(l)].false_allele;
                 char row[512];
-                std::snprintf(row, sizeof row, "%s,%ld,1000000,%.17g,%.17g,%ld,1000000,%.17g,%.17g,0,%ld,%ld\n",
+                std::snprintf(row, sizeof row, "%s,%ld,1000000,%.17g,%.17g,%ld,1000000,%.17g,%.17g,857143,%ld,%ld\n",
                               data.loci[std::size_t(l)].locus.c_str(), std::lround(r1 * 1e6), r1, r1,
                               std::lround(r2 * 1e6), r2, r2, heterozygous, long(samples) - heterozygous);
                 table << row;
@@ -147,7 +149,12 @@ int main(int argc, char **argv)
             }
         }
         std::filesystem::remove(folder / "plan.csv");
-        const bool planned = run(folder.string(), ORTAVIN_PLAN_PATH " --estimates rates.csv --csv plan.csv", from_pilot);
+        // At the true rates the plan is at them exactly (its lower limits);
+        // from a pilot it is the planner's own, the plan sure enough.
+        const bool planned =
+            run(folder.string(),
+                std::string(ORTAVIN_PLAN_PATH) + " --estimates rates.csv --csv plan.csv" + (from_pilot ? "" : " --at-lower-limits"),
+                from_pilot);
         std::map<std::string, std::map<std::string, std::string>> plan;
         for (const auto &record : read_records((folder / "plan.csv").string()))
             plan[record.at("locus")] = record;
@@ -157,7 +164,7 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "bench_call_study: no plan reaches the level\n");
                 return 1;
             }
-            study--; // a pilot whose lower limits no plan reaches: another study in its place
+            study--; // a pilot from which no plan reaches the level: another study in its place
             continue;
         }
         expected_pcrs += std::stod(plan["all"]["expected_pcrs"]);
@@ -250,7 +257,7 @@ int main(int argc, char **argv)
                 expected_pcrs / studies, 100 * (pcrs / expected_pcrs - 1));
     std::printf("Locus plans with ns < 2 ms - 1: %ld of %d\n", short_plans, studies * loci);
     if (from_pilot)
-        std::printf("Pilots whose lower limits no plan reaches, each replaced by another study: %ld\n", unplanned);
+        std::printf("Pilots from which no plan reaches the level, each replaced by another study: %ld\n", unplanned);
     std::printf("Mean posterior of the confirmed genotypes %.4f, share correct %.4f (difference %+.4f)\n",
                 all.posterior_sum / double(all.confirmed), double(all.correct) / double(all.confirmed),
                 all.posterior_sum / double(all.confirmed) - double(all.correct) / double(all.confirmed));

@@ -117,7 +117,8 @@ bool read_plan_settings(const std::string &path, const std::vector<std::string> 
 bool read_estimate_settings(const std::string &path, const std::vector<std::string> &loci,
                             std::vector<locus_setting> &settings, std::string &error)
 {
-    const std::vector<std::string> names = {"locus", "r1_estimate", "r2_estimate"};
+    const std::vector<std::string> names = {"locus",         "r1_estimate",  "r2_estimate",  "r1_successes",
+                                            "r1_replicates", "r2_successes", "r2_replicates"};
     locus_rows rows;
     if (!read_locus_rows(path, names, "ortavin_pilot --csv", rows, error))
         return false;
@@ -129,6 +130,16 @@ bool read_estimate_settings(const std::string &path, const std::vector<std::stri
         if (!read_probability_field(path, line, names[1], texts[1], estimate.first, error) ||
             !read_probability_field(path, line, names[2], texts[2], estimate.second, error))
             return false;
+        // From the counts, where the table has them: the mean of the Jeffreys
+        // posterior, never 0 or 1 (at which every replicate the model calls
+        // impossible would rule a genotype out).
+        for (int which = 0; which < 2; which++) {
+            std::int64_t successes = 0, replicates = 0;
+            if (number_from_text(texts[std::size_t(3 + 2 * which)].c_str(), successes) &&
+                number_from_text(texts[std::size_t(4 + 2 * which)].c_str(), replicates) && replicates > 0 &&
+                successes >= 0 && successes <= replicates)
+                (which == 0 ? estimate.first : estimate.second) = (double(successes) + 0.5) / (double(replicates) + 1);
+        }
     }
     const auto all = estimates.find("all");
     for (std::size_t l = 0; l < loci.size(); l++) {

@@ -28,10 +28,12 @@ const std::int32_t CALL_MAX_NS = 30;
 bool read_plan_settings(const std::string &path, const std::vector<std::string> &loci,
                         std::vector<locus_setting> &settings, std::string &error);
 
-// Adds the pilot's estimates r1_estimate and r2_estimate to each locus: its
-// own row's, or the row "all"'s where it has none (NA). False with the message
-// when the table cannot be read, lacks a column or has an estimate that is
-// not a probability.
+// Adds the pilot's R1 and R2 to each locus: its own row's, or the row "all"'s
+// where it has none (NA). Each is (x + 1/2) / (n + 1) of the row's successes x
+// and replicates n (r1_successes, r1_replicates; r2_...), the mean of the
+// Jeffreys posterior, where the table has them, else r1_estimate or
+// r2_estimate. False with the message when the table cannot be read, lacks a
+// column or has an estimate that is not a probability.
 bool read_estimate_settings(const std::string &path, const std::vector<std::string> &loci,
                             std::vector<locus_setting> &settings, std::string &error);
 
