@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "call/genotype_exports.h"
+#include "call/locus_settings.h"
 #include "call/next_round.h"
 #include "call/study_calls.h"
 #include "call/study_typing.h"
@@ -139,6 +140,27 @@ TEST(Call, ReplicatesInTheOrderOfTheirNumbers)
     EXPECT_EQ(error, unnumbered + ", line 5: sample S2 is given two populations, \"south\" and \"north\".");
     EXPECT_FALSE(read_study_typing(unnumbered, {}, DEFAULT_MISSING_CODES, "site", study, error));
     EXPECT_EQ(error, unnumbered + ", line 1: no column \"site\" for --population.");
+}
+
+// R1 and R2 from the pilot's counts at the Jeffreys posterior mean, from its
+// estimates without counts, and from the row "all" for a locus without its own.
+TEST(Call, RatesFromThePilotsTable)
+{
+    scratch_directory folder;
+    const std::string path = (folder.path / "pilot.csv").string();
+    std::ofstream(path) << "locus,r1_successes,r1_replicates,r1_estimate,r2_successes,r2_replicates,r2_estimate\n"
+                           "all,30,40,0.75,49,50,0.98\n"
+                           "A,24,24,1,9,10,0.9\n"
+                           "B,NA,NA,0.8,0,0,NA\n";
+    std::vector<locus_setting> settings(3);
+    std::string error;
+    ASSERT_TRUE(read_estimate_settings(path, {"A", "B", "C"}, settings, error)) << error;
+    EXPECT_DOUBLE_EQ(*settings[0].r1, 24.5 / 25);
+    EXPECT_DOUBLE_EQ(*settings[0].r2, 9.5 / 11);
+    EXPECT_DOUBLE_EQ(*settings[1].r1, 0.8);
+    EXPECT_DOUBLE_EQ(*settings[1].r2, 49.5 / 51);
+    EXPECT_DOUBLE_EQ(*settings[2].r1, 30.5 / 41);
+    EXPECT_DOUBLE_EQ(*settings[2].r2, 49.5 / 51);
 }
 
 // The round: what each sample-locus needs, at least --batch within its ns,
