@@ -133,10 +133,10 @@ bool read_estimate_settings(const std::string &path, const std::vector<std::stri
         // From the counts, where the table has them: the mean of the Jeffreys
         // posterior, never 0 or 1 (at which every replicate the model calls
         // impossible would rule a genotype out).
-        for (int which = 0; which < 2; which++) {
+        for (std::size_t which = 0; which < 2; which++) {
             std::int64_t successes = 0, replicates = 0;
-            if (number_from_text(texts[std::size_t(3 + 2 * which)].c_str(), successes) &&
-                number_from_text(texts[std::size_t(4 + 2 * which)].c_str(), replicates) && replicates > 0 &&
+            if (number_from_text(texts[3 + 2 * which].c_str(), successes) &&
+                number_from_text(texts[4 + 2 * which].c_str(), replicates) && replicates > 0 &&
                 successes >= 0 && successes <= replicates)
                 (which == 0 ? estimate.first : estimate.second) = (double(successes) + 0.5) / (double(replicates) + 1);
         }
