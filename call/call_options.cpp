@@ -109,6 +109,8 @@ call_command parse_call_options(int argc, char **argv, call_options &options)
     read = error.empty() && (batch.empty() || read_count("--batch", batch, 1, CALL_MAX_NS, options.batch, error)) &&
            (min_loci.empty() || read_count("--min-loci", min_loci, 0, 1000000, options.min_loci, error)) &&
            read_table_options(table_texts, options.table, options.missing_codes, error);
+    options.allele_bin = table_texts.allele_bin;
+    options.keep_codes = table_texts.keep_codes;
     if (read)
         error = same_file_clash({{"--plot", options.plot_path, true},
                                  {"--csv", options.csv_path, true},

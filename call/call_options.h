@@ -20,6 +20,8 @@ struct call_options {
     std::string population_column;
     table_request table;
     std::vector<std::string> missing_codes;
+    double allele_bin = 1.0; // sizes within one bin this wide are one allele
+    bool keep_codes = false; // named codes (OL) are alleles
     std::string output_path = "output.txt";
     std::string csv_path, next_path, genepop_path, genalex_path, genotypes_path, plot_path; // empty: none
     double plot_width_cm = DEFAULT_FIGURE_WIDTH_CM;

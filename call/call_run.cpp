@@ -24,8 +24,9 @@ namespace {
 bool read_call_input(const call_options &options, study_typing &study, std::vector<locus_setting> &settings,
                      std::string &error)
 {
-    if (!read_study_typing(options.replicates_path, options.table, options.missing_codes, options.population_column,
-                           study, error))
+    const study_reading reading = {options.table, options.missing_codes, options.allele_bin, options.keep_codes,
+                                   options.population_column};
+    if (!read_study_typing(options.replicates_path, reading, study, error))
         return false;
     if (options.plan_path.empty())
         settings.assign(study.loci.size(), locus_setting{options.ms, options.ns, std::nullopt, std::nullopt,

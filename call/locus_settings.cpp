@@ -1,6 +1,7 @@
 // The plan's and the pilot's tables, read by the engine's table reader.
 #include "call/locus_settings.h"
 
+#include <cmath>
 #include <map>
 
 #include "console/console_input.h"
@@ -117,8 +118,9 @@ bool read_plan_settings(const std::string &path, const std::vector<std::string> 
 bool read_estimate_settings(const std::string &path, const std::vector<std::string> &loci,
                             std::vector<locus_setting> &settings, std::string &error)
 {
-    const std::vector<std::string> names = {"locus",         "r1_estimate",  "r2_estimate",  "r1_successes",
-                                            "r1_replicates", "r2_successes", "r2_replicates"};
+    const std::vector<std::string> names = {"locus",          "r1_estimate",    "r2_estimate",    "r1_successes",
+                                            "r1_replicates",  "r2_successes",   "r2_replicates",  "r1_posterior_a",
+                                            "r1_posterior_b", "r2_posterior_a", "r2_posterior_b"};
     locus_rows rows;
     if (!read_locus_rows(path, names, "ortavin_pilot --csv", rows, error))
         return false;
@@ -130,15 +132,20 @@ bool read_estimate_settings(const std::string &path, const std::vector<std::stri
         if (!read_probability_field(path, line, names[1], texts[1], estimate.first, error) ||
             !read_probability_field(path, line, names[2], texts[2], estimate.second, error))
             return false;
-        // From the counts, where the table has them: the mean of the Jeffreys
-        // posterior, never 0 or 1 (at which every replicate the model calls
-        // impossible would rule a genotype out).
+        // The mean of the posterior where the table gives it, else of the
+        // Jeffreys posterior of the counts: never 0 or 1, at which every
+        // replicate the model calls impossible would rule a genotype out.
         for (std::size_t which = 0; which < 2; which++) {
             std::int64_t successes = 0, replicates = 0;
-            if (number_from_text(texts[3 + 2 * which].c_str(), successes) &&
-                number_from_text(texts[4 + 2 * which].c_str(), replicates) && replicates > 0 &&
-                successes >= 0 && successes <= replicates)
-                (which == 0 ? estimate.first : estimate.second) = (double(successes) + 0.5) / (double(replicates) + 1);
+            double a = 0, b = 0;
+            std::optional<double> &value = which == 0 ? estimate.first : estimate.second;
+            if (number_from_text(texts[7 + 2 * which].c_str(), a) && number_from_text(texts[8 + 2 * which].c_str(), b) &&
+                a > 0 && b > 0 && std::isfinite(a + b))
+                value = a / (a + b);
+            else if (number_from_text(texts[3 + 2 * which].c_str(), successes) &&
+                     number_from_text(texts[4 + 2 * which].c_str(), replicates) && replicates > 0 && successes >= 0 &&
+                     successes <= replicates)
+                value = (double(successes) + 0.5) / (double(replicates) + 1);
         }
     }
     const auto all = estimates.find("all");

@@ -29,10 +29,11 @@ bool read_plan_settings(const std::string &path, const std::vector<std::string> 
                         std::vector<locus_setting> &settings, std::string &error);
 
 // Adds the pilot's R1 and R2 to each locus: its own row's, or the row "all"'s
-// where it has none (NA). Each is (x + 1/2) / (n + 1) of the row's successes x
-// and replicates n (r1_successes, r1_replicates; r2_...), the mean of the
-// Jeffreys posterior, where the table has them, else r1_estimate or
-// r2_estimate. False with the message when the table cannot be read, lacks a
+// where it has none (NA). Each is the mean a / (a + b) of the row's posterior
+// Beta(a, b) (r1_posterior_a, r1_posterior_b; r2_...) where the table has it,
+// else (x + 1/2) / (n + 1) of its successes x of n replicates (r1_successes,
+// r1_replicates; r2_...), the mean of their Jeffreys posterior, else
+// r1_estimate or r2_estimate. False with the message when the table cannot be read, lacks a
 // column or has an estimate that is not a probability.
 bool read_estimate_settings(const std::string &path, const std::vector<std::string> &loci,
                             std::vector<locus_setting> &settings, std::string &error);

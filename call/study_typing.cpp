@@ -7,6 +7,7 @@
 #include <map>
 #include <numeric>
 
+#include "engine/tables/genalex_sheet.h"
 #include "engine/tables/genotype_rows.h"
 #include "engine/tables/table_rows.h"
 
@@ -71,31 +72,40 @@ bool capture_population(population_capture &capture, const std::string &path, co
 
 } // namespace
 
-bool read_study_typing(const std::string &path, const table_request &request,
-                       const std::vector<std::string> &missing_codes, const std::string &population_column,
-                       study_typing &study, std::string &error)
+bool read_study_typing(const std::string &path, const study_reading &reading, study_typing &study,
+                       std::string &error)
 {
     replicate_tally tally;
-    tally_begin(tally, missing_codes);
+    tally_begin(tally, reading.missing_codes);
+    tally.allele_bin = reading.allele_bin;
+    tally.keep_codes = reading.keep_codes;
     tally.keep_order = true;
-    population_capture capture = {population_column, tally, NO_COLUMN, {}};
+    population_capture capture = {reading.population_column, tally, NO_COLUMN, {}};
     char delimiter = 0;
+    bool genalex = false;
     table_row_source rows = [&](const table_row_visitor &visit, std::string &message) {
         bool header = true;
         return read_table_rows(
-            path, request.delimiter,
+            path, reading.request.delimiter,
             [&](const table_row &row, std::string &failure) {
                 bool was_header = header;
                 header = false;
                 return visit(row, failure) && capture_population(capture, path, row, was_header, failure);
             },
-            delimiter, message);
+            delimiter, message,
+            [&genalex](const table_row &first) {
+                const std::int64_t lines = genalex_preamble(first);
+                genalex = lines > 0;
+                return lines;
+            });
     };
     genotype_rows_read read;
-    if (!read_replicate_rows(path, rows, request.layout, tally, read, error))
+    if (!read_replicate_rows(path, rows, reading.request.layout, tally, read, error))
         return false;
     study = study_typing{};
     study.description = replicates_description(read, delimiter);
+    if (genalex)
+        study.description = "A GenAlEx sheet: its count and title lines passed over\n" + study.description;
     study.samples = tally.samples.names;
     study.loci = tally.loci.names;
     for (const std::string &sample : study.samples) {
@@ -106,7 +116,7 @@ bool read_study_typing(const std::string &path, const table_request &request,
     // Each locus's alleles in order, and the index of each allele id there.
     std::vector<std::vector<name_id>> locus_allele_ids(study.loci.size());
     for (const ordered_replicate &r : tally.ordered)
-        for (name_id allele : {r.first, r.second})
+        for (name_id allele : {r.first, r.second, r.third})
             if (allele != NO_NAME)
                 locus_allele_ids[tally.pairs[r.pair].locus].push_back(allele);
     std::vector<std::map<name_id, int>> index_of(study.loci.size());
@@ -142,7 +152,7 @@ bool read_study_typing(const std::string &path, const table_request &request,
         typed_sample_locus typed = {pair.sample, pair.locus, {}};
         for (const ordered_replicate *r : list) {
             std::vector<int> shown;
-            for (name_id allele : {r->first, r->second})
+            for (name_id allele : {r->first, r->second, r->third})
                 if (allele != NO_NAME)
                     shown.push_back(index_of[pair.locus].at(allele));
             std::sort(shown.begin(), shown.end());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tables/replicate_tally.h"
 #include "engine/tables/table_layout.h"
 
 // One sample at one locus.
@@ -33,13 +34,23 @@ struct study_typing {
     std::vector<typed_sample_locus> pairs; // in the order of their first replicate
 };
 
-// Reads the replicates file as the pilot does. population_column, when not
-// empty, names the column (as the header has it, or regardless of case, spaces,
-// dots and underscores) that gives each sample's population. False with the
-// message when the file cannot be read as the pilot's reader says, the column
-// is not in the header, or a sample is given two populations.
-bool read_study_typing(const std::string &path, const table_request &request,
-                       const std::vector<std::string> &missing_codes, const std::string &population_column,
-                       study_typing &study, std::string &error);
+// How the replicates file is read: as the pilot reads it (its delimiter and
+// layout, missing codes, bins and codes kept), and population_column, when not
+// empty, the column (as the header has it, or regardless of case, spaces, dots
+// and underscores) that gives each sample's population.
+struct study_reading {
+    table_request request;
+    std::vector<std::string> missing_codes = DEFAULT_MISSING_CODES;
+    double allele_bin = 1.0;
+    bool keep_codes = false;
+    std::string population_column;
+};
+
+// Reads the replicates file as the pilot does (a GenAlEx sheet's count and
+// title lines passed over). False with the message when the file cannot be
+// read as the pilot's reader says, the population column is not in the
+// header, or a sample is given two populations.
+bool read_study_typing(const std::string &path, const study_reading &reading, study_typing &study,
+                       std::string &error);
 
 #endif

@@ -46,6 +46,13 @@ void add_table_options(CLI::App &app, table_option_texts &texts)
            "The codes of a missing allele, comma-separated, besides an empty field (default " +
                joined_codes(DEFAULT_MISSING_CODES) + ")")
         ->type_name("LIST");
+    app.add_option("--bin", texts.allele_bin,
+                   "Allele sizes within one bin of this many base pairs are one allele (default 1: equal after "
+                   "rounding to the nearest whole base pair)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("W");
+    app.add_flag("--keep-codes", texts.keep_codes,
+                 "Read the codes OL, OB and OS (off-ladder, off-bin, off-scale) as alleles, not as codes left out");
     app.add_option("--delimiter", texts.delimiter, "The replicates file's delimiter (default: the one its header shows)")
         ->check(CLI::IsMember({"comma", "tab", "semicolon"}))
         ->type_name("NAME");

@@ -1,5 +1,5 @@
 // The options that say how a replicates table is read, for every program that
-// reads one: --missing, --delimiter, --layout and --columns.
+// reads one: --missing, --bin, --keep-codes, --delimiter, --layout and --columns.
 #ifndef ORTAVIN_PROGRAM_TABLE_OPTIONS_H
 #define ORTAVIN_PROGRAM_TABLE_OPTIONS_H
 
@@ -19,9 +19,11 @@ struct table_option_texts {
     std::string delimiter;
     std::string layout;
     std::string columns;
+    double allele_bin = 1.0; // sizes within one bin this wide are one allele
+    bool keep_codes = false; // named codes (OL) are alleles
 };
 
-// Adds the four options to app, their texts into texts.
+// Adds the six options to app, their texts and values into texts.
 void add_table_options(CLI::App &app, table_option_texts &texts);
 
 // The request and the missing codes the texts give. False with the usage

@@ -105,6 +105,13 @@ TEST(Call, PosteriorIsTheSumOverEveryGenotype)
     EXPECT_NEAR(model.frequencies[2], copies_of_2 / all_copies, 1e-15);
 }
 
+study_reading with_population(const std::string &column)
+{
+    study_reading reading;
+    reading.population_column = column;
+    return reading;
+}
+
 // Replicates in the order of their numbers, however the table lists them
 // and however it writes them; a table without numbers in its own order.
 TEST(Call, ReplicatesInTheOrderOfTheirNumbers)
@@ -120,7 +127,7 @@ TEST(Call, ReplicatesInTheOrderOfTheirNumbers)
                                "S1,L1,10,100,\n";
     study_typing study;
     std::string error;
-    ASSERT_TRUE(read_study_typing(numbered, {}, DEFAULT_MISSING_CODES, "", study, error)) << error;
+    ASSERT_TRUE(read_study_typing(numbered, {}, study, error)) << error;
     ASSERT_EQ(study.pairs.size(), 2u);
     EXPECT_EQ(study.alleles[0], (std::vector<std::string>{"100", "104"}));
     EXPECT_EQ(study.pairs[0].replicates, (std::vector<std::vector<int>>{{0, 1}, {}, {1}, {0}}));
@@ -131,36 +138,41 @@ TEST(Call, ReplicatesInTheOrderOfTheirNumbers)
                                  "S1\tL1\tB\t\tnorth\n"
                                  "S2\tL1\tA\tB\tsouth\n"
                                  "S1\tL1\tA\tB\tnorth\n";
-    ASSERT_TRUE(read_study_typing(unnumbered, {}, DEFAULT_MISSING_CODES, "Pop", study, error)) << error;
+    ASSERT_TRUE(read_study_typing(unnumbered, with_population("Pop"), study, error)) << error;
     EXPECT_EQ(study.pairs[0].replicates, (std::vector<std::vector<int>>{{1}, {0, 1}}));
     EXPECT_EQ(study.populations, (std::vector<std::string>{"north", "south"}));
 
     std::ofstream(unnumbered, std::ios::app) << "S2\tL1\tA\tB\tnorth\n";
-    EXPECT_FALSE(read_study_typing(unnumbered, {}, DEFAULT_MISSING_CODES, "pop", study, error));
+    EXPECT_FALSE(read_study_typing(unnumbered, with_population("pop"), study, error));
     EXPECT_EQ(error, unnumbered + ", line 5: sample S2 is given two populations, \"south\" and \"north\".");
-    EXPECT_FALSE(read_study_typing(unnumbered, {}, DEFAULT_MISSING_CODES, "site", study, error));
+    EXPECT_FALSE(read_study_typing(unnumbered, with_population("site"), study, error));
     EXPECT_EQ(error, unnumbered + ", line 1: no column \"site\" for --population.");
 }
 
-// R1 and R2 from the pilot's counts at the Jeffreys posterior mean, from its
-// estimates without counts, and from the row "all" for a locus without its own.
+// R1 and R2 at the mean of the pilot's posterior, or of the Jeffreys posterior
+// of its counts, or its estimates without either, and from the row "all" for a
+// locus without its own.
 TEST(Call, RatesFromThePilotsTable)
 {
     scratch_directory folder;
     const std::string path = (folder.path / "pilot.csv").string();
-    std::ofstream(path) << "locus,r1_successes,r1_replicates,r1_estimate,r2_successes,r2_replicates,r2_estimate\n"
-                           "all,30,40,0.75,49,50,0.98\n"
-                           "A,24,24,1,9,10,0.9\n"
-                           "B,NA,NA,0.8,0,0,NA\n";
-    std::vector<locus_setting> settings(3);
+    std::ofstream(path) << "locus,r1_successes,r1_replicates,r1_estimate,r2_successes,r2_replicates,r2_estimate,"
+                           "r1_posterior_a,r1_posterior_b,r2_posterior_a,r2_posterior_b\n"
+                           "all,30,40,0.75,49,50,0.98,NA,NA,NA,NA\n"
+                           "A,24,24,1,9,10,0.9,NA,NA,NA,NA\n"
+                           "B,NA,NA,0.8,0,0,NA,NA,NA,NA,NA\n"
+                           "D,24,24,1,9,10,0.9,22.5,1.5,8,2\n";
+    std::vector<locus_setting> settings(4);
     std::string error;
-    ASSERT_TRUE(read_estimate_settings(path, {"A", "B", "C"}, settings, error)) << error;
+    ASSERT_TRUE(read_estimate_settings(path, {"A", "B", "C", "D"}, settings, error)) << error;
     EXPECT_DOUBLE_EQ(*settings[0].r1, 24.5 / 25);
     EXPECT_DOUBLE_EQ(*settings[0].r2, 9.5 / 11);
     EXPECT_DOUBLE_EQ(*settings[1].r1, 0.8);
     EXPECT_DOUBLE_EQ(*settings[1].r2, 49.5 / 51);
     EXPECT_DOUBLE_EQ(*settings[2].r1, 30.5 / 41);
     EXPECT_DOUBLE_EQ(*settings[2].r2, 49.5 / 51);
+    EXPECT_DOUBLE_EQ(*settings[3].r1, 22.5 / 24);
+    EXPECT_DOUBLE_EQ(*settings[3].r2, 0.8);
 }
 
 // The round: what each sample-locus needs, at least --batch within its ns,
@@ -188,8 +200,8 @@ TEST(Call, NextRoundByBatchWithinNs)
     }
 }
 
-// The GenAlEx sheet below its two header lines is a wide table that the
-// tables' reader reads back as the same genotypes (0 missing).
+// The GenAlEx sheet, its count and title lines and then a wide table, read
+// back by the tables' reader as the same genotypes (0 missing).
 TEST(Call, GenalexSheetReadsBackAsTheSameGenotypes)
 {
     study_typing study = one_locus_study({{{0, 1}, {0, 1}}, {{2}, {2}, {2}}, {{1}}});
@@ -201,13 +213,16 @@ TEST(Call, GenalexSheetReadsBackAsTheSameGenotypes)
     const study_calls calls = call_study(study, settings);
     const export_text sheet = genalex_export(study, calls);
     EXPECT_EQ(sheet.header, (std::vector<std::string>{"2", "3", "1", "3", "", "", }));
-    const std::string rest = sheet.rest.substr(sheet.rest.find('\n') + 1);
+    std::string first_line;
+    for (const std::string &field : sheet.header)
+        first_line += (first_line.empty() ? "" : ",") + field;
     scratch_directory folder;
     const std::string path = (folder.path / "sheet.csv").string();
-    std::ofstream(path) << rest;
+    std::ofstream(path) << first_line << "\n" << sheet.rest;
     study_typing read;
     std::string error;
-    ASSERT_TRUE(read_study_typing(path, {}, DEFAULT_MISSING_CODES, "", read, error)) << error;
+    ASSERT_TRUE(read_study_typing(path, {}, read, error)) << error;
+    EXPECT_EQ(read.description.rfind("A GenAlEx sheet: its count and title lines passed over\n", 0), 0u);
     EXPECT_EQ(read.samples, study.samples);
     EXPECT_EQ(read.loci, study.loci);
     // L1 as itself, L 2 (letters) by the places of its alleles.

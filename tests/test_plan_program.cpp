@@ -39,12 +39,11 @@ std::vector<std::map<std::string, std::string>> csv_records(const std::string &t
     return records;
 }
 
-
 TEST(Plan, WorkedExampleFromThePilotsTable)
 {
     program_run run = run_plan({"--estimates", "pilot_table.csv", "--samples", "120", "--cost-per-pcr", "2.5", "--csv",
                                 "plan.csv"},
-                               {{"pilot_table.csv", example_estimates()}});
+                               {{"pilot_table.csv", example_estimates({"--estimator", "consensus"})}});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.console, file_bytes(std::string(ORTAVIN_PLAN_FIXTURES) + "/example_report.txt"));
