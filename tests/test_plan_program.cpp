@@ -180,9 +180,12 @@ TEST(Plan, PlansOverThePosteriorsAndSaysWhatHoldsThePlanBack)
     EXPECT_NE(lower.console.find("\nNo plan with ns <= 30 and ms <= 15 reaches 0.99: at most"), std::string::npos)
         << lower.console;
 
-    program_run none = run_plan({"--estimates", "t.csv", "--level", "0.999", "--assurance", "0.995", "--csv",
-                                 "plan.csv", "--plot", "plan.svg"},
-                                files);
+    std::vector<std::string> no_plan = {"--estimates", "t.csv", "--level", "0.999", "--assurance", "0.995", "--csv",
+                                        "plan.csv"};
+#ifdef ORTAVIN_HAS_FIGURES
+    no_plan.insert(no_plan.end(), {"--plot", "plan.svg"}); // the figure is drawn all the same
+#endif
+    program_run none = run_plan(no_plan, files);
     ASSERT_EQ(none.status, 0) << none.errors;
     EXPECT_NE(none.console.find("\nNo plan with ns <= 30 and ms <= 15 reaches 0.999 with assurance 0.995: at best "
                                 "P(the plan reaches 0.999) = 0.99"),
