@@ -11,20 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/example_pilot_table.h"
 #include "tests/program_run.h"
 
 namespace {
-
-using file_set = std::map<std::string, std::string>;
-
-program_run run_with_files(const char *binary, const std::vector<std::string> &arguments, const file_set &files)
-{
-    auto write_files = [&](const std::string &directory) {
-        for (const auto &file : files)
-            std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
-    };
-    return run_program(binary, "", write_files, 60, {}, 0, arguments);
-}
 
 program_run run_plan(const std::vector<std::string> &arguments, const file_set &files = {})
 {
@@ -49,21 +39,11 @@ std::vector<std::map<std::string, std::string>> csv_records(const std::string &t
     return records;
 }
 
-// The pilot's table of docs/pilot_example.csv, as ortavin_pilot --estimator consensus --csv writes it.
-std::string example_estimates()
-{
-    program_run pilot =
-        run_with_files(ORTAVIN_PILOT_PATH, {"--estimator", "consensus", "--csv", "pilot_table.csv", "pilot_example.csv"},
-                       {{"pilot_example.csv", file_bytes(std::string(ORTAVIN_DOCS) + "/pilot_example.csv")}});
-    EXPECT_EQ(pilot.status, 0) << pilot.errors;
-    return pilot.files["pilot_table.csv"];
-}
-
 TEST(Plan, WorkedExampleFromThePilotsTable)
 {
     program_run run = run_plan({"--estimates", "pilot_table.csv", "--samples", "120", "--cost-per-pcr", "2.5", "--csv",
                                 "plan.csv"},
-                               {{"pilot_table.csv", example_estimates()}});
+                               {{"pilot_table.csv", example_estimates({"--estimator", "consensus"})}});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.console, file_bytes(std::string(ORTAVIN_PLAN_FIXTURES) + "/example_report.txt"));

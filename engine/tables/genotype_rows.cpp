@@ -170,3 +170,15 @@ bool read_reference_rows(const std::string &name, const table_row_source &rows, 
     request.replicates = false;
     return read_rows(reading, rows, request, error);
 }
+
+std::string replicates_description(const genotype_rows_read &read, char delimiter)
+{
+    table_row header;
+    for (const std::string &name : read.header)
+        header.fields.emplace_back(name);
+    std::string description = layout_description(header, read.layout, delimiter);
+    if (read.layout.replicate == NO_COLUMN)
+        description += "No replicate column: each further row of a sample at a locus is its next replicate, in the "
+                       "order of the file.\n";
+    return description;
+}

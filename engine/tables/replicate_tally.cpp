@@ -375,6 +375,8 @@ bool count_held(replicate_tally &tally, record_problem &problem)
         else
             add_pattern(tally, pair, h.first, h.second, h.third);
         tally.third_alleles += h.third != NO_NAME;
+        if (tally.keep_order)
+            tally.ordered.push_back({h.pair, h.label, h.first, h.second, h.third});
         tally.rows++;
     }
     held.clear();

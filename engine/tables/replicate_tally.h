@@ -104,6 +104,18 @@ struct pair_tally {
     std::uint32_t patterns = NO_NAME;
 };
 
+// One replicate as it came, for a caller that needs the replicates in their
+// order (tally.keep_order): its pair, its label (NO_NAME when the table numbers
+// none) and its alleles (first NO_NAME for a failed PCR, second NO_NAME for one
+// allele, third NO_NAME for fewer than three).
+struct ordered_replicate {
+    std::uint32_t pair;
+    name_id label;
+    name_id first;
+    name_id second;
+    name_id third;
+};
+
 // A missing code and how many allele texts it stood for.
 struct missing_code_count {
     std::string code; // as it was given; "" for an empty field
@@ -160,6 +172,8 @@ struct replicate_tally {
     std::int64_t third_alleles = 0;          // replicates that show three alleles
     tsl::robin_map<std::uint64_t, reference_entry, pair_key_hash> reference;
     std::int64_t rows = 0; // replicates tallied
+    bool keep_order = false;                 // keep every replicate in order as well
+    std::vector<ordered_replicate> ordered;  // then each, in the order tallied
     // The sample and locus of the last replicate and their ids: tables list a
     // sample-locus's replicates one after another, and then need no look-up.
     std::string last_sample, last_locus;

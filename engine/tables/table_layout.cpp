@@ -98,11 +98,7 @@ bool chosen_column(column_search &s, column_role role, std::size_t &found)
     for (const column_choice &choice : s.request.columns) {
         if (choice.role != role)
             continue;
-        for (int pass = 0; pass < 2 && found == NO_COLUMN; pass++)
-            for (std::size_t i = 0; i < s.header.fields.size() && found == NO_COLUMN; i++)
-                if (pass == 0 ? s.header.fields[i] == choice.name
-                              : normalized(s.header.fields[i]) == normalized(choice.name))
-                    found = i;
+        found = named_column(s.header, choice.name);
         if (found == NO_COLUMN)
             return fail(s, "no column " + quoted(choice.name) + " (from --columns " + names_of(role).name + "=" +
                                choice.name + ") in the header; the header has " + header_names(s.header) + ".");
@@ -195,6 +191,15 @@ void pair_locus_columns(column_search &s, table_layout &layout)
 }
 
 } // namespace
+
+std::size_t named_column(const table_row &header, std::string_view name)
+{
+    for (int pass = 0; pass < 2; pass++)
+        for (std::size_t i = 0; i < header.fields.size(); i++)
+            if (pass == 0 ? header.fields[i] == name : normalized(header.fields[i]) == normalized(name))
+                return i;
+    return NO_COLUMN;
+}
 
 const char *column_role_name(column_role role)
 {
