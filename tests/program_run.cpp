@@ -102,13 +102,3 @@ std::string said_by(const std::string &binary, const std::string &lines)
     }
     return said;
 }
-
-program_run run_with_files(const std::string &binary, const std::vector<std::string> &arguments,
-                           const file_set &files)
-{
-    auto write_files = [&](const std::string &directory) {
-        for (const auto &file : files)
-            std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
-    };
-    return run_program(binary, "", write_files, 60, {}, 0, arguments);
-}
