@@ -384,21 +384,26 @@ bool count_held(replicate_tally &tally, record_problem &problem)
     return counted;
 }
 
-// The key of the record's sample and locus: the last key again when they are
-// the last record's.
+// The key of the record's sample and locus, each looked up only when it is
+// not the last record's (a table by replicate lists one sample's loci one
+// after another, one by locus the loci's samples).
 bool key_of(replicate_tally &tally, const replicate_record &record, std::uint64_t &key, record_problem &problem)
 {
-    if (tally.last_known && record.sample == tally.last_sample && record.locus == tally.last_locus) {
+    const bool same_sample = tally.last_known && record.sample == tally.last_sample;
+    const bool same_locus = tally.last_known && record.locus == tally.last_locus;
+    if (same_sample && same_locus) {
         key = tally.last_key;
         return true;
     }
-    name_id sample = 0, locus = 0;
-    if (!name_of(tally.samples, record.sample, record_part::sample, "sample", sample, problem) ||
-        !name_of(tally.loci, record.locus, record_part::locus, "locus", locus, problem))
+    name_id sample = name_id(tally.last_key >> 32), locus = name_id(tally.last_key & 0xffffffffu);
+    if ((!same_sample && !name_of(tally.samples, record.sample, record_part::sample, "sample", sample, problem)) ||
+        (!same_locus && !name_of(tally.loci, record.locus, record_part::locus, "locus", locus, problem)))
         return false;
     key = pair_key(sample, locus);
-    tally.last_sample.assign(record.sample.data(), record.sample.size());
-    tally.last_locus.assign(record.locus.data(), record.locus.size());
+    if (!same_sample)
+        tally.last_sample.assign(record.sample.data(), record.sample.size());
+    if (!same_locus)
+        tally.last_locus.assign(record.locus.data(), record.locus.size());
     tally.last_key = key;
     tally.last_known = true;
     return true;
