@@ -429,6 +429,50 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
     EXPECT_EQ(run.files.count("t.csv"), 0u);
     EXPECT_FALSE(has_side_file(run.files));
 }
+
+#ifdef ORTAVIN_HAS_FIGURES
+TEST(FileSafety, AFigureThatLacksMemoryEndsWithAMessageAndLeavesTheOtherFilesWhole)
+{
+    // Each program's figure under a few address-space limits from where the
+    // program barely starts to where the figure is drawn: at each, either all
+    // is made or the program says it lacked memory, with status 1 and no
+    // partial file; when it lacked it while drawing, the results file and the
+    // table are those of a run without a limit. (bench/figure_memory_sweep.sh
+    // goes through the limits in small steps.)
+    std::vector<program_values> runs = {
+        {ORTAVIN_PATH, {"1", "1", "20", "1", "5", "0.95"}},
+        {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "0.01"}},
+        {ORTAVIN_PILOT_PATH, {"pilot.csv"}},
+#ifdef ORTAVIN_PLAN_PATH
+        {ORTAVIN_PLAN_PATH, {"--r1", "0.9", "--r2", "0.95", "--loci", "3", "--heterozygosity", "0.7"}},
+#endif
+    };
+    const long limits_kib[] = {30000, 70000, 110000, 150000, 1000000};
+    for (const program_values &each : runs) {
+        arguments list = with({"--csv", "t.csv", "--plot", "f.png"}, each.values);
+        program_run whole = run_in_folder(each.binary, list);
+        ASSERT_EQ(whole.status, 0) << each.binary << whole.errors;
+        for (long limit : limits_kib) {
+            program_run run = run_in_folder(each.binary, list, {}, limit);
+            std::string where = std::string(each.binary) + " at " + std::to_string(limit) + " KiB";
+            EXPECT_FALSE(has_side_file(run.files)) << where;
+            if (run.status == 0) {
+                EXPECT_EQ(run.files.count("f.png"), 1u) << where;
+                continue;
+            }
+            EXPECT_EQ(run.status, 1) << where;
+            EXPECT_EQ(run.files.count("f.png"), 0u) << where;
+            if (run.errors == "Cannot allocate memory while drawing f.png\n") {
+                EXPECT_EQ(run.results, whole.results) << where;
+                EXPECT_EQ(run.files["t.csv"], whole.files["t.csv"]) << where;
+            } else {
+                EXPECT_EQ(run.errors, "Cannot allocate memory\n") << where;
+            }
+        }
+        EXPECT_EQ(run_in_folder(each.binary, list, {}, limits_kib[4]).status, 0) << each.binary;
+    }
+}
+#endif
 #endif
 
 } // namespace
