@@ -151,11 +151,14 @@ bool allele_of(replicate_tally &tally, std::string_view text, record_part part, 
 }
 
 // The label a replicate's text reads as: a number has one label however it is
-// written ("1", "01", "1.0"), any other text is its own.
+// written ("1", "01", "1.0"), any other text is its own. So is a number beyond
+// 2^53 - 1, where doubles no longer tell whole numbers apart (9007199254740993
+// would be 9007199254740992).
 std::string label_reading(std::string_view text)
 {
+    const double exact_wholes = 9007199254740992.0;
     double value = 0;
-    if (!decimal_from_text(text, value) || !std::isfinite(value))
+    if (!decimal_from_text(text, value) || !(std::fabs(value) < exact_wholes))
         return std::string(text);
     char number[64];
     std::snprintf(number, sizeof number, "%.17g", value == 0 ? 0.0 : value);

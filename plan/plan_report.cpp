@@ -2,6 +2,7 @@
 // print them, "%0.5lf".
 #include "plan/plan_report.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "console/results_log.h"
@@ -14,6 +15,28 @@ std::string decimal(double value)
     char text[64];
     std::snprintf(text, sizeof text, "%0.5lf", value);
     return text;
+}
+
+// value with decimals places.
+std::string decimals_text(double value, int decimals)
+{
+    char text[400];
+    std::snprintf(text, sizeof text, "%0.*f", decimals, value);
+    return text;
+}
+
+// Five decimals, or more where five would show a bound of the value's range
+// that it is not (a failed share of 0.999999 is not "1.00000"): as many as
+// tell it from the bound, up to 20, and beyond them its shortest decimal.
+std::string option_decimal(double value, double low, double high)
+{
+    for (int decimals = 5; decimals <= 20; decimals++) {
+        const std::string text = decimals_text(value, decimals);
+        if (!((text == decimals_text(low, decimals) && value != low) ||
+              (text == decimals_text(high, decimals) && value != high)))
+            return text;
+    }
+    return csv_field_text(value);
 }
 
 // The level as its shortest decimal, "0.99" or "0.999999", which five
@@ -36,15 +59,16 @@ void write_header(const plan_options &options, const study_summary &summary)
              std::to_string(options.samples) + (options.samples == 1 ? " sample" : " samples") +
              ", the whole profile correct with probability at least " + level_text(options.level));
     if (options.estimates_path.empty())
-        log_line("Every locus: R1 = " + decimal(options.r1) + ", R2 = " + decimal(options.r2) +
-                 ", heterozygosity " + decimal(options.heterozygosity));
+        log_line("Every locus: R1 = " + option_decimal(options.r1, 0, 1) + ", R2 = " +
+                 option_decimal(options.r2, 0.5, 1) + ", heterozygosity " +
+                 option_decimal(options.heterozygosity, 0, 1));
     else
         log_line("Loci from " + options.estimates_path +
                  ": R1 and R2 at their lower limits, the heterozygosity the share of heterozygous sample-loci");
     const double failure = summary.loci.empty() ? 0 : summary.loci[0].failure;
-    log_line("PCRs that fail to amplify: " + decimal(failure) +
+    log_line("PCRs that fail to amplify: " + option_decimal(failure, 0, 1) +
              (options.failure_given || options.estimates_path.empty() ? "" : " (the pilot's share)") +
-             ", each typed again; cost per PCR " + decimal(options.cost_per_pcr));
+             ", each typed again; cost per PCR " + option_decimal(options.cost_per_pcr, 0, HUGE_VAL));
 }
 
 void write_plan_table(const study_summary &summary)
@@ -55,8 +79,8 @@ void write_plan_table(const study_summary &summary)
     for (std::size_t i = 0; i < summary.loci.size(); i++) {
         const locus_values &locus = summary.loci[i];
         const locus_option &option = summary.plan.loci[i];
-        log_line(locus.name + "\t" + decimal(locus.r1) + "\t" + decimal(locus.r2) + "\t" +
-                 decimal(locus.heterozygosity) + "\t" + std::to_string(option.ms) + "\t" + std::to_string(option.ns) +
+        log_line(locus.name + "\t" + option_decimal(locus.r1, 0, 1) + "\t" + option_decimal(locus.r2, 0.5, 1) +
+                 "\t" + option_decimal(locus.heterozygosity, 0, 1) + "\t" + std::to_string(option.ms) + "\t" + std::to_string(option.ns) +
                  "\t" + decimal(option.p_correct) + "\t" + decimal(option.expected_pcrs));
     }
 }

@@ -33,6 +33,9 @@ int run_plan(const plan_options &options)
         failed_share = options.failure;
     for (locus_values &locus : loci)
         locus.failure = failed_share;
+    const std::string too_costly = study_cost_refusal(options, loci.size(), failed_share);
+    if (!too_costly.empty())
+        return plan_usage_error(too_costly);
 
     figure_output plot;
     csv_output csv;

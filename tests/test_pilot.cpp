@@ -499,6 +499,22 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
     EXPECT_TRUE(folder.files.empty());
 }
 
+TEST(Pilot, ReplicateLabelsBeyondTwoToThe53AreTheirTexts)
+{
+    // Below 2^53 a number is one label however it is written; beyond it
+    // doubles no longer tell whole numbers apart, so each text is its own.
+    const std::string header = "sample,locus,replicate,allele1,allele2\n";
+    program_run apart = run_pilot({"--csv", "table.csv", "pilot.csv"},
+                                  {{"pilot.csv", header + "S1,A,9007199254740993,10,12\nS1,A,9007199254740992,10,12\n"
+                                                          "S1,A,18014398509481985,10,12\n"}});
+    EXPECT_EQ(apart.status, 0) << apart.errors;
+    EXPECT_NE(apart.files["table.csv"].find("\nA,3,3,"), std::string::npos) << apart.files["table.csv"];
+    program_run same = run_pilot({"pilot.csv"}, {{"pilot.csv", header + "S1,A,9007199254740991,10,12\n"
+                                                                         "S1,A,9007199254740991.0,10,12\n"}});
+    EXPECT_EQ(same.status, 1);
+    EXPECT_EQ(same.errors, "pilot.csv, line 3: replicate 9007199254740991.0 of sample S1 at locus A is listed twice.\n");
+}
+
 // The content of a file of the source tree.
 std::string source_file(const std::string &path)
 {
