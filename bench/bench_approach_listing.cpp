@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
-#include "calculator/approach_listing.h"
+#include "engine/approach_search.h"
 #include "model/model_workspace.h"
 #include "tests/reference/correct_call_reference.h"
 

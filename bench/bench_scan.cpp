@@ -41,7 +41,7 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
-#include "console/number_text.h"
+#include "engine/number_text.h"
 #include "model/approach_plan.h"
 #include "model/model_workspace.h"
 #include "scan/grid_reuse.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/interval_methods.h"
 #include "console/results_log.h"
 #include "console/run_ending.h"
 
@@ -24,11 +25,8 @@ lower_limits write_lower_limits(const lower_limits_request &request)
                 request.confidence * 100, long(request.n), long(request.x));
     lower_limits limits =
         one_sided_lower_limits(std::int32_t(request.x), std::int32_t(request.n), request.confidence);
-    report_limit("Jeffery", limits.jeffreys);
-    report_limit("Wald", limits.wald);
-    report_limit("Score", limits.score);
-    report_limit("Second-Order", limits.second_order);
-    report_limit("Clopper-Pearson", limits.clopper_pearson);
+    for (const interval_method_entry &method : INTERVAL_METHODS)
+        report_limit(method.report_name, limit_by_method(limits, method.method));
     close_report();
     return limits;
 }

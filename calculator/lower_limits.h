@@ -1,25 +1,11 @@
 #ifndef ORTAVIN_CALCULATOR_LOWER_LIMITS_H
 #define ORTAVIN_CALCULATOR_LOWER_LIMITS_H
 
+// Function 5: the lower limits by five methods (engine/request_checks.h).
 #include <cstdint>
-#include <optional>
 
-#include "files/failure.h"
+#include "engine/request_checks.h"
 #include "stats/lower_confidence_limits.h"
-
-// Function 5: for x successes in n trials, the lower limit L of the one-sided
-// confidence interval [L, 1] at the confidence level, by five methods.
-// x and n as typed, wider than 32 bits, so that one beyond the 32-bit range is
-// told from one that fits (see 'L' in common/console_input.h).
-struct lower_limits_request {
-    std::int64_t x, n;
-    double confidence;
-};
-
-// The refusal of the first check that fails, in the order: x and n fit in 32
-// bits, n, x, confidence level; nothing when all pass. Accepted: n >= 31,
-// 1 <= x <= n, 0 <= confidence <= 1.
-std::optional<failure> lower_limits_rejection(const lower_limits_request &request);
 
 // The report of a request that has passed, from its header to the dashes,
 // through results_log; gives back the five limits.

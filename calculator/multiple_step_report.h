@@ -3,18 +3,15 @@
 
 #include <optional>
 
-#include "files/failure.h"
+#include "engine/request_checks.h"
 #include "model/replicate_enumeration.h"
 
 struct model_workspace;
 
 // Function 6: for R1, R2, ms and ns, the expected number of replicates that the
 // multiple-step method types and its reliability, for a homozygote and a
-// heterozygote, from every sequence of outcomes.
-
-// The refusal of the first check that fails, in the order R2, R1, ns, ms;
-// nothing when all pass. Accepted: 0 <= R1 <= 1, 0.5 <= R2 <= 1, 1 <= ms <= ns <= 20.
-std::optional<failure> multiple_step_rejection(const replicate_run &run);
+// heterozygote, from every sequence of outcomes (its check in
+// engine/request_checks.h).
 
 // Runs both enumerations for a run that has passed (model/approach_plan.h:
 // reported_multiple_step_sums), with the stores of workspace, and writes the

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/interval_methods.h"
+
 static csv_field whole(std::int64_t value)
 {
     return std::int64_t(value);
@@ -46,17 +48,12 @@ std::vector<std::string> lower_limits_columns()
 
 std::vector<csv_row> lower_limits_rows(const lower_limits_request &request, const lower_limits &limits)
 {
-    const std::pair<const char *, double> methods[] = {{"jeffreys", limits.jeffreys},
-                                                       {"wald", limits.wald},
-                                                       {"score", limits.score},
-                                                       {"second_order", limits.second_order},
-                                                       {"clopper_pearson", limits.clopper_pearson}};
     std::vector<csv_row> table;
-    for (const auto &method : methods) {
-        double limit = method.second;
+    for (const interval_method_entry &method : INTERVAL_METHODS) {
+        double limit = limit_by_method(limits, method.method);
         // -1 is the closed formulas' mark of a confidence level outside (0, 1), not a limit.
         csv_field value = limit == -1 || std::isnan(limit) ? csv_field(csv_no_value{}) : csv_field(limit);
-        table.push_back({whole(request.x), whole(request.n), request.confidence, std::string(method.first), value});
+        table.push_back({whole(request.x), whole(request.n), request.confidence, std::string(method.id), value});
     }
     return table;
 }

@@ -1,34 +1,13 @@
 #ifndef ORTAVIN_CALCULATOR_THRESHOLD_TABLE_H
 #define ORTAVIN_CALCULATOR_THRESHOLD_TABLE_H
 
+// Functions 1 and 3: the table of thresholds (engine/request_checks.h).
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "files/failure.h"
+#include "engine/request_checks.h"
 
 struct model_workspace;
-
-// Functions 1 and 3: for every approach (m, n) in the ranges, the smallest R1 at
-// which P(E1) reaches the confidence level and the smallest R2 at which P(E2)
-// does, found by bisection. binomial_e1 takes P(E1) from the binomial form
-// instead of the three-outcome one.
-struct threshold_table_request {
-    std::int32_t nmin, nmax, mmin, mmax;
-    double confidence;
-    bool binomial_e1;
-};
-
-// One row of the table: the approach and its two thresholds.
-struct threshold_table_row {
-    std::int32_t m, n;
-    double r1_threshold, r2_threshold;
-};
-
-// The refusal of the first check that fails, the confidence level before the
-// ranges; nothing when all pass. Accepted: 0.5 <= confidence <= 1 and the
-// ranges of approach_range_rejection.
-std::optional<failure> threshold_table_rejection(const threshold_table_request &request);
 
 // The report of a request that has passed, from its header to the dashes,
 // through results_log; gives back its rows.

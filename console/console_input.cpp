@@ -24,7 +24,7 @@
 
 #include "console/console_output.h"
 #include "files/results_file.h"
-#include "files/text_encoding.h"
+#include "engine/text_encoding.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #ifndef ORTAVIN_CONSOLE_RUN_ENDING_H
 #define ORTAVIN_CONSOLE_RUN_ENDING_H
 
-#include "files/failure.h"
+#include "engine/failure.h"
 
 // The last line of every report: 80 dashes through results_log.
 void close_report();

@@ -4,7 +4,7 @@
 // interrupted run leaves no half-written figure.
 #include "figures/figure_file.h"
 
-#include "files/failure.h"
+#include "engine/failure.h"
 #include "files/replacement_file.h"
 
 failure figure_write_failure(const std::string &path, const std::string &reason)

@@ -5,7 +5,7 @@
 
 #include <string>
 
-struct failure; // files/failure.h
+struct failure; // engine/failure.h
 
 // Writes bytes to a new file beside path, forces it to the disk and renames it
 // onto path. Gives back "" when done; otherwise the reason ("Cannot write the

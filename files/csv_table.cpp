@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "files/shortest_decimal.h"
+#include "engine/shortest_decimal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 
 struct replacement_file {
     std::string target;      // the name given

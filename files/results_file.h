@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 #include "files/line_output.h"
 
 // The results file's text; kept in the background, so that it ends on a whole

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pilot/sample_genotypes.h"
+#include "engine/tables/sample_genotypes.h"
 
 const std::vector<std::string> GENOTYPE_TABLE_COLUMNS = {"sample",    "locus",     "allele1",  "allele2", "replicates",
                                                          "amplified", "agreeing", "status", "reason"};

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/csv_table.h"
-#include "pilot/replicate_tally.h"
+#include "engine/tables/replicate_tally.h"
 
 // sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason:
 // the genotype (a homozygote's allele in both columns, NA for one left out),

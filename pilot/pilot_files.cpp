@@ -1,9 +1,9 @@
-// The two files of a pilot read row by row (pilot/table_rows.h) into the
-// tally (pilot/genotype_rows.h).
+// The two files of a pilot read row by row (engine/tables/table_rows.h) into the
+// tally (engine/tables/genotype_rows.h).
 #include "pilot/pilot_files.h"
 
-#include "pilot/genotype_rows.h"
-#include "pilot/table_rows.h"
+#include "engine/tables/genotype_rows.h"
+#include "engine/tables/table_rows.h"
 
 namespace {
 

@@ -2,17 +2,17 @@
 //
 // Replicates file: a long table, one row per PCR replicate of one sample at
 // one locus (sample, locus, replicate, two alleles), or a wide one, one row per
-// replicate of a sample with two columns per locus (pilot/table_layout.h).
+// replicate of a sample with two columns per locus (engine/tables/table_layout.h).
 // Reference file: the same shapes, one genotype per sample and locus.
 // Alleles are labels or sizes, compared as text; missing-data codes stand for
-// no allele (pilot/replicate_tally.h).
+// no allele (engine/tables/replicate_tally.h).
 #ifndef ORTAVIN_PILOT_PILOT_FILES_H
 #define ORTAVIN_PILOT_PILOT_FILES_H
 
 #include <string>
 
-#include "pilot/replicate_tally.h"
-#include "pilot/table_layout.h"
+#include "engine/tables/replicate_tally.h"
+#include "engine/tables/table_layout.h"
 
 // How the replicates file is to be read: its delimiter (0: the one its
 // header shows) and the layout asked for.
@@ -25,8 +25,8 @@ struct table_request {
 // tells in description how it was read (shape, delimiter, columns; that rows
 // number the replicates when no column does). False with a message naming the
 // file, the line and, for a value, the column, when the file cannot be read
-// (pilot/table_rows.h), its header cannot be mapped, a name or value is not
-// accepted or a replicate is listed twice (pilot/replicate_tally.h), a
+// (engine/tables/table_rows.h), its header cannot be mapped, a name or value is not
+// accepted or a replicate is listed twice (engine/tables/replicate_tally.h), a
 // replicate shows a third allele, or the file has no replicates.
 bool read_pilot_replicates(const std::string &path, const table_request &request, std::string &description,
                            replicate_tally &tally, std::string &error);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console_input.h"
-#include "pilot/replicate_tally.h"
+#include "engine/tables/replicate_tally.h"
 #include "program/command_line.h"
 
 namespace {
@@ -106,10 +106,10 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
                    "Confidence level of the lower limits, between 0 and 1 (default 0.95)")
         ->each([&confidence_text](const std::string &text) { confidence_text = text; })
         ->type_name("LEVEL");
-    std::string method = limit_method_option(options.method);
+    std::string method = interval_method_of(options.method).id;
     std::vector<std::string> method_names;
-    for (limit_method m : LIMIT_METHODS)
-        method_names.push_back(limit_method_option(m));
+    for (const interval_method_entry &entry : INTERVAL_METHODS)
+        method_names.push_back(entry.id);
     app.add_option("-m,--method", method,
                    "Method of the lower limits (default clopper_pearson); wald, score and second_order "
                    "only where n is 31 or more")
@@ -154,9 +154,7 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
     default:
         break;
     }
-    for (limit_method m : LIMIT_METHODS)
-        if (method == limit_method_option(m))
-            options.method = m;
+    options.method = interval_method_named(method)->method;
     double typed_confidence = 0;
     if (!confidence_text.empty() && number_from_text(confidence_text.c_str(), typed_confidence))
         options.confidence = typed_confidence;

@@ -7,13 +7,13 @@
 
 #include "figures/figure_layout.h"
 #include "pilot/pilot_files.h"
-#include "pilot/pilot_limits.h"
+#include "engine/tables/pilot_limits.h"
 
 struct pilot_options {
     std::string replicates_path;
     std::string reference_path; // empty: genotypes by consensus
     double confidence = 0.95;
-    limit_method method = limit_method::clopper_pearson;
+    interval_method method = interval_method::clopper_pearson;
     bool per_locus = false;
     bool per_sample = false;
     table_request table;                    // the replicates file's delimiter and layout

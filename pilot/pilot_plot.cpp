@@ -31,7 +31,7 @@ pilot_locus row_of(const std::string &name, const locus_result &result)
 std::string render_pilot_plot(const std::string &path, const pilot_options &options, const pilot_summary &summary,
                               std::string &bytes)
 {
-    pilot_figure_data figure = {limit_method_title(options.method), options.confidence,
+    pilot_figure_data figure = {interval_method_of(options.method).title, options.confidence,
                                 row_of("all loci", summary.all), {}};
     figure.width_cm = options.plot_width_cm;
     for (const locus_result &locus : summary.loci)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pilot/pilot_options.h"
-#include "pilot/pilot_summary.h"
+#include "engine/tables/pilot_summary.h"
 
 // The reason a figure cannot be asked for at path ("" when it can): a name that
 // does not end in .png, .svg or .pdf, or a build without figures.

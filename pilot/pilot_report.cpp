@@ -125,7 +125,7 @@ csv_row csv_row_of(const pilot_options &options, const locus_result &result)
     } else {
         row.insert(row.end(), 4, csv_no_value{});
     }
-    row.insert(row.end(), {c.failed, c.heterozygous, c.homozygous, std::string(limit_method_option(options.method)),
+    row.insert(row.end(), {c.failed, c.heterozygous, c.homozygous, std::string(interval_method_of(options.method).id),
                            options.confidence});
     return row;
 }
@@ -164,7 +164,7 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
                  "alike in both files?\n");
 
     results_log("\nLower limits of one-sided %0.2lf%% CI by the %s method\n", options.confidence * 100,
-                limit_method_title(options.method));
+                interval_method_of(options.method).title);
     log_text("locus" + LIMITS_COLUMNS);
     log_text(limits_row(summary.all));
     for (const locus_result &locus : summary.loci)

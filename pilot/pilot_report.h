@@ -7,7 +7,7 @@
 
 #include "files/csv_table.h"
 #include "pilot/pilot_options.h"
-#include "pilot/pilot_summary.h"
+#include "engine/tables/pilot_summary.h"
 
 // The report through results_log: what was read and how (table_description
 // tells how the replicates file was read), the table of counts, estimates and

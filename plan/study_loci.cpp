@@ -9,8 +9,8 @@
 
 #include "console/console_input.h"
 #include "console/count_text.h"
-#include "files/shortest_decimal.h"
-#include "pilot/table_rows.h"
+#include "engine/shortest_decimal.h"
+#include "engine/tables/table_rows.h"
 
 namespace {
 

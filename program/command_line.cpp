@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "console/console_input.h"
-#include "files/failure.h"
+#include "engine/failure.h"
 #include "files/platform_files.h"
 #include "figures/figure_format.h"
 #include "figures/figure_layout.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "files/csv_table.h"
-#include "files/failure.h"
+#include "engine/failure.h"
 
 struct csv_output {
     bool requested = false;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 
 // Writes failure_message of each, in order, each followed by a line end.
 void report_failures(const std::vector<failure> &failures);

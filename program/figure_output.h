@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 #include "files/replacement_file.h"
 
 struct figure_output {

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 
 // The results file of a program unless its command line names another.
 const char DEFAULT_RESULTS_NAME[] = "output.txt";

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 #include "program/csv_output.h"
 #include "program/figure_output.h"
 

@@ -4,7 +4,7 @@
 #define ORTAVIN_SCAN_GRID_FIGURE_H
 
 #include "figures/scan_figure.h"
-#include "scan/scan_parameters.h"
+#include "engine/scan_parameters.h"
 #include "scan/scan_row.h"
 
 // A figure of no cells yet, titled with the scan's values, for its grid,

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "model/approach_plan.h"
-#include "scan/scan_parameters.h"
+#include "engine/scan_parameters.h"
 
 struct model_workspace;
 struct shared_homozygote_sums;

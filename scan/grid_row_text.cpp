@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/number_text.h"
+#include "engine/number_text.h"
 #include "files/csv_table.h"
 #include "scan/grid_table.h"
 

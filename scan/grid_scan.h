@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "scan/scan_parameters.h"
+#include "engine/scan_parameters.h"
 #include "scan/scan_row.h"
 
 struct model_workspace;

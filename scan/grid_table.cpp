@@ -1,6 +1,6 @@
 #include "scan/grid_table.h"
 
-#include "console/number_text.h"
+#include "engine/number_text.h"
 
 std::vector<std::string> grid_table_columns()
 {

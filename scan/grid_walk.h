@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "scan/scan_parameters.h"
+#include "engine/scan_parameters.h"
 
 enum grid_side { R1_SIDE, R2_SIDE };
 

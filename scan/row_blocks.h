@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scan/scan_parameters.h"
+#include "engine/scan_parameters.h"
 #include "scan/scan_row.h"
 
 struct model_workspace;

@@ -12,10 +12,11 @@
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
 #include "program/run_outputs.h"
-#include "program/usable_cores.h"
+#include "engine/usable_cores.h"
 #include "console/run_ending.h"
 #include "scan/grid_figure.h"
 #include "scan/grid_table.h"
+#include "scan/scan_parameter_prompt.h"
 
 const command_line_texts SCAN_COMMAND_LINE = {
     "ortavin_scan",

@@ -8,7 +8,7 @@
 
 #include "program/command_line.h"
 #include "scan/grid_scan.h"
-#include "scan/scan_parameters.h"
+#include "engine/scan_parameters.h"
 
 extern const command_line_texts SCAN_COMMAND_LINE;
 

@@ -1,9 +1,12 @@
-// Checks that no two units of the code include each other, directly or through
-// others: a unit is a header with its sources (x.h, x.cpp, x_posix.cpp,
-// x_windows.cpp), and unit A depends on unit B when a file of A includes a
-// header of B. The layers' include roots already keep a folder from including
-// one it does not rest on; this finds the cycles within and across folders
-// that those allow. Prints each cycle and fails when there is one.
+// Checks the layers of the code: that each folder includes only the folders it
+// rests on (LAYERS below), and that no two units include each other, directly
+// or through others. A unit is a header with its sources (x.h, x.cpp,
+// x_posix.cpp, x_windows.cpp), and unit A depends on unit B when a file of A
+// includes a header of B. The layers' include roots keep most folders from
+// including one they do not rest on at compile time; this holds the folders
+// built elsewhere too (the R package's sources, the page's), and finds the
+// cycles within and across folders that the roots allow. Prints each arrow
+// that no layer allows and each cycle, and fails when there is one.
 //
 //   include_cycles SOURCE_ROOT FOLDER...
 #include <algorithm>
@@ -35,6 +38,34 @@ std::string unit_of(const std::string &path)
 
 using unit_graph = std::map<std::string, std::set<std::string>>;
 
+// Each folder and the folders it may include besides itself. The mathematics at
+// the bottom; the engine, pure, over it; the files, the console, the figures
+// and the programs' shared face over the engine; each program over those and
+// never over another; the R package and the page over their one face alone.
+const std::map<std::string, std::set<std::string>> LAYERS = {
+    {"numerics", {}},
+    {"stats", {"numerics"}},
+    {"model", {"numerics"}},
+    {"engine", {"numerics", "stats", "model"}},
+    {"library", {"numerics", "stats", "model", "engine"}},
+    {"files", {"engine"}},
+    {"console", {"engine", "files"}},
+    {"figures", {"engine", "files"}},
+    {"program", {"engine", "files", "console", "figures"}},
+    {"calculator", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
+    {"scan", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
+    {"pilot", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
+    {"plan", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
+    {"r", {"numerics", "stats", "model", "engine", "library", "program", "calculator", "scan", "pilot"}},
+    {"web", {"numerics", "stats", "model", "engine", "library", "program", "calculator", "scan", "pilot"}},
+};
+
+// The folder a unit or an included name lies in: its first part.
+std::string folder_of(const std::string &path)
+{
+    return path.substr(0, path.find('/'));
+}
+
 // The name a line includes in quotes, #include "NAME"; "" for any other line.
 std::string quoted_include(const std::string &line)
 {
@@ -52,7 +83,11 @@ std::string quoted_include(const std::string &line)
     return end == std::string::npos ? "" : line.substr(at + 1, end - at - 1);
 }
 
-unit_graph read_graph(const fs::path &root, const std::vector<std::string> &folders)
+// Reads the units of the folders and their includes into graph; each include
+// of a folder that the layers do not allow goes into arrows_up as
+// "FILE includes NAME".
+unit_graph read_graph(const fs::path &root, const std::vector<std::string> &folders,
+                      std::vector<std::string> &arrows_up)
 {
     unit_graph graph;
     for (const std::string &folder : folders) {
@@ -72,6 +107,10 @@ unit_graph read_graph(const fs::path &root, const std::vector<std::string> &fold
                 if (name.empty() || !fs::exists(root / name))
                     continue;
                 const std::string included = unit_of(name);
+                const std::string from = folder_of(unit), to = folder_of(included);
+                const auto layer = LAYERS.find(from);
+                if (to != from && (layer == LAYERS.end() || layer->second.count(to) == 0))
+                    arrows_up.push_back(path + " includes " + name);
                 if (included != unit)
                     graph[unit].insert(included);
             }
@@ -132,7 +171,15 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::vector<std::string> folders(argv + 2, argv + argc);
-    const unit_graph graph = read_graph(argv[1], folders);
+    for (const std::string &folder : folders)
+        if (LAYERS.count(folder) == 0) {
+            std::fprintf(stderr, "include_cycles: the folder %s has no layer: give it one in LAYERS\n", folder.c_str());
+            return 2;
+        }
+    std::vector<std::string> arrows_up;
+    const unit_graph graph = read_graph(argv[1], folders, arrows_up);
+    for (const std::string &arrow : arrows_up)
+        std::printf("an include that no layer allows: %s\n", arrow.c_str());
     const std::vector<std::vector<std::string>> cycles = cycles_of(graph);
     for (const std::vector<std::string> &cycle : cycles) {
         std::string members;
@@ -140,6 +187,7 @@ int main(int argc, char **argv)
             members += (members.empty() ? "" : ", ") + unit;
         std::printf("units that include each other: %s\n", members.c_str());
     }
-    std::printf("%zu units read, %zu cycles\n", graph.size(), cycles.size());
-    return cycles.empty() ? 0 : 1;
+    std::printf("%zu units read, %zu includes that no layer allows, %zu cycles\n", graph.size(), arrows_up.size(),
+                cycles.size());
+    return cycles.empty() && arrows_up.empty() ? 0 : 1;
 }

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "console/number_text.h"
+#include "engine/number_text.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "pilot/reliability_counts.h"
-#include "pilot/replicate_tally.h"
-#include "pilot/sample_genotypes.h"
+#include "engine/tables/reliability_counts.h"
+#include "engine/tables/replicate_tally.h"
+#include "engine/tables/sample_genotypes.h"
 
 namespace {
 

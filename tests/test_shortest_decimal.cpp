@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/shortest_decimal.h"
+#include "engine/shortest_decimal.h"
 
 namespace {
 

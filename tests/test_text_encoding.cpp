@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "files/text_encoding.h"
+#include "engine/text_encoding.h"
 
 namespace {
 

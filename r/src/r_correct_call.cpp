@@ -4,8 +4,8 @@
 
 #include <Rcpp.h>
 
-#include "calculator/approach_ranges.h"
-#include "calculator/reliability_ranges.h"
+#include "engine/approach_ranges.h"
+#include "engine/reliability_ranges.h"
 #include "model/correct_call_probabilities.h"
 #include "model/model_workspace.h"
 #include "r_rejection.h"

@@ -9,14 +9,11 @@
 
 #include <Rcpp.h>
 
-#include "calculator/lower_limits.h"
+#include "engine/interval_methods.h"
+#include "engine/request_checks.h"
 #include "r_rejection.h"
 
 namespace {
-
-enum { METHOD_COUNT = 5 };
-
-const char *const METHOD_NAMES[METHOD_COUNT] = {"jeffreys", "wald", "score", "second_order", "clopper_pearson"};
 
 // A whole number given as a double, as a count of the checks: one beyond the
 // 64-bit range counts as its bound.
@@ -42,22 +39,20 @@ Rcpp::List lower_limit_table(Rcpp::NumericVector x, Rcpp::NumericVector n, Rcpp:
     const R_xlen_t count = x.size();
     for (R_xlen_t i = 0; i < count; i++)
         stop_if_rejected(lower_limits_rejection({count_of(x[i]), count_of(n[i]), confidence[i]}));
-    const R_xlen_t rows = count * METHOD_COUNT;
+    const R_xlen_t rows = count * INTERVAL_METHOD_COUNT;
     Rcpp::IntegerVector row_x(rows), row_n(rows);
     Rcpp::NumericVector row_confidence(rows), lower_limit(rows);
     Rcpp::CharacterVector method(rows);
     for (R_xlen_t i = 0; i < count; i++) {
         const std::int32_t successes = std::int32_t(x[i]), trials = std::int32_t(n[i]);
         const lower_limits limits = one_sided_lower_limits(successes, trials, confidence[i]);
-        const double by_method[METHOD_COUNT] = {limits.jeffreys, limits.wald, limits.score, limits.second_order,
-                                                limits.clopper_pearson};
-        for (R_xlen_t k = 0; k < METHOD_COUNT; k++) {
-            const R_xlen_t row = i * METHOD_COUNT + k;
+        for (R_xlen_t k = 0; k < INTERVAL_METHOD_COUNT; k++) {
+            const R_xlen_t row = i * INTERVAL_METHOD_COUNT + k;
             row_x[row] = successes;
             row_n[row] = trials;
             row_confidence[row] = confidence[i];
-            method[row] = METHOD_NAMES[k];
-            lower_limit[row] = limit_or_na(by_method[k]);
+            method[row] = INTERVAL_METHODS[k].id;
+            lower_limit[row] = limit_or_na(limit_by_method(limits, INTERVAL_METHODS[k].method));
         }
     }
     return Rcpp::List::create(Rcpp::Named("x") = row_x, Rcpp::Named("n") = row_n,

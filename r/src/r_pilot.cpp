@@ -17,9 +17,9 @@
 #include <Rcpp.h>
 
 #include "model/model_workspace.h"
-#include "pilot/genotype_rows.h"
+#include "engine/tables/genotype_rows.h"
 #include "pilot/pilot_summary.h"
-#include "pilot/sample_genotypes.h"
+#include "engine/tables/sample_genotypes.h"
 
 namespace {
 
@@ -53,12 +53,15 @@ table_row_source data_frame_rows(const Rcpp::List &columns)
     };
 }
 
-limit_method method_named(const std::string &name)
+interval_method method_named(const std::string &name)
 {
-    for (limit_method method : LIMIT_METHODS)
-        if (name == limit_method_option(method))
-            return method;
-    Rcpp::stop("method should be one of \"jeffreys\", \"wald\", \"score\", \"second_order\" or \"clopper_pearson\".");
+    if (const interval_method_entry *entry = interval_method_named(name))
+        return entry->method;
+    std::string names;
+    for (std::size_t i = 0; i < INTERVAL_METHOD_COUNT; i++)
+        names += std::string(i == 0 ? "" : i + 1 == INTERVAL_METHOD_COUNT ? " or " : ", ") + "\"" +
+                 INTERVAL_METHODS[i].id + "\"";
+    Rcpp::stop("method should be one of " + names + ".");
 }
 
 double estimate_or_na(const estimated_reliability &estimated)
@@ -137,7 +140,7 @@ Rcpp::List pilot_estimate_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> refe
                                 std::vector<std::string> missing, double level, std::string method, bool per_locus,
                                 std::string columns)
 {
-    const limit_method chosen = method_named(method);
+    const interval_method chosen = method_named(method);
     layout_request layout;
     std::string error;
     if (!columns.empty() && !parse_column_choices(columns, layout.columns, error))

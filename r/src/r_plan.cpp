@@ -7,7 +7,7 @@
 
 #include <Rcpp.h>
 
-#include "calculator/reliability_ranges.h"
+#include "engine/reliability_ranges.h"
 #include "model/approach_plan.h"
 #include "model/model_workspace.h"
 #include "r_rejection.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "files/failure.h"
+#include "engine/failure.h"
 
 // Raises an R error with the line of a failed check (failure_message) when
 // there is a rejection; returns otherwise.

@@ -32,7 +32,7 @@
 
 #include <Rcpp.h>
 
-#include "console/number_text.h"
+#include "engine/number_text.h"
 #include "model/model_workspace.h"
 #include "program/usable_cores.h"
 #include "r_rejection.h"

@@ -1,0 +1,332 @@
+// Each record costs a handful of hashed look-ups of its texts as they stand:
+// a text seen before is known at once (an allele, a missing code, a label and
+// the number it reads as), and only a new text is checked and classified.
+#include "engine/tables/replicate_tally.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/number_text.h"
+
+const std::vector<std::string> DEFAULT_MISSING_CODES = {"0", "-9", "-99", "?", "NA", ".", "-"};
+
+namespace {
+
+bool same_ignoring_case(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The first control character of text (a byte below 32, or 127), or 0 when none.
+int control_character(std::string_view text)
+{
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte == 127)
+            return byte == 0 ? 256 : byte;
+    }
+    return 0;
+}
+
+std::string control_character_problem(const char *what, int byte)
+{
+    char code[8];
+    std::snprintf(code, sizeof code, "%02X", byte == 256 ? 0 : byte);
+    return std::string("the ") + what + " holds a control character (byte 0x" + code +
+           "); names are printed in the report and the tables.";
+}
+
+name_id intern(name_table &table, std::string_view text)
+{
+    auto found = table.ids.find(text);
+    if (found != table.ids.end())
+        return found->second;
+    auto id = name_id(table.names.size());
+    table.names.emplace_back(text);
+    table.ids.emplace(std::string(text), id);
+    return id;
+}
+
+// The sample or locus name's id; false when it is empty or holds a control character.
+bool name_of(name_table &table, std::string_view text, record_part part, const char *what, name_id &id,
+             record_problem &problem)
+{
+    auto found = table.ids.find(text);
+    if (found != table.ids.end()) {
+        id = found->second;
+        return true;
+    }
+    if (text.empty()) {
+        problem = {part, std::string("the ") + what + " is empty."};
+        return false;
+    }
+    if (int byte = control_character(text)) {
+        problem = {part, control_character_problem(what, byte)};
+        return false;
+    }
+    id = intern(table, text);
+    return true;
+}
+
+// A new allele text: the missing code it is, or an allele. An allele is any
+// text without a control character, a space, a delimiter or a slash (which
+// would hold two alleles in one field) that does not read as a negative number
+// (a missing code mistyped, such as -999).
+bool classify_allele(replicate_tally &tally, std::string_view text, std::uint32_t &id, std::string &problem)
+{
+    for (std::size_t i = 0; i < tally.missing.size(); i++)
+        if (same_ignoring_case(text, tally.missing[i].code)) {
+            id = MISSING_BASE + std::uint32_t(i);
+            return true;
+        }
+    bool negative = text.size() > 1 && text[0] == '-' && (std::isdigit(static_cast<unsigned char>(text[1])) != 0 ||
+                                                          text[1] == '.');
+    bool forbidden = std::any_of(text.begin(), text.end(), [](char c) {
+        auto byte = static_cast<unsigned char>(c);
+        return byte <= 32 || byte == 127 || c == ',' || c == ';' || c == '/' || c == '"';
+    });
+    if (negative || forbidden) {
+        std::string shown;
+        for (char c : text) {
+            auto byte = static_cast<unsigned char>(c);
+            if (byte < 32 || byte == 127) {
+                char code[8];
+                std::snprintf(code, sizeof code, "\\x%02X", byte);
+                shown += code;
+            } else {
+                shown += c;
+            }
+        }
+        problem = "\"" + shown + "\" is neither an allele nor a missing-data code (--missing lists them).";
+        return false;
+    }
+    id = intern(tally.alleles, text);
+    return true;
+}
+
+// What a non-empty allele text stands for: an allele's id, or a missing
+// code's counted from MISSING_BASE. The last text of each allele column is
+// remembered, as it mostly comes again in the next replicate.
+bool allele_text_id(replicate_tally &tally, std::string_view text, std::size_t column, std::uint32_t &id,
+                    std::string &problem)
+{
+    if (tally.last_alleles[column] != NO_NAME && text == tally.last_allele_texts[column]) {
+        id = tally.last_alleles[column];
+        return true;
+    }
+    auto found = tally.allele_texts.find(text);
+    if (found != tally.allele_texts.end()) {
+        id = found->second;
+    } else {
+        if (!classify_allele(tally, text, id, problem))
+            return false;
+        tally.allele_texts.emplace(std::string(text), id);
+    }
+    tally.last_allele_texts[column].assign(text.data(), text.size());
+    tally.last_alleles[column] = id;
+    return true;
+}
+
+// The allele a text stands for, or NO_NAME for a missing one (counted when counted is set).
+bool allele_of(replicate_tally &tally, std::string_view text, record_part part, bool counted, name_id &allele,
+               record_problem &problem)
+{
+    std::uint32_t id = MISSING_BASE;
+    std::size_t column = part == record_part::allele1 ? 0 : 1;
+    if (!text.empty() && !allele_text_id(tally, text, column, id, problem.what)) {
+        problem.part = part;
+        return false;
+    }
+    if (id >= MISSING_BASE) {
+        tally.missing[id - MISSING_BASE].count += counted ? 1 : 0;
+        allele = NO_NAME;
+        return true;
+    }
+    allele = id;
+    return true;
+}
+
+// The label a replicate's text reads as: a number has one label however it is
+// written ("1", "01", "1.0"), any other text is its own. So is a number beyond
+// 2^53 - 1, where doubles no longer tell whole numbers apart (9007199254740993
+// would be 9007199254740992).
+std::string label_reading(std::string_view text)
+{
+    const double exact_wholes = 9007199254740992.0;
+    double value = 0;
+    if (!decimal_from_text(text, value) || !(std::fabs(value) < exact_wholes))
+        return std::string(text);
+    char number[64];
+    std::snprintf(number, sizeof number, "%.17g", value == 0 ? 0.0 : value);
+    return std::string("#") + number; // apart from any text label
+}
+
+// The number 1 to 999 written plainly (no sign, no leading zero), or 0.
+std::size_t plain_number(std::string_view text)
+{
+    if (text.empty() || text.size() > 3 || text[0] == '0')
+        return 0;
+    std::size_t number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        number = number * 10 + std::size_t(c - '0');
+    }
+    return number;
+}
+
+bool label_of(replicate_tally &tally, std::string_view text, name_id &label, record_problem &problem)
+{
+    std::size_t number = plain_number(text);
+    if (number != 0 && tally.plain_numbers[number] != NO_NAME) {
+        label = tally.plain_numbers[number];
+        return true;
+    }
+    auto found = tally.label_texts.find(text);
+    if (found != tally.label_texts.end()) {
+        label = found->second;
+        return true;
+    }
+    if (int byte = control_character(text)) {
+        problem = {record_part::replicate, control_character_problem("replicate", byte)};
+        return false;
+    }
+    label = intern(tally.labels, label_reading(text));
+    tally.label_texts.emplace(std::string(text), label);
+    if (number != 0)
+        tally.plain_numbers[number] = label;
+    return true;
+}
+
+// False when the pair has had this label before; records it otherwise.
+bool first_time(replicate_tally &tally, std::uint32_t pair, name_id label)
+{
+    if (label < 64) {
+        std::uint64_t bit = std::uint64_t(1) << label;
+        bool seen = (tally.pairs[pair].labels & bit) != 0;
+        tally.pairs[pair].labels |= bit;
+        return !seen;
+    }
+    return tally.more_labels.insert((std::uint64_t(pair) << 32) | label).second;
+}
+
+void add_pattern(replicate_tally &tally, pair_tally &pair, name_id first, name_id second)
+{
+    std::uint32_t *link = &pair.patterns;
+    while (*link != NO_NAME) {
+        allele_pattern &pattern = tally.patterns[*link];
+        if ((pattern.first == first && pattern.second == second) ||
+            (pattern.first == second && pattern.second == first)) {
+            pattern.replicates++;
+            return;
+        }
+        link = &pattern.next;
+    }
+    *link = std::uint32_t(tally.patterns.size());
+    tally.patterns.push_back({first, second, 1, NO_NAME});
+}
+
+// The one or two alleles of two allele texts, first as the first present.
+// Missing ones are counted when counted is set (for replicates, not for reference genotypes).
+bool alleles_of(replicate_tally &tally, const replicate_record &record, bool counted, name_id &first,
+                name_id &second, record_problem &problem)
+{
+    if (!allele_of(tally, record.allele1, record_part::allele1, counted, first, problem) ||
+        !allele_of(tally, record.allele2, record_part::allele2, counted, second, problem))
+        return false;
+    if (first == NO_NAME)
+        std::swap(first, second);
+    if (second == first)
+        second = NO_NAME;
+    return true;
+}
+
+} // namespace
+
+void tally_begin(replicate_tally &tally, const std::vector<std::string> &missing_codes)
+{
+    tally = replicate_tally{};
+    tally.missing.push_back({"", 0});
+    for (const std::string &code : missing_codes)
+        if (!code.empty())
+            tally.missing.push_back({code, 0});
+}
+
+bool is_missing_allele(const replicate_tally &tally, std::string_view text)
+{
+    return std::any_of(tally.missing.begin(), tally.missing.end(),
+                       [&](const missing_code_count &code) { return same_ignoring_case(text, code.code); });
+}
+
+// The pair of the record's sample and locus, made when new: the last pair
+// again when they are the last record's.
+bool pair_of(replicate_tally &tally, const replicate_record &record, std::int64_t line, std::uint32_t &index,
+             record_problem &problem)
+{
+    if (tally.last_pair != NO_NAME && record.sample == tally.last_sample && record.locus == tally.last_locus) {
+        index = tally.last_pair;
+        return true;
+    }
+    name_id sample = 0, locus = 0;
+    if (!name_of(tally.samples, record.sample, record_part::sample, "sample", sample, problem) ||
+        !name_of(tally.loci, record.locus, record_part::locus, "locus", locus, problem))
+        return false;
+    auto known = tally.pair_index.emplace(pair_key(sample, locus), std::uint32_t(tally.pairs.size()));
+    if (known.second)
+        tally.pairs.push_back(pair_tally{sample, locus, line});
+    index = known.first->second;
+    tally.last_sample.assign(record.sample.data(), record.sample.size());
+    tally.last_locus.assign(record.locus.data(), record.locus.size());
+    tally.last_pair = index;
+    return true;
+}
+
+bool tally_replicate(replicate_tally &tally, const replicate_record &record, std::int64_t line,
+                     record_problem &problem)
+{
+    name_id label = NO_NAME, first = 0, second = 0;
+    std::uint32_t index = 0;
+    if ((!record.replicate.empty() && !label_of(tally, record.replicate, label, problem)) ||
+        !alleles_of(tally, record, true, first, second, problem) || !pair_of(tally, record, line, index, problem))
+        return false;
+    if (label != NO_NAME && !first_time(tally, index, label)) {
+        problem = {record_part::replicate, "replicate " + std::string(record.replicate) + " of sample " +
+                                               std::string(record.sample) + " at locus " + std::string(record.locus) +
+                                               " is listed twice."};
+        return false;
+    }
+    pair_tally &pair = tally.pairs[index];
+    pair.listed++;
+    if (first == NO_NAME)
+        pair.failed++;
+    else
+        add_pattern(tally, pair, first, second);
+    tally.rows++;
+    return true;
+}
+
+bool tally_reference(replicate_tally &tally, const replicate_record &record, std::int64_t line,
+                     record_problem &problem)
+{
+    name_id sample = 0, locus = 0, first = 0, second = 0;
+    if (!name_of(tally.samples, record.sample, record_part::sample, "sample", sample, problem) ||
+        !name_of(tally.loci, record.locus, record_part::locus, "locus", locus, problem) ||
+        !alleles_of(tally, record, false, first, second, problem))
+        return false;
+    if (first == NO_NAME) {
+        problem = {record_part::record, "the genotype has no allele."};
+        return false;
+    }
+    auto listed = tally.reference.emplace(pair_key(sample, locus), reference_entry{first, second, line});
+    if (!listed.second) {
+        problem = {record_part::record, "the genotype of sample " + std::string(record.sample) + " at locus " +
+                                            std::string(record.locus) + " is listed twice (first on line " +
+                                            std::to_string(listed.first->second.line) + ")."};
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,166 @@
+// The counting of a pilot's replicates as they come, record by record, apart
+// from any file: whatever reads the replicates (a CSV file here, a data frame
+// or a browser's file elsewhere) hands each one over as plain texts, and the
+// tally keeps only what the estimates need, per sample-locus pair: names are
+// interned once, and each pair keeps its counts and the distinct allele
+// patterns its replicates showed, with how many showed each. Memory grows
+// with the sample-loci and the patterns, not with the replicates.
+//
+// Missing data: an allele text that is empty or one of the missing codes
+// (matched without regard to case) is no allele. A replicate with no allele
+// failed to amplify; one with one allele present and the other missing shows
+// that one allele; an allele given twice is one allele.
+#ifndef ORTAVIN_ENGINE_TABLES_REPLICATE_TALLY_H
+#define ORTAVIN_ENGINE_TABLES_REPLICATE_TALLY_H
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <tsl/robin_map.h>
+#include <tsl/robin_set.h>
+
+// The codes that stand for a missing allele unless --missing says otherwise.
+extern const std::vector<std::string> DEFAULT_MISSING_CODES;
+
+// One replicate of a sample at a locus, as texts. An empty replicate is the
+// next replicate of its sample-locus, for tables that number none.
+struct replicate_record {
+    std::string_view sample;
+    std::string_view locus;
+    std::string_view replicate;
+    std::string_view allele1;
+    std::string_view allele2;
+};
+
+// The part of a record a problem lies in, for the reader to name its column.
+enum class record_part { record, sample, locus, replicate, allele1, allele2 };
+
+struct record_problem {
+    record_part part = record_part::record;
+    std::string what;
+};
+
+using name_id = std::uint32_t;
+const name_id NO_NAME = UINT32_MAX;
+
+// Names interned once: each distinct text gets the next id.
+struct name_table {
+    struct text_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    struct text_equal {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    };
+    tsl::robin_map<std::string, name_id, text_hash, text_equal> ids;
+    std::vector<std::string> names;
+};
+
+// The hash of a pair of ids: the sample's id spread over every bit (the
+// splitmix64 finaliser), plus the locus's. The stores take the low bits of a
+// hash, and the plain hash of a number is the number itself, whose low bits
+// here would be the locus alone; the loci of one sample, which tables list
+// together, land in neighbouring places of the store.
+struct pair_key_hash {
+    std::size_t operator()(std::uint64_t key) const
+    {
+        std::uint64_t sample = key >> 32;
+        sample = (sample ^ (sample >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        sample = (sample ^ (sample >> 27)) * 0x94d049bb133111ebULL;
+        return std::size_t((sample ^ (sample >> 31)) + (key & 0xffffffffu));
+    }
+};
+
+// The alleles a replicate showed, one or two, and how many replicates did.
+// second is NO_NAME for one allele. Patterns of a pair form a list in the
+// order they first showed.
+struct allele_pattern {
+    name_id first;
+    name_id second;
+    std::uint32_t replicates;
+    std::uint32_t next; // the next pattern of the pair, NO_NAME at the end
+};
+
+// What is kept of one sample at one locus.
+struct pair_tally {
+    name_id sample;
+    name_id locus;
+    std::int64_t first_line;     // the line of its first replicate
+    std::uint32_t listed = 0;    // its replicates
+    std::uint32_t failed = 0;    // of them, those without an allele
+    std::uint64_t labels = 0;    // the replicate labels seen, one bit each for the first 64 labels
+    std::uint32_t patterns = NO_NAME;
+};
+
+// A missing code and how many allele texts it stood for.
+struct missing_code_count {
+    std::string code; // as it was given; "" for an empty field
+    std::int64_t count = 0;
+};
+
+// A reference genotype given for a sample-locus.
+struct reference_entry {
+    name_id first;
+    name_id second; // NO_NAME for a homozygote
+    std::int64_t line;
+};
+
+// The workspace the caller owns; tally_begin prepares it.
+struct replicate_tally {
+    name_table samples, loci, alleles, labels;
+    // Allele texts seen, as they stand: an allele's id, or the index of the
+    // missing code they stand for, counted from MISSING_BASE.
+    tsl::robin_map<std::string, std::uint32_t, name_table::text_hash, name_table::text_equal> allele_texts;
+    // Replicate labels as they stand, each with the id of the label it reads as ("01" is "1").
+    tsl::robin_map<std::string, name_id, name_table::text_hash, name_table::text_equal> label_texts;
+    tsl::robin_map<std::uint64_t, std::uint32_t, pair_key_hash> pair_index; // sample and locus ids -> pair
+    tsl::robin_set<std::uint64_t, pair_key_hash> more_labels; // pair and label beyond the first 64 labels
+    std::deque<pair_tally> pairs;                             // in the order of their first replicate
+    std::deque<allele_pattern> patterns;
+    std::vector<missing_code_count> missing; // the empty text first; counted over replicates only
+    tsl::robin_map<std::uint64_t, reference_entry, pair_key_hash> reference;
+    std::int64_t rows = 0; // replicates tallied
+    // The sample and locus of the last replicate and their pair: tables list a
+    // sample-locus's replicates one after another, and then need no look-up.
+    std::string last_sample, last_locus;
+    std::uint32_t last_pair = NO_NAME;
+    // The labels of the replicate numbers 1 to 999 written plainly, by number.
+    std::vector<name_id> plain_numbers = std::vector<name_id>(1000, NO_NAME);
+    // Likewise the last two allele texts and what each stands for.
+    std::array<std::string, 2> last_allele_texts;
+    std::array<std::uint32_t, 2> last_alleles = {NO_NAME, NO_NAME};
+};
+
+const std::uint32_t MISSING_BASE = 0x80000000u;
+
+// Prepares an empty tally with these missing codes (besides the empty text).
+void tally_begin(replicate_tally &tally, const std::vector<std::string> &missing_codes);
+
+// Counts one replicate. False, with the part and what is wrong in problem,
+// when the sample or locus is empty, a name holds a control character, an
+// allele is neither an allele nor a missing code, or the replicate's label was
+// given before for this sample-locus (labels that read as the same number,
+// "1", "01" and "1.0", are one label).
+bool tally_replicate(replicate_tally &tally, const replicate_record &record, std::int64_t line,
+                     record_problem &problem);
+
+// Records the reference genotype of a sample-locus (record.replicate unused).
+// False as above, and when it has no allele or was given before.
+bool tally_reference(replicate_tally &tally, const replicate_record &record, std::int64_t line,
+                     record_problem &problem);
+
+// True when text stands for no allele.
+bool is_missing_allele(const replicate_tally &tally, std::string_view text);
+
+// The pair of a sample id and a locus id, as the stores key it.
+inline std::uint64_t pair_key(name_id sample, name_id locus)
+{
+    return (std::uint64_t(sample) << 32) | locus;
+}
+
+#endif

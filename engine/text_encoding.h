@@ -1,0 +1,31 @@
+// The encoding a text file starts in, told from its first bytes, so that a file
+// saved as UTF-16 is named as such rather than read as garbled UTF-8, and a
+// UTF-8 byte-order mark is skipped rather than taken as part of the first name.
+#ifndef ORTAVIN_ENGINE_TEXT_ENCODING_H
+#define ORTAVIN_ENGINE_TEXT_ENCODING_H
+
+#include <cstddef>
+#include <string>
+
+enum class text_encoding {
+    utf8,              // no mark: UTF-8 or plain ASCII
+    utf8_with_mark,    // EF BB BF, to be skipped
+    utf16_little_endian,
+    utf16_big_endian,
+};
+
+struct text_start {
+    text_encoding encoding;
+    std::size_t mark_length; // the bytes of the byte-order mark, 0 when none
+};
+
+// The encoding of a text that begins with the length bytes at start (as many as
+// have been read, ideally the first line or more). UTF-16 is recognised by its
+// byte-order mark (FF FE or FE FF), and without one by a zero byte beside each
+// of the first ASCII characters, as a text of Latin letters has in UTF-16.
+text_start detect_text_encoding(const char *start, std::size_t length);
+
+// "UTF-16 (little-endian)" and the like, for a message; "" for UTF-8.
+std::string text_encoding_name(text_encoding encoding);
+
+#endif
