@@ -168,8 +168,9 @@ std::string last_line(const std::string &text)
     std::size_t end = text.find_last_not_of(" \r\n");
     if (end == std::string::npos)
         return "";
-    std::size_t start = text.find_last_of('\n', end);
-    return text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
+    std::size_t newline = text.find_last_of('\n', end);
+    std::size_t start = newline == std::string::npos ? 0 : newline + 1;
+    return text.substr(start, end + 1 - start);
 }
 
 // What a child that did not draw the figure ended with, in words.

@@ -13,6 +13,7 @@
 
 #include "figures/colour_scale.h"
 #include "figures/figure_titles.h"
+#include "figures/plot_text.h"
 #include "figures/panel_frame.h"
 
 namespace {
@@ -151,7 +152,7 @@ void draw_panel(const pilot_figure_data &figure, int panel, const panel_box &box
     plbox("bcnst", readable_interval(high - low, width, X_NUMBER_SPACING, false), 0, "bc", 0, 0);
     if (named)
         for (std::size_t i = 0; i < rows.size(); i++)
-            plmtex("lv", 0.6, (count - 1 - double(i) + 0.5) / count, 1.0, rows[i]->name.c_str());
+            plmtex("lv", 0.6, (count - 1 - double(i) + 0.5) / count, 1.0, plot_text(rows[i]->name).c_str());
     set_text(LABEL_TEXT);
     pllab(panel == 0 ? "R1" : "R2", "", panel == 0 ? "Heterozygotes" : "Homozygotes");
 }

@@ -9,6 +9,7 @@
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
+#include "engine/valid_utf8.h"
 
 namespace {
 
@@ -162,6 +163,13 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
         log_text("Warning: at " + count(summary.reference_unseen) + " of " + count(summary.sample_loci) +
                  " sample-loci no replicate shows an allele of the reference genotype; are the alleles written "
                  "alike in both files?\n");
+    const auto invalid_names = std::count_if(summary.loci.begin(), summary.loci.end(), [](const locus_result &locus) {
+        return !is_valid_utf8(locus.counts.name);
+    });
+    if (invalid_names > 0)
+        log_text("Note: " + count(invalid_names) + (invalid_names == 1 ? " locus name is" : " locus names are") +
+                 " not UTF-8 (was the table saved in another encoding?); the figure and the messages show what is "
+                 "not as U+FFFD, the replacement character.\n");
 
     results_log("\nLower limits of one-sided %0.2lf%% CI by the %s method\n", options.confidence * 100,
                 interval_method_of(options.method).title);

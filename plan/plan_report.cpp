@@ -80,8 +80,8 @@ void write_plan_table(const study_summary &summary)
         const locus_values &locus = summary.loci[i];
         const locus_option &option = summary.plan.loci[i];
         log_line(locus.name + "\t" + option_decimal(locus.r1, 0, 1) + "\t" + option_decimal(locus.r2, 0.5, 1) +
-                 "\t" + option_decimal(locus.heterozygosity, 0, 1) + "\t" + std::to_string(option.ms) + "\t" + std::to_string(option.ns) +
-                 "\t" + decimal(option.p_correct) + "\t" + decimal(option.expected_pcrs));
+                 "\t" + option_decimal(locus.heterozygosity, 0, 1) + "\t" + std::to_string(option.ms) + "\t" +
+                 std::to_string(option.ns) + "\t" + decimal(option.p_correct) + "\t" + decimal(option.expected_pcrs));
     }
 }
 

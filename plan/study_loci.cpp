@@ -9,6 +9,7 @@
 
 #include "console/console_input.h"
 #include "console/count_text.h"
+#include "engine/message_text.h"
 #include "engine/shortest_decimal.h"
 #include "engine/tables/table_rows.h"
 
@@ -59,7 +60,7 @@ bool read_count(const reading &in, const table_row &row, estimate_column column,
     if (count_from_text(text.c_str(), value) && value >= 0)
         return true;
     error = input_error(in.path, row.line,
-                        "column \"" + ESTIMATE_COLUMNS[column] + "\": \"" + text + "\" is not a count");
+                        "column \"" + ESTIMATE_COLUMNS[column] + "\": " + quoted_text(text) + " is not a count");
     return false;
 }
 
@@ -75,7 +76,8 @@ bool read_limit(const reading &in, const table_row &row, estimate_column column,
     }
     if (!number_from_text(text.c_str(), value) || !(value >= 0 && value <= 1)) {
         error = input_error(in.path, row.line,
-                            "column \"" + ESTIMATE_COLUMNS[column] + "\": \"" + text + "\" is not a probability");
+                            "column \"" + ESTIMATE_COLUMNS[column] + "\": " + quoted_text(text) +
+                                " is not a probability");
         return false;
     }
     if (value < lowest) {
@@ -117,7 +119,8 @@ bool limit_within_estimate(const reading &in, const table_row &row, const std::s
         return true;
     if (!number_from_text(text.c_str(), estimate) || !(estimate >= 0 && estimate <= 1)) {
         error = input_error(in.path, row.line,
-                            std::string("column \"") + ESTIMATE_OF[which] + "\": \"" + text + "\" is not a probability");
+                            std::string("column \"") + ESTIMATE_OF[which] + "\": " + quoted_text(text) +
+                                " is not a probability");
         return false;
     }
     if (limit <= estimate)

@@ -794,6 +794,77 @@ TEST(Pilot, DrawsTheFigureOfEachLocus)
 #endif
 }
 
+#ifdef ORTAVIN_HAS_FIGURES
+// The glyphs that cairo keeps in the SVG figure of the pilot of one sample
+// typed twice at each of loci: one for each letter of each font and size.
+std::size_t drawn_glyphs(const std::vector<std::string> &loci)
+{
+    std::string table = "sample,locus,replicate,allele1,allele2\n";
+    for (const std::string &locus : loci)
+        table += "S1," + locus + ",1,10,12\nS1," + locus + ",2,10,12\n";
+    program_run run = run_pilot({"--plot", "loci.svg", "pilot.csv"}, {{"pilot.csv", table}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const std::string &svg = run.files["loci.svg"];
+    std::size_t glyphs = 0;
+    for (std::size_t at = svg.find("<symbol"); at != std::string::npos; at = svg.find("<symbol", at + 1))
+        glyphs++;
+    return glyphs;
+}
+
+TEST(Pilot, NamesAreDrawnLetterForLetter)
+{
+    // PLplot's commands (a superscript, a character by its code, a Greek
+    // letter) drawn as the letters they are written in: the names with "#"
+    // take one glyph more than the same names without it, the "#" itself.
+    EXPECT_EQ(drawn_glyphs({"Ma#u01", "Ma#[0x2603]07", "Ma#gG"}), drawn_glyphs({"Mau01", "Ma[0x2603]07", "MagG"}) + 1);
+
+    // A name that is not UTF-8 is drawn with U+FFFD, and the report says so once.
+    const std::string table = "sample,locus,replicate,allele1,allele2\nS1,M\xE9,1,10,12\nS1,M\xE9,2,10,12\n"
+                              "S2,\xFF\xFE,1,10,12\nS2,\xFF\xFE,2,10,12\n";
+    program_run run = run_pilot({"--plot", "loci.png", "pilot.csv"}, {{"pilot.csv", table}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.files["loci.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const std::string note = "Note: 2 locus names are not UTF-8 (was the table saved in another encoding?); the "
+                             "figure and the messages show what is not as U+FFFD, the replacement character.\n";
+    ASSERT_NE(run.results.find(note), std::string::npos) << run.results;
+    EXPECT_EQ(run.results.find(note), run.results.rfind(note));
+}
+#endif
+
+TEST(Pilot, MessagesQuoteTextsShortAndValid)
+{
+    const std::string header = "sample,locus,replicate,allele1,allele2\n";
+    std::string wide_header;
+    for (int column = 0; column < 100000; column++)
+        wide_header += (column > 0 ? "," : "") + std::string("c") + std::to_string(column);
+    struct {
+        std::string table;
+        std::string message;
+    } const cases[] = {
+        {header + "S1,A,1,10,12\nS1,A,2,10,-" + std::string(250000, '5') + "\n",
+         "pilot.csv, line 3, column \"allele2\": \"-" + std::string(79, '5') +
+             "...\" (250001 characters) is neither an allele nor a missing-data code (--missing lists them).\n"},
+        {wide_header + "\n" + wide_header + "\n",
+         "pilot.csv, line 1: no column for the sample (looked for Sample, Sample Name, Sample ID, ID, Individual); "
+         "the header has \"c0\", \"c1\", \"c2\", \"c3\", \"c4\", \"c5\", \"c6\", \"c7\", \"c8\", \"c9\", \"c10\", \"c11\", "
+         "\"c12\",... (100000 columns). Name it with --columns sample=NAME.\n"},
+        {header + "S1,M\xE9,1,10,12\nS1,M\xE9,1,10,12\n",
+         "pilot.csv, line 3: replicate 1 of sample S1 at locus M\xEF\xBF\xBD is listed twice.\n"},
+        {header + std::string(300, 'S') + ",A,1,10,12\n" + std::string(300, 'S') + ",A,1,10,12\n",
+         "pilot.csv, line 3: replicate 1 of sample " + std::string(80, 'S') + "... at locus A is listed twice.\n"},
+        {std::string("\xFF\xFE\0\0s\0\0\0a\0\0\0", 12),
+         "pilot.csv: the file is in UTF-32 (little-endian); save it as UTF-8 (or CSV UTF-8) and run again.\n"},
+    };
+    for (const auto &c : cases) {
+        program_run run = run_pilot({"pilot.csv"}, {{"pilot.csv", c.table}});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, c.message);
+        EXPECT_EQ(run.console, "");
+    }
+}
+
 TEST(Pilot, AResultsFileInUseIsLeftAlone)
 {
     // The calculator waiting at its menu holds output.txt, as it would on any platform.

@@ -3,6 +3,9 @@
 // from.
 #include "engine/tables/genotype_rows.h"
 
+#include "engine/message_text.h"
+#include "engine/valid_utf8.h"
+
 namespace {
 
 // What a table's rows are read with once its header is known.
@@ -16,7 +19,8 @@ struct file_reading {
 
 std::string column_error(const file_reading &reading, std::int64_t line, std::size_t column, const std::string &what)
 {
-    return reading.path + ", line " + std::to_string(line) + ", column \"" + reading.header[column] + "\": " + what;
+    return reading.path + ", line " + std::to_string(line) + ", column " + quoted_text(reading.header[column]) + ": " +
+           valid_utf8(what);
 }
 
 // The column the part of a record was read from.
@@ -77,8 +81,8 @@ bool read_long_row(const file_reading &reading, const table_row &row, std::strin
     for (std::size_t column : layout.further_alleles)
         if (!is_missing_allele(reading.tally, row.fields[column])) {
             error = column_error(reading, row.line, column,
-                                 "a third allele, \"" + std::string(row.fields[column]) +
-                                     "\"; a replicate or genotype shows at most two.");
+                                 "a third allele, " + quoted_text(row.fields[column]) +
+                                     "; a replicate or genotype shows at most two.");
             return false;
         }
     replicate_record record = {row.fields[layout.sample], row.fields[layout.locus], label, row.fields[layout.allele1],

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/message_text.h"
 #include "engine/number_text.h"
 
 const std::vector<std::string> DEFAULT_MISSING_CODES = {"0", "-9", "-99", "?", "NA", ".", "-"};
@@ -101,7 +102,7 @@ bool classify_allele(replicate_tally &tally, std::string_view text, std::uint32_
                 shown += c;
             }
         }
-        problem = "\"" + shown + "\" is neither an allele nor a missing-data code (--missing lists them).";
+        problem = quoted_text(shown) + " is neither an allele nor a missing-data code (--missing lists them).";
         return false;
     }
     id = intern(tally.alleles, text);
@@ -294,8 +295,8 @@ bool tally_replicate(replicate_tally &tally, const replicate_record &record, std
         !alleles_of(tally, record, true, first, second, problem) || !pair_of(tally, record, line, index, problem))
         return false;
     if (label != NO_NAME && !first_time(tally, index, label)) {
-        problem = {record_part::replicate, "replicate " + std::string(record.replicate) + " of sample " +
-                                               std::string(record.sample) + " at locus " + std::string(record.locus) +
+        problem = {record_part::replicate, "replicate " + message_text(record.replicate) + " of sample " +
+                                               message_text(record.sample) + " at locus " + message_text(record.locus) +
                                                " is listed twice."};
         return false;
     }
@@ -323,8 +324,8 @@ bool tally_reference(replicate_tally &tally, const replicate_record &record, std
     }
     auto listed = tally.reference.emplace(pair_key(sample, locus), reference_entry{first, second, line});
     if (!listed.second) {
-        problem = {record_part::record, "the genotype of sample " + std::string(record.sample) + " at locus " +
-                                            std::string(record.locus) + " is listed twice (first on line " +
+        problem = {record_part::record, "the genotype of sample " + message_text(record.sample) + " at locus " +
+                                            message_text(record.locus) + " is listed twice (first on line " +
                                             std::to_string(listed.first->second.line) + ")."};
         return false;
     }
