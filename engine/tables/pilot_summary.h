@@ -3,6 +3,7 @@
 #define ORTAVIN_ENGINE_TABLES_PILOT_SUMMARY_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,11 @@ struct pilot_summary {
 // Counts, estimates and limits for all loci, each locus and with per_sample
 // each sample; the plan at the limits of all loci, and with per_locus at each
 // locus's own limits.
+// groups_done, when given, is called with 0 and the number of groups (all
+// loci, each locus, with per_sample each sample) before the first, and with
+// the groups done after each, for a run that shows how far it has come.
 pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally &tally, bool with_reference, double confidence,
-                              interval_method method, bool per_locus, bool per_sample);
+                              interval_method method, bool per_locus, bool per_sample,
+                              const std::function<void(std::int64_t done, std::int64_t total)> &groups_done = {});
 
 #endif
