@@ -154,6 +154,25 @@ TEST(FileSafety, AnOutputThatIsAnInputOrAnotherOutputIsAUsageError)
     }
 }
 
+TEST(FileSafety, ADeviceMayBeNamedForEveryOutputAndLongNamesHaveTheirTables)
+{
+    // /dev/null for the results file and the table alike; and names up to the
+    // longest a file system takes, whose partial files have a short name of
+    // their own beside them.
+    for (const program_values &each : PROGRAMS) {
+        program_run run = run_in_folder(each.binary, with({"-o", "/dev/null", "--csv", "/dev/null"}, each.values));
+        EXPECT_EQ(run.status, 0) << each.binary << run.errors;
+        EXPECT_EQ(run.errors, "") << each.binary;
+        for (std::size_t length : {240, 250, 255}) {
+            const std::string name = std::string(length - 4, 'n') + ".csv";
+            program_run long_name = run_in_folder(each.binary, with({"--csv", name}, each.values));
+            EXPECT_EQ(long_name.status, 0) << each.binary << long_name.errors;
+            EXPECT_EQ(long_name.files.count(name), 1u) << each.binary << " " << length;
+            EXPECT_FALSE(has_side_file(long_name.files));
+        }
+    }
+}
+
 TEST(FileSafety, ALinkOfAnotherUserIsRefusedAndOwnLinksAreFollowed)
 {
     if (geteuid() != 0)

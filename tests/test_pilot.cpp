@@ -833,6 +833,28 @@ TEST(Pilot, NamesAreDrawnLetterForLetter)
 }
 #endif
 
+#ifdef ORTAVIN_HAS_FIGURES
+TEST(Pilot, APngOfManyLociIsRefusedForTheFormatsThatTakeIt)
+{
+    // 800 loci make a page of some 44000 pixels at 300 per inch, more than a
+    // PNG holds; the SVG of the same is drawn.
+    std::string table = "sample,locus,replicate,allele1,allele2\n";
+    for (int locus = 0; locus < 800; locus++)
+        table += "S1,L" + std::to_string(locus) + ",1,10,12\nS1,L" + std::to_string(locus) + ",2,10,12\n";
+    const file_set files = {{"pilot.csv", table}};
+    program_run png = run_pilot({"--method", "wald", "--plot", "loci.png", "pilot.csv"}, files);
+    EXPECT_EQ(png.status, 1);
+    EXPECT_EQ(png.errors, "Cannot write the figure loci.png: a PNG holds at most 32767 pixels a side, and this figure "
+                          "is 2008 x 43818 at 300 pixels per inch; write it as .svg or .pdf, which have no such limit\n");
+    EXPECT_EQ(png.results, png.console);
+    EXPECT_EQ(png.files.size(), 2u); // pilot.csv and output.txt: no figure, no partial file
+    program_run svg = run_pilot({"--method", "wald", "--plot", "loci.svg", "pilot.csv"}, files);
+    EXPECT_EQ(svg.status, 0) << svg.errors;
+    EXPECT_NE(svg.files["loci.svg"].find("</svg>"), std::string::npos);
+}
+
+#endif
+
 TEST(Pilot, MessagesQuoteTextsShortAndValid)
 {
     const std::string header = "sample,locus,replicate,allele1,allele2\n";
