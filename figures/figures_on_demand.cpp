@@ -19,6 +19,9 @@
 #include <new>
 #include <poll.h>
 #include <sys/mman.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
@@ -90,8 +93,8 @@ extern "C" void end_child_at_exit()
 }
 
 // The child's whole life: it answers no stop of the parent's, writes no file
-// of the parent's, and sends the figure's bytes (or the drawer's message) to
-// descriptor out.
+// of the parent's nor its console, reads no input, and sends the figure's
+// bytes (or the drawer's message) to descriptor out.
 template <typename figure_type>
 [[noreturn]] void draw_in_child(std::string (*figure_writers::*member)(const std::string &, const figure_type &,
                                                                         std::string &),
@@ -99,10 +102,19 @@ template <typename figure_type>
 {
     for (int stop : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGALRM})
         std::signal(stop, SIG_DFL);
+#ifdef __linux__
+    prctl(PR_SET_PDEATHSIG, SIGKILL); // a program stopped while drawing takes its drawing with it
+#endif
     std::set_new_handler(nullptr);
     if (std::atexit(end_child_at_exit) != 0)
         _exit(OUT_OF_MEMORY);
+    // Whatever the libraries say goes to the program's message, not to its
+    // console, and they read nothing the user types.
+    dup2(errors, STDOUT_FILENO);
     dup2(errors, STDERR_FILENO);
+    int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nothing >= 0)
+        dup2(nothing, STDIN_FILENO);
     try {
         std::string reason;
         const figure_writers *writers = load_writers(reason);
