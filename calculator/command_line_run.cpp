@@ -26,8 +26,8 @@ const command_line_texts CALCULATOR_COMMAND_LINE = {
     "[FUNCTION VALUE...]",
     "Without a function: the interactive menu. With a function and its values: one\n"
     "run of it, its report on standard output and in the results file; the status\n"
-    "is 0, 1 when a value is out of range (the function's message on standard\n"
-    "error, no file touched) or a file cannot be written, 2 on a usage error.\n",
+    "is 0, 1 when a file cannot be written, 2 on a usage error (a value that is\n"
+    "not a number or out of range included; no file touched).\n",
     "The run's table also as CSV (a run from arguments only)",
     "The run also as a figure, .png, .svg or .pdf (Functions 1 to 4 and 6)",
     "Functions and their values, in the order they are typed:\n"
@@ -123,10 +123,8 @@ template <typename request_type, typename report_type>
 int run_report(model_workspace &workspace, const command_line_request &command, const request_type &request,
                const report_steps<request_type, report_type> &steps)
 {
-    if (const std::optional<failure> rejection = steps.rejection(request)) {
-        report_failures({*rejection});
-        return 1;
-    }
+    if (const std::optional<failure> rejection = steps.rejection(request))
+        return usage_error(PROGRAM, bounds_message(*rejection));
     figure_output figure;
     csv_output csv;
     const std::vector<failure> refused =

@@ -21,10 +21,13 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # wine runs the test programs, headless and quietly, in a wine prefix of this
 # build directory's own, and with the address space laid out the same at every
 # start (setarch -R): a randomised layout now and then takes an address that
-# wine must map, and the program then fails to start.
+# wine must map, and the program then fails to start. wine's menu builder is
+# off, so that installing the installer in the tests writes no menu entries and
+# icons outside the build tree.
 find_program(ORTAVIN_WINE wine REQUIRED)
 find_program(ORTAVIN_WINESERVER wineserver REQUIRED)
 find_program(ORTAVIN_SETARCH setarch REQUIRED)
 set(ORTAVIN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-  ${ORTAVIN_SETARCH} x86_64 -R /usr/bin/env WINEPREFIX=${ORTAVIN_WINE_PREFIX} WINEDEBUG=-all ${ORTAVIN_WINE})
+  ${ORTAVIN_SETARCH} x86_64 -R /usr/bin/env WINEPREFIX=${ORTAVIN_WINE_PREFIX} WINEDEBUG=-all
+  WINEDLLOVERRIDES=winemenubuilder.exe=d ${ORTAVIN_WINE})

@@ -1,13 +1,27 @@
 # The Windows packages, both made by `cmake --build --preset windows --target package`:
-# - ortavin-<version>-win64.zip, one folder holding the four programs beside
-#   README.txt (the Windows user's guide, windows/README.txt) and LICENSE.txt;
+# - ortavin-<version>-win64.zip, one folder holding the programs beside
+#   README.txt (the Windows user's guide, windows/README.txt), LICENSE.txt and
+#   the page, ortavin.html, which draws the figures in a browser (where the
+#   page's build, the web preset, has made it: ORTAVIN_PAGE);
 # - ortavin-<version>-win64.exe, an installer made by NSIS (Debian's nsis) where
 #   makensis is found: the same files under Program Files\ortavin, Start-menu
 #   shortcuts that open a console in the user's Documents folder (where
-#   output.txt can be written) and an uninstaller.
+#   output.txt can be written), one that opens the page, and an uninstaller.
 # The texts go in with CRLF line ends, so that a double-click opens them in any
 # Windows editor.
 install(TARGETS ${programs} RUNTIME DESTINATION .)
+
+set(ORTAVIN_PAGE "${CMAKE_SOURCE_DIR}/build-web/ortavin.html" CACHE FILEPATH
+    "The page that the Windows packages carry (made by the web preset)")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ORTAVIN_PAGE})
+if(EXISTS ${ORTAVIN_PAGE})
+  install(FILES ${ORTAVIN_PAGE} DESTINATION .)
+  set(ORTAVIN_PACKAGE_HAS_PAGE ON)
+else()
+  message(WARNING "The Windows packages go without the page: ${ORTAVIN_PAGE} is not made yet "
+                  "(cmake --preset web && cmake --build --preset web, then configure this build again).")
+  set(ORTAVIN_PACKAGE_HAS_PAGE OFF)
+endif()
 
 foreach(text windows/README.txt LICENSE)
   set(source ${CMAKE_SOURCE_DIR}/${text})
@@ -52,10 +66,16 @@ set(CPACK_NSIS_CREATE_ICONS_EXTRA "
   CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\ortavin prompt.lnk\" \"$SYSDIR\\cmd.exe\" '/k ${ortavin_documents} && set \"PATH=$INSTDIR;%PATH%\"'
   CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\ortavin guide.lnk\" \"$INSTDIR\\README.txt\"
 ")
+if(ORTAVIN_PACKAGE_HAS_PAGE)
+  string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA "
+  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\ortavin in your browser.lnk\" \"$INSTDIR\\ortavin.html\"
+")
+endif()
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\ortavin calculator.lnk\"
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\ortavin scan.lnk\"
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\ortavin prompt.lnk\"
   Delete \"$SMPROGRAMS\\$MUI_TEMP\\ortavin guide.lnk\"
+  Delete \"$SMPROGRAMS\\$MUI_TEMP\\ortavin in your browser.lnk\"
 ")
 include(CPack)

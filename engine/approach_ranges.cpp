@@ -4,12 +4,14 @@ std::optional<failure> approach_range_rejection(std::int32_t nmin, std::int32_t 
                                                 std::int32_t mmax)
 {
     if (nmin < 1 || nmin > 100)
-        return refusal("nmin should range from 5 to 100.");
+        return range_refusal("nmin should range from 5 to 100.", "nmin should lie between 1 and 100.");
     if (nmax < 1 || nmax > 100 || nmax < nmin)
-        return refusal("nmax should range from 5 to 100 and larger than nmin.");
+        return range_refusal("nmax should range from 5 to 100 and larger than nmin.",
+                             "nmax should lie between 1 and 100, and not below nmin.");
     if (mmax < 1 || mmax > 30)
-        return refusal("mmax should range from 1 to 30.");
+        return range_refusal("mmax should range from 1 to 30.", "mmax should lie between 1 and 30.");
     if (mmin < 1 || mmin > 30 || mmin > mmax)
-        return refusal("mmin should range from 1 to 30 and larger than mmin.");
+        return range_refusal("mmin should range from 1 to 30 and larger than mmin.",
+                             "mmin should lie between 1 and 30, and not above mmax.");
     return std::nullopt;
 }

@@ -7,6 +7,13 @@ failure refusal(const std::string &words)
     return what;
 }
 
+failure range_refusal(const std::string &words, const std::string &bounds)
+{
+    failure what = refusal(words);
+    what.bounds = bounds;
+    return what;
+}
+
 failure usage_failure(const std::string &program, const std::string &words)
 {
     failure what = refusal(words);
@@ -33,4 +40,9 @@ std::string failure_message(const failure &what)
     if (!what.program.empty())
         return what.program + ": " + what.words;
     return what.words;
+}
+
+std::string bounds_message(const failure &what)
+{
+    return what.bounds.empty() ? failure_message(what) : what.bounds;
 }

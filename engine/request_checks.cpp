@@ -11,7 +11,8 @@
 std::optional<failure> threshold_table_rejection(const threshold_table_request &request)
 {
     if (request.confidence < 0.5 || request.confidence > 1)
-        return refusal("Confidence level should range from 0.5 to 1.");
+        return range_refusal("Confidence level should range from 0.5 to 1.",
+                             "confidence should lie between 0.5 and 1.");
     return approach_range_rejection(request.nmin, request.nmax, request.mmin, request.mmax);
 }
 
@@ -28,13 +29,14 @@ std::optional<failure> lower_limits_rejection(const lower_limits_request &reques
 {
     for (std::int64_t count : {request.x, request.n})
         if (count < INT32_MIN || count > INT32_MAX)
-            return refusal("x and n should be whole numbers from -2147483648 to 2147483647.");
+            return range_refusal("x and n should be whole numbers from -2147483648 to 2147483647.",
+                                 "x and n should lie between -2147483648 and 2147483647.");
     if (request.n <= 30)
-        return refusal("n should at least be 30");
+        return range_refusal("n should at least be 30", "n should lie between 31 and 2147483647.");
     if (request.x < 1 || request.x > request.n)
-        return refusal("x should at least be 1 and less or equal to n");
+        return range_refusal("x should at least be 1 and less or equal to n", "x should lie between 1 and n.");
     if (request.confidence < 0 || request.confidence > 1)
-        return refusal("confidence should range from 0 to 1.");
+        return range_refusal("confidence should range from 0 to 1.", "confidence should lie between 0 and 1.");
     return std::nullopt;
 }
 
@@ -43,8 +45,8 @@ std::optional<failure> multiple_step_rejection(const replicate_run &run)
     if (std::optional<failure> rejection = reliability_rejection(run.r1, run.r2))
         return rejection;
     if (run.ns < run.ms || run.ns > 20)
-        return refusal("ns should range from ms to 20.");
+        return range_refusal("ns should range from ms to 20.", "ns should lie between 1 and 20, and not below ms.");
     if (run.ms < 1 || run.ms > 20)
-        return refusal("ms should range from 1 to 20.");
+        return range_refusal("ms should range from 1 to 20.", "ms should lie between 1 and 20.");
     return std::nullopt;
 }

@@ -106,7 +106,7 @@ std::string lock_destination(replacement_file &file)
     file_lock_result lock = lock_existing_file(file.destination.c_str(), file.target_lock);
     if (lock == FILE_LOCKED_ELSEWHERE)
         return IN_USE;
-    return lock == FILE_LOCKED ? "" : std::strerror(errno);
+    return lock == FILE_LOCKED ? "" : error_text(errno);
 }
 
 void close_open(int &descriptor)
@@ -137,12 +137,12 @@ std::string begin_partial_file(replacement_file &file, const replacement_target 
     remove_stale_side_files(partial_prefix(file.destination));
     file.descriptor = create_partial_file(file.destination, file.partial);
     if (file.descriptor < 0) {
-        refusal = std::strerror(errno);
+        refusal = error_text(errno);
         file.partial.clear();
         return refusal;
     }
     if (!side_file_add(file.partial.c_str()))
-        return std::strerror(ENAMETOOLONG);
+        return error_text(ENAMETOOLONG);
     lock_exclusively(file.descriptor); // held until the rename; a file system without locks goes without
     take_over_attributes(file.descriptor, where);
     return "";
@@ -163,7 +163,7 @@ std::optional<failure> replacement_file_begin(const std::string &target, replace
         file.in_place = true;
         file.descriptor = open_device_for_writing(file.destination.c_str());
         if (file.descriptor < 0)
-            return cannot("write", target, std::strerror(errno));
+            return cannot("write", target, error_text(errno));
     } else {
         std::string refusal = begin_partial_file(file, where);
         if (!refusal.empty()) {
@@ -198,21 +198,21 @@ void replacement_file_write(replacement_file &file, const char *bytes, std::size
 std::optional<failure> replacement_file_commit(replacement_file &file)
 {
     write_held(file);
-    std::string refusal = file.error != 0 ? std::strerror(file.error) : "";
+    std::string refusal = file.error != 0 ? error_text(file.error) : "";
     if (file.in_place) {
         if (close(file.descriptor) != 0 && refusal.empty())
-            refusal = std::strerror(errno);
+            refusal = error_text(errno);
         file.descriptor = -1;
     } else {
         if (refusal.empty() && !write_through_to_disk(file.descriptor))
-            refusal = std::strerror(errno);
+            refusal = error_text(errno);
         if (refusal.empty())
             refusal = lock_destination(file);
         if (refusal.empty()) {
             bool replaced = replace_file(file.descriptor, file.target_lock, file.partial.c_str(),
                                          file.destination.c_str());
             if (!replaced)
-                refusal = std::strerror(errno);
+                refusal = error_text(errno);
             file.descriptor = -1;
             file.target_lock = -1;
             if (replaced)

@@ -23,12 +23,12 @@ std::optional<failure> results_file_open(const char *name)
     if (lock != FILE_LOCKED) {
         failure what = lock == FILE_LOCKED_ELSEWHERE
                            ? refusal(std::string(name) + " is in use by another running program; nothing was changed.")
-                           : cannot("lock", name, std::strerror(errno));
+                           : cannot("lock", name, error_text(errno));
         close(descriptor);
         return what;
     }
     if (!empty_regular_file(descriptor)) {
-        failure what = cannot("empty", name, std::strerror(errno));
+        failure what = cannot("empty", name, error_text(errno));
         close(descriptor);
         return what;
     }

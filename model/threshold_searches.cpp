@@ -3,6 +3,11 @@
 // and compares P(mid) with the level: above it by more than 1e-6, hi = mid;
 // below it by more than 1e-6, lo = mid; otherwise mid is the answer. The R1
 // search also stops, after its comparison, once hi itself is below 1e-6.
+// A probability that never comes within 1e-6 of the level (one that jumps
+// across it) would leave lo and hi two neighbouring doubles and mid one of
+// them for ever: the search gives up after BISECTION_PASS_LIMIT passes, more
+// than halving [0, 1] down to neighbouring doubles takes (1075), and its
+// threshold is then not a number.
 //
 // Only the side of the level on which P(mid) lies steers a search, so the
 // comparison may rest on an estimate of P(mid) when that settles the side. The
@@ -13,6 +18,8 @@
 // itself is evaluated. The midpoints, and so every threshold, are the same
 // doubles either way.
 #include "model/threshold_searches.h"
+
+#include <limits>
 
 #include "model/correct_call_probabilities.h"
 
@@ -51,13 +58,14 @@ level_comparison compare_trial(model_workspace &workspace, const trial_probabili
 }
 
 // The bisection of both searches; with upper_end_test it also gives up, after
-// the comparison of each pass, once hi itself is below 1e-6.
+// the comparison of each pass, once hi itself is below 1e-6. Not a number when
+// no pass within the limit reaches the level.
 static double bisect_to_level(model_workspace &workspace, const trial_probability &probability, std::int32_t m,
                               std::int32_t n, double confidence, bool upper_end_test)
 {
     double lo = 0;
     double hi = 1;
-    while (true) {
+    for (int pass = 0; pass < BISECTION_PASS_LIMIT; pass++) {
         double mid = (hi + lo) * 0.5;
         level_comparison side = compare_trial(workspace, probability, m, n, mid, confidence);
         if (upper_end_test && hi - 0 < SMALLEST_UPPER_END)
@@ -69,6 +77,7 @@ static double bisect_to_level(model_workspace &workspace, const trial_probabilit
         else
             return mid;
     }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 double r1_threshold(model_workspace &workspace, const trial_probability &probability, std::int32_t m, std::int32_t n,

@@ -34,6 +34,9 @@ enum level_comparison {
 
 level_comparison compare_with_level(double p, double confidence);
 
+// The most passes a search makes: beyond them it ends without a threshold.
+const int BISECTION_PASS_LIMIT = 1100;
+
 // compare_with_level(probability.exact(m, n, r), confidence), settled from the
 // estimate whenever the estimate is far enough from the bounds of AT_LEVEL.
 level_comparison compare_trial(model_workspace &workspace, const trial_probability &probability, std::int32_t m,
@@ -41,11 +44,13 @@ level_comparison compare_trial(model_workspace &workspace, const trial_probabili
 
 // The R1 search: halve [lo, hi] = [0, 1] towards the level until the midpoint's
 // probability is at the level or the upper end has fallen below 1e-6; the last
-// midpoint evaluated.
+// midpoint evaluated; not a number when BISECTION_PASS_LIMIT passes do not
+// reach the level.
 double r1_threshold(model_workspace &workspace, const trial_probability &probability, std::int32_t m, std::int32_t n,
                     double confidence);
 
-// The R2 search: the same bisection without the test on the upper end.
+// The R2 search: the same bisection without the test on the upper end, not a
+// number as the R1 search is.
 double r2_threshold(model_workspace &workspace, const trial_probability &probability, std::int32_t m, std::int32_t n,
                     double confidence);
 

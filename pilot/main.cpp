@@ -16,5 +16,5 @@ int pilot_main(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return run_program(argc, argv, pilot_main);
+    return run_program(argc, argv, pilot_main, PAUSE_AFTER_EVERY_RUN);
 }

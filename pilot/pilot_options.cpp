@@ -159,7 +159,7 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
     if (!confidence_text.empty() && number_from_text(confidence_text.c_str(), typed_confidence))
         options.confidence = typed_confidence;
     if (!(options.confidence > 0 && options.confidence < 1)) {
-        usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level must lie between 0 and 1, both excluded");
+        usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level should lie between 0 and 1, both excluded.");
         return pilot_command::usage_error;
     }
     options.missing_codes = missing_given ? missing_codes_of(missing) : DEFAULT_MISSING_CODES;

@@ -26,5 +26,5 @@ int plan_main(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    return run_program(argc, argv, plan_main);
+    return run_program(argc, argv, plan_main, PAUSE_AFTER_EVERY_RUN);
 }

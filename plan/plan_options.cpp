@@ -90,16 +90,16 @@ std::string out_of_range(const plan_options &o, bool uniform)
 {
     if (uniform) {
         if (!(o.r1 >= 0 && o.r1 <= 1))
-            return "--r1: R1 should range from 0 to 1.";
+            return "--r1: R1 should lie between 0 and 1.";
         if (!(o.r2 >= 0.5 && o.r2 <= 1))
-            return "--r2: R2 should range from 0.5 to 1.";
+            return "--r2: R2 should lie between 0.5 and 1.";
         if (o.loci < 1 || o.loci > PLAN_MAX_LOCI)
-            return "--loci: the number of loci should range from 1 to " + std::to_string(PLAN_MAX_LOCI) + ".";
+            return "--loci: the number of loci should lie between 1 and " + std::to_string(PLAN_MAX_LOCI) + ".";
         if (!(o.heterozygosity >= 0 && o.heterozygosity <= 1))
-            return "--heterozygosity: the share of heterozygotes should range from 0 to 1.";
+            return "--heterozygosity: the share of heterozygotes should lie between 0 and 1.";
     }
     if (!(o.failure >= 0 && o.failure < 1))
-        return "--failure: the share of failed PCRs should range from 0 to 1, 1 excluded.";
+        return "--failure: the share of failed PCRs should lie between 0 and 1, 1 excluded.";
     if (o.samples < 1)
         return "--samples: there should be at least 1 sample.";
     if (!(o.cost_per_pcr >= 0 && std::isfinite(o.cost_per_pcr)))

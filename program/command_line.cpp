@@ -159,7 +159,7 @@ void add_plot_width_option(CLI::App &app, double &width_cm)
                 bool readable = number_from_text(text.c_str(), width);
                 if (readable && width >= NARROWEST_FIGURE_WIDTH_CM && width <= WIDEST_FIGURE_WIDTH_CM)
                     return std::string();
-                return "should be a width from 5 to 60 cm, not '" + text + "'";
+                return "the width should lie between 5 and 60 cm, not '" + text + "'";
             },
             ""));
 }

@@ -22,9 +22,9 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "ortavin_scan",
     "[R1_max R1_min R2_max R2_min step]",
     "Without values: asks for them. With the five values: one scan, its report on\n"
-    "standard output and in the results file; the status is 0, 1 when a value is\n"
-    "out of range (its message on standard error, no file touched) or a file\n"
-    "cannot be written, 2 on a usage error.\n",
+    "standard output and in the results file; the status is 0, 1 when a file\n"
+    "cannot be written, 2 on a usage error (a value that is not a number or out\n"
+    "of range included; no file touched).\n",
     "The scan's rows also as CSV",
     "The scan also as heat maps, .png, .svg or .pdf",
     "Values, in the order they are typed:\n"
@@ -68,10 +68,8 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
                                                  parameters.step);
         if (!wrong.empty())
             return usage_error(SCAN_COMMAND_LINE.program, wrong);
-        if (const std::optional<failure> rejection = scan_parameter_rejection(parameters)) {
-            report_failures({*rejection});
-            return 1;
-        }
+        if (const std::optional<failure> rejection = scan_parameter_rejection(parameters))
+            return usage_error(SCAN_COMMAND_LINE.program, bounds_message(*rejection));
     }
 
     figure_output plot;

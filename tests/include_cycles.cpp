@@ -38,7 +38,7 @@ std::string unit_of(const std::string &path)
 
 using unit_graph = std::map<std::string, std::set<std::string>>;
 
-// Each folder and the folders it may include besides itself. The mathematics at
+// Each folder and the folders (or single units) it may include besides itself. The mathematics at
 // the bottom; the engine, pure, over it; the files, the console, the figures
 // and the programs' shared face over the engine; each program over those and
 // never over another; the R package and the page over their one face alone.
@@ -56,7 +56,8 @@ const std::map<std::string, std::set<std::string>> LAYERS = {
     {"scan", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
     {"pilot", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
     {"plan", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
-    {"r", {"numerics", "stats", "model", "engine", "library", "program", "calculator", "scan", "pilot"}},
+    // The R package: the engine, and the scan's grid walk and reuse of sums.
+    {"r", {"engine", "scan/grid_walk", "scan/grid_reuse"}},
     {"web", {"numerics", "stats", "model", "engine", "library", "program", "calculator", "scan", "pilot"}},
 };
 
@@ -109,7 +110,8 @@ unit_graph read_graph(const fs::path &root, const std::vector<std::string> &fold
                 const std::string included = unit_of(name);
                 const std::string from = folder_of(unit), to = folder_of(included);
                 const auto layer = LAYERS.find(from);
-                if (to != from && (layer == LAYERS.end() || layer->second.count(to) == 0))
+                if (to != from &&
+                    (layer == LAYERS.end() || (layer->second.count(to) == 0 && layer->second.count(included) == 0)))
                     arrows_up.push_back(path + " includes " + name);
                 if (included != unit)
                     graph[unit].insert(included);

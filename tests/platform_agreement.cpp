@@ -1,8 +1,11 @@
 // The Windows build against this machine's: both run the same random runs of
-// every function of the calculator and the same random scan windows, each run
-// from arguments with a CSV table, in a fresh directory of its own, and
+// every function of the calculator and the same random scan windows, and
 // output.txt and the table of the two must be the same bytes once CRLF has
-// become LF, and so must the exit status.
+// become LF, and so must the exit status. Each scan window, and every
+// ARGUMENT_RUN_EVERY-th run of a function, is run from arguments with a CSV
+// table, in a fresh directory of its own; the other runs of a function are
+// typed in one dialogue of the calculator, one after another (a program start
+// under wine costs far more than a report).
 //
 //   platform_agreement SHARD SHARDS
 //
@@ -30,7 +33,7 @@ namespace {
 #endif
 const char *const RUNNER_WORDS[] = {ORTAVIN_TEST_RUNNER_WORDS nullptr};
 
-enum { RUNS_PER_FUNCTION = 500, SCAN_WINDOWS = 200 };
+enum { RUNS_PER_FUNCTION = 500, SCAN_WINDOWS = 200, ARGUMENT_RUN_EVERY = 20 };
 
 struct program_pair {
     const char *native, *windows;
@@ -114,8 +117,9 @@ struct run_result {
     std::string results, table;
 };
 
+// Runs program in directory with arguments, its console input from input.
 run_result run_in(const fs::path &directory, const char *program, bool through_runner,
-                  const std::vector<std::string> &values)
+                  const std::vector<std::string> &arguments, const std::string &input = "")
 {
     fs::create_directories(directory);
     std::vector<std::string> words;
@@ -123,16 +127,17 @@ run_result run_in(const fs::path &directory, const char *program, bool through_r
         for (const char *const *word = RUNNER_WORDS; *word != nullptr; word++)
             words.push_back(*word);
     words.push_back(program);
-    words.push_back("--csv");
-    words.push_back("table.csv");
-    words.insert(words.end(), values.begin(), values.end());
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    {
+        std::ofstream(directory / "input.txt", std::ios::binary) << input;
+    }
     pid_t child = fork();
     if (child == 0) {
         std::vector<char *> argv;
         for (std::string &word : words)
             argv.push_back(word.data());
         argv.push_back(nullptr);
-        if (chdir(directory.c_str()) != 0 || !std::freopen("/dev/null", "r", stdin) ||
+        if (chdir(directory.c_str()) != 0 || !std::freopen("input.txt", "r", stdin) ||
             !std::freopen("console.txt", "w", stdout) || !std::freopen("errors.txt", "w", stderr))
             _exit(127);
         execv(argv[0], argv.data());
@@ -145,6 +150,42 @@ run_result run_in(const fs::path &directory, const char *program, bool through_r
     result.results = file_text(directory / "output.txt");
     result.table = file_text(directory / "table.csv");
     return result;
+}
+
+std::vector<std::string> with_table(const std::vector<std::string> &values)
+{
+    std::vector<std::string> arguments = {"--csv", "table.csv"};
+    arguments.insert(arguments.end(), values.begin(), values.end());
+    return arguments;
+}
+
+// What a user types at the menu for a run of a function: its number, its
+// values on one line, and Enter at the pause after the report.
+std::string typed_run(const std::vector<std::string> &values)
+{
+    std::string typed = values[0] + "\n";
+    for (std::size_t i = 1; i < values.size(); i++)
+        typed += values[i] + (i + 1 < values.size() ? " " : "\n");
+    return typed + "\n";
+}
+
+// Runs both programs in directory (native/ and windows/ below it); true when
+// they agree, else says what differs after what.
+bool agree(const fs::path &directory, const program_pair &programs, const std::vector<std::string> &arguments,
+           const std::string &input, const std::string &what)
+{
+    run_result native = run_in(directory / "native", programs.native, false, arguments, input);
+    run_result windows = run_in(directory / "windows", programs.windows, true, arguments, input);
+    if (native.status != windows.status || native.results != windows.results || native.table != windows.table) {
+        std::cerr << what << ": status " << native.status << " and " << windows.status
+                  << (native.results != windows.results ? ", output.txt" : "")
+                  << (native.table != windows.table ? ", table" : "") << " differ\n";
+        return false;
+    }
+    if (native.status != 0 && native.status != 1)
+        std::cerr << "warning: status " << native.status << " for " << what << "\n";
+    fs::remove_all(directory);
+    return true;
 }
 
 } // namespace
@@ -166,29 +207,28 @@ int main(int argc, char **argv)
     for (int function = 0; function <= 6; function++) {
         const int runs = function == 0 ? SCAN_WINDOWS : RUNS_PER_FUNCTION;
         const program_pair &programs = function == 0 ? scan : calculator;
+        std::string dialogue;
+        int typed = 0;
         for (int run = 0; run < runs; run++) {
             if ((function * RUNS_PER_FUNCTION + run) % shards != shard)
                 continue;
             std::vector<std::string> values = run_values(function, run);
-            fs::path directory = base / (std::to_string(function) + "-" + std::to_string(run));
-            run_result native = run_in(directory / "native", programs.native, false, values);
-            run_result windows = run_in(directory / "windows", programs.windows, true, values);
             compared++;
-            std::string shown;
-            for (const std::string &value : values)
-                shown += " " + value;
-            if (native.status != windows.status || native.results != windows.results ||
-                native.table != windows.table) {
-                differing++;
-                std::cerr << (function == 0 ? "scan" : "ortavin") << shown << ": status " << native.status
-                          << " and " << windows.status << (native.results != windows.results ? ", output.txt" : "")
-                          << (native.table != windows.table ? ", table" : "") << " differ\n";
+            if (function != 0 && run % ARGUMENT_RUN_EVERY != 0) {
+                dialogue += typed_run(values);
+                typed++;
                 continue;
             }
-            if (native.status != 0 && native.status != 1)
-                std::cerr << "warning: status " << native.status << " for" << shown << "\n";
-            fs::remove_all(directory);
+            std::string shown = function == 0 ? "scan" : "ortavin";
+            for (const std::string &value : values)
+                shown += " " + value;
+            fs::path directory = base / (std::to_string(function) + "-" + std::to_string(run));
+            differing += agree(directory, programs, with_table(values), "", shown) ? 0 : 1;
         }
+        if (typed > 0 && !agree(base / ("dialogue-" + std::to_string(function)), programs, {}, dialogue + "0\n",
+                                "a dialogue of " + std::to_string(typed) + " runs of Function " +
+                                    std::to_string(function) + " (its input in input.txt)"))
+            differing += typed;
     }
     std::cout << compared << " runs compared, " << differing << " differ\n";
     if (differing == 0)

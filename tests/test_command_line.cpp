@@ -149,27 +149,35 @@ TEST(CommandLine, EveryRunFromArgumentsIsTheReportTheDialogueSaves)
     }
 }
 
-TEST(CommandLine, ValuesOutOfRangeGiveTheRunsOwnMessageAndTouchNothing)
+// A value out of range is a usage error: the accepted bounds, in the sentence
+// every program gives, not the dialogue's words.
+TEST(CommandLine, ValuesOutOfRangeAreUsageErrorsThatSayTheBoundsAndTouchNothing)
 {
     struct {
         const char *binary;
         arguments list;
         const char *message;
     } const cases[] = {
-        {ORTAVIN_PATH, {"1", "5", "20", "1", "3", "0.4"}, "Confidence level should range from 0.5 to 1.\n"},
-        {ORTAVIN_PATH, {"2", "0", "20", "1", "3", "0.9", "0.95", "0.99"}, "nmin should range from 5 to 100.\n"},
-        {ORTAVIN_PATH, {"4", "5", "20", "1", "3", "0.9", "inf", "0.99"}, "R2 should range from 0.5 to 1.\n"},
-        {ORTAVIN_PATH, {"5", "40", "30", "0.95"}, "n should at least be 30\n"},
-        {ORTAVIN_PATH, {"6", "-inf", "0.9", "2", "3"}, "R1 should range from 0 to 1.\n"},
-        {ORTAVIN_PATH, {"6", "-.5", "0.9", "2", "3"}, "R1 should range from 0 to 1.\n"},
-        {ORTAVIN_PATH, {"6", "0.8", "0.9", "21", "99999999999"}, "ns should range from ms to 20.\n"},
-        {ORTAVIN_SCAN_PATH, {"0.5", "0.6", "1", "0.5", "0.1"}, "R1_max should range from 0 and 1, and larger than R1_min.\n"},
-        {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "0.2"}, "Step interval should range from 0.0001 to 0.1.\n"},
+        {ORTAVIN_PATH, {"1", "5", "20", "1", "3", "0.4"}, "ortavin: confidence should lie between 0.5 and 1.\n"},
+        {ORTAVIN_PATH, {"2", "0", "20", "1", "3", "0.9", "0.95", "0.99"}, "ortavin: nmin should lie between 1 and 100.\n"},
+        {ORTAVIN_PATH, {"2", "5", "4", "1", "3", "0.9", "0.95", "0.99"},
+         "ortavin: nmax should lie between 1 and 100, and not below nmin.\n"},
+        {ORTAVIN_PATH, {"3", "5", "20", "4", "3", "0.95"}, "ortavin: mmin should lie between 1 and 30, and not above mmax.\n"},
+        {ORTAVIN_PATH, {"4", "5", "20", "1", "3", "0.9", "inf", "0.99"}, "ortavin: R2 should lie between 0.5 and 1.\n"},
+        {ORTAVIN_PATH, {"5", "40", "30", "0.95"}, "ortavin: n should lie between 31 and 2147483647.\n"},
+        {ORTAVIN_PATH, {"5", "0", "50", "0.95"}, "ortavin: x should lie between 1 and n.\n"},
+        {ORTAVIN_PATH, {"6", "-inf", "0.9", "2", "3"}, "ortavin: R1 should lie between 0 and 1.\n"},
+        {ORTAVIN_PATH, {"6", "-.5", "0.9", "2", "3"}, "ortavin: R1 should lie between 0 and 1.\n"},
+        {ORTAVIN_PATH, {"6", "0.8", "0.9", "21", "99999999999"}, "ortavin: ns should lie between 1 and 20, and not below ms.\n"},
+        {ORTAVIN_SCAN_PATH, {"0.5", "0.6", "1", "0.5", "0.1"},
+         "ortavin_scan: R1_max should lie between 0 and 1, and not below R1_min.\n"},
+        {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "0.2"}, "ortavin_scan: step should lie between 0.0001 and 0.1.\n"},
     };
     for (const auto &c : cases) {
         program_run run = run_with(c.binary, c.list);
-        EXPECT_EQ(run.status, 1) << joined(c.list);
-        EXPECT_EQ(run.errors, c.message) << joined(c.list);
+        const std::string program = c.binary == std::string(ORTAVIN_PATH) ? "ortavin" : "ortavin_scan";
+        EXPECT_EQ(run.status, 2) << joined(c.list);
+        EXPECT_EQ(run.errors, c.message + ("Run '" + program + " --help' for usage.\n")) << joined(c.list);
         EXPECT_EQ(run.console, "") << joined(c.list);
         expect_nothing_touched(run, joined(c.list));
     }
@@ -364,7 +372,7 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
         {ORTAVIN_PATH, {"--plot", "f.png", "--csv", "t.csv", "5", "40", "50", "0.95"},
          "Function 5 has no figure: --plot is for Functions 1 to 4 and 6.", true},
         {ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "3", "--plot", "f.svg", "--plot-width", "4"},
-         "--plot-width: should be a width from 5 to 60 cm, not '4'", false},
+         "--plot-width: the width should lie between 5 and 60 cm, not '4'", false},
         {ORTAVIN_PATH, {"--plot", "f.png"}, "--plot needs a run from arguments: give Function 1, 2, 3, 4 or 6 and its values.",
          true},
         {ORTAVIN_PATH, with({"--plot", "f.txt", "--csv", "t.csv"}, listing), "--plot: 'f.txt' should end in .png, .svg or .pdf.",

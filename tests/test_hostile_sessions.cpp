@@ -69,12 +69,18 @@ std::string byte_session(std::mt19937 &random)
     return input;
 }
 
+// The sessions of one part out of parts (session s in part s mod parts), each
+// generated as in a run of all of them, so that the parts together check the
+// same sessions side by side.
 void check_sessions(const char *binary, const std::vector<int> &accepted_statuses,
-                    const std::string &accepted_errors, const std::string &prefix, int sessions)
+                    const std::string &accepted_errors, const std::string &prefix, int sessions, int part,
+                    int parts)
 {
     std::mt19937 random(20261222);
     for (int s = 0; s < sessions; s++) {
         std::string input = prefix + (s % 3 == 0 ? byte_session(random) : token_session(random));
+        if (s % parts != part)
+            continue;
         program_run run = run_program(binary, input, {}, 20);
         bool status_accepted = false;
         for (int status : accepted_statuses)
@@ -86,17 +92,23 @@ void check_sessions(const char *binary, const std::vector<int> &accepted_statuse
     }
 }
 
-TEST(HostileSessions, CalculatorEndsCleanlyOnAnyInput)
+const int PARTS = 4;
+
+class HostileSessions : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostileSessions, CalculatorEndsCleanlyOnAnyInput)
 {
-    check_sessions(ORTAVIN_PATH, {0}, "", "", 300);
+    check_sessions(ORTAVIN_PATH, {0}, "", "", 300, GetParam(), PARTS);
 }
 
-TEST(HostileSessions, ScanEndsCleanlyOnAnyInput)
+TEST_P(HostileSessions, ScanEndsCleanlyOnAnyInput)
 {
-    check_sessions(ORTAVIN_SCAN_PATH, {0, 1}, "No scan parameters were given.\n", "", 150);
+    check_sessions(ORTAVIN_SCAN_PATH, {0, 1}, "No scan parameters were given.\n", "", 150, GetParam(), PARTS);
     // Sessions that start with a set that passes, so the scan itself runs
     // before the junk reaches its closing pause.
-    check_sessions(ORTAVIN_SCAN_PATH, {0}, "", "0.9 0.8 0.95 0.9 0.05\n", 50);
+    check_sessions(ORTAVIN_SCAN_PATH, {0}, "", "0.9 0.8 0.95 0.9 0.05\n", 50, GetParam(), PARTS);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, HostileSessions, ::testing::Range(0, PARTS));
 
 } // namespace

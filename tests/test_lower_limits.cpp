@@ -99,7 +99,8 @@ TEST(LowerLimits, ChecksRunInOrderAndRejectTheFirstFailure)
 
 // A count beyond the 32-bit range would pass every check as the nearest bound;
 // it is refused instead, before the other checks, in the dialogue and from
-// arguments alike. The bounds themselves are counts like any other.
+// arguments alike (there a usage error that says the bounds). The bounds
+// themselves are counts like any other.
 TEST(LowerLimits, CountsBeyondThirtyTwoBitsAreRefused)
 {
     const std::string message = "x and n should be whole numbers from -2147483648 to 2147483647.\n";
@@ -111,8 +112,10 @@ TEST(LowerLimits, CountsBeyondThirtyTwoBitsAreRefused)
         for (std::string word; words >> word;)
             arguments.push_back(word);
         program_run run = run_program(ORTAVIN_PATH, "", {}, 30, {}, 0, arguments);
-        EXPECT_EQ(run.status, 1) << typed;
-        EXPECT_EQ(run.errors, message) << typed;
+        EXPECT_EQ(run.status, 2) << typed;
+        EXPECT_EQ(run.errors, "ortavin: x and n should lie between -2147483648 and 2147483647.\n"
+                              "Run 'ortavin --help' for usage.\n")
+            << typed;
         EXPECT_FALSE(run.results_exist) << typed;
     }
     program_run largest = run_program(ORTAVIN_PATH, "", {}, 30, {}, 0, {"5", "2147483647", "2147483647", "0.95"});

@@ -151,6 +151,29 @@ TEST(ConsoleWindow, AFailureStaysOnScreenWhereTheWindowClosesWithTheProgram)
     EXPECT_FALSE(shows(from_prompt, PRESS_ENTER_TO_CLOSE)) << from_prompt.screen;
 }
 
+#ifdef ORTAVIN_PILOT_PATH
+TEST(ConsoleWindow, APilotStartedByDroppingATableKeepsItsReportOnScreen)
+{
+    // A table dropped on the program's icon starts it in a window of its own,
+    // which would close with it: the report waits for Enter, as a failure does.
+    const bool window_closes = testing_windows_programs();
+    // As Windows names a dropped file: with its drive (wine's Z: is the root).
+    std::string table = (window_closes ? "Z:" : "") + std::string(ORTAVIN_DOCS) + "/pilot_example.csv";
+    terminal_session session = start_terminal_session(ORTAVIN_PILOT_PATH, {table});
+    if (window_closes) {
+        ASSERT_TRUE(wait_for_screen(session, [](const std::string &screen) {
+            return shown_text(screen).find(PRESS_ENTER_TO_CLOSE) != std::string::npos;
+        })) << session.screen;
+        usleep(300 * 1000);
+        EXPECT_TRUE(still_running(session));
+        type_keys(session, "\r");
+    }
+    EXPECT_EQ(finish_terminal_session(session), 0);
+    EXPECT_TRUE(shows(session, "R1")) << session.screen;
+    EXPECT_EQ(shows(session, PRESS_ENTER_TO_CLOSE), window_closes) << session.screen;
+}
+#endif
+
 TEST(ConsoleWindow, ShowsNamesInAnyScript)
 {
     for (const std::string name : {"Résultats.txt", "结果.txt"}) {
@@ -221,6 +244,28 @@ TEST(ConsoleWindow, CtrlCLeavesEveryRowShown)
     start = results.find('\n', start) + 1;
     EXPECT_EQ(results.compare(start, shown.size(), shown), 0)
         << shown.size() << " bytes shown, " << results.size() - start << " saved";
+}
+
+TEST(ConsoleWindow, CtrlCLeavesNoSideFile)
+{
+    // A table under way is a side file beside its target until the run ends:
+    // Ctrl-C removes it (on Windows too, where it is still open as the
+    // program stops), and the table of an earlier run stays as it was.
+    terminal_session session =
+        start_terminal_session(ORTAVIN_SCAN_PATH, {"--csv", "grid.csv", "1", "0", "1", "0.5", "0.0001"});
+    ASSERT_TRUE(wait_for_screen(session, [](const std::string &screen) {
+        return shown_text(screen).size() > 20000;
+    })) << shown_text(session.screen).substr(0, 2000);
+    type_keys(session, "\x03");
+    for (int waited = 0; waited < 100 && still_running(session); waited++)
+        usleep(50 * 1000);
+    usleep(200 * 1000); // wine's server closes a stopped program's files a moment after it ends
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator(session.directory))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    finish_terminal_session(session);
+    EXPECT_EQ(left, std::vector<std::string>{"output.txt"});
 }
 
 } // namespace

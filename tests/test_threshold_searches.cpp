@@ -140,4 +140,18 @@ TEST(ThresholdSearches, TheLastMidpointIsTheThreshold)
     EXPECT_EQ(r2_threshold(workspace, E2_HOMOZYGOTE, 1, 1, 1), 1 - std::ldexp(1.0, -20));
 }
 
+// A probability that jumps across the level never comes within 1e-6 of it: the
+// search narrows to the jump, then ends at its limit without a threshold.
+double step_at_one_third(model_workspace &, std::int32_t, std::int32_t, double r)
+{
+    return r < 1.0 / 3 ? 0 : 1;
+}
+
+TEST(ThresholdSearches, AProbabilityThatNeverMeetsTheLevelEndsWithoutAThreshold)
+{
+    const trial_probability step = {step_at_one_third, nullptr};
+    EXPECT_TRUE(std::isnan(r2_threshold(workspace, step, 1, 1, 0.5)));
+    EXPECT_TRUE(std::isnan(r1_threshold(workspace, step, 1, 1, 0.5)));
+}
+
 } // namespace

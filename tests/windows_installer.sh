@@ -1,14 +1,17 @@
 #!/bin/sh
 # The Windows installer end to end under wine: made by CPack's NSIS generator,
-# installed silently into Program Files, the calculator run as its Start-menu
-# shortcut runs it (a console in the user's Documents folder), then removed
-# silently, leaving nothing of it behind.
+# installed silently into Program Files (every file the build packs, nothing
+# else, and the uninstaller's registry entry), the calculator run as its
+# Start-menu shortcut runs it (a console in the user's Documents folder), then
+# removed silently, leaving nothing of it behind, in the files or the registry.
 #
-#   windows_installer.sh BUILD_DIR WINE_PREFIX WINE_COMMAND...
+#   windows_installer.sh BUILD_DIR WINE_PREFIX FILES WINE_COMMAND...
+# FILES: the names the installed folder must hold, separated by spaces.
 set -eu
 build=$1
 prefix=$2
-shift 2
+expected_files=$3
+shift 3
 fail() {
   echo "windows_installer: $*" >&2
   exit 1
@@ -23,10 +26,17 @@ installer="$(ls "$packages"/ortavin-*-win64.exe)"
 folder="$prefix/drive_c/Program Files/ortavin"
 menu="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 "$@" "$installer" /S || fail "the silent install failed"
-for file in ortavin.exe ortavin_scan.exe ortavin_pilot.exe README.txt LICENSE.txt Uninstall.exe; do
-  [ -f "$folder/$file" ] || fail "Program Files\\ortavin lacks $file"
+installed="$(ls "$folder" | sort | tr '\n' ' ')"
+wanted="$(printf '%s\n' $expected_files Uninstall.exe | sort | tr '\n' ' ')"
+[ "$installed" = "$wanted" ] || fail "Program Files\\ortavin holds $installed; wanted $wanted"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\ortavin'
+entry="$("$@" reg query "$uninstall_key" 2>/dev/null | tr -d '\r')" || fail "no uninstall entry in the registry"
+for value in DisplayName UninstallString; do
+  echo "$entry" | grep -q "$value" || fail "the uninstall entry lacks $value: $entry"
 done
-for link in "ortavin calculator" "ortavin scan" "ortavin prompt" "ortavin guide" Uninstall; do
+page_link=""
+case " $expected_files " in *" ortavin.html "*) page_link="ortavin in your browser" ;; esac
+for link in "ortavin calculator" "ortavin scan" "ortavin prompt" "ortavin guide" Uninstall ${page_link:+"$page_link"}; do
   ls "$menu"/ortavin*/"$link.lnk" >/dev/null 2>&1 || fail "the Start menu lacks $link"
 done
 
@@ -60,4 +70,5 @@ for second in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
 done
 [ ! -e "$folder" ] || fail "Program Files\\ortavin is still there: $(ls "$folder")"
 ! ls "$menu"/ortavin* >/dev/null 2>&1 || fail "the Start menu still has ortavin"
+! "$@" reg query "$uninstall_key" >/dev/null 2>&1 || fail "the uninstall entry is still in the registry"
 echo "installed, run from Documents and removed: $(basename "$installer")"

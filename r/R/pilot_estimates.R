@@ -74,7 +74,7 @@ pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), l
                             method = "clopper_pearson", per_locus = FALSE, columns = NULL) {
   level <- single_value(level, "level")
   if (!(level > 0 && level < 1)) {
-    stop("level must lie between 0 and 1, both excluded.", call. = FALSE)
+    stop("level should lie between 0 and 1, both excluded.", call. = FALSE)
   }
   if (!is.character(missing) || anyNA(missing)) {
     stop("missing should be texts.", call. = FALSE)

@@ -4,8 +4,8 @@
 
 #include <Rcpp.h>
 
-#include "calculator/approach_listing.h"
-#include "model/model_workspace.h"
+#include "engine/approach_search.h"
+#include "engine/computations.h"
 #include "r_rejection.h"
 
 // [[Rcpp::export(.approaches)]]

@@ -5,9 +5,8 @@
 #include <Rcpp.h>
 
 #include "engine/approach_ranges.h"
+#include "engine/computations.h"
 #include "engine/reliability_ranges.h"
-#include "model/correct_call_probabilities.h"
-#include "model/model_workspace.h"
 #include "r_rejection.h"
 
 // [[Rcpp::export(.correct_call)]]

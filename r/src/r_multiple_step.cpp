@@ -5,9 +5,8 @@
 
 #include <Rcpp.h>
 
-#include "calculator/multiple_step_report.h"
-#include "model/approach_plan.h"
-#include "model/model_workspace.h"
+#include "engine/computations.h"
+#include "engine/request_checks.h"
 #include "r_rejection.h"
 
 // [[Rcpp::export(.multiple_step)]]

@@ -16,9 +16,9 @@
 
 #include <Rcpp.h>
 
-#include "model/model_workspace.h"
+#include "engine/computations.h"
 #include "engine/tables/genotype_rows.h"
-#include "pilot/pilot_summary.h"
+#include "engine/tables/pilot_summary.h"
 #include "engine/tables/sample_genotypes.h"
 
 namespace {

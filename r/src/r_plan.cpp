@@ -7,9 +7,8 @@
 
 #include <Rcpp.h>
 
+#include "engine/computations.h"
 #include "engine/reliability_ranges.h"
-#include "model/approach_plan.h"
-#include "model/model_workspace.h"
 #include "r_rejection.h"
 
 // [[Rcpp::export(.plan)]]

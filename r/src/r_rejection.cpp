@@ -5,7 +5,7 @@
 void stop_if_rejected(const std::optional<failure> &rejection)
 {
     if (rejection)
-        Rcpp::stop(failure_message(*rejection));
+        Rcpp::stop(bounds_message(*rejection));
 }
 
 void stop_for_lack_of_memory()

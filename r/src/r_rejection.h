@@ -6,8 +6,9 @@
 
 #include "engine/failure.h"
 
-// Raises an R error with the line of a failed check (failure_message) when
-// there is a rejection; returns otherwise.
+// Raises an R error with the line of a failed check, a value out of range
+// with its accepted bounds (bounds_message), when there is a rejection;
+// returns otherwise.
 void stop_if_rejected(const std::optional<failure> &rejection);
 
 // Raises the R error of a computation whose memory could not be had.

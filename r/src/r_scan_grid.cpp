@@ -32,9 +32,9 @@
 
 #include <Rcpp.h>
 
+#include "engine/computations.h"
 #include "engine/number_text.h"
-#include "model/model_workspace.h"
-#include "program/usable_cores.h"
+#include "engine/usable_cores.h"
 #include "r_rejection.h"
 #include "scan/grid_reuse.h"
 #include "scan/grid_walk.h"

@@ -7,9 +7,8 @@
 
 #include <Rcpp.h>
 
-#include "calculator/threshold_table.h"
-#include "model/model_workspace.h"
-#include "model/threshold_searches.h"
+#include "engine/computations.h"
+#include "engine/request_checks.h"
 #include "r_rejection.h"
 
 // [[Rcpp::export(.thresholds)]]

@@ -67,7 +67,7 @@ test_that("bad replicates and bad values are refused with the pilot's words", {
     list(quote(pilot_estimates(twice)), "data, line 4: "),
     list(quote(pilot_estimates(example[0, ])), "data: the file has a header but no replicates."),
     list(quote(pilot_estimates(wide, reference = wide_reference[-1, ])), "reference"),
-    list(quote(pilot_estimates(example, level = 1)), "level must lie between 0 and 1, both excluded."),
+    list(quote(pilot_estimates(example, level = 1)), "level should lie between 0 and 1, both excluded."),
     list(quote(pilot_estimates(example, method = "exact")), "method should be one of"),
     list(quote(pilot_estimates("replicates.csv")), "data should be a data frame."),
     list(quote(pilot_estimates(example, columns = c(colour = "x"))), "columns: ")

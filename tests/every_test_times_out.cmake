@@ -1,0 +1,35 @@
+# Fails when a test of the build in BUILD_DIR has no timeout: lists every test
+# as ctest would run it (ctest --show-only=json-v1) and names each one whose
+# properties hold no TIMEOUT.
+#
+#   cmake -DCTEST=ctest -DBUILD_DIR=DIR -P every_test_times_out.cmake
+execute_process(COMMAND ${CTEST} --show-only=json-v1 WORKING_DIRECTORY ${BUILD_DIR}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest --show-only=json-v1 failed (${status})")
+endif()
+string(JSON count LENGTH "${listing}" tests)
+math(EXPR last "${count} - 1")
+set(untimed "")
+foreach(i RANGE ${last})
+  string(JSON name GET "${listing}" tests ${i} name)
+  string(JSON property_count ERROR_VARIABLE none LENGTH "${listing}" tests ${i} properties)
+  set(timed OFF)
+  if(property_count)
+    math(EXPR last_property "${property_count} - 1")
+    foreach(p RANGE ${last_property})
+      string(JSON property GET "${listing}" tests ${i} properties ${p} name)
+      if(property STREQUAL "TIMEOUT")
+        set(timed ON)
+      endif()
+    endforeach()
+  endif()
+  if(NOT timed)
+    list(APPEND untimed ${name})
+  endif()
+endforeach()
+if(untimed)
+  list(JOIN untimed "\n  " names)
+  message(FATAL_ERROR "Tests without a timeout:\n  ${names}")
+endif()
+message(STATUS "${count} tests, each with a timeout")
