@@ -14,6 +14,7 @@
 #include "figures/colour_scale.h"
 #include "figures/figure_titles.h"
 #include "figures/plot_text.h"
+#include "engine/bound_text.h"
 #include "figures/panel_frame.h"
 
 namespace {
@@ -85,8 +86,8 @@ bool any_bar(const pilot_figure_data &figure)
 figure_titles pilot_titles(const pilot_figure_data &figure)
 {
     char heading[160], values[256];
-    std::snprintf(heading, sizeof heading, "Reliabilities of all loci and per locus with lower limits at %0.2f %% confidence",
-                  figure.confidence * 100);
+    std::snprintf(heading, sizeof heading, "Reliabilities of all loci and per locus with lower limits at %s %% confidence",
+                  decimals_apart_from_bounds(figure.confidence * 100, 2, 0, 100).c_str());
     std::snprintf(values, sizeof values, "lower limits by the %s method, %zu loci", figure.method.c_str(),
                   figure.loci.size());
     std::string note = "points: estimates; n: replicates behind each";

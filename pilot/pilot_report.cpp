@@ -9,6 +9,7 @@
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
+#include "engine/bound_text.h"
 #include "engine/valid_utf8.h"
 
 namespace {
@@ -171,7 +172,8 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
                  " not UTF-8 (was the table saved in another encoding?); the figure and the messages show what is "
                  "not as U+FFFD, the replacement character.\n");
 
-    results_log("\nLower limits of one-sided %0.2lf%% CI by the %s method\n", options.confidence * 100,
+    results_log("\nLower limits of one-sided %s%% CI by the %s method\n",
+                decimals_apart_from_bounds(options.confidence * 100, 2, 0, 100).c_str(),
                 interval_method_of(options.method).title);
     log_text("locus" + LIMITS_COLUMNS);
     log_text(limits_row(summary.all));

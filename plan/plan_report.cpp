@@ -7,6 +7,7 @@
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
+#include "engine/bound_text.h"
 
 namespace {
 
@@ -17,26 +18,11 @@ std::string decimal(double value)
     return text;
 }
 
-// value with decimals places.
-std::string decimals_text(double value, int decimals)
-{
-    char text[400];
-    std::snprintf(text, sizeof text, "%0.*f", decimals, value);
-    return text;
-}
-
 // Five decimals, or more where five would show a bound of the value's range
-// that it is not (a failed share of 0.999999 is not "1.00000"): as many as
-// tell it from the bound, up to 20, and beyond them its shortest decimal.
+// that it is not.
 std::string option_decimal(double value, double low, double high)
 {
-    for (int decimals = 5; decimals <= 20; decimals++) {
-        const std::string text = decimals_text(value, decimals);
-        if (!((text == decimals_text(low, decimals) && value != low) ||
-              (text == decimals_text(high, decimals) && value != high)))
-            return text;
-    }
-    return csv_field_text(value);
+    return decimals_apart_from_bounds(value, 5, low, high);
 }
 
 // The level as its shortest decimal, "0.99" or "0.999999", which five

@@ -263,6 +263,20 @@ TEST(Pilot, ALongLevelIsTheDoubleFunction5Reads)
     EXPECT_EQ(rows[1][4], function5[5][4]); // Clopper-Pearson, the pilot's default
 }
 
+TEST(Pilot, ALevelNearItsBoundShowsTheDigitsThatTellItApart)
+{
+    struct {
+        const char *level, *shown;
+    } const cases[] = {{"0.95", "95.00%"}, {"0.999999", "99.9999%"}, {"0.0000001", "0.00001%"}};
+    for (const auto &c : cases) {
+        program_run run = run_pilot({"-c", c.level, "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_NE(run.results.find(std::string("\nLower limits of one-sided ") + c.shown + " CI by the"),
+                  std::string::npos)
+            << c.level;
+    }
+}
+
 // The row a one-point scan at exactly these R1 and R2 prints, from R1 to ms.
 std::string one_point_scan_row(const std::string &r1, const std::string &r2)
 {
