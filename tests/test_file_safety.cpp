@@ -449,7 +449,14 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
     EXPECT_FALSE(has_side_file(run.files));
 }
 
-#ifdef ORTAVIN_HAS_FIGURES
+#endif
+
+#if defined(ORTAVIN_HAS_FIGURES) && defined(__SANITIZE_ADDRESS__)
+TEST(FileSafety, AFigureThatLacksMemoryEndsWithAMessageAndLeavesTheOtherFilesWhole)
+{
+    GTEST_SKIP() << "AddressSanitizer needs an address space without a limit";
+}
+#elif defined(ORTAVIN_HAS_FIGURES)
 TEST(FileSafety, AFigureThatLacksMemoryEndsWithAMessageAndLeavesTheOtherFilesWhole)
 {
     // Each program's figure under a few address-space limits from where the
@@ -475,6 +482,8 @@ TEST(FileSafety, AFigureThatLacksMemoryEndsWithAMessageAndLeavesTheOtherFilesWho
             program_run run = run_in_folder(each.binary, list, {}, limit);
             std::string where = std::string(each.binary) + " at " + std::to_string(limit) + " KiB";
             EXPECT_FALSE(has_side_file(run.files)) << where;
+            if (limit == limits_kib[4])
+                EXPECT_EQ(run.status, 0) << where << run.errors; // room enough to draw
             if (run.status == 0) {
                 EXPECT_EQ(run.files.count("f.png"), 1u) << where;
                 continue;
@@ -488,10 +497,8 @@ TEST(FileSafety, AFigureThatLacksMemoryEndsWithAMessageAndLeavesTheOtherFilesWho
                 EXPECT_EQ(run.errors, "Cannot allocate memory\n") << where;
             }
         }
-        EXPECT_EQ(run_in_folder(each.binary, list, {}, limits_kib[4]).status, 0) << each.binary;
     }
 }
-#endif
 #endif
 
 } // namespace
