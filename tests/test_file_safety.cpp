@@ -482,8 +482,9 @@ TEST(FileSafety, AFigureThatLacksMemoryEndsWithAMessageAndLeavesTheOtherFilesWho
             program_run run = run_in_folder(each.binary, list, {}, limit);
             std::string where = std::string(each.binary) + " at " + std::to_string(limit) + " KiB";
             EXPECT_FALSE(has_side_file(run.files)) << where;
-            if (limit == limits_kib[4])
+            if (limit == limits_kib[4]) {
                 EXPECT_EQ(run.status, 0) << where << run.errors; // room enough to draw
+            }
             if (run.status == 0) {
                 EXPECT_EQ(run.files.count("f.png"), 1u) << where;
                 continue;
