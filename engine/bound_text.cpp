@@ -20,7 +20,7 @@ std::string decimals_text(double value, int decimals)
 std::string decimals_apart_from_bounds(double value, int decimals, double low, double high)
 {
     for (int shown = decimals; shown <= MOST_DECIMALS; shown++) {
-        const std::string text = decimals_text(value, shown);
+        std::string text = decimals_text(value, shown);
         const bool shows_low = value != low && text == decimals_text(low, shown);
         const bool shows_high = value != high && text == decimals_text(high, shown);
         if (!shows_low && !shows_high)

@@ -208,7 +208,7 @@ std::string render_with_module(std::string (*figure_writers::*member)(const std:
                                                                        std::string &),
                                const std::string &path, const figure_type &figure, std::string &bytes)
 {
-    const std::string out_of_memory = "Cannot allocate memory while drawing " + path;
+    std::string out_of_memory = "Cannot allocate memory while drawing " + path;
     int out[2], errors[2];
     if (pipe2(out, O_CLOEXEC) != 0)
         return errno == ENOMEM || errno == ENFILE || errno == EMFILE ? out_of_memory
