@@ -71,12 +71,6 @@ double cold_listing_seconds(const approach_listing_request &request, std::size_t
     return seconds;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main()

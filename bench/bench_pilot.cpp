@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "tests/program_start.h"
 
 namespace {
@@ -79,12 +80,6 @@ run_cost run(const char *binary, const std::string &folder, std::vector<std::str
     cost.peak_kilobytes = usage.ru_maxrss;
     cost.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return cost;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "tests/program_start.h"
 
 namespace {
@@ -34,12 +35,6 @@ double run_once(const char *binary, char *const *argv, const std::string &direct
     int status = 0;
     waitpid(child, &status, 0);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace

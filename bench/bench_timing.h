@@ -3,8 +3,10 @@
 #ifndef ORTAVIN_BENCH_BENCH_TIMING_H
 #define ORTAVIN_BENCH_BENCH_TIMING_H
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 // Seconds per call of work, repeated until at least min_seconds have passed.
 template <typename Work>
@@ -29,6 +31,13 @@ inline bool report_ratio(const char *what, double reference_seconds, double fast
     std::printf("%-48s reference %12.3f us  fast %10.3f us  ratio %7.1fx  (target %gx: %s)\n", what,
                 reference_seconds * 1e6, fast_seconds * 1e6, ratio, target, ratio >= target ? "met" : "MISSED");
     return ratio >= target;
+}
+
+// The median of some timings (the upper one of an even count).
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 // Keeps a result alive so that the computation is not optimised away.

@@ -1,6 +1,5 @@
 // Function 5: the five lower limits of stats/lower_confidence_limits.h, one
-// line each. A confidence level of exactly 0 or 1 is accepted; the closed
-// formulas then report -1 for an alpha outside (0, 1).
+// line each, at any confidence level from 0 to 1.
 #include "calculator/lower_limits.h"
 
 #include <cmath>

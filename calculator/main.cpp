@@ -13,7 +13,7 @@ namespace {
 
 int calculator_main(int argc, char *argv[])
 {
-    prepare_program();
+    prepare_program(CALCULATOR_COMMAND_LINE.program);
     command_line_request command;
     int status = parse_command_line(argc, argv, CALCULATOR_COMMAND_LINE, command);
     if (status >= 0)

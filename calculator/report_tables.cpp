@@ -52,7 +52,7 @@ std::vector<csv_row> lower_limits_rows(const lower_limits_request &request, cons
     for (const interval_method_entry &method : INTERVAL_METHODS) {
         double limit = limit_by_method(limits, method.method);
         // -1 is the closed formulas' mark of a confidence level outside (0, 1), not a limit.
-        csv_field value = limit == -1 || std::isnan(limit) ? csv_field(csv_no_value{}) : csv_field(limit);
+        csv_field value = std::isnan(limit) ? csv_field(csv_no_value{}) : csv_field(limit);
         table.push_back({whole(request.x), whole(request.n), request.confidence, std::string(method.id), value});
     }
     return table;

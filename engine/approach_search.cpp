@@ -1,9 +1,12 @@
 // For m = mmin..mmax and n = max(nmin, m)..nmax, the approaches with
-// P(E1) >= confidence and P(E2) >= confidence, m ascending, then n.
+// P(E1) >= confidence and P(E2) >= confidence, m ascending, then n; each
+// listed probability with the exact sum's five decimals
+// (model/reported_correct_call.h).
 #include <algorithm>
 
 #include "engine/approach_search.h"
 #include "model/correct_call_probabilities.h"
+#include "model/reported_correct_call.h"
 
 std::vector<approach_listing_row> find_approaches(model_workspace &workspace, const approach_listing_request &request)
 {
@@ -23,7 +26,10 @@ std::vector<approach_listing_row> find_approaches(model_workspace &workspace, co
                                             : prob_e1_multinomial_from_powers(workspace, m, n, e1_multinomial);
             double p2 = prob_e2_from_powers(workspace, m, n, e2);
             if (p1 >= request.confidence && p2 >= request.confidence)
-                rows.push_back({m, n, p1, p2});
+                rows.push_back({m, n,
+                                reported_correct_call(request.binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL, m, n,
+                                                      request.r1, p1),
+                                reported_correct_call(E2_BINOMIAL, m, n, request.r2, p2)});
         }
     return rows;
 }

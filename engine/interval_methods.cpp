@@ -1,50 +1,15 @@
-// The table of the five methods of a one-sided lower limit, alpha = 1 -
-// confidence as stats/lower_confidence_limits.cpp forms it:
-//
-//   Jeffreys         the alpha-quantile of beta(x + 1/2, n - x + 1/2)
-//   Wald, score, second order   the closed formulas at alpha
-//   Clopper-Pearson  the alpha-quantile of beta(x, n - x + 1)
+// The table of the five methods of a one-sided lower limit, each limit the
+// function of stats/lower_confidence_limits.h.
 #include "engine/interval_methods.h"
 
-#include "stats/distribution_functions.h"
-
-namespace {
-
-double jeffreys_limit(std::int32_t x, std::int32_t n, double confidence)
-{
-    return beta_quantile(1 - confidence, double(x) + 0.5, double(n - x) + 0.5);
-}
-
-double wald_limit(std::int32_t x, std::int32_t n, double confidence)
-{
-    return lower_limit_wald(x, n, 1 - confidence);
-}
-
-double score_limit(std::int32_t x, std::int32_t n, double confidence)
-{
-    return lower_limit_score(x, n, 1 - confidence);
-}
-
-double second_order_limit(std::int32_t x, std::int32_t n, double confidence)
-{
-    return lower_limit_second_order(x, n, 1 - confidence);
-}
-
-double clopper_pearson_limit(std::int32_t x, std::int32_t n, double confidence)
-{
-    return beta_quantile(1 - confidence, double(x), double(n - x + 1));
-}
-
-} // namespace
-
 const interval_method_entry INTERVAL_METHODS[INTERVAL_METHOD_COUNT] = {
-    {interval_method::jeffreys, "jeffreys", "Jeffery", "Jeffreys", "Jeffreys", false, jeffreys_limit},
-    {interval_method::wald, "wald", "Wald", "Wald", "Wald", true, wald_limit},
-    {interval_method::score, "score", "Score", "score", "Score (Wilson)", true, score_limit},
+    {interval_method::jeffreys, "jeffreys", "Jeffery", "Jeffreys", "Jeffreys", false, lower_limit_jeffreys},
+    {interval_method::wald, "wald", "Wald", "Wald", "Wald", true, lower_limit_wald},
+    {interval_method::score, "score", "Score", "score", "Score (Wilson)", true, lower_limit_score},
     {interval_method::second_order, "second_order", "Second-Order", "second-order", "Second-order", true,
-     second_order_limit},
+     lower_limit_second_order},
     {interval_method::clopper_pearson, "clopper_pearson", "Clopper-Pearson", "Clopper-Pearson", "Clopper-Pearson",
-     false, clopper_pearson_limit},
+     false, lower_limit_clopper_pearson},
 };
 
 const interval_method_entry &interval_method_of(interval_method method)

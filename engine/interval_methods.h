@@ -27,7 +27,7 @@ struct interval_method_entry {
     const char *title;
     const char *label;
     bool approximate;
-    // This method's limit alone, at confidence, for 1 <= x <= n: the same
+    // This method's limit alone, at confidence, for 0 <= x <= n: the same
     // double as its member of one_sided_lower_limits.
     double (*lower_limit)(std::int32_t x, std::int32_t n, double confidence);
 };

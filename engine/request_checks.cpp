@@ -7,12 +7,13 @@
 
 #include "engine/approach_ranges.h"
 #include "engine/reliability_ranges.h"
+#include "engine/value_ranges.h"
 
 std::optional<failure> threshold_table_rejection(const threshold_table_request &request)
 {
     if (request.confidence < 0.5 || request.confidence > 1)
         return range_refusal("Confidence level should range from 0.5 to 1.",
-                             "confidence should lie between 0.5 and 1.");
+                             range_sentence("confidence_half"));
     return approach_range_rejection(request.nmin, request.nmax, request.mmin, request.mmax);
 }
 
@@ -30,13 +31,13 @@ std::optional<failure> lower_limits_rejection(const lower_limits_request &reques
     for (std::int64_t count : {request.x, request.n})
         if (count < INT32_MIN || count > INT32_MAX)
             return range_refusal("x and n should be whole numbers from -2147483648 to 2147483647.",
-                                 "x and n should lie between -2147483648 and 2147483647.");
+                                 range_sentence("counts"));
     if (request.n <= 30)
-        return range_refusal("n should at least be 30", "n should lie between 31 and 2147483647.");
+        return range_refusal("n should at least be 30", range_sentence("n"));
     if (request.x < 1 || request.x > request.n)
-        return range_refusal("x should at least be 1 and less or equal to n", "x should lie between 1 and n.");
+        return range_refusal("x should at least be 1 and less or equal to n", range_sentence("x"));
     if (request.confidence < 0 || request.confidence > 1)
-        return range_refusal("confidence should range from 0 to 1.", "confidence should lie between 0 and 1.");
+        return range_refusal("confidence should range from 0 to 1.", range_sentence("confidence"));
     return std::nullopt;
 }
 
@@ -45,8 +46,8 @@ std::optional<failure> multiple_step_rejection(const replicate_run &run)
     if (std::optional<failure> rejection = reliability_rejection(run.r1, run.r2))
         return rejection;
     if (run.ns < run.ms || run.ns > 20)
-        return range_refusal("ns should range from ms to 20.", "ns should lie between 1 and 20, and not below ms.");
+        return range_refusal("ns should range from ms to 20.", range_sentence("ns"));
     if (run.ms < 1 || run.ms > 20)
-        return range_refusal("ms should range from 1 to 20.", "ms should lie between 1 and 20.");
+        return range_refusal("ms should range from 1 to 20.", range_sentence("ms"));
     return std::nullopt;
 }

@@ -1,19 +1,15 @@
-// The viridis map as eleven evenly spaced colours, joined linearly in RGB.
+// The viridis map (figures/viridis.h) as PLplot's colour map, joined linearly in RGB.
 #include "figures/colour_scale.h"
 
 #include <algorithm>
 #include <cmath>
 #include <plplot/plplot.h>
 
+#include "figures/viridis.h"
+
 namespace {
 
-enum { CONTROL_POINTS = 11, MAP_COLOURS = 256 };
-
-const int VIRIDIS[CONTROL_POINTS][3] = {
-    {0x44, 0x01, 0x54}, {0x48, 0x25, 0x76}, {0x41, 0x44, 0x87}, {0x35, 0x60, 0x8d},
-    {0x2a, 0x78, 0x8e}, {0x21, 0x90, 0x8c}, {0x22, 0xa8, 0x84}, {0x43, 0xbf, 0x71},
-    {0x7a, 0xd1, 0x51}, {0xbb, 0xdf, 0x27}, {0xfd, 0xe7, 0x25},
-};
+enum { CONTROL_POINTS = VIRIDIS_CONTROL_POINTS, MAP_COLOURS = 256 };
 
 } // namespace
 

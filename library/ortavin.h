@@ -1,8 +1,14 @@
 /*
  * ortavin.h: the mathematics of ortavin as a library, for programs in any
- * language that can call C (an R package, a page compiled to WebAssembly, a
- * scan on many threads, a study planner). This header is the whole interface;
- * it needs only <stdint.h> and is valid C99 and C++.
+ * language that can call C (a scan on many threads, a study planner, a binding
+ * of another language). This header is the whole interface; it needs only
+ * <stdint.h> and is valid C99 and C++.
+ *
+ * The R package and the page are not built on it: they give the programs'
+ * own words for every refusal and the programs' very tables and reports,
+ * which a C face of statuses would have to restate, so they include the
+ * engine's headers (engine/, the layer every program rests on) instead, and
+ * the build holds them to that (tests/include_cycles.cpp).
  *
  * What it computes, for microsatellite genotyping from replicated PCRs of
  * low-quality DNA:
@@ -175,10 +181,11 @@ ortavin_status ortavin_plan_at(ortavin_workspace *workspace, double r1, double r
 /* ---- Lower confidence limits of a proportion --------------------------------
  * The lower limit L of the one-sided interval [L, 1] for a binomial
  * proportion, from x successes in n trials, at the confidence level (alpha =
- * 1 - confidence), by five methods. A closed formula gives 0 where it falls
- * below 0, -1 at a confidence of exactly 0 or 1, and a NaN where its radicand
- * is negative. Keeps nothing: no workspace. Ranges: 1 <= x <= n,
- * 0 <= confidence <= 1. */
+ * 1 - confidence), by five methods, each showing the exact limit's five
+ * decimals. A closed formula is clamped to [0, 1] and gives a NaN where its
+ * radicand is negative; at confidence 1 every limit is 0, at 0 each is 1 but
+ * the second order's, a NaN (stats/lower_confidence_limits.h). Keeps nothing:
+ * no workspace. Ranges: 1 <= x <= n, 0 <= confidence <= 1. */
 
 typedef struct ortavin_lower_limits {
     double jeffreys;        /* the alpha-quantile of beta(x + 1/2, n - x + 1/2) */

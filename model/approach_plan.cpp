@@ -43,11 +43,13 @@ std::optional<genotype_sums> half_sums(model_workspace &workspace, genotype_half
     std::optional<genotype_sums> sums = formed_half_sums(workspace, half, run, r, by);
     if (!sums)
         return std::nullopt;
-    std::optional<double> expected = reported_expected_replicates(workspace, half, run, r, sums->expected_replicates,
-                                                                  by == WALK_SUMMATION ? WALK_ORDER : CLASS_ORDER);
-    if (!expected)
+    const sum_order order = by == WALK_SUMMATION ? WALK_ORDER : CLASS_ORDER;
+    std::optional<double> expected =
+        reported_sum(workspace, EXPECTED_REPLICATES, half, run, r, sums->expected_replicates, order);
+    std::optional<double> reliability = reported_sum(workspace, RELIABILITY, half, run, r, sums->reliability, order);
+    if (!expected || !reliability)
         return std::nullopt;
-    return genotype_sums{*expected, sums->reliability};
+    return genotype_sums{*expected, *reliability};
 }
 
 std::optional<genotype_sums> planned_half_sums(model_workspace &workspace, genotype_half half, run_limits run, double r)

@@ -10,8 +10,8 @@
 // (model/replicate_aggregated_enumeration.h), which differ only in rounding. A
 // plan takes the walk while it visits at most 100000 partial sequences and the
 // class counts beyond, where the walk would visit up to about 3 * 10^14. Either
-// way the expected replicates are those the reports print, with the exact sum's
-// five decimals (model/reported_expected_replicates.h).
+// way the expected replicates and the reliabilities are those the reports
+// print, with the exact sum's five decimals (model/reported_expected_replicates.h).
 //
 // Every function takes the caller's workspace (model/model_workspace.h) and
 // gives nullopt when the memory for its stores cannot be had.
@@ -36,7 +36,7 @@ enum summation { WALK_SUMMATION, CLASS_SUMMATION };
 std::optional<summation> planned_summation(model_workspace &workspace, genotype_half half, run_limits run);
 
 // The sums of one half of run, with r = R1 (heterozygote) or R2 (homozygote),
-// formed by the given summation, the expected replicates as reported.
+// formed by the given summation, as reported.
 std::optional<genotype_sums> half_sums(model_workspace &workspace, genotype_half half, run_limits run, double r,
                                        summation by);
 

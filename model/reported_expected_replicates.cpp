@@ -1,5 +1,5 @@
-// Expected replicates with their five decimals settled (the bounds are derived
-// in model/reported_expected_replicates.h).
+// The multiple-step sums with their five decimals settled (the bounds are
+// derived in model/reported_expected_replicates.h).
 //
 // The exact sum: with the factors U (unmarked outcome) and V (marked) as the
 // dyadic numbers nu 2^eu and nv 2^ev (both at most 1, so eu, ev <= 0),
@@ -13,18 +13,13 @@
 
 #include "model/model_workspace.h"
 #include "numerics/exact_dyadic.h"
+#include "numerics/five_decimals.h"
 #include "model/replicate_aggregated_enumeration.h"
 #include "model/replicate_class_counts.h"
 
 using boost::multiprecision::cpp_int;
 
 namespace {
-
-double rounding_growth(double operations)
-{
-    const double u = 0x1p-53;
-    return operations * u / (1 - operations * u);
-}
 
 // How far a sum of terms terms, each within a relative rounding_growth(steps),
 // can lie from the exact sum.
@@ -36,26 +31,6 @@ double sum_error_bound(double sum, double terms, double steps)
     return relative * std::fabs(sum) * (1 + 0x1p-50) + terms * 0x1p-1000;
 }
 
-bool same_five_decimals(double a, double b)
-{
-    return hundred_thousandths(exact_value(a)) == hundred_thousandths(exact_value(b));
-}
-
-// True when every number within bound of value has the same five decimals.
-bool five_decimals_settled(double value, double bound)
-{
-    if (!std::isfinite(value))
-        return true;
-    // The distance to the nearest boundary, halfway between two five-decimal
-    // values, approximately (within 1e-14 for the values of these sums).
-    double scaled = value * 100000;
-    double distance = std::fabs(scaled - std::floor(scaled) - 0.5) / 100000;
-    if (distance > bound + 1e-12 * (1 + std::fabs(value)))
-        return true;
-    double low = std::nextafter(value - bound, -HUGE_VAL), high = std::nextafter(value + bound, HUGE_VAL);
-    return same_five_decimals(low, high);
-}
-
 // The factors of one unmarked and one marked outcome, exactly.
 struct exact_factors {
     dyadic unmarked, marked;
@@ -64,15 +39,17 @@ struct exact_factors {
 exact_factors factors_of(genotype_half half, double r)
 {
     dyadic probability = exact_value(r);
-    // 1 - r and (1 - r) / 2, with r = n 2^e and e <= 0.
-    dyadic complement = {(cpp_int(1) << unsigned(-probability.exponent)) - probability.numerator,
-                         probability.exponent};
+    // 1 - r and (1 - r) / 2.
+    dyadic complement = complement_of(probability);
     if (half == HETEROZYGOTE_HALF)
         return {{complement.numerator, complement.exponent - 1}, probability};
     return {probability, complement};
 }
 
-dyadic exact_expected_replicates(const class_counts &counts, std::int32_t ns, const exact_factors &factors)
+// The exact sum of the quantity over the classes: each class's probability
+// times depth * sequences (the expected replicates) or times its reliable
+// sequences (the reliability).
+dyadic exact_sum(const class_counts &counts, std::int32_t ns, const exact_factors &factors, genotype_quantity quantity)
 {
     std::vector<cpp_int> unmarked_powers(std::size_t(ns) + 1), marked_powers(std::size_t(ns) + 1);
     unmarked_powers[0] = marked_powers[0] = 1;
@@ -87,32 +64,16 @@ dyadic exact_expected_replicates(const class_counts &counts, std::int32_t ns, co
         const sequence_class &group = counts.classes[c];
         std::int32_t unmarked = group.depth - group.marked;
         cpp_int term = unmarked_powers[std::size_t(unmarked)] * marked_powers[std::size_t(group.marked)];
-        term *= std::int64_t(group.depth) * group.sequences;
+        term *= quantity == EXPECTED_REPLICATES ? std::int64_t(group.depth) * group.sequences : group.reliable_sequences;
         sum += term << unsigned(eu * unmarked + ev * group.marked - common);
     }
     return {sum, common};
 }
 
-// The double that shows the exact sum's five decimals: computed where it does,
-// else the one nearest the sum, moved towards the sum until it does.
-double showing_exact_decimals(double computed, const dyadic &exact)
-{
-    const cpp_int decimals = hundred_thousandths(exact);
-    if (hundred_thousandths(exact_value(computed)) == decimals)
-        return computed;
-    double nearest = nearest_double(exact);
-    for (;;) {
-        cpp_int shown = hundred_thousandths(exact_value(nearest));
-        if (shown == decimals)
-            return nearest;
-        nearest = std::nextafter(nearest, shown < decimals ? HUGE_VAL : -HUGE_VAL);
-    }
-}
-
 } // namespace
 
-std::optional<double> reported_expected_replicates(model_workspace &workspace, genotype_half half, run_limits run,
-                                                   double r, double computed, sum_order order)
+std::optional<double> reported_sum(model_workspace &workspace, genotype_quantity quantity, genotype_half half,
+                                   run_limits run, double r, double computed, sum_order order)
 {
     const class_counts *counts =
         half == HETEROZYGOTE_HALF ? heterozygote_class_counts(workspace, run) : homozygote_class_counts(workspace, run);
@@ -128,11 +89,18 @@ std::optional<double> reported_expected_replicates(model_workspace &workspace, g
                                                       : aggregate_homozygote(workspace, run.ms, run.ns, r);
         if (!by_classes)
             return std::nullopt;
-        double class_sum = by_classes->expected_replicates;
+        double class_sum = quantity == EXPECTED_REPLICATES ? by_classes->expected_replicates : by_classes->reliability;
         if (five_decimals_settled(class_sum, sum_error_bound(class_sum, counts->class_total, run.ns + 5.0)))
             return same_five_decimals(computed, class_sum) ? computed : class_sum;
     } else if (five_decimals_settled(computed, sum_error_bound(computed, counts->class_total, run.ns + 5.0))) {
         return computed;
     }
-    return showing_exact_decimals(computed, exact_expected_replicates(*counts, run.ns, factors_of(half, r)));
+    const dyadic exact = exact_sum(*counts, run.ns, factors_of(half, r), quantity);
+    return showing_five_decimals(computed, nearest_double(exact), hundred_thousandths(exact));
+}
+
+std::optional<double> reported_expected_replicates(model_workspace &workspace, genotype_half half, run_limits run,
+                                                   double r, double computed, sum_order order)
+{
+    return reported_sum(workspace, EXPECTED_REPLICATES, half, run, r, computed, order);
 }

@@ -49,6 +49,11 @@ dyadic exact_value(double x)
     return {cpp_int(std::int64_t(std::ldexp(mantissa, 53))), std::int64_t(exponent) - 53};
 }
 
+dyadic complement_of(const dyadic &value)
+{
+    return {(cpp_int(1) << unsigned(-value.exponent)) - value.numerator, value.exponent};
+}
+
 double nearest_double(const dyadic &value)
 {
     if (value.numerator == 0)

@@ -17,6 +17,10 @@ struct dyadic {
 // The value of a finite double, exactly.
 dyadic exact_value(double x);
 
+// 1 - value exactly, for a value from 0 to 1 (the exact value of a double
+// there, whose exponent is at most 0).
+dyadic complement_of(const dyadic &value);
+
 // The double nearest to value, a tie to even, subnormals included; an
 // infinity beyond the largest double.
 double nearest_double(const dyadic &value);

@@ -8,7 +8,7 @@ namespace {
 
 int pilot_main(int argc, char *argv[])
 {
-    prepare_program();
+    prepare_program(PILOT_COMMAND_LINE.program);
     return run_pilot_command_line(argc, argv);
 }
 

@@ -11,8 +11,6 @@
 #include "engine/tables/replicate_tally.h"
 #include "program/command_line.h"
 
-namespace {
-
 const command_line_texts PILOT_COMMAND_LINE = {
     "ortavin_pilot",
     "REPLICATES",
@@ -57,6 +55,8 @@ const command_line_texts PILOT_COMMAND_LINE = {
     "        An export of fragment-analysis software; each sample-locus's genotype\n"
     "        and R1 and R2 of each sample, to find bad samples.\n",
 };
+
+namespace {
 
 // The first two files of the run that are one file, an output among them, as a
 // usage error's text; "" when there are none.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "figures/figure_layout.h"
+#include "program/command_line.h"
 #include "pilot/pilot_files.h"
 #include "engine/tables/pilot_limits.h"
 
@@ -31,6 +32,9 @@ enum class pilot_command {
     answered,   // --help or --version was printed on standard output: status 0
     usage_error // a message and "Run 'ortavin_pilot --help' for usage." on standard error: status 2
 };
+
+// What the pilot says of itself in its help and its messages.
+extern const command_line_texts PILOT_COMMAND_LINE;
 
 // Reads the arguments; touches no file.
 pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options);

@@ -49,7 +49,7 @@ int run_pilot(const pilot_options &options)
     std::string description;
     std::string error;
     if (!read_pilot_input(options, description, tally, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        report_failures({refusal(error)});
         return 1;
     }
     figure_output plot;

@@ -9,7 +9,7 @@ namespace {
 
 int plan_main(int argc, char *argv[])
 {
-    prepare_program();
+    prepare_program(PLAN_COMMAND_LINE.program);
     plan_options options;
     switch (parse_plan_options(argc, argv, options)) {
     case plan_command::answered:

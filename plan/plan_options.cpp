@@ -18,8 +18,6 @@
 #include "plan/study_loci.h"
 #include "program/command_line.h"
 
-namespace {
-
 const command_line_texts PLAN_COMMAND_LINE = {
     "ortavin_plan",
     "(--r1 X --r2 Y --loci L --heterozygosity H | --estimates FILE)",
@@ -57,6 +55,8 @@ const command_line_texts PLAN_COMMAND_LINE = {
     "  ortavin_plan --r1 0.8 --r2 0.9 --loci 12 --heterozygosity 0.7 --plot plan.png\n"
     "        The cost against the level and the loci called wrongly, as a figure.\n",
 };
+
+namespace {
 
 // A number option: its text, read once the command line is parsed.
 struct number_option {
@@ -110,11 +110,6 @@ std::string out_of_range(const plan_options &o, bool uniform)
 }
 
 } // namespace
-
-int plan_usage_error(const std::string &what)
-{
-    return usage_error(PLAN_COMMAND_LINE.program, what);
-}
 
 std::string study_cost_refusal(const plan_options &options, std::size_t loci, double failed_share)
 {

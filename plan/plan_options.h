@@ -7,6 +7,7 @@
 #include <string>
 
 #include "figures/figure_layout.h"
+#include "program/command_line.h"
 
 struct plan_options {
     std::string estimates_path; // the pilot's table; empty: the same values at every locus
@@ -30,14 +31,13 @@ enum class plan_command {
     usage_error // a message and "Run 'ortavin_plan --help' for usage." on standard error: status 2
 };
 
+// What the planner says of itself in its help and its messages.
+extern const command_line_texts PLAN_COMMAND_LINE;
+
 // What is wrong, for a usage error, when the study's cost could pass the
 // largest double: samples x loci x PLAN_MAX_NS / (1 - failed_share) PCRs, the
 // most any plan takes, at the cost per PCR; "" when it cannot.
 std::string study_cost_refusal(const plan_options &options, std::size_t loci, double failed_share);
-
-// "ortavin_plan: what" and the line that points to the help on standard
-// error; gives back 2, the status of a usage error.
-int plan_usage_error(const std::string &what);
 
 // Reads the arguments; touches no file.
 plan_command parse_plan_options(int argc, char **argv, plan_options &options);

@@ -11,6 +11,7 @@
 #include "plan/plan_report.h"
 #include "plan/study_loci.h"
 #include "model/model_workspace.h"
+#include "program/command_line.h"
 #include "program/failure_report.h"
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
@@ -25,7 +26,7 @@ int run_plan(const plan_options &options)
     } else {
         std::string error;
         if (!read_pilot_estimates(options.estimates_path, loci, failed_share, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            report_failures({refusal(error)});
             return 1;
         }
     }
@@ -35,7 +36,7 @@ int run_plan(const plan_options &options)
         locus.failure = failed_share;
     const std::string too_costly = study_cost_refusal(options, loci.size(), failed_share);
     if (!too_costly.empty())
-        return plan_usage_error(too_costly);
+        return usage_error(PLAN_COMMAND_LINE.program, too_costly);
 
     figure_output plot;
     csv_output csv;

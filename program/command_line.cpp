@@ -12,6 +12,7 @@
 
 #include "console/console_input.h"
 #include "engine/failure.h"
+#include "engine/value_ranges.h"
 #include "files/platform_files.h"
 #include "figures/figure_format.h"
 #include "figures/figure_layout.h"
@@ -102,8 +103,14 @@ const char TERMS_HELP[] =
     "          false allele.\n"
     "  m, n    An approach: n replicates are typed, and an allele counts as\n"
     "          present when it shows in at least m of them.\n"
-    "  ms, ns  The multiple-step method: replicates are typed one after another\n"
-    "          until an allele is confirmed in ms of them or ns have been typed.\n"
+    "  ms, ns  The multiple-step method: replicates are typed one after another,\n"
+    "          at most ns. A heterozygote is called once each allele has shown\n"
+    "          in ms replicates. A homozygote is called once a second (false)\n"
+    "          allele can no longer show in ms of the ns replicates; the typing\n"
+    "          stops as a wrong call once its allele can no longer show alone in\n"
+    "          ms of them, or both have shown in ms. So with ns < 2 ms - 1 a\n"
+    "          homozygote is called after ns - ms + 1 clean replicates, fewer\n"
+    "          than ms, less reliably than P(E2) of the approach (ms, ns).\n"
     "  P(E1)   The probability that an approach calls a heterozygote correctly:\n"
     "          both alleles show in at least m of the n replicates.\n"
     "  P(E2)   The probability that an approach calls a homozygote correctly: a\n"
@@ -159,7 +166,7 @@ void add_plot_width_option(CLI::App &app, double &width_cm)
                 bool readable = number_from_text(text.c_str(), width);
                 if (readable && width >= NARROWEST_FIGURE_WIDTH_CM && width <= WIDEST_FIGURE_WIDTH_CM)
                     return std::string();
-                return "the width should lie between 5 and 60 cm, not '" + text + "'";
+                return range_clause("plot_width") + ", not '" + text + "'";
             },
             ""));
 }

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "program/program_resources.h"
+
 void report_failures(const std::vector<failure> &failures)
 {
     for (const failure &what : failures)
-        std::fprintf(stderr, "%s\n", failure_message(what).c_str());
+        std::fprintf(stderr, "%s\n", program_line(failure_message(what)).c_str());
 }

@@ -7,7 +7,8 @@
 
 #include "engine/failure.h"
 
-// Writes failure_message of each, in order, each followed by a line end.
+// Writes failure_message of each, in order, after the program's name
+// (program_line), each followed by a line end.
 void report_failures(const std::vector<failure> &failures);
 
 #endif

@@ -19,7 +19,7 @@ void exit_for_lack_of_memory()
     while (ending.test_and_set())
         std::this_thread::sleep_for(std::chrono::seconds(1));
     progress_end();
-    std::fprintf(stderr, "Cannot allocate memory\n");
+    std::fprintf(stderr, "%s\n", program_line("Cannot allocate memory").c_str());
     line_output_drop_partial_line(results_output);
     // Writes out what the results file and the console hold before the end;
     // _Exit rather than exit, as other threads may still use the objects that

@@ -37,9 +37,22 @@ static std::optional<failure> open_closed_standard_streams()
     return std::nullopt;
 }
 
-void prepare_program()
+namespace {
+
+// The name of the program this process runs, set once as it starts.
+const char *running_program = "";
+
+} // namespace
+
+void prepare_program(const char *program)
 {
+    running_program = program;
     make_file_size_limit_a_write_failure();
+}
+
+std::string program_line(const std::string &message)
+{
+    return running_program[0] == '\0' ? message : std::string(running_program) + ": " + message;
 }
 
 std::optional<failure> acquire_program_resources(const char *results_name)
@@ -66,10 +79,15 @@ int release_program_resources(int status)
     bool results_failed = results_file_failed();
     bool console_failed = console_output.failure != 0;
     if (results_failed)
-        std::fprintf(stderr, "Results could not be saved in %s: %s\n", results_file_name(),
-                     std::strerror(results_file_failure()));
+        std::fprintf(stderr, "%s\n",
+                     program_line(std::string("Results could not be saved in ") + results_file_name() + ": " +
+                                  std::strerror(results_file_failure()))
+                         .c_str());
     if (console_failed)
-        std::fprintf(stderr, "Writing to standard output failed: %s\n", std::strerror(console_output.failure));
+        std::fprintf(stderr, "%s\n",
+                     program_line(std::string("Writing to standard output failed: ") +
+                                  std::strerror(console_output.failure))
+                         .c_str());
     log_buffer_release();
     results_file_close();
     remove_side_files();

@@ -5,17 +5,24 @@
 #define ORTAVIN_PROGRAM_PROGRAM_RESOURCES_H
 
 #include <optional>
+#include <string>
 
 #include "engine/failure.h"
 
 // The results file of a program unless its command line names another.
 const char DEFAULT_RESULTS_NAME[] = "output.txt";
 
-// What every program sets first, before it reads its command line: a write
-// past the file-size limit fails as a full disk does rather than ending the
-// program by a signal. (A failed allocation ends it with "Cannot allocate
-// memory" and status 1, memory_exhaustion.h, from before main on.)
-void prepare_program();
+// What every program sets first, before it reads its command line: its name,
+// which begins every line it says on standard error of what went wrong
+// ("ortavin_scan: Cannot write grid.csv: ..."), and a write past the file-size
+// limit that fails as a full disk does rather than ending the program by a
+// signal. (A failed allocation ends it with "PROGRAM: Cannot allocate memory"
+// and status 1, memory_exhaustion.h, from before main on.)
+void prepare_program(const char *program);
+
+// "PROGRAM: message", with the name prepare_program was given; the message
+// alone before it was (the page's runs, which have no program of their own).
+std::string program_line(const std::string &message);
 
 // Opens each of descriptors 0, 1 and 2 that is closed on /dev/null (so that no
 // file opened later takes its place), allocates the buffer, opens and locks the results file (see results_file_open) and makes

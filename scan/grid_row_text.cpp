@@ -19,7 +19,7 @@ enum {
     KEPT_TEXT_ROOM = 23, // every value of a row is far shorter ("-0.00000", "3.2977949")
     // The most bytes one row can take: four numbers, two counts, five
     // separators and the line end.
-    ROW_ROOM = 4 * NUMBER_TEXT_ROOM + 2 * 24 + 6,
+    ROW_ROOM = 6 * NUMBER_TEXT_ROOM + 2 * 24 + 8,
 };
 
 // The text of the value with these bits; length 0: none kept.
@@ -73,10 +73,10 @@ char *write_table_number(char *text, double value)
 
 // The texts of one kind of row (the report's, the table's).
 struct value_texts {
-    kept_text r1, heterozygote;
+    kept_text r1, heterozygote, heterozygote_reliability;
 };
 struct column_texts {
-    kept_text r2, homozygote;
+    kept_text r2, homozygote, homozygote_reliability;
 };
 
 enum row_kind { REPORT_ROW, TABLE_ROW };
@@ -148,7 +148,7 @@ void append_report_rows(row_texts &texts, double r1, const double *r2, const app
 
 void append_table_rows(row_texts &texts, double r1, const double *r2, const approach_plan *points, std::string &text)
 {
-    static const char NO_VALUES[] = "NA,NA,NA,NA\n";
+    static const char NO_VALUES[] = "NA,NA,NA,NA,NA,NA\n";
     value_texts &row_kept = texts.row[TABLE_ROW];
     std::size_t length = text.size();
     for (std::int32_t c = 0; c < texts.column_count; c++) {
@@ -170,6 +170,10 @@ void append_table_rows(row_texts &texts, double r1, const double *r2, const appr
             end = write_csv_number(end, std::int64_t(point.best.n));
             *end++ = ',';
             end = write_csv_number(end, std::int64_t(point.best.m));
+            *end++ = ',';
+            end = write_kept(end, point.sums.het_reliability, row_kept.heterozygote_reliability, write_table_number);
+            *end++ = ',';
+            end = write_kept(end, point.sums.hom_reliability, column_kept.homozygote_reliability, write_table_number);
             *end++ = '\n';
         }
         length += std::size_t(end - row);

@@ -1,13 +1,19 @@
 // The grid walk.
 //
 // Each grid value is the previous one less the step interval, so the values
-// carry the rounding of the repeated subtractions (0.9 less 0.05 twice prints as
-// 0.80000 but lies just below 0.8), and the tolerance of 1e-6 below the minimum
-// keeps a last value that these roundings have brought slightly under it. With
-// R1_min = 0 that last R1 can be a rounding error below 0 (0.3 down by 0.1 gives
-// about -2.8e-17), where no probability is defined; that grid point is the
-// R1 = 0 the user asked for and is scanned at exactly 0.
+// carry the rounding of the repeated subtractions (0.9 less 0.05 twice lies
+// just below 0.8), and the tolerance of 1e-6 below the minimum keeps a last
+// value that these roundings have brought slightly under it. Which values are
+// walked, and how they print, is decided by that running value; each grid point
+// is then computed at the double nearest its five printed decimals (0.8 itself,
+// the double the CSV table writes), so a point shows the same digits whatever
+// range and step reached it, and the same as Function 6 typed at those
+// decimals. With R1_min = 0 the last running R1 can be a rounding error below
+// 0 (0.3 down by 0.1 gives about -2.8e-17); that grid point is the R1 = 0 the
+// user asked for and is scanned at exactly 0.
 #include "scan/grid_walk.h"
+
+#include "engine/number_text.h"
 
 void walk_grid_side(const scan_parameters &p, grid_side side, const std::function<void(double value)> &visit)
 {
@@ -15,7 +21,7 @@ void walk_grid_side(const scan_parameters &p, grid_side side, const std::functio
     const double min = side == R1_SIDE ? p.r1_min : p.r2_min;
     double value = max;
     while (value >= min - 1e-6) {
-        visit(value < 0 ? 0.0 : value);
+        visit(value < 0 ? 0.0 : fixed5_value(value));
         value = value - p.step;
     }
 }

@@ -11,8 +11,9 @@ enum grid_side { R1_SIDE, R2_SIDE };
 
 // Calls visit for every value of one side of the grid in scan order: from its
 // maximum down by running subtraction of the step while the value is at least
-// its minimum less 1e-6, a value that the roundings bring below 0 given as 0.
-// Every R1 walks the same R2 values, the same doubles.
+// its minimum less 1e-6, each given as the double nearest its five printed
+// decimals, a value that the roundings bring below 0 as 0. Every R1 walks the
+// same R2 values, the same doubles.
 void walk_grid_side(const scan_parameters &parameters, grid_side side, const std::function<void(double value)> &visit);
 
 // How many values walk_grid_side visits on side.

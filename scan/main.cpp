@@ -10,7 +10,7 @@ namespace {
 
 int scan_main(int argc, char *argv[])
 {
-    prepare_program();
+    prepare_program(SCAN_COMMAND_LINE.program);
     command_line_request command;
     int status = parse_command_line(argc, argv, SCAN_COMMAND_LINE, command);
     if (status >= 0)

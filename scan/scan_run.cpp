@@ -38,7 +38,10 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "Each row: R1, R2, the expected numbers of replicates that the multiple-step\n"
     "method types for a heterozygote and a homozygote, then ns and ms, the approach\n"
     "with the fewest replicates at which P(E1) and P(E2) reach 99% (31 and 31\n"
-    "where none does, NA in the CSV table). The rows are the same for every\n"
+    "where none does, NA in the CSV table). The 99% is that of P(E1) and P(E2);\n"
+    "the multiple-step method's own reliabilities with that (ms, ns), which can\n"
+    "be lower (the homozygote's wherever ns < 2 ms - 1), are the CSV table's\n"
+    "het_reliability and hom_reliability. The rows are the same for every\n"
     "number of --threads.\n"
     "\n"
     "Examples:\n"
@@ -84,7 +87,7 @@ int run_scan(const command_line_request &command, const scan_watch &watch)
     }
     if (!from_arguments && !read_scan_parameters(parameters)) {
         abandon_run_outputs({&csv}, plot);
-        std::fprintf(stderr, "No scan parameters were given.\n");
+        report_failures({refusal("No scan parameters were given.")});
         return release_program_resources(1);
     }
     if (watch.started)

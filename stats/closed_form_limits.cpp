@@ -1,5 +1,5 @@
 // The Wald, score and second-order lower confidence limits, for x successes in
-// n trials at tail probability alpha, z = normal_quantile(alpha), p = x / n:
+// n trials at confidence level c, z = Phi^-1(c), p = x / n:
 //
 //   Wald:         p - z sqrt(p (1 - p) / n)
 //   score:        (z^2 / 2 + x) / (n + z^2) - sqrt(n) z sqrt(z^2 / (4n) + p (1 - p)) / (n + z^2)
@@ -7,66 +7,103 @@
 //                 s = z^2 / 3 + 1/6, q = p (1 - p),
 //                 g1 = -(13 z^2 + 17) / 18, g2 = z^2 / 18 + 7/36
 //
-// z is a magnitude, so alpha and 1 - alpha give the same limits. A limit below
-// 0, and every limit at x = 0, is 0. -1 outside the domain: alpha <= 0,
-// alpha >= 1, x > n, x < 0, n = 0. A negative radicand leaves the limit not a
-// number.
+// each clamped to [0, 1]. Below c = 1/2 z is negative and the limit lies above
+// p. The formulas are written once, for doubles and for the 166-bit numbers
+// that decide a fifth decimal near a rounding boundary. Their double
+// evaluation is within 2^-40 (1 + |z|)^2 of the exact value: a few roundings
+// of terms no larger than (1 + |z|)^2 (|z| < 38.5 for every level short of 0
+// and 1), with room for the normal quantile's own few units in the last place.
 #include <cmath>
+#include <limits>
 
-#include "stats/distribution_functions.h"
 #include "stats/lower_confidence_limits.h"
+#include "stats/normal_quantile.h"
+#include "stats/settled_limit.h"
 
-static bool outside_domain(std::int32_t x, std::int32_t n, double alpha)
+namespace {
+
+enum closed_form { WALD, SCORE, SECOND_ORDER };
+
+template <class Real> Real formula_limit(closed_form form, std::int32_t x, std::int32_t n, Real z)
 {
-    return alpha <= 0 || alpha >= 1 || x > n || x < 0 || n == 0;
+    using std::sqrt;
+    const Real successes = x, trials = n;
+    Real p = successes / trials;
+    const Real z_squared = z * z;
+    switch (form) {
+    case WALD:
+        return p - z * sqrt((1 - p) * p / trials);
+    case SCORE: {
+        const Real denominator = trials + z_squared;
+        const Real centre = (z_squared / 2 + successes) / denominator;
+        const Real spread = sqrt(z_squared / (4 * trials) + p * (1 - p));
+        return centre - ((sqrt(trials) * z) * spread) / denominator;
+    }
+    case SECOND_ORDER: {
+        const Real shift = z_squared / 3 + Real(1) / 6;
+        const Real centre = (successes + shift) / (2 * shift + trials);
+        const Real q = p * (1 - p);
+        const Real gamma1 = (13 * z * z + 17) / -18;
+        const Real gamma2 = z_squared / 18 + Real(7) / 36;
+        const Real spread = sqrt(q + (gamma1 * q + gamma2) / trials);
+        return centre - (z / sqrt(trials)) * spread;
+    }
+    }
+    return p; // not reached: every form is handled above
 }
 
-static double clamped_limit(std::int32_t x, double limit)
+template <class Real> Real clamped(Real limit)
 {
-    if (x == 0)
-        return 0;
     if (limit < 0)
         return 0;
+    if (limit > 1)
+        return 1;
     return limit;
 }
 
-double lower_limit_wald(std::int32_t x, std::int32_t n, double alpha)
+// The limit as the level falls to 0, where the form has one.
+double limit_at_level_zero(closed_form form, std::int32_t x)
 {
-    if (outside_domain(x, n, alpha))
-        return -1;
-    double z = normal_quantile(alpha);
-    double p = double(x) / double(n);
-    double limit = p - z * std::sqrt((1 - p) * p / double(n));
-    return clamped_limit(x, limit);
+    if (form == SECOND_ORDER)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (form == WALD && x == 0)
+        return 0;
+    return 1;
 }
 
-double lower_limit_score(std::int32_t x, std::int32_t n, double alpha)
+double closed_form_limit(closed_form form, std::int32_t x, std::int32_t n, double level)
 {
-    if (outside_domain(x, n, alpha))
-        return -1;
-    double z = normal_quantile(alpha);
-    double p = double(x) / double(n);
-    double z_squared = z * z;
-    double denominator = double(n) + z_squared;
-    double centre = (0.5 * z_squared + double(x)) / denominator;
-    double spread = std::sqrt(z_squared / (4.0 * double(n)) + p * (1 - p));
-    double limit = centre - ((std::sqrt(double(n)) * z) * spread) / denominator;
-    return clamped_limit(x, limit);
+    if (n < 1 || x < 0 || x > n || !(level >= 0 && level <= 1))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (level == 1)
+        return 0;
+    if (level == 0)
+        return limit_at_level_zero(form, x);
+    if (x == 0 && level >= 0.5)
+        return 0;
+    const double z = normal_quantile_at_level<double>(level);
+    const double computed = clamped(formula_limit(form, x, n, z));
+    const double bound = 0x1p-40 * (1 + std::fabs(z)) * (1 + std::fabs(z));
+    return settled_limit(computed, bound, [&](const reference_real &boundary) {
+        const reference_real exact =
+            clamped(formula_limit(form, x, n, normal_quantile_at_level<reference_real>(level)));
+        return exact < boundary ? -1 : exact > boundary ? 1 : 0;
+    });
 }
 
-double lower_limit_second_order(std::int32_t x, std::int32_t n, double alpha)
+} // namespace
+
+double lower_limit_wald(std::int32_t x, std::int32_t n, double level)
 {
-    if (outside_domain(x, n, alpha))
-        return -1;
-    double z = normal_quantile(alpha);
-    double p = double(x) / double(n);
-    double z_squared = z * z;
-    double shift = z_squared / 3 + 0.16666666666666666;
-    double centre = (double(x) + shift) / (2 * shift + double(n));
-    double q = p * (1 - p);
-    double gamma1 = (13 * z * z + 17) / -18.0;
-    double gamma2 = z_squared / 18 + 0.19444444444444445;
-    double spread = std::sqrt(q + (gamma1 * q + gamma2) / double(n));
-    double limit = centre - (z / std::sqrt(double(n))) * spread;
-    return clamped_limit(x, limit);
+    return closed_form_limit(WALD, x, n, level);
+}
+
+double lower_limit_score(std::int32_t x, std::int32_t n, double level)
+{
+    return closed_form_limit(SCORE, x, n, level);
+}
+
+double lower_limit_second_order(std::int32_t x, std::int32_t n, double level)
+{
+    return closed_form_limit(SECOND_ORDER, x, n, level);
 }

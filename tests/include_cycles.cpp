@@ -58,7 +58,9 @@ const std::map<std::string, std::set<std::string>> LAYERS = {
     {"plan", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
     // The R package: the engine, and the scan's grid walk and reuse of sums.
     {"r", {"engine", "scan/grid_walk", "scan/grid_reuse"}},
-    {"web", {"numerics", "stats", "model", "engine", "library", "program", "calculator", "scan", "pilot"}},
+    // The page: the engine, the programs' runs from arguments, whose very texts
+    // it shows, and the one viridis table of the figures.
+    {"web", {"engine", "program", "calculator", "scan", "pilot", "figures/viridis"}},
 };
 
 // The folder a unit or an included name lies in: its first part.

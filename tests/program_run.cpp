@@ -73,3 +73,22 @@ long least_address_space_kib(const std::string &binary, const std::string &input
     }
     return enough;
 }
+
+std::string program_name(const std::string &binary)
+{
+    return std::filesystem::path(binary).stem().string();
+}
+
+std::string said_by(const std::string &binary, const std::string &lines)
+{
+    const std::string prefix = program_name(binary) + ": ";
+    std::string said;
+    std::size_t start = 0;
+    while (start < lines.size()) {
+        std::size_t end = lines.find('\n', start);
+        end = end == std::string::npos ? lines.size() : end + 1;
+        said += prefix + lines.substr(start, end - start);
+        start = end;
+    }
+    return said;
+}

@@ -44,6 +44,14 @@ program_run run_program_in(const std::string &directory, const std::string &bina
                            int timeout_seconds = 30, const program_streams &streams = {},
                            long address_space_limit_kib = 0, const std::vector<std::string> &arguments = {});
 
+// The name of the program binary is ("ortavin_scan" of ".../ortavin_scan" or
+// ".../ortavin_scan.exe").
+std::string program_name(const std::string &binary);
+
+// What binary says on standard error of what went wrong: each line of lines
+// after "PROGRAM: ".
+std::string said_by(const std::string &binary, const std::string &lines);
+
 // The least address space, in steps of 64 KiB up to 4 GiB, in which binary
 // given input and arguments runs in a fresh directory and ends with status 0.
 long least_address_space_kib(const std::string &binary, const std::string &input,

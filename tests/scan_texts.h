@@ -13,7 +13,7 @@ const std::string SCAN_PROMPT =
 const std::string SCAN_COLUMNS = "R1\tR2\tEstimated number of replicates of heterozygotes\t"
                                  "Estimated number of replicates of Homozygotes\tns\tms\n";
 
-const std::string NO_SCAN_PARAMETERS = "No scan parameters were given.\n";
+const std::string NO_SCAN_PARAMETERS = "ortavin_scan: No scan parameters were given.\n";
 
 // The results of a scan as output.txt holds them: the header with the five
 // values as printed, the column header, the rows and the dashes.

@@ -162,9 +162,9 @@ TEST(CalculatorSession, ResultsFileThatCannotBeOpenedEndsWithStatus1)
     EXPECT_EQ(run.console, "");
     // The reason is in the C library's words, which are Windows' own there.
     if (testing_windows_programs())
-        EXPECT_EQ(run.errors, "Cannot open output.txt for writing: Permission denied\n");
+        EXPECT_EQ(run.errors, "ortavin: Cannot open output.txt for writing: Permission denied\n");
     else
-        EXPECT_EQ(run.errors, "Cannot open output.txt for writing: Is a directory\n");
+        EXPECT_EQ(run.errors, "ortavin: Cannot open output.txt for writing: Is a directory\n");
 }
 
 TEST(CalculatorSession, FailedWritesAreNotReportedAsSaved)
@@ -174,7 +174,7 @@ TEST(CalculatorSession, FailedWritesAreNotReportedAsSaved)
     });
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.console, MENU + PROMPT_2 + REPORT + DASHES + NOT_SAVED + MENU);
-    EXPECT_EQ(run.errors, "Results could not be saved in output.txt: No space left on device\n");
+    EXPECT_EQ(run.errors, "ortavin: Results could not be saved in output.txt: No space left on device\n");
 }
 
 TEST(CalculatorTerminal, ScreenIsClearedBeforeEveryMenu)

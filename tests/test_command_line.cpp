@@ -268,11 +268,13 @@ TEST(CommandLine, CsvTablesHoldTheReportsNumbers)
         {ORTAVIN_PATH, {"5", "40", "50", "0.95"}, "x,n,confidence,method,lower_limit", {4}, {4}},
         {ORTAVIN_PATH, {"5", "10", "40", "1"}, "x,n,confidence,method,lower_limit", {4}, {4}},
         {ORTAVIN_PATH, {"5", "15", "31", "1e-12"}, "x,n,confidence,method,lower_limit", {4}, {4}},
+        {ORTAVIN_PATH, {"5", "15", "31", "0"}, "x,n,confidence,method,lower_limit", {4}, {4}},
         {ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "3"},
          "r1,r2,ms,ns,hom_expected_replicates,hom_reliability,het_expected_replicates,het_reliability", {4, 5, 6, 7},
          {}, true},
         {ORTAVIN_SCAN_PATH, {"0.5", "0.3", "0.99", "0.5", "0.1"},
-         "r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms", {0, 1, 2, 3, 4, 5}, {2, 3, 4, 5}},
+         "r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms,het_reliability,hom_reliability",
+         {0, 1, 2, 3, 4, 5}, {2, 3, 4, 5}},
     };
     int na_rows = 0;
     for (const auto &c : cases) {
@@ -290,7 +292,7 @@ TEST(CommandLine, CsvTablesHoldTheReportsNumbers)
         for (std::size_t row = 0; row < report.size(); row++) {
             std::vector<std::string> fields = split(lines[row + 1], ',');
             ASSERT_EQ(fields.size(), split(c.header, ',').size()) << lines[row + 1];
-            bool none = report[row].back() == "31" || report[row][0] == "-1.00000" || report[row][0] == "nan";
+            bool none = report[row].back() == "31" || report[row][0] == "nan";
             for (std::size_t k = 0; k < report[row].size(); k++) {
                 const std::string &field = fields[std::size_t(c.report_columns[k])];
                 bool na_column = std::find(c.na_columns.begin(), c.na_columns.end(), c.report_columns[k]) != c.na_columns.end();
@@ -305,14 +307,14 @@ TEST(CommandLine, CsvTablesHoldTheReportsNumbers)
             na_rows += none;
         }
     }
-    EXPECT_GE(na_rows, 6); // the scan's 31 31 rows, three limits at confidence 1, a limit that is not a number
+    EXPECT_GE(na_rows, 4); // the scan's 31 31 rows, the second-order limit at confidence 0
 }
 
 TEST(CommandLine, ATableThatCannotBeWrittenLeavesTheResultsFileAsItWas)
 {
     program_run run = run_with(ORTAVIN_PATH, {"--csv", "missing/table.csv", "5", "40", "50", "0.95"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors.rfind("Cannot write missing/table.csv: ", 0), 0u) << run.errors;
+    EXPECT_EQ(run.errors.rfind("ortavin: Cannot write missing/table.csv: ", 0), 0u) << run.errors;
     EXPECT_EQ(run.console, "");
     expect_nothing_touched(run, "missing directory");
 }
@@ -321,8 +323,10 @@ TEST(CommandLine, TheScanDialogueWritesACsvTableToo)
 {
     program_run run = run_with(ORTAVIN_SCAN_PATH, {"--csv", "grid.csv"}, "0.9 0.9 0.95 0.95 0.01\n\n", {});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.files["grid.csv"], "r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms\n"
-                                     "0.9,0.95,3.2977874999999996,3.1560375,5,3\n");
+    // The multiple-step reliabilities are Function 6's at the same point and approach.
+    EXPECT_EQ(run.files["grid.csv"],
+              "r1,r2,het_expected_replicates,hom_expected_replicates,ns,ms,het_reliability,hom_reliability\n"
+              "0.9,0.95,3.2977874999999996,3.1560375,5,3,0.9976837500000009,0.998841875\n");
 }
 
 // The grid's coordinates in the CSV file are the values the report prints, so
@@ -448,6 +452,7 @@ const figure_run FIGURE_RUNS[] = {
 struct plotted_run {
     program_run plain, plotted;
     std::string context;
+    std::string binary;
 };
 
 plotted_run run_plotted(const char *binary, const std::string &figure, const arguments &list,
@@ -460,6 +465,7 @@ plotted_run run_plotted(const char *binary, const std::string &figure, const arg
     with_plot.insert(with_plot.end(), list.begin(), list.end());
     both.plotted = run_with(binary, with_plot, input, {});
     both.context = joined(with_plot) + input;
+    both.binary = binary;
     return both;
 }
 
@@ -479,7 +485,8 @@ void expect_report_and_figure(const plotted_run &run, const std::string &figure,
 void expect_figure_refused_at_start(const plotted_run &run, const std::string &figure)
 {
     EXPECT_EQ(run.plotted.status, 1) << run.context;
-    EXPECT_EQ(run.plotted.errors, "Cannot write the figure " + figure + ": No such file or directory\n") << run.context;
+    EXPECT_EQ(run.plotted.errors, said_by(run.binary, "Cannot write the figure " + figure + ": No such file or directory\n"))
+        << run.context;
     EXPECT_EQ(run.plotted.console, "") << run.context;
     EXPECT_EQ(run.plotted.files.size(), 0u) << run.context;
 }

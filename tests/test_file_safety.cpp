@@ -47,11 +47,6 @@ const program_values PROGRAMS[] = {
     {ORTAVIN_PILOT_PATH, {"pilot.csv"}},
 };
 
-std::string program_name(const char *binary)
-{
-    return fs::path(binary).stem().string();
-}
-
 arguments with(arguments options, const arguments &values)
 {
     options.insert(options.end(), values.begin(), values.end());
@@ -184,12 +179,12 @@ TEST(FileSafety, ALinkOfAnotherUserIsRefusedAndOwnLinksAreFollowed)
             foreign_link("notes.txt", d / "output.txt");
         });
         EXPECT_EQ(run.status, 1) << p.binary;
-        EXPECT_EQ(run.errors, refused) << p.binary;
+        EXPECT_EQ(run.errors, said_by(p.binary, refused)) << p.binary;
         EXPECT_EQ(run.files["notes.txt"], KEPT) << p.binary;
 
         // A link to nothing yet makes nothing.
         run = run_in_folder(p.binary, p.values, [](const fs::path &d) { foreign_link("made.txt", d / "output.txt"); });
-        EXPECT_EQ(run.errors, refused) << p.binary;
+        EXPECT_EQ(run.errors, said_by(p.binary, refused)) << p.binary;
         EXPECT_EQ(run.files.count("made.txt"), 0u) << p.binary;
 
         run = run_in_folder(p.binary, with({"--csv", "link.csv"}, p.values), [](const fs::path &d) {
@@ -197,7 +192,8 @@ TEST(FileSafety, ALinkOfAnotherUserIsRefusedAndOwnLinksAreFollowed)
             foreign_link("notes.txt", d / "link.csv");
         });
         EXPECT_EQ(run.status, 1) << p.binary;
-        EXPECT_EQ(run.errors, "Cannot write link.csv: it is a symbolic link of another user\n") << p.binary;
+        EXPECT_EQ(run.errors, said_by(p.binary, "Cannot write link.csv: it is a symbolic link of another user\n"))
+            << p.binary;
         EXPECT_EQ(run.files, (std::map<std::string, std::string>{
                                  {"link.csv", KEPT}, {"notes.txt", KEPT}, {"pilot.csv", PILOT}}));
     }
@@ -238,7 +234,7 @@ TEST(FileSafety, APipeOrAFolderIsRefusedBeforeAnythingIsWritten)
         for (const auto &c : cases) {
             program_run run = run_in_folder(p.binary, with(c.options, p.values), c.prepare);
             EXPECT_EQ(run.status, 1) << p.binary << " " << c.errors;
-            EXPECT_EQ(run.errors, c.errors) << p.binary;
+            EXPECT_EQ(run.errors, said_by(p.binary, c.errors)) << p.binary;
             EXPECT_EQ(run.console, "") << p.binary << " " << c.errors;
             EXPECT_EQ(run.files, (std::map<std::string, std::string>{{"pilot.csv", PILOT}})) << p.binary << " " << c.errors;
         }
@@ -256,7 +252,7 @@ TEST(FileSafety, ATableNeverReplacesAFileThatAnotherProgramHolds)
         });
         close(holder);
         EXPECT_EQ(run.status, 1) << p.binary;
-        EXPECT_EQ(run.errors, in_use) << p.binary;
+        EXPECT_EQ(run.errors, said_by(p.binary, in_use)) << p.binary;
         EXPECT_EQ(run.files, (std::map<std::string, std::string>{{"g.csv", KEPT}, {"pilot.csv", PILOT}})) << p.binary;
     }
 
@@ -267,7 +263,7 @@ TEST(FileSafety, ATableNeverReplacesAFileThatAnotherProgramHolds)
     program_run scan = run_program_in(directory, ORTAVIN_SCAN_PATH, "", 10, {}, 0,
                                       with({"--csv", "output.txt", "-o", "run.txt"}, PROGRAMS[1].values));
     EXPECT_EQ(scan.status, 1);
-    EXPECT_EQ(scan.errors, "Cannot write output.txt: it is in use by another running program\n");
+    EXPECT_EQ(scan.errors, "ortavin_scan: Cannot write output.txt: it is in use by another running program\n");
     EXPECT_EQ(scan.files.count("run.txt"), 0u);
     send_input(calculator, "6\n0.8 0.9 2 3\n\n0\n");
     close_end(calculator.input);
@@ -302,7 +298,7 @@ TEST(FileSafety, AReplacedTableKeepsWhatTheUserSet)
         program_run run = run_program_in(directory.string(), ORTAVIN_PATH, "", 10, {}, 0,
                                          with({"--csv", "g.csv"}, PROGRAMS[0].values));
         EXPECT_EQ(run.status, c.errors.empty() ? 0 : 1) << c.errors;
-        EXPECT_EQ(run.errors, c.errors);
+        EXPECT_EQ(run.errors, c.errors.empty() ? "" : said_by(ORTAVIN_PATH, c.errors));
         EXPECT_EQ(run.files.count("output.txt"), c.errors.empty() ? 1u : 0u) << c.errors;
         EXPECT_EQ(run.files["g.csv"] == KEPT, !c.errors.empty()) << c.errors;
         EXPECT_FALSE(has_side_file(run.files));
@@ -333,7 +329,7 @@ TEST(FileSafety, AFileSizeLimitIsAFailedWriteThatEndsOnAWholeLine)
         std::string results = file_content(directory + "/output.txt");
         fs::remove_all(directory);
         EXPECT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 1) << command[0];
-        EXPECT_EQ(errors, "Results could not be saved in output.txt: File too large\n") << command[0];
+        EXPECT_EQ(errors, said_by(command[0], "Results could not be saved in output.txt: File too large\n")) << command[0];
         ASSERT_FALSE(results.empty()) << command[0];
         EXPECT_EQ(results.back(), '\n') << command[0];
         EXPECT_LT(results.size(), console.size()) << command[0];
@@ -421,7 +417,7 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
         long least = least_address_space_kib(c.binary, "", c.short_run);
         program_run run = run_in_folder(c.binary, c.long_run, {}, least + 256);
         EXPECT_EQ(run.status, 1) << c.binary;
-        EXPECT_EQ(run.errors, "Cannot allocate memory\n") << c.binary;
+        EXPECT_EQ(run.errors, said_by(c.binary, "Cannot allocate memory\n")) << c.binary;
         ASSERT_FALSE(run.results.empty()) << c.binary;
         EXPECT_EQ(run.results.back(), '\n') << c.binary;
         EXPECT_EQ(run.console.compare(0, run.results.size(), run.results), 0) << c.binary;
@@ -443,7 +439,7 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
     program_run run = run_in_folder(ORTAVIN_PILOT_PATH, {"--per-locus", "--csv", "t.csv", "big.csv"}, large_table,
                                     least + 16384);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "Cannot allocate memory\n");
+    EXPECT_EQ(run.errors, "ortavin_pilot: Cannot allocate memory\n");
     EXPECT_TRUE(run.results.empty() || run.results.back() == '\n');
     EXPECT_EQ(run.files.count("t.csv"), 0u);
     EXPECT_FALSE(has_side_file(run.files));
@@ -491,11 +487,11 @@ TEST(FileSafety, AFigureThatLacksMemoryEndsWithAMessageAndLeavesTheOtherFilesWho
             }
             EXPECT_EQ(run.status, 1) << where;
             EXPECT_EQ(run.files.count("f.png"), 0u) << where;
-            if (run.errors == "Cannot allocate memory while drawing f.png\n") {
+            if (run.errors == said_by(each.binary, "Cannot allocate memory while drawing f.png\n")) {
                 EXPECT_EQ(run.results, whole.results) << where;
                 EXPECT_EQ(run.files["t.csv"], whole.files["t.csv"]) << where;
             } else {
-                EXPECT_EQ(run.errors, "Cannot allocate memory\n") << where;
+                EXPECT_EQ(run.errors, said_by(each.binary, "Cannot allocate memory\n")) << where;
             }
         }
     }

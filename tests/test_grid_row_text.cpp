@@ -29,10 +29,11 @@ std::string table_row_afresh(double r1, double r2, const approach_plan &point)
 {
     std::vector<csv_field> fields = {grid_coordinate(r1), grid_coordinate(r2)};
     if (is_no_approach(point.best))
-        fields.insert(fields.end(), 4, csv_no_value{});
+        fields.insert(fields.end(), 6, csv_no_value{});
     else
         fields.insert(fields.end(), {point.sums.het_expected_replicates, point.sums.hom_expected_replicates,
-                                     std::int64_t(point.best.n), std::int64_t(point.best.m)});
+                                     std::int64_t(point.best.n), std::int64_t(point.best.m),
+                                     point.sums.het_reliability, point.sums.hom_reliability});
     std::string line;
     for (const csv_field &field : fields)
         line += (line.empty() ? "" : ",") + csv_field_text(field);
@@ -71,7 +72,7 @@ TEST(GridRowText, KeptTextsAreThoseFormedAfresh)
         end_row_reuse(reuse);
         release_scan_columns(columns);
     }
-    EXPECT_NE(tables.find("NA,NA,NA,NA\n"), std::string::npos);
+    EXPECT_NE(tables.find("NA,NA,NA,NA,NA,NA\n"), std::string::npos);
 }
 
 } // namespace

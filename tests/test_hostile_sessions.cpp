@@ -103,7 +103,8 @@ TEST_P(HostileSessions, CalculatorEndsCleanlyOnAnyInput)
 
 TEST_P(HostileSessions, ScanEndsCleanlyOnAnyInput)
 {
-    check_sessions(ORTAVIN_SCAN_PATH, {0, 1}, "No scan parameters were given.\n", "", 150, GetParam(), PARTS);
+    check_sessions(ORTAVIN_SCAN_PATH, {0, 1}, "ortavin_scan: No scan parameters were given.\n", "", 150, GetParam(),
+                   PARTS);
     // Sessions that start with a set that passes, so the scan itself runs
     // before the junk reaches its closing pause.
     check_sessions(ORTAVIN_SCAN_PATH, {0}, "", "0.9 0.8 0.95 0.9 0.05\n", 50, GetParam(), PARTS);

@@ -51,7 +51,14 @@ TEST(LowerLimits, WorkedExamples)
         {"1 31 0.9", "31", "1", "90.00", {"0.00946", "0.00000", "0.00970", "0.00782", "0.00339"}},
         {"50 100 0.99", "100", "50", "99.00", {"0.38552", "0.38368", "0.38671", "0.38537", "0.38072"}},
         {"10 40 0.7", "40", "10", "70.00", {"0.21753", "0.21410", "0.21589", "0.21730", "0.20580"}},
-        {"10 40 0.3", "40", "10", "30.00", {"0.28892", "0.21410", "0.21589", "0.21730", "0.27598"}},
+        // Below one half every limit lies above the estimate x / n.
+        {"10 40 0.3", "40", "10", "30.00", {"0.28892", "0.28590", "0.28753", "0.28908", "0.27598"}},
+        {"119 133 0.25", "133", "119", "25.00", {"0.91081", "0.91269", "0.91136", "0.91088", "0.90734"}},
+        // Counts far beyond a double's exact sums of terms: at level 1/2 each
+        // limit is the estimate to five decimals.
+        {"660000000 2000000000 0.5", "2000000000", "660000000", "50.00",
+         {"0.33000", "0.33000", "0.33000", "0.33000", "0.33000"}},
+        {"40 50 0.9999999999", "50", "40", "100.00", {"0.36095", "0.44015", "0.36651", "0.39254", "0.35085"}},
     };
     for (const auto &c : cases)
         expect_report(c);
@@ -59,12 +66,12 @@ TEST(LowerLimits, WorkedExamples)
 
 TEST(LowerLimits, ConfidenceOfExactlyOneOrZero)
 {
-    // The closed formulas report their -1; the beta quantiles their ends.
-    // With x = 1 the Clopper-Pearson point falls to exactly 0 and stays a number.
+    // Level 1: the whole interval. Level 0: each method's upper end; the
+    // second-order formula has none.
     const limits_case cases[] = {
-        {"10 40 1", "40", "10", "100.00", {"0.00000", "-1.00000", "-1.00000", "-1.00000", "0.00000"}},
-        {"10 40 0", "40", "10", "0.00", {"1.00000", "-1.00000", "-1.00000", "-1.00000", "1.00000"}},
-        {"1 40 1", "40", "1", "100.00", {"0.00000", "-1.00000", "-1.00000", "-1.00000", "0.00000"}},
+        {"10 40 1", "40", "10", "100.00", {"0.00000", "0.00000", "0.00000", "0.00000", "0.00000"}},
+        {"10 40 0", "40", "10", "0.00", {"1.00000", "1.00000", "1.00000", "nan", "1.00000"}},
+        {"1 40 1", "40", "1", "100.00", {"0.00000", "0.00000", "0.00000", "0.00000", "0.00000"}},
     };
     for (const auto &c : cases)
         expect_report(c);
@@ -72,8 +79,8 @@ TEST(LowerLimits, ConfidenceOfExactlyOneOrZero)
 
 TEST(LowerLimits, SecondOrderRadicandBelowZeroShowsNan)
 {
-    expect_report({"15 31 0.9999999999", "31", "15", "100.00",
-                   {"0.06860", "0.00000", "0.05056", "nan", "0.06253"}});
+    expect_report({"15 31 0.999999999999999", "31", "15", "100.00",
+                   {"0.03147", "0.00000", "0.08535", "nan", "0.02800"}});
 }
 
 TEST(LowerLimits, ChecksRunInOrderAndRejectTheFirstFailure)

@@ -110,7 +110,7 @@ TEST(MultipleStepReport, WithoutMemoryForItsTailsTheCalculatorEndsWithStatus1)
                                        "1\t1\t0.50000\t0.50000\n";
     program_run run = run_program(ORTAVIN_PATH, "2 " + listing + "\n\n6 0.8 0.9 2 3\n\n0\n", {}, 10, {}, limit);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "Cannot allocate memory\n");
+    EXPECT_EQ(run.errors, "ortavin: Cannot allocate memory\n");
     EXPECT_EQ(run.console, MENU + PROMPT_2 + reported(listing_report) + MENU + PROMPT_6);
     EXPECT_EQ(run.results, listing_report + DASHES);
     // One replicate needs no tails, and so no more memory.

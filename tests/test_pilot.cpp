@@ -134,8 +134,8 @@ TEST(Pilot, CountsByConsensusAsCountedByHand)
     auto rows = csv_rows(run.files["table.csv"]);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(run.files["table.csv"].substr(0, sizeof CSV_HEADER - 1), CSV_HEADER);
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659358259", "5",
-                                                 "6", "0.8333333333333334", "0.4181965907430059", "NA", "NA", "NA",
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659437032", "5",
+                                                 "6", "0.8333333333333334", "0.41819659074797416", "NA", "NA", "NA",
                                                  "NA", "1", "3", "2", "clopper_pearson", "0.95"}));
     EXPECT_EQ(rows[2][0], "A");
     EXPECT_EQ(rows[3][0], "B");
@@ -372,7 +372,8 @@ TEST(Pilot, PlansAsAOnePointScanAtTheLimits)
     ASSERT_EQ(rows.size(), 4u);
     for (std::size_t r = 1; r < rows.size(); r++) {
         ASSERT_NE(rows[r][9], "NA") << rows[r][0];
-        // The CSV numbers read back as the very doubles the pilot planned at.
+        // A one-point scan at the CSV's limits gives the pilot's plan: both at the
+        // doubles nearest the limits' printed decimals.
         EXPECT_EQ(one_point_scan_row(rows[r][4], rows[r][8]), scan_row_from_csv(rows[r])) << rows[r][0];
     }
     std::vector<std::string> all = rows[1];
@@ -496,7 +497,7 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         }
         program_run run = run_pilot(arguments, files);
         EXPECT_EQ(run.status, 1) << c.what;
-        EXPECT_EQ(run.errors, c.message) << c.what;
+        EXPECT_EQ(run.errors, "ortavin_pilot: " + std::string(c.message)) << c.what;
         EXPECT_EQ(run.console, "") << c.what;
         EXPECT_EQ(run.results, EARLIER_RESULTS) << c.what;
         EXPECT_EQ(run.files.count("table.csv"), 0u) << c.what;
@@ -505,11 +506,11 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
 
     program_run unreadable = run_pilot({"absent.csv"}, {{"output.txt", EARLIER_RESULTS}});
     EXPECT_EQ(unreadable.status, 1);
-    EXPECT_EQ(unreadable.errors, "absent.csv: cannot be read: No such file or directory\n");
+    EXPECT_EQ(unreadable.errors, "ortavin_pilot: absent.csv: cannot be read: No such file or directory\n");
     EXPECT_EQ(unreadable.results, EARLIER_RESULTS);
     program_run folder = run_pilot({"."}, {});
     EXPECT_EQ(folder.status, 1);
-    EXPECT_EQ(folder.errors, ".: cannot be read: Is a directory\n");
+    EXPECT_EQ(folder.errors, "ortavin_pilot: .: cannot be read: Is a directory\n");
     EXPECT_TRUE(folder.files.empty());
 }
 
@@ -526,7 +527,8 @@ TEST(Pilot, ReplicateLabelsBeyondTwoToThe53AreTheirTexts)
     program_run same = run_pilot({"pilot.csv"}, {{"pilot.csv", header + "S1,A,9007199254740991,10,12\n"
                                                                          "S1,A,9007199254740991.0,10,12\n"}});
     EXPECT_EQ(same.status, 1);
-    EXPECT_EQ(same.errors, "pilot.csv, line 3: replicate 9007199254740991.0 of sample S1 at locus A is listed twice.\n");
+    EXPECT_EQ(same.errors,
+              "ortavin_pilot: pilot.csv, line 3: replicate 9007199254740991.0 of sample S1 at locus A is listed twice.\n");
 }
 
 // The content of a file of the source tree.
@@ -680,7 +682,7 @@ TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
     program_run unwritable = run_pilot({"--genotypes", "missing/genotypes.csv", "pilot.csv"},
                                        {{"pilot.csv", HAND_COUNTED}, {"output.txt", EARLIER_RESULTS}});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.errors.rfind("Cannot write missing/genotypes.csv: ", 0), 0u) << unwritable.errors;
+    EXPECT_EQ(unwritable.errors.rfind("ortavin_pilot: Cannot write missing/genotypes.csv: ", 0), 0u) << unwritable.errors;
     EXPECT_EQ(unwritable.results, EARLIER_RESULTS);
 }
 
@@ -724,7 +726,7 @@ TEST(Pilot, LargeTablesAreNumberedAcrossBlocks)
             first_table = run.files["table.csv"];
         EXPECT_EQ(run.files["table.csv"], first_table) << form.what;
         program_run bad = run_pilot({"pilot.csv"}, {{"pilot.csv", table + "S1,L1,9,150,-5" + form.line_end}});
-        EXPECT_EQ(bad.errors, "pilot.csv, line " + std::to_string(line + 1) +
+        EXPECT_EQ(bad.errors, "ortavin_pilot: pilot.csv, line " + std::to_string(line + 1) +
                                   ", column \"allele2\": \"-5\" is neither an allele nor a missing-data code "
                                   "(--missing lists them).\n")
             << form.what;
@@ -737,7 +739,7 @@ TEST(Pilot, ADeviceWithoutLinesIsRefused)
         GTEST_SKIP() << "Windows has no /dev/zero";
     program_run run = run_pilot({"/dev/zero"}, {{"output.txt", EARLIER_RESULTS}});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "/dev/zero, line 1: a record longer than 1048576 bytes; a genotype table has no field or "
+    EXPECT_EQ(run.errors, "ortavin_pilot: /dev/zero, line 1: a record longer than 1048576 bytes; a genotype table has no field or "
                           "line that long.\n");
     EXPECT_EQ(run.results, EARLIER_RESULTS);
 }
@@ -800,7 +802,7 @@ TEST(Pilot, DrawsTheFigureOfEachLocus)
 
     program_run unwritable = run_pilot({"--plot", "missing/loci.svg", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_EQ(unwritable.errors, "Cannot write the figure missing/loci.svg: No such file or directory\n");
+    EXPECT_EQ(unwritable.errors, "ortavin_pilot: Cannot write the figure missing/loci.svg: No such file or directory\n");
     EXPECT_EQ(unwritable.results, unwritable.console);
 #else
     EXPECT_EQ(run.status, 2);
@@ -858,8 +860,8 @@ TEST(Pilot, APngOfManyLociIsRefusedForTheFormatsThatTakeIt)
     const file_set files = {{"pilot.csv", table}};
     program_run png = run_pilot({"--method", "wald", "--plot", "loci.png", "pilot.csv"}, files);
     EXPECT_EQ(png.status, 1);
-    EXPECT_EQ(png.errors, "Cannot write the figure loci.png: a PNG holds at most 32767 pixels a side, and this figure "
-                          "is 2008 x 43818 at 300 pixels per inch; write it as .svg or .pdf, which have no such limit\n");
+    EXPECT_EQ(png.errors, "ortavin_pilot: Cannot write the figure loci.png: a PNG holds at most 32767 pixels a side, "
+                          "and this figure is 2008 x 43818 at 300 pixels per inch; write it as .svg or .pdf, which have no such limit\n");
     EXPECT_EQ(png.results, png.console);
     EXPECT_EQ(png.files.size(), 2u); // pilot.csv and output.txt: no figure, no partial file
     program_run svg = run_pilot({"--method", "wald", "--plot", "loci.svg", "pilot.csv"}, files);
@@ -896,7 +898,7 @@ TEST(Pilot, MessagesQuoteTextsShortAndValid)
     for (const auto &c : cases) {
         program_run run = run_pilot({"pilot.csv"}, {{"pilot.csv", c.table}});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.errors, c.message);
+        EXPECT_EQ(run.errors, "ortavin_pilot: " + c.message);
         EXPECT_EQ(run.console, "");
     }
 }
@@ -917,7 +919,7 @@ TEST(Pilot, AResultsFileInUseIsLeftAlone)
     close_end(holder.input);
     wait_for_program(holder);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "output.txt is in use by another running program; nothing was changed.\n");
+    EXPECT_EQ(run.errors, "ortavin_pilot: output.txt is in use by another running program; nothing was changed.\n");
     EXPECT_EQ(run.results, EARLIER_RESULTS);
     EXPECT_EQ(run.files.count("table.csv"), 0u);
     std::filesystem::remove_all(directory);
@@ -927,12 +929,12 @@ TEST(Pilot, AFailedWriteEndsWithStatusOne)
 {
     program_run full = run_pilot({"-o", "/dev/full", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.errors, "Results could not be saved in /dev/full: No space left on device\n");
+    EXPECT_EQ(full.errors, "ortavin_pilot: Results could not be saved in /dev/full: No space left on device\n");
     EXPECT_NE(full.console.find("Estimate R1 and R2"), std::string::npos);
 
     program_run no_folder = run_pilot({"--csv", "missing/table.csv", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
     EXPECT_EQ(no_folder.status, 1);
-    EXPECT_EQ(no_folder.errors, "Cannot write missing/table.csv: No such file or directory\n");
+    EXPECT_EQ(no_folder.errors, "ortavin_pilot: Cannot write missing/table.csv: No such file or directory\n");
     EXPECT_EQ(no_folder.results, no_folder.console);
 }
 

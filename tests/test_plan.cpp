@@ -10,6 +10,7 @@
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+#include <boost/math/special_functions/beta.hpp>
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <cmath>
@@ -24,7 +25,6 @@
 #include "plan/plan_search.h"
 #include "plan/profile_distribution.h"
 #include "plan/study_summary.h"
-#include "stats/distribution_functions.h"
 
 namespace {
 
@@ -229,7 +229,7 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
         const double middle = (low + high) / 2;
         (searched_sums(workspace, option.ms, option.ns, middle, 0.9)->het_reliability >= 0.99 ? high : low) = middle;
     }
-    const double exact = 1 - incomplete_beta(high, 25.5, 3.5);
+    const double exact = boost::math::ibetac(25.5, 3.5, high);
     const plan_certainty &certainty = summary.certainty;
     EXPECT_EQ(certainty.draws, CERTAINTY_DRAWS);
     EXPECT_NEAR(certainty.probability, exact, 4 * certainty.standard_error + 1e-9);

@@ -133,7 +133,7 @@ TEST(Plan, DrawsTheCostAgainstTheLevelAndTheWrongLoci)
                                          "--level", "0.999999", "--plot", "plan.svg"});
     EXPECT_EQ(out_of_reach.status, 1);
     EXPECT_EQ(out_of_reach.errors,
-              "Cannot write the figure plan.svg: no plan reaches the level, so there is nothing to draw\n");
+              "ortavin_plan: Cannot write the figure plan.svg: no plan reaches the level, so there is nothing to draw\n");
     EXPECT_EQ(out_of_reach.files.count("plan.svg"), 0u);
 #else
     EXPECT_EQ(run.status, 2);

@@ -79,21 +79,23 @@ std::string listing_row(const std::string &results)
 }
 
 // Probabilities whose exact value for the decimal inputs is a tie at the sixth
-// decimal: the last bits of the double decide the digit, and they are the
-// same on every platform, as this machine's build has always printed them.
-TEST(PrintedDigits, TiesAtTheSixthDecimalAsAlwaysPrinted)
+// decimal: the doubles read lie a little off those decimals, so the exact sum
+// for them lies off the tie, on the side the printed digit shows (0.7 is read
+// as 0.69999999999999996, and P(E1) rises with R1: 0.99554, not 0.99555). The
+// rows were checked against sums of exact fractions.
+TEST(PrintedDigits, TiesAtTheSixthDecimalFollowTheDoublesRead)
 {
     struct {
         std::vector<std::string> values;
         const char *row;
     } const cases[] = {
-        {{"2", "5", "5", "2", "2", "0.7", "0.5", "0"}, "2\t5\t0.99555\t0.18750"},
-        {{"2", "6", "6", "2", "2", "0.5", "0.9", "0"}, "2\t6\t0.99072\t0.88573"},
-        {{"2", "6", "6", "5", "5", "0.5", "0.9", "0"}, "5\t6\t0.22656\t0.99994"},
-        {{"2", "6", "6", "5", "5", "0.5", "0.7", "0"}, "5\t6\t0.22656\t0.98907"},
+        {{"2", "5", "5", "2", "2", "0.7", "0.5", "0"}, "2\t5\t0.99554\t0.18750"},
+        {{"2", "6", "6", "2", "2", "0.5", "0.9", "0"}, "2\t6\t0.99072\t0.88574"},
+        {{"2", "6", "6", "5", "5", "0.5", "0.9", "0"}, "5\t6\t0.22656\t0.99995"},
+        {{"2", "6", "6", "5", "5", "0.5", "0.7", "0"}, "5\t6\t0.22656\t0.98906"},
         {{"4", "5", "5", "2", "2", "0.35", "0.5", "0"}, "2\t5\t0.57158\t0.18750"},
-        {{"4", "6", "6", "2", "2", "0.7", "0.5", "0"}, "2\t6\t0.98907\t0.10938"},
-        {{"4", "6", "6", "5", "5", "0.9", "0.5", "0"}, "5\t6\t0.88573\t0.89062"},
+        {{"4", "6", "6", "2", "2", "0.7", "0.5", "0"}, "2\t6\t0.98906\t0.10938"},
+        {{"4", "6", "6", "5", "5", "0.9", "0.5", "0"}, "5\t6\t0.88574\t0.89062"},
     };
     for (const auto &c : cases) {
         program_run run = run_program(ORTAVIN_PATH, "", {}, 30, {}, 0, c.values);

@@ -89,7 +89,7 @@ TEST(TwoProgramsInOneFolder, TheSecondIsRefusedOthersReadAndTheFirstGoesOn)
         program_run second = run_program_in(directory, c.second, c.second_input);
         EXPECT_EQ(second.status, 1) << c.second;
         EXPECT_EQ(second.console, "") << c.second;
-        EXPECT_EQ(second.errors, IN_USE) << c.second;
+        EXPECT_EQ(second.errors, said_by(c.second, IN_USE)) << c.second;
         EXPECT_EQ(second.results, c.results_at_pause) << c.second;
 
         send_input(first, c.rest_of_first_input);
@@ -173,7 +173,7 @@ TEST(FailedWrites, EndWithStatus1AndSaySoOnce)
         EXPECT_EQ(run.status, 1) << c.binary << " " << c.errors;
         EXPECT_EQ(run.console, c.console) << c.binary << " " << c.errors;
         EXPECT_EQ(run.results, c.results) << c.binary << " " << c.errors;
-        EXPECT_EQ(run.errors, c.errors) << c.binary;
+        EXPECT_EQ(run.errors, said_by(c.binary, c.errors)) << c.binary;
     }
 }
 
@@ -187,7 +187,7 @@ TEST(FailedWrites, ClosedConsolePipeWhileSigpipeIsIgnored)
     close_end(scan.input);
     std::string errors = read_to_end(scan.errors);
     EXPECT_TRUE(ended_with_status(wait_for_program(scan), 1));
-    EXPECT_EQ(errors, "Writing to standard output failed: Broken pipe\n");
+    EXPECT_EQ(errors, "ortavin_scan: Writing to standard output failed: Broken pipe\n");
     EXPECT_EQ(file_content(directory + "/output.txt"), SCAN_RESULTS);
     std::filesystem::remove_all(directory);
 }

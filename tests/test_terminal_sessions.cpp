@@ -107,26 +107,24 @@ TEST(TerminalSessions, LongScanShowsItsProgressAndClearsItWhenStopped)
 #if defined(ORTAVIN_PILOT_PATH) && defined(ORTAVIN_PLAN_PATH) && defined(ORTAVIN_HAS_FIGURES)
 TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
 {
-    // A pilot of 3000 loci, each a few milliseconds of limits, and the plan of
-    // 100 loci with its figure's 25 searches: each some seconds. At a terminal
+    // A pilot of 100000 loci, each some 25 microseconds of limits, and the
+    // plan of 100 loci with its figure's 25 searches: each some seconds. At a terminal
     // the line of progress shows, counted in what the run goes through; with
     // every stream a pipe nothing goes to standard error for a second of it.
     const std::string directory = make_test_directory();
     {
         std::ofstream table(directory + "/pilot.csv");
         table << "sample,locus,replicate,allele1,allele2\n";
-        for (int locus = 0; locus < 3000; locus++)
-            for (int sample = 0; sample < 2; sample++)
-                for (int replicate = 1; replicate <= 3; replicate++)
-                    table << "S" << sample << ",L" << locus << "," << replicate << ",10," << (sample ? "12" : "")
-                          << "\n";
+        for (int locus = 0; locus < 100000; locus++)
+            for (int replicate = 1; replicate <= 2; replicate++)
+                table << "S,L" << locus << "," << replicate << ",10,12\n";
     }
     struct {
         const char *binary;
         std::vector<std::string> arguments;
         std::string progress;
     } const runs[] = {
-        {ORTAVIN_PILOT_PATH, {"-o", "/dev/null", directory + "/pilot.csv"}, " of 3001 loci ("},
+        {ORTAVIN_PILOT_PATH, {"-o", "/dev/null", directory + "/pilot.csv"}, " of 100001 loci ("},
         {ORTAVIN_PLAN_PATH,
          {"-o", "/dev/null", "--plot", directory + "/plan.png", "--r1", "0.9", "--r2", "0.95", "--loci", "100",
           "--heterozygosity", "0.7"},

@@ -26,9 +26,10 @@ struct estimated_reliability {
     const char *no_limit = nullptr;
 };
 
-// The limit at 0 < confidence < 1 by the same functions and the same operations
-// as Function 5, so the same x, n and level give the same double. For x = 0,
-// outside Function 5's range, the Clopper-Pearson limit is 0, the bound itself.
+// The limit at the confidence level by the same function as Function 5, so the
+// same x, n and level give the same double; only the chosen method's limit is
+// computed. For x = 0, outside Function 5's range, the Clopper-Pearson limit
+// is 0, the bound itself.
 estimated_reliability estimate_reliability(const success_count &count, interval_method method, double confidence);
 
 #endif

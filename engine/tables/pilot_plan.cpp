@@ -1,13 +1,16 @@
 // The plan is the model's plan (model/approach_plan.h) at (R1, R2) = the two
-// lower limits, the same as a scan's grid point there: its minimal-approach
-// search at 99 % and its multiple-step enumeration. This is the one place the
-// pilot calls the probability model.
+// lower limits as the report prints them (the doubles nearest their five
+// decimals), the same as a scan's grid point there and as Function 6 typed
+// with those decimals: its minimal-approach search at 99 % and its
+// multiple-step enumeration. This is the one place the pilot calls the
+// probability model.
 #include "engine/tables/pilot_plan.h"
 
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
+#include "engine/number_text.h"
 #include "model/approach_plan.h"
 
 namespace {
@@ -33,13 +36,14 @@ reliability_plan plan_at_limits(model_workspace &workspace, const estimated_reli
         plan.not_made = missing_limit("R2", r2);
         return plan;
     }
-    if (r2.limit < 0.5) {
+    const double planned_r1 = fixed5_value(r1.limit), planned_r2 = fixed5_value(r2.limit);
+    if (planned_r2 < 0.5) {
         char limit[64];
         std::snprintf(limit, sizeof limit, "%0.5lf", r2.limit);
         plan.not_made = std::string("the lower limit of R2, ") + limit + ", is below 0.5, outside the model's range";
         return plan;
     }
-    std::optional<approach_plan> point = plan_at(workspace, r1.limit, r2.limit);
+    std::optional<approach_plan> point = plan_at(workspace, planned_r1, planned_r2);
     if (!point) {
         plan.lacked_memory = true;
         return plan;

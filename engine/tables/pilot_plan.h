@@ -1,7 +1,8 @@
 // The plan a pilot leads to, at the lower limits of R1 and R2 (the conservative
-// values): the approach with the fewest replicates at which both P(E1) and P(E2)
-// reach 99 %, and the expected replicates of the multiple-step method with it,
-// the values a one-point scan at those R1 and R2 gives.
+// values) as its report prints them: the approach with the fewest replicates
+// at which both P(E1) and P(E2) reach 99 %, and the expected replicates of the
+// multiple-step method with it, the values a one-point scan at those R1 and R2
+// gives.
 #ifndef ORTAVIN_ENGINE_TABLES_PILOT_PLAN_H
 #define ORTAVIN_ENGINE_TABLES_PILOT_PLAN_H
 

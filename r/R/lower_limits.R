@@ -17,9 +17,9 @@
 #'   `"second_order"` and `"clopper_pearson"`.
 #' @return A data frame with the columns `x`, `n`, `confidence`, `method` and
 #'   `lower_limit`, one row per method for each element, in the order above.
-#'   `lower_limit` is `NA` where the closed formulas (Wald, score,
-#'   second-order) have no limit, at a level of exactly 0 or 1, and where a
-#'   limit is not a number.
+#'   `lower_limit` is `NA` where a limit is not a number: the second-order
+#'   formula at a level of 0, and where its radicand turns negative. A level
+#'   below 0.5 gives a limit above x / n; at level 1 every limit is 0.
 #' @examples
 #' lower_limits(40, 50, 0.95)
 #' lower_limits(c(40, 45), 50, 0.95, method = "clopper_pearson")

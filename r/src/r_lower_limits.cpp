@@ -28,7 +28,7 @@ std::int64_t count_of(double value)
 
 double limit_or_na(double limit)
 {
-    return limit == -1 || std::isnan(limit) ? NA_REAL : limit;
+    return std::isnan(limit) ? NA_REAL : limit;
 }
 
 } // namespace

@@ -503,6 +503,25 @@ class PageTest(unittest.TestCase):
         finally:
             shutil.rmtree(folder)
 
+    def test_a_locus_name_with_a_comma_is_drawn_from_its_own_columns(self):
+        # The pilot writes such a name quoted ("Ma,01"); its row of the table
+        # must be read field by field, not split at every comma.
+        folder = tempfile.mkdtemp(prefix="ortavin-page-")
+        self.addCleanup(shutil.rmtree, folder)
+        path = os.path.join(folder, "comma.csv")
+        with open(os.path.join(DOCS, "pilot_example.csv")) as source, open(path, "w") as file:
+            file.write(source.read().replace(",Ma01,", ',"Ma,01",'))
+        status, _, _, table, _ = pilot_run([("comma.csv", path)], [])
+        self.assertEqual(status, 0)
+        self.assertIn('"Ma,01",', table)
+        self.open()
+        self.assertIsNotNone(self.run_pilot(path))
+        labels = self.browser.execute_script(
+            "return [...document.querySelectorAll('#figures svg text')].map(t => t.textContent)")
+        self.assertIn("Ma,01", labels)
+        self.assertNotIn('"Ma', labels)
+        self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures circle.estimate")), 2 * 3)
+
     def test_pilot_file_dropped_on_the_form(self):
         self.open()
         self.choose("pilot")

@@ -74,7 +74,8 @@ test_that("scan_grid equals the scan's table on any number of threads, rounding 
     list(r1 = c(0, 1), r2 = c(0.5, 1), step = 0.01)
   )
   for (case in cases) {
-    expected <- program_table("ortavin_scan", case$r1[2], case$r1[1], case$r2[2], case$r2[1], case$step)
+    # The report's six columns; the scan's table adds the multiple-step reliabilities.
+    expected <- program_table("ortavin_scan", case$r1[2], case$r1[1], case$r2[2], case$r2[1], case$step)[1:6]
     for (threads in list(NULL, 1, 3)) {
       expect_same_table(scan_grid(case$r1, case$r2, case$step, progress = FALSE, threads = threads), expected)
     }
@@ -86,6 +87,6 @@ test_that("plan at the scan's level is the one-point scan, NA where no approach 
     planned <- plan(point[1], point[2])
     planned <- planned[c("r1", "r2", "het_expected_replicates", "hom_expected_replicates", "n", "m")]
     names(planned)[5:6] <- c("ns", "ms")
-    expect_same_table(planned, program_table("ortavin_scan", point[1], point[1], point[2], point[2], 0.1))
+    expect_same_table(planned, program_table("ortavin_scan", point[1], point[1], point[2], point[2], 0.1)[1:6])
   }
 })

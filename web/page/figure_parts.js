@@ -1,0 +1,143 @@
+// What every figure is drawn with: SVG elements, the viridis colours, axes,
+// colour bars, titles and downloads, and the choice of the figures of a run.
+"use strict";
+
+// ---- Figures ----------------------------------------------------------------------
+
+const SVG = "http://www.w3.org/2000/svg";
+
+function svgElement(tag, attributes, text) {
+  const made = document.createElementNS(SVG, tag);
+  for (const [key, value] of Object.entries(attributes || {})) made.setAttribute(key, value);
+  if (text !== undefined) made.textContent = text;
+  return made;
+}
+
+// viridis, from dark violet to yellow, at eleven evenly spaced stops.
+// The programs' viridis colours (figures/viridis.h).
+const VIRIDIS = ENGINE_TABLES.viridis;
+
+function viridis(t) {
+  const clamped = Math.min(1, Math.max(0, Number.isFinite(t) ? t : 0));
+  const position = clamped * (VIRIDIS.length - 1);
+  const index = Math.min(VIRIDIS.length - 2, Math.floor(position));
+  const fraction = position - index;
+  const from = parseInt(VIRIDIS[index].slice(1), 16), to = parseInt(VIRIDIS[index + 1].slice(1), 16);
+  const channel = (shift) => Math.round(((from >> shift) & 255) * (1 - fraction) + ((to >> shift) & 255) * fraction);
+  return [channel(16), channel(8), channel(0)];
+}
+
+// The smallest and the largest of many numbers (spreading half a million of
+// them into Math.min's arguments would overflow the stack).
+const least = (values) => values.reduce((a, b) => (b < a ? b : a), Infinity);
+const most = (values) => values.reduce((a, b) => (b > a ? b : a), -Infinity);
+
+const rgb = (c) => "rgb(" + c.join(",") + ")";
+
+function niceTicks(low, high, count) {
+  if (!(high > low)) return [low];
+  const raw = (high - low) / count;
+  const magnitude = Math.pow(10, Math.floor(Math.log10(raw)));
+  const step = [1, 2, 2.5, 5, 10].map((f) => f * magnitude).find((s) => s >= raw);
+  const ticks = [];
+  for (let v = Math.ceil(low / step - 1e-9) * step; v <= high + step * 1e-9; v += step) ticks.push(Number(v.toFixed(10)));
+  return ticks;
+}
+
+function figureBlock(title, svg, baseName) {
+  const block = element("figure", { class: "figure" });
+  const actions = element("div", { class: "actions" });
+  const png = element("button", { type: "button", text: "Download PNG" });
+  const svgButton = element("button", { type: "button", text: "Download SVG" });
+  png.addEventListener("click", () => downloadPng(svg, baseName + ".png"));
+  svgButton.addEventListener("click", () => downloadText(baseName + ".svg", "image/svg+xml", svgText(svg)));
+  actions.append(png, svgButton);
+  block.append(svg, actions, element("figcaption", { text: title }));
+  return block;
+}
+
+function svgText(svg) {
+  return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg);
+}
+
+function downloadPng(svg, name) {
+  const width = Number(svg.getAttribute("width")), height = Number(svg.getAttribute("height"));
+  const image = new Image();
+  image.onload = () => {
+    const canvas = element("canvas", { width: String(width * 2), height: String(height * 2) });
+    const context = canvas.getContext("2d");
+    context.fillStyle = "#fff";
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    context.drawImage(image, 0, 0, canvas.width, canvas.height);
+    canvas.toBlob((blob) => downloadText(name, "image/png", blob), "image/png");
+  };
+  image.src = URL.createObjectURL(new Blob([svgText(svg)], { type: "image/svg+xml" }));
+}
+
+// A panel frame: axes with ticks and labels, inside box {x, y, w, h}.
+function drawAxes(svg, box, xRange, yRange, xLabel, yLabel, xTicks, yTicks) {
+  const sx = (v) => box.x + (xRange[1] === xRange[0] ? 0.5 : (v - xRange[0]) / (xRange[1] - xRange[0])) * box.w;
+  const sy = (v) => box.y + box.h - (yRange[1] === yRange[0] ? 0.5 : (v - yRange[0]) / (yRange[1] - yRange[0])) * box.h;
+  svg.append(svgElement("rect", { x: box.x, y: box.y, width: box.w, height: box.h, fill: "none", stroke: "#333" }));
+  for (const t of xTicks) {
+    svg.append(svgElement("line", { x1: sx(t), x2: sx(t), y1: box.y + box.h, y2: box.y + box.h + 5, stroke: "#333" }));
+    svg.append(svgElement("text", { x: sx(t), y: box.y + box.h + 19, "text-anchor": "middle", "font-size": 13 }, String(t)));
+  }
+  for (const t of yTicks) {
+    svg.append(svgElement("line", { x1: box.x - 5, x2: box.x, y1: sy(t), y2: sy(t), stroke: "#333" }));
+    svg.append(svgElement("text", { x: box.x - 8, y: sy(t) + 4, "text-anchor": "end", "font-size": 13 }, String(t)));
+  }
+  svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y + box.h + 38, "text-anchor": "middle", "font-size": 14 }, xLabel));
+  svg.append(svgElement("text", { x: box.x - 44, y: box.y + box.h / 2, "text-anchor": "middle", "font-size": 14,
+    transform: "rotate(-90 " + (box.x - 44) + " " + (box.y + box.h / 2) + ")" }, yLabel));
+  return { sx, sy };
+}
+
+function colourBar(svg, box, low, high, label) {
+  const id = "bar" + Math.random().toString(36).slice(2, 8);
+  const gradient = svgElement("linearGradient", { id, x1: 0, y1: 1, x2: 0, y2: 0 });
+  VIRIDIS.forEach((colour, i) => gradient.append(svgElement("stop", { offset: i / (VIRIDIS.length - 1), "stop-color": colour })));
+  const defs = svgElement("defs");
+  defs.append(gradient);
+  svg.append(defs, svgElement("rect", { x: box.x, y: box.y, width: box.w, height: box.h, fill: "url(#" + id + ")", stroke: "#333" }));
+  const ticks = niceTicks(low, high, 4);
+  for (const t of ticks) {
+    const y = box.y + box.h - (high === low ? 0.5 : (t - low) / (high - low)) * box.h;
+    svg.append(svgElement("line", { x1: box.x + box.w, x2: box.x + box.w + 4, y1: y, y2: y, stroke: "#333" }));
+    svg.append(svgElement("text", { x: box.x + box.w + 7, y: y + 4, "font-size": 12 }, String(t)));
+  }
+  const longest = most(ticks.map((t) => String(t).length));
+  const labelX = box.x + box.w + 16 + 7 * longest, labelY = box.y + box.h / 2;
+  svg.append(svgElement("text", { x: labelX, y: labelY, "text-anchor": "middle", "font-size": 12,
+    transform: "rotate(90 " + labelX + " " + labelY + ")" }, label));
+}
+
+// A figure's title, on as many lines as its width needs, broken after commas.
+function titleText(svg, text, width, y) {
+  const most = Math.floor(width / 8.5);
+  const lines = [];
+  for (const piece of text.split(/(?<=, )/)) {
+    if (lines.length && (lines[lines.length - 1] + piece).length <= most) lines[lines.length - 1] += piece;
+    else lines.push(piece);
+  }
+  lines.forEach((line, i) => svg.append(svgElement("text", { x: width / 2, y: y + i * 18, "text-anchor": "middle",
+    "font-size": 15, "font-weight": "bold" }, line.trim())));
+  return lines.length;
+}
+
+function newSvg(width, height, label) {
+  return svgElement("svg", { xmlns: SVG, width, height, viewBox: "0 0 " + width + " " + height, role: "img", "aria-label": label,
+    "font-family": "DejaVu Sans, Arial, sans-serif" });
+}
+
+function drawFigures(run, parts) {
+  const figures = $("figures");
+  figures.replaceChildren();
+  const kind = FUNCTIONS[run.key].figure;
+  if (!kind) return;
+  const rows = parseCsv(run.table);
+  if (kind === "scan") drawScan(figures, run, rows, parts);
+  else if (kind === "pilot") drawPilot(figures, rows);
+  else if (kind === "thresholds") drawThresholds(figures, run, rows);
+  else drawApproaches(figures, run, rows);
+}
