@@ -33,3 +33,12 @@ std::vector<approach_listing_row> find_approaches(model_workspace &workspace, co
         }
     return rows;
 }
+
+reported_probabilities reported_correct_calls(model_workspace &workspace, std::int32_t m, std::int32_t n, double r1,
+                                              double r2, bool binomial_e1)
+{
+    double p1 = binomial_e1 ? prob_e1_binomial(workspace, m, n, r1) : prob_e1_multinomial(workspace, m, n, r1);
+    double p2 = prob_e2(workspace, m, n, r2);
+    return {reported_correct_call(binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL, m, n, r1, p1),
+            reported_correct_call(E2_BINOMIAL, m, n, r2, p2)};
+}

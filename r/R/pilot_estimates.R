@@ -19,7 +19,7 @@ missing_codes <- function() {
 #' b, and R2, the share of those of homozygous sample-loci (genotype a) that show
 #' no allele other than a, with their one-sided lower confidence limits, for all
 #' loci together and for each locus; and the plan at the limits of all loci
-#' (see [plan()]), the approach with the fewest replicates at which both P(E1)
+#' (see [approach_plan()]), the approach with the fewest replicates at which both P(E1)
 #' and P(E2) reach 99 % and the expected replicates of the multiple-step method.
 #'
 #' Each replicate is compared with the genotype of its sample at its locus: the
@@ -33,7 +33,8 @@ missing_codes <- function() {
 #' (columns sample, locus, replicate, allele1 and allele2), or a wide one, one
 #' row per replicate of a sample and two columns per locus (`L1a`/`L1b`,
 #' `L1.1`/`L1.2`, `L1_1`/`L1_2`, or `L1` and the column after it, as
-#' [utils::read.csv()] names them). Column names are matched regardless of
+#' [utils::read.csv()] names them, also when it makes a blank name `X`, `X.1`
+#' and so on). Column names are matched regardless of
 #' case, spaces, dots and underscores, with the usual aliases (sample: Sample
 #' Name, Sample ID, ID, Individual; locus: Marker; alleles: Allele 1 and Allele
 #' 2, A1 and A2; replicate: Rep, PCR). Without a replicate column each further
@@ -48,11 +49,12 @@ missing_codes <- function() {
 #'   `NULL` for the consensus.
 #' @param missing The texts that stand for a missing allele (see
 #'   [missing_codes()]).
-#' @param level The confidence level of the limits, between 0 and 1.
-#' @param method `"clopper_pearson"`, `"jeffreys"`, `"wald"`, `"score"` or
-#'   `"second_order"` (see [lower_limits()]); the approximate ones give a limit
-#'   only from 31 replicates.
-#' @param per_locus Whether to plan at the limits of each locus as well.
+#' @param conf.level The confidence level of the limits, between 0 and 1; 0.95
+#'   by default.
+#' @param method `"clopper_pearson"`, `"jeffreys"`, `"wald"`, `"wilson"` (also
+#'   accepted as `"score"`) or `"second_order"` (see [lower_limits()]); the
+#'   approximate ones give a limit only from 31 replicates.
+#' @param per_locus `TRUE` to plan at the limits of each locus as well.
 #' @param columns The columns of `data` by name where the aliases do not find
 #'   them, as a named character vector: `c(sample = "Tube", locus = "Primer")`
 #'   (the names `sample`, `locus`, `replicate`, `allele1` and `allele2`).
@@ -61,51 +63,77 @@ missing_codes <- function() {
 #'   `r1_successes`, `r1_replicates`, `r1_estimate`, `r1_lower_limit`, the same
 #'   four of R2, `m`, `n`, `het_expected_replicates`,
 #'   `hom_expected_replicates` (the plan; `NA` where none is made or no approach
-#'   reaches 99 %), `failed`, `heterozygous`, `homozygous`, `method` and `level`.
-#'   Its attribute `left_out` is a data frame of the sample-loci left out, with
-#'   the reason.
+#'   reaches 99 %), `failed`, `heterozygous`, `homozygous`, `method` and
+#'   `conf.level`; the counts are integers. A limit is `NA` where the method
+#'   gives none (an approximate method below 31 replicates, or no replicate to
+#'   count), and the plan `NA` where none is made. Its attribute `left_out` is
+#'   a data frame of the sample-loci left out, with the reason. A column of
+#'   `data` that is read for nothing (a plate, a dye, or one of a locus whose
+#'   pair is missing) is named in a warning.
+#' @references
+#' The multiple-step method: Taberlet P, Griffin S, Goossens B, Questiau S,
+#' Manceau V, Escaravage N, Waits LP and Bouvet J (1996). Reliable genotyping
+#' of samples with very low DNA quantities using PCR. Nucleic Acids Research
+#' 24: 3189-3194. The limits: see [lower_limits()].
+#' @seealso [lower_limits()], [approach_plan()], [missing_codes()].
 #' @examples
 #' replicates <- read.csv(system.file("extdata", "pilot_example.csv", package = "ortavin"))
 #' estimates <- pilot_estimates(replicates)
 #' estimates[, c("locus", "r1_estimate", "r1_lower_limit", "r2_estimate", "r2_lower_limit")]
-#' plan(estimates$r1_lower_limit[1], estimates$r2_lower_limit[1])
+#' approach_plan(estimates$r1_lower_limit[1], estimates$r2_lower_limit[1])
 #' @export
-pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), level = 0.95,
+pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), conf.level = 0.95,
                             method = "clopper_pearson", per_locus = FALSE, columns = NULL) {
-  level <- single_value(level, "level")
-  if (!(level > 0 && level < 1)) {
-    stop("level should lie between 0 and 1, both excluded.", call. = FALSE)
+  call <- sys.call()
+  conf.level <- single_value(conf.level, "conf.level", probability_spec, call)
+  if (!(conf.level > 0 && conf.level < 1)) {
+    refuse("`conf.level` must be a number between 0 and 1, both excluded.", call)
   }
   if (!is.character(missing) || anyNA(missing)) {
-    stop("missing should be texts.", call. = FALSE)
+    refuse("`missing` must be texts, without NA.", call)
   }
-  if (!is.character(method) || length(method) != 1L) {
-    stop("method should be one text.", call. = FALSE)
+  methods <- c("clopper_pearson", "jeffreys", "wald", "wilson", "second_order")
+  if (!is.character(method) || length(method) != 1L || !(method %in% c(methods, "score"))) {
+    refuse(sprintf("`method` must be one of %s.", paste0("\"", methods, "\"", collapse = ", ")), call)
   }
+  per_locus <- single_flag(per_locus, "per_locus", call)
   if (!is.null(columns) && (!is.character(columns) || is.null(names(columns)))) {
-    stop("columns should be named texts, such as c(sample = \"Tube\").", call. = FALSE)
+    refuse("`columns` must be named texts, such as c(sample = \"Tube\").", call)
   }
   result <- .pilot_estimates(
-    text_columns(data, "data"), if (!is.null(reference)) text_columns(reference, "reference"),
-    missing, level, method, isTRUE(per_locus),
+    text_columns(data, "data", call), if (!is.null(reference)) text_columns(reference, "reference", call),
+    missing, conf.level, if (method == "wilson") "score" else method, per_locus,
     if (is.null(columns)) "" else paste0(names(columns), "=", columns, collapse = ",")
   )
+  unused <- setdiff(result$unused, "")
+  if (length(unused) > 0L) {
+    caution(sprintf("Columns not used: %s.", paste(unused, collapse = ", ")), call)
+  }
   table <- as_table(result$table)
+  for (count in c("r1_successes", "r1_replicates", "r2_successes", "r2_replicates", "m", "n", "failed",
+                  "heterozygous", "homozygous")) {
+    if (!is.null(table[[count]])) table[[count]] <- as.integer(table[[count]])
+  }
+  table$method[table$method == "score"] <- "wilson"
+  names(table)[names(table) == "level"] <- "conf.level"
   attr(table, "left_out") <- as_table(result$left_out)
   table
 }
 
 # The columns of a data frame as texts with the spaces, tabs and line breaks
 # around them removed, NA as an empty text, as the pilot reads a file's fields.
-text_columns <- function(table, name) {
+text_columns <- function(table, name, call) {
   if (!is.data.frame(table)) {
-    stop(sprintf("%s should be a data frame.", name), call. = FALSE)
+    refuse(sprintf("`%s` must be a data frame.", name), call)
   }
   columns <- lapply(table, function(column) {
     text <- trimws(as.character(column), whitespace = "[ \t\r\n]")
     text[is.na(text)] <- ""
     enc2utf8(text)
   })
-  names(columns) <- trimws(names(table), whitespace = "[ \t\r\n]")
+  # A blank name in a file is X, X.1, ... once read.csv has made names of it.
+  header <- trimws(names(table), whitespace = "[ \t\r\n]")
+  header[grepl("^X(\\.[0-9]+)?$", header)] <- ""
+  names(columns) <- header
   columns
 }

@@ -15,15 +15,21 @@
 #' A long scan shows R's text progress bar while it runs (in an interactive
 #' session), and stops at once on an interrupt (Esc, or Ctrl-C).
 #'
+#' @references
+#' Taberlet P, Griffin S, Goossens B, Questiau S, Manceau V, Escaravage N,
+#' Waits LP and Bouvet J (1996). Reliable genotyping of samples with very low
+#' DNA quantities using PCR. Nucleic Acids Research 24: 3189-3194.
+#' @seealso [approach_plan()] for one point, [multiple_step()].
 #' @param r1_range The lowest and highest R1, from 0 to 1 (in either order).
 #' @param r2_range The lowest and highest R2, from 0.5 to 1.
 #' @param step The step, from 0.0001 to 0.1.
 #' @param progress `TRUE` for R's text progress bar, `FALSE` for none, or a
 #'   function of two arguments, the rows done and the rows of the whole scan,
 #'   called now and then while the scan runs.
-#' @param threads The threads that form the rows, or `NULL` for as many as the
-#'   cores R may use (one under a limit of the address space, `ulimit -v`), as
-#'   the scan program does. The rows are the same whatever their number.
+#' @param threads The threads that form the rows, a whole number from 1 to
+#'   1024, or `NULL` for as many as the cores R may use (one under a limit of
+#'   the address space, `ulimit -v`), as the scan program does. The rows are
+#'   the same whatever their number.
 #' @return A data frame with the columns `r1`, `r2`,
 #'   `het_expected_replicates`, `hom_expected_replicates`, `ns` and `ms`, one
 #'   row per grid point in scan order; `NA` in the last four where no approach
@@ -33,19 +39,23 @@
 #' @export
 scan_grid <- function(r1_range = c(0, 1), r2_range = c(0.5, 1), step = 0.01, progress = interactive(),
                       threads = NULL) {
-  ends <- function(range, name) {
+  call <- sys.call()
+  ends <- function(range, name, spec) {
     if (length(range) != 2L) {
-      stop(sprintf("%s should be two values, the lowest and the highest.", name), call. = FALSE)
+      refuse(sprintf("`%s` must be two values, the lowest and the highest.", name), call)
     }
-    sort(real_numbers(range, name))
+    values <- numbers_of(range, name, call)
+    if (!all(accepted(values, spec))) {
+      refuse(paste0(sub("must be a number", "must be two numbers", takes_words(name, spec)), "."), call)
+    }
+    sort(values)
   }
-  r1 <- ends(r1_range, "r1_range")
-  r2 <- ends(r2_range, "r2_range")
-  step <- single_value(step, "step")
-  if (is.null(threads)) {
-    threads <- 0L
-  } else if (single_value(threads, "threads", whole_numbers) < 1L) {
-    stop("threads should be 1 or more.", call. = FALSE)
+  r1 <- ends(r1_range, "r1_range", probability_spec)
+  r2 <- ends(r2_range, "r2_range", r2_spec)
+  step <- single_value(step, "step", real_from(0.0001, 0.1), call)
+  threads <- if (is.null(threads)) 0L else as.integer(single_value(threads, "threads", whole_from(1, 1024), call))
+  if (!is.function(progress)) {
+    progress <- single_flag(progress, "progress", call)
   }
   bar <- NULL
   on.exit(if (!is.null(bar)) close(bar))

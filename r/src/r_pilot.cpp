@@ -172,8 +172,12 @@ Rcpp::List pilot_estimate_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> refe
         locus.push_back(left.locus);
         reason.push_back(left.reason);
     }
+    Rcpp::CharacterVector unused;
+    for (std::size_t column : read.layout.unused)
+        unused.push_back(read.header[column]);
     return Rcpp::List::create(Rcpp::Named("table") = table,
                               Rcpp::Named("left_out") = Rcpp::List::create(Rcpp::Named("sample") = sample,
                                                                            Rcpp::Named("locus") = locus,
-                                                                           Rcpp::Named("reason") = reason));
+                                                                           Rcpp::Named("reason") = reason),
+                              Rcpp::Named("unused") = unused);
 }

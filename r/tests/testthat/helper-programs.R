@@ -12,7 +12,9 @@ program_path <- function(name) {
 }
 
 # The table that a program writes with --csv for these values, run in a fresh
-# folder; numbers are passed with 17 digits, so that it reads the same doubles.
+# folder, in the package's words (its level column `conf.level`, the score
+# method `wilson`); numbers are passed with 17 digits, so that it reads the
+# same doubles.
 program_table <- function(program, ..., options = character()) {
   path <- program_path(program)
   skip_if(!nzchar(path), paste(program, "is not built here"))
@@ -23,7 +25,10 @@ program_table <- function(program, ..., options = character()) {
   status <- system2(path, c("--csv", file.path(folder, "table.csv"), "-o", file.path(folder, "output.txt"),
                             options, values), stdout = FALSE, stderr = FALSE)
   expect_identical(status, 0L)
-  utils::read.csv(file.path(folder, "table.csv"), stringsAsFactors = FALSE)
+  table <- utils::read.csv(file.path(folder, "table.csv"), stringsAsFactors = FALSE)
+  names(table)[names(table) %in% c("confidence", "level")] <- "conf.level"
+  if (!is.null(table$method)) table$method[table$method == "score"] <- "wilson"
+  table
 }
 
 # The same columns with the same values, every number the same double (NA

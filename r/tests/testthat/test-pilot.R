@@ -37,7 +37,7 @@ wide_reference <- data.frame(
 test_that("pilot_estimates equals the pilot's table, every option and layout", {
   cases <- list(
     list(data = example, arguments = list(), options = character()),
-    list(data = example, arguments = list(per_locus = TRUE, level = 0.9, method = "jeffreys"),
+    list(data = example, arguments = list(per_locus = TRUE, conf.level = 0.9, method = "jeffreys"),
          options = c("--per-locus", "-c", "0.9", "-m", "jeffreys")),
     list(data = example, arguments = list(method = "wald"), options = c("-m", "wald")),
     list(data = wide, arguments = list(per_locus = TRUE), options = "--per-locus"),
@@ -59,7 +59,7 @@ test_that("the sample-loci left out are listed with the reason", {
   expect_identical(left_out$reason, "no allele shows in two replicates")
 })
 
-test_that("bad replicates and bad values are refused with the pilot's words", {
+test_that("bad replicates are refused with the pilot's words, bad arguments in R's", {
   twice <- example
   twice$replicate[3] <- twice$replicate[2]
   cases <- list(
@@ -67,12 +67,29 @@ test_that("bad replicates and bad values are refused with the pilot's words", {
     list(quote(pilot_estimates(twice)), "data, line 4: "),
     list(quote(pilot_estimates(example[0, ])), "data: the file has a header but no replicates."),
     list(quote(pilot_estimates(wide, reference = wide_reference[-1, ])), "reference"),
-    list(quote(pilot_estimates(example, level = 1)), "level should lie between 0 and 1, both excluded."),
-    list(quote(pilot_estimates(example, method = "exact")), "method should be one of"),
-    list(quote(pilot_estimates("replicates.csv")), "data should be a data frame."),
     list(quote(pilot_estimates(example, columns = c(colour = "x"))), "columns: ")
   )
   for (case in cases) {
     expect_error(eval(case[[1]]), case[[2]], fixed = TRUE, label = deparse(case[[1]]))
   }
+  for (call in list(quote(pilot_estimates(example, conf.level = 1)), quote(pilot_estimates(example, method = "exact")),
+                    quote(pilot_estimates("replicates.csv")), quote(pilot_estimates(example, per_locus = "yes")),
+                    quote(pilot_estimates(example, per_locus = NA)))) {
+    expect_error(eval(call), class = "ortavin_error", label = deparse(call))
+  }
+  expect_error(pilot_estimates(example, per_locus = "yes"), "`per_locus`", fixed = TRUE)
+})
+
+test_that("a wide file read by read.csv, blank column names and all, is the file the pilot reads", {
+  file <- tempfile(fileext = ".csv")
+  on.exit(unlink(file))
+  writeLines(c("Sample,Rep,L1,,L2,", "S1,1,150,152,a,b", "S1,2,150,152,a,b", "S2,1,152,,c,",
+               "S2,2,152,,c,"), file)
+  read <- utils::read.csv(file)
+  expect_identical(names(read)[c(4, 6)], c("X", "X.1"))
+  expected <- program_table("ortavin_pilot", file)
+  expect_same_table(pilot_estimates(read), expected)
+  expect_type(pilot_estimates(read)$r1_replicates, "integer")
+  unpaired <- cbind(read, Ma12a = 98)
+  expect_warning(pilot_estimates(unpaired), "Columns not used: Ma12a.", fixed = TRUE)
 })

@@ -22,7 +22,7 @@ test_that("thresholds equal the threshold tables of both forms", {
   for (case in cases) {
     v <- case$values
     expect_same_table(
-      thresholds(v[1], v[2], v[3], v[4], level = case$level, form = case$form),
+      reliability_thresholds(v[1], v[2], v[3], v[4], conf.level = case$level, form = case$form),
       program_table("ortavin", case$task, v[1], v[2], v[3], v[4], case$level)
     )
   }
@@ -37,7 +37,7 @@ test_that("approaches equal the approach listings, an empty one included", {
   for (case in cases) {
     v <- case$values
     expected <- program_table("ortavin", case$task, v[1], v[2], v[3], v[4], v[5], v[6], v[7])
-    actual <- approaches(v[1], v[2], v[3], v[4], r1 = v[5], r2 = v[6], level = v[7], form = case$form)
+    actual <- reaching_approaches(v[1], v[2], v[3], v[4], r1 = v[5], r2 = v[6], conf.level = v[7], form = case$form)
     if (nrow(expected) == 0L) {
       expect_identical(nrow(actual), 0L)
       expect_identical(names(actual), names(expected))
@@ -53,7 +53,7 @@ test_that("lower_limits equal Function 5's table, NA where it has none", {
     expect_same_table(lower_limits(case[1], case[2], case[3]), program_table("ortavin", 5, case[1], case[2], case[3]))
   }
   one <- lower_limits(c(40, 45), 50, 0.95, method = c("score", "clopper_pearson"))
-  expect_identical(one$method, c("score", "clopper_pearson", "score", "clopper_pearson"))
+  expect_identical(one$method, c("wilson", "clopper_pearson", "wilson", "clopper_pearson"))
   expect_identical(one$x, c(40L, 40L, 45L, 45L))
 })
 
@@ -84,7 +84,7 @@ test_that("scan_grid equals the scan's table on any number of threads, rounding 
 
 test_that("plan at the scan's level is the one-point scan, NA where no approach reaches it", {
   for (point in list(c(0.82037, 0.91397), c(0.2, 0.6), c(1, 1))) {
-    planned <- plan(point[1], point[2])
+    planned <- approach_plan(point[1], point[2])
     planned <- planned[c("r1", "r2", "het_expected_replicates", "hom_expected_replicates", "n", "m")]
     names(planned)[5:6] <- c("ns", "ms")
     expect_same_table(planned, program_table("ortavin_scan", point[1], point[1], point[2], point[2], 0.1)[1:6])
