@@ -14,6 +14,7 @@
 
 #include "console/console_input.h"
 #include "console/count_text.h"
+#include "engine/message_text.h"
 #include "plan/locus_figures.h"
 #include "plan/study_loci.h"
 #include "program/command_line.h"
@@ -70,7 +71,7 @@ bool read_real(const number_option &option, double &value, std::string &error)
 {
     if (number_from_text(option.text.c_str(), value) && !std::isnan(value))
         return true;
-    error = std::string(option.name) + ": \"" + option.text + "\" is not a number";
+    error = std::string(option.name) + ": " + quoted_text(option.text) + " is not a number";
     return false;
 }
 
@@ -80,7 +81,7 @@ bool read_whole(const number_option &option, std::int64_t &value, std::string &e
         return true;
     double number = 0;
     const bool too_large = number_from_text(option.text.c_str(), number) && number == std::floor(number);
-    error = std::string(option.name) + ": \"" + option.text + "\" is " +
+    error = std::string(option.name) + ": " + quoted_text(option.text) + " is " +
             (too_large ? "too large a whole number" : "not a whole number");
     return false;
 }
