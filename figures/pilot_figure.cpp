@@ -86,7 +86,8 @@ bool any_bar(const pilot_figure_data &figure)
 figure_titles pilot_titles(const pilot_figure_data &figure)
 {
     char heading[160], values[256];
-    std::snprintf(heading, sizeof heading, "Reliabilities of all loci and per locus with lower limits at %s %% confidence",
+    std::snprintf(heading, sizeof heading,
+                  "Reliabilities of all loci and per locus with lower limits at %s %% confidence",
                   decimals_apart_from_bounds(figure.confidence * 100, 2, 0, 100).c_str());
     std::snprintf(values, sizeof values, "lower limits by the %s method, %zu loci", figure.method.c_str(),
                   figure.loci.size());

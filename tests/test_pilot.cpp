@@ -528,7 +528,8 @@ TEST(Pilot, ReplicateLabelsBeyondTwoToThe53AreTheirTexts)
                                                                          "S1,A,9007199254740991.0,10,12\n"}});
     EXPECT_EQ(same.status, 1);
     EXPECT_EQ(same.errors,
-              "ortavin_pilot: pilot.csv, line 3: replicate 9007199254740991.0 of sample S1 at locus A is listed twice.\n");
+              "ortavin_pilot: pilot.csv, line 3: replicate 9007199254740991.0 of sample S1 at locus A is listed "
+              "twice.\n");
 }
 
 // The content of a file of the source tree.
@@ -861,7 +862,8 @@ TEST(Pilot, APngOfManyLociIsRefusedForTheFormatsThatTakeIt)
     program_run png = run_pilot({"--method", "wald", "--plot", "loci.png", "pilot.csv"}, files);
     EXPECT_EQ(png.status, 1);
     EXPECT_EQ(png.errors, "ortavin_pilot: Cannot write the figure loci.png: a PNG holds at most 32767 pixels a side, "
-                          "and this figure is 2008 x 43818 at 300 pixels per inch; write it as .svg or .pdf, which have no such limit\n");
+                          "and this figure is 2008 x 43818 at 300 pixels per inch; write it as .svg or .pdf, which "
+                          "have no such limit\n");
     EXPECT_EQ(png.results, png.console);
     EXPECT_EQ(png.files.size(), 2u); // pilot.csv and output.txt: no figure, no partial file
     program_run svg = run_pilot({"--method", "wald", "--plot", "loci.svg", "pilot.csv"}, files);
@@ -886,8 +888,8 @@ TEST(Pilot, MessagesQuoteTextsShortAndValid)
              "...\" (250001 characters) is neither an allele nor a missing-data code (--missing lists them).\n"},
         {wide_header + "\n" + wide_header + "\n",
          "pilot.csv, line 1: no column for the sample (looked for Sample, Sample Name, Sample ID, ID, Individual); "
-         "the header has \"c0\", \"c1\", \"c2\", \"c3\", \"c4\", \"c5\", \"c6\", \"c7\", \"c8\", \"c9\", \"c10\", \"c11\", "
-         "\"c12\",... (100000 columns). Name it with --columns sample=NAME.\n"},
+         "the header has \"c0\", \"c1\", \"c2\", \"c3\", \"c4\", \"c5\", \"c6\", \"c7\", \"c8\", \"c9\", "
+         "\"c10\", \"c11\", \"c12\",... (100000 columns). Name it with --columns sample=NAME.\n"},
         {header + "S1,M\xE9,1,10,12\nS1,M\xE9,1,10,12\n",
          "pilot.csv, line 3: replicate 1 of sample S1 at locus M\xEF\xBF\xBD is listed twice.\n"},
         {header + std::string(300, 'S') + ",A,1,10,12\n" + std::string(300, 'S') + ",A,1,10,12\n",

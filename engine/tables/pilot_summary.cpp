@@ -22,7 +22,8 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
                               const std::function<void(std::int64_t done, std::int64_t total)> &groups_done)
 {
     pilot_counts counts = count_successes(tally, with_reference);
-    const std::int64_t groups = 1 + std::int64_t(counts.loci.size()) + (per_sample ? std::int64_t(counts.samples.size()) : 0);
+    const std::int64_t groups =
+        1 + std::int64_t(counts.loci.size()) + (per_sample ? std::int64_t(counts.samples.size()) : 0);
     std::int64_t done = 0;
     auto group_done = [&]() {
         if (groups_done)

@@ -99,6 +99,7 @@ std::string missing_reference(const replicate_tally &tally, const std::string &r
         if (tally.reference.find(pair_key(pair.sample, pair.locus)) == tally.reference.end())
             return input_error(replicates_path, pair.first_line,
                                "no genotype of sample " + message_text(tally.samples.names[pair.sample]) +
-                                   " at locus " + message_text(tally.loci.names[pair.locus]) + " in " + reference_path + ".");
+                                   " at locus " + message_text(tally.loci.names[pair.locus]) + " in " +
+                                   reference_path + ".");
     return "";
 }
