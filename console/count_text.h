@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-// The largest whole number below which every whole number is a double: 2^53.
-const std::int64_t EXACT_DOUBLE_WHOLE = std::int64_t(1) << 53;
+#include "engine/number_text.h"
 
 // True when text (white space around it aside) is a whole number: digits with
 // an optional sign, within the 64-bit range, or a number as number_from_text

@@ -157,9 +157,8 @@ bool allele_of(replicate_tally &tally, std::string_view text, record_part part, 
 // would be 9007199254740992).
 std::string label_reading(std::string_view text)
 {
-    const double exact_wholes = 9007199254740992.0;
     double value = 0;
-    if (!decimal_from_text(text, value) || !(std::fabs(value) < exact_wholes))
+    if (!decimal_from_text(text, value) || !(std::fabs(value) < double(EXACT_DOUBLE_WHOLE)))
         return std::string(text);
     char number[64];
     std::snprintf(number, sizeof number, "%.17g", value == 0 ? 0.0 : value);
