@@ -3,13 +3,13 @@
 #include "engine/interval_methods.h"
 
 const interval_method_entry INTERVAL_METHODS[INTERVAL_METHOD_COUNT] = {
-    {interval_method::jeffreys, "jeffreys", "Jeffery", "Jeffreys", "Jeffreys", false, lower_limit_jeffreys},
-    {interval_method::wald, "wald", "Wald", "Wald", "Wald", true, lower_limit_wald},
-    {interval_method::score, "score", "Score", "score", "Score (Wilson)", true, lower_limit_score},
-    {interval_method::second_order, "second_order", "Second-Order", "second-order", "Second-order", true,
-     lower_limit_second_order},
-    {interval_method::clopper_pearson, "clopper_pearson", "Clopper-Pearson", "Clopper-Pearson", "Clopper-Pearson",
-     false, lower_limit_clopper_pearson},
+    {interval_method::jeffreys, "jeffreys", "jeffreys", "Jeffery", "Jeffreys", "Jeffreys", false, lower_limit_jeffreys},
+    {interval_method::wald, "wald", "wald", "Wald", "Wald", "Wald", true, lower_limit_wald},
+    {interval_method::score, "score", "wilson", "Score", "score", "Score (Wilson)", true, lower_limit_score},
+    {interval_method::second_order, "second_order", "second_order", "Second-Order", "second-order", "Second-order",
+     true, lower_limit_second_order},
+    {interval_method::clopper_pearson, "clopper_pearson", "clopper_pearson", "Clopper-Pearson", "Clopper-Pearson",
+     "Clopper-Pearson", false, lower_limit_clopper_pearson},
 };
 
 const interval_method_entry &interval_method_of(interval_method method)

@@ -3,7 +3,8 @@
 // one of the approximate ones, and the computation of its limit alone. Every
 // program, the R package and the page name the methods from here.
 //
-//   id                the command line, the CSV tables, R and the page: "second_order"
+//   id                the command line, the CSV tables and the page: "second_order"
+//   r_name            the R package's: "wilson" for the score method, else the id
 //   report_name       the calculator's Function 5 line: "By Second-Order method"
 //   title             the pilot's report and figure: "second-order"
 //   label             a choice in a form: "Second-order"
@@ -23,6 +24,7 @@ enum class interval_method { jeffreys, wald, score, second_order, clopper_pearso
 struct interval_method_entry {
     interval_method method;
     const char *id;
+    const char *r_name;
     const char *report_name;
     const char *title;
     const char *label;

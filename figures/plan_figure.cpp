@@ -1,5 +1,6 @@
 // Two panels: at the left the cost of the cheapest plan over the levels, a
-// line through its points with the plan's own level marked; at the right one
+// line through its points with the plan's own level marked (where a plan
+// reaches it); at the right one
 // bar per number of loci called wrongly, of height its probability, up to
 // the number beyond which the rest is below a millionth, each bar's
 // probability written above it.
@@ -21,12 +22,21 @@ const double LINE_POSITION = 0.35;
 const double BAR_HALF_WIDTH = 0.38;
 const PLINT MARKER = 17;
 const double MARKER_HEIGHT = 4.5;
+// The levels of an empty cost panel, where no level has a plan.
+const double EMPTY_FIRST_LEVEL = 0.9, EMPTY_LAST_LEVEL = 0.999;
 // The bars stop where what is left is below this.
 const double SMALLEST_TAIL = 1e-6;
 
 figure_titles plan_titles(const plan_figure_data &figure)
 {
     char values[160];
+    if (!figure.planned) {
+        std::snprintf(values, sizeof values, "%zu loci; no plan reaches level %s", figure.loci,
+                      plain_number(figure.level).c_str());
+        return {"The cheapest plan of the study: its cost and the loci it calls wrongly", values,
+                "left: the cost at each level of P(all loci correct) a plan reaches; right: P(k loci wrong) of the "
+                "most reliable plan"};
+    }
     std::snprintf(values, sizeof values, "%zu loci; the plan at level %s costs %.2f", figure.loci,
                   plain_number(figure.level).c_str(), figure.cost);
     return {"The cheapest plan of the study: its cost and the loci it calls wrongly", values,
@@ -52,6 +62,8 @@ double cost_unit(double high, const char *&label)
 void draw_cost_panel(const plan_figure_data &figure, const panel_box &box)
 {
     double low = figure.cost, high = figure.cost;
+    if (!figure.planned) // no mark: the curve alone
+        low = high = figure.costs.empty() ? 0 : figure.costs.front().cost;
     for (const plan_cost &point : figure.costs) {
         low = std::min(low, point.cost);
         high = std::max(high, point.cost);
@@ -62,6 +74,13 @@ void draw_cost_panel(const plan_figure_data &figure, const panel_box &box)
     high /= unit;
     const double margin = std::max(1e-9, (high - low) * 0.08);
     double first_level = figure.level, last_level = figure.level;
+    if (!figure.planned && !figure.costs.empty())
+        first_level = last_level = figure.costs.front().level;
+    if (!figure.planned && figure.costs.empty()) { // an empty frame over the usual levels
+        first_level = EMPTY_FIRST_LEVEL;
+        last_level = EMPTY_LAST_LEVEL;
+        high = low + 1;
+    }
     if (!figure.costs.empty()) {
         first_level = std::min(first_level, figure.costs.front().level);
         last_level = std::max(last_level, figure.costs.back().level);
@@ -80,9 +99,11 @@ void draw_cost_panel(const plan_figure_data &figure, const panel_box &box)
         plline(PLINT(x.size()), x.data(), y.data());
     set_line_width(0.5);
     plcol0(INK_COLOUR);
-    PLFLT level = figure.level, cost = figure.cost / unit;
-    set_symbol_height(MARKER_HEIGHT);
-    plpoin(1, &level, &cost, MARKER);
+    if (figure.planned) {
+        PLFLT level = figure.level, cost = figure.cost / unit;
+        set_symbol_height(MARKER_HEIGHT);
+        plpoin(1, &level, &cost, MARKER);
+    }
     // Whole numbers where the span allows, so that no step of 2.5 is shown rounded.
     const axis_numbers cost_axis = high - low >= 4 ? whole_number_axis() : value_axis();
     draw_panel_frame(value_axis(), cost_axis, "level of P(all loci correct)", label,

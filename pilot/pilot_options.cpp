@@ -58,6 +58,15 @@ const command_line_texts PILOT_COMMAND_LINE = {
 
 namespace {
 
+// The codes as --missing takes them, comma-separated.
+std::string joined_codes(const std::vector<std::string> &codes)
+{
+    std::string joined;
+    for (const std::string &code : codes)
+        joined += (joined.empty() ? "" : ",") + code;
+    return joined;
+}
+
 // The first two files of the run that are one file, an output among them, as a
 // usage error's text; "" when there are none.
 std::string same_file(const pilot_options &options)
@@ -125,7 +134,8 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
                missing = list;
                missing_given = true;
            },
-           "The codes of a missing allele, comma-separated, besides an empty field (default 0,-9,-99,?,NA,.,-)")
+           "The codes of a missing allele, comma-separated, besides an empty field (default " +
+               joined_codes(DEFAULT_MISSING_CODES) + ")")
         ->type_name("LIST");
     std::string delimiter;
     app.add_option("--delimiter", delimiter, "The replicates file's delimiter (default: the one its header shows)")

@@ -5,10 +5,27 @@
 #include "model/model_workspace.h"
 #include "model/replicate_aggregated_enumeration.h"
 
+#include <map>
+#include <utility>
+
 namespace {
 
 // The greatest ns the calculator's report of the multiple-step method accepts.
 const std::int32_t REPORTED_MAX_NS = 20;
+
+using reliability_pair = std::pair<double, double>;
+
+bool sums_of_every_option(model_workspace &workspace, double r1, double r2, std::vector<enumeration_sums> &sums)
+{
+    for (std::int32_t ns = 1; ns <= PLAN_MAX_NS; ns++)
+        for (std::int32_t ms = 1; ms <= ns && ms <= PLAN_MAX_MS; ms++) {
+            std::optional<enumeration_sums> run = searched_sums(workspace, ms, ns, r1, r2);
+            if (!run)
+                return false;
+            sums.push_back(*run);
+        }
+    return true;
+}
 
 } // namespace
 
@@ -45,4 +62,25 @@ std::optional<enumeration_sums> reported_sums(model_workspace &workspace, std::i
     if (!het || !hom)
         return std::nullopt;
     return enumeration_sums{het->expected_replicates, het->reliability, hom->expected_replicates, hom->reliability};
+}
+
+bool locus_options(model_workspace &workspace, const std::vector<locus_values> &loci, std::vector<std::vector<locus_option>> &options)
+{
+    std::map<reliability_pair, std::vector<enumeration_sums>> known;
+    options.assign(loci.size(), {});
+    for (std::size_t i = 0; i < loci.size(); i++) {
+        const reliability_pair key = {loci[i].r1, loci[i].r2};
+        auto found = known.find(key);
+        if (found == known.end()) {
+            std::vector<enumeration_sums> sums;
+            if (!sums_of_every_option(workspace, key.first, key.second, sums))
+                return false;
+            found = known.emplace(key, std::move(sums)).first;
+        }
+        std::size_t at = 0;
+        for (std::int32_t ns = 1; ns <= PLAN_MAX_NS; ns++)
+            for (std::int32_t ms = 1; ms <= ns && ms <= PLAN_MAX_MS; ms++)
+                options[i].push_back(locus_option_of(loci[i], ms, ns, found->second[at++]));
+    }
+    return true;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/replicate_enumeration.h"
 
@@ -28,6 +29,12 @@ struct pilot_count {
     std::int64_t replicates = 0;
 };
 
+// A beta distribution of a reliability, Beta(a, b).
+struct beta_posterior {
+    double a = 0.5;
+    double b = 0.5;
+};
+
 // What a plan knows of one locus.
 struct locus_values {
     std::string name;
@@ -37,6 +44,8 @@ struct locus_values {
     double failure = 0;        // the share of PCRs that fail to amplify
     bool counted = false;      // the pilot's counts behind r1 and r2 are known
     pilot_count r1_count, r2_count;
+    beta_posterior r1_posterior, r2_posterior; // with counts: what the pilot knows of R1 and R2
+    double typed_per_sample = 0; // with counts: the pilot's PCRs per genotyped sample, failed ones too
 };
 
 // The figures of one locus at one (ms, ns).
@@ -63,5 +72,11 @@ std::optional<enumeration_sums> searched_sums(model_workspace &workspace, std::i
 // exact five decimals (model/approach_plan.h). nullopt when memory lacks.
 std::optional<enumeration_sums> reported_sums(model_workspace &workspace, std::int32_t ms, std::int32_t ns, double r1,
                                               double r2);
+
+// Each locus's options: every (ms, ns) with ns <= PLAN_MAX_NS and ms <=
+// PLAN_MAX_MS, by ns then ms, their figures from the searched sums. Loci of
+// the same R1 and R2 share one set of sums. False when memory lacks.
+bool locus_options(model_workspace &workspace, const std::vector<locus_values> &loci,
+                   std::vector<std::vector<locus_option>> &options);
 
 #endif

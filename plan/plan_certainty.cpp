@@ -1,5 +1,7 @@
-// The Monte Carlo of plan/plan_certainty.h.
+// The posterior draws and assurances of plan/plan_certainty.h.
 #include "plan/plan_certainty.h"
+
+#include <boost/random/beta_distribution.hpp>
 
 #include <cmath>
 #include <cstddef>
@@ -10,45 +12,9 @@
 
 namespace {
 
-// The Jeffreys posterior of a count with extra replicates in the shares seen.
-struct beta_parameters {
-    double a, b;
-};
-
-beta_parameters jeffreys_posterior(const pilot_count &count, std::int64_t extra)
-{
-    const double n = double(count.replicates);
-    const double x = double(count.successes);
-    const double share = n > 0 ? x / n : 0.5;
-    const double more = double(extra);
-    return {x + more * share + 0.5, (n - x) + more * (1 - share) + 0.5};
-}
-
-// The beta variates of one posterior: its two gamma distributions, kept from
-// draw to draw (each keeps the second normal variate of the pair it forms).
-struct beta_variates {
-    std::gamma_distribution<double> first, second;
-    explicit beta_variates(const beta_parameters &beta) : first(beta.a, 1.0), second(beta.b, 1.0) {}
-};
-
-double beta_variate(std::mt19937_64 &generator, beta_variates &beta)
-{
-    const double g1 = beta.first(generator);
-    const double g2 = beta.second(generator);
-    return g1 / (g1 + g2);
-}
-
-// The stopping classes of one locus's (ms, ns), kept for every draw.
-struct locus_classes {
-    const class_counts *heterozygote;
-    const class_counts *homozygote;
-};
-
 // The reliability of one half from its classes: the sum over them of the
 // reliable sequences times unmarked^(depth - marked) * marked^marked, the
-// powers by repeated multiplication. A draw needs no more than the value
-// within rounding, and this is what makes ten thousand draws of many loci
-// quick.
+// powers by repeated multiplication.
 double drawn_reliability(const class_counts &counts, std::int32_t ns, double unmarked, double marked)
 {
     double unmarked_powers[CLASS_COUNTS_MAX_NS + 1];
@@ -70,98 +36,84 @@ double drawn_reliability(const class_counts &counts, std::int32_t ns, double unm
 
 } // namespace
 
-std::optional<plan_certainty> plan_reaches_level(model_workspace &workspace, const std::vector<locus_values> &loci,
-                                                 const std::vector<locus_option> &plan, double level,
-                                                 std::int64_t extra)
+beta_posterior with_more_replicates(const beta_posterior &posterior, double more)
 {
-    std::vector<beta_variates> r1, r2;
-    r1.reserve(loci.size());
-    r2.reserve(loci.size());
-    std::vector<locus_classes> classes(loci.size());
-    for (std::size_t i = 0; i < loci.size(); i++) {
-        r1.emplace_back(jeffreys_posterior(loci[i].r1_count, extra));
-        r2.emplace_back(jeffreys_posterior(loci[i].r2_count, extra));
-        classes[i] = {heterozygote_class_counts(workspace, {plan[i].ms, plan[i].ns}),
-                      homozygote_class_counts(workspace, {plan[i].ms, plan[i].ns})};
-        if (classes[i].heterozygote == nullptr || classes[i].homozygote == nullptr)
-            return std::nullopt;
+    const double total = posterior.a + posterior.b;
+    return {posterior.a + more * (posterior.a / total), posterior.b + more * (posterior.b / total)};
+}
+
+void draw_locus_posteriors(const locus_values &locus, const more_typing &more, std::uint64_t seed, std::size_t i,
+                           posterior_draws &draws)
+{
+    std::seed_seq seeds = {std::uint64_t(seed), std::uint64_t(i)};
+    std::mt19937_64 generator(seeds);
+    const beta_posterior p1 = with_more_replicates(locus.r1_posterior, more.r1);
+    const beta_posterior p2 = with_more_replicates(locus.r2_posterior, more.r2);
+    boost::random::beta_distribution<double> r1(p1.a, p1.b), r2(p2.a, p2.b);
+    draws.r1[i].resize(std::size_t(draws.draws));
+    draws.r2[i].resize(std::size_t(draws.draws));
+    for (std::size_t d = 0; d < std::size_t(draws.draws); d++) {
+        draws.r1[i][d] = r1(generator);
+        draws.r2[i][d] = r2(generator);
     }
-    std::mt19937_64 generator(CERTAINTY_SEED);
-    std::int32_t reached = 0;
-    for (std::int32_t draw = 0; draw < CERTAINTY_DRAWS; draw++) {
-        double product = 1;
-        for (std::size_t i = 0; i < loci.size(); i++) {
-            const double r1_drawn = beta_variate(generator, r1[i]);
-            const double r2_drawn = beta_variate(generator, r2[i]);
-            const double h = loci[i].heterozygosity;
-            const std::int32_t ns = plan[i].ns;
-            product = product * (h * drawn_reliability(*classes[i].heterozygote, ns, (1 - r1_drawn) * 0.5, r1_drawn) +
-                                 (1 - h) * drawn_reliability(*classes[i].homozygote, ns, r2_drawn, 1 - r2_drawn));
-        }
-        if (product >= level)
-            reached++;
+}
+
+posterior_draws draw_posteriors(const std::vector<locus_values> &loci, const std::vector<more_typing> &more,
+                                std::int32_t draws, std::uint64_t seed)
+{
+    posterior_draws out;
+    out.draws = draws;
+    out.r1.resize(loci.size());
+    out.r2.resize(loci.size());
+    for (std::size_t i = 0; i < loci.size(); i++)
+        draw_locus_posteriors(loci[i], more.empty() ? more_typing{} : more[i], seed, i, out);
+    return out;
+}
+
+bool drawn_log_reliabilities(model_workspace &workspace, const locus_values &locus, const posterior_draws &draws,
+                             std::size_t i, std::int32_t ms, std::int32_t ns, std::vector<double> &logs)
+{
+    const class_counts *het = heterozygote_class_counts(workspace, {ms, ns});
+    const class_counts *hom = homozygote_class_counts(workspace, {ms, ns});
+    if (het == nullptr || hom == nullptr)
+        return false;
+    const double h = locus.heterozygosity;
+    logs.resize(std::size_t(draws.draws));
+    for (std::size_t d = 0; d < logs.size(); d++) {
+        const double r1 = draws.r1[i][d], r2 = draws.r2[i][d];
+        logs[d] = std::log(h * drawn_reliability(*het, ns, (1 - r1) * 0.5, r1) +
+                           (1 - h) * drawn_reliability(*hom, ns, r2, 1 - r2));
     }
+    return true;
+}
+
+plan_certainty certainty_of_sums(const std::vector<double> &sums, double level)
+{
+    const double log_level = std::log(level);
+    std::int64_t reached = 0;
+    for (double sum : sums)
+        reached += sum >= log_level ? 1 : 0;
     plan_certainty certainty;
-    certainty.draws = CERTAINTY_DRAWS;
-    certainty.probability = double(reached) / double(CERTAINTY_DRAWS);
+    certainty.draws = std::int32_t(sums.size());
+    if (sums.empty())
+        return certainty;
+    certainty.probability = double(reached) / double(sums.size());
     certainty.standard_error =
-        std::sqrt(certainty.probability * (1 - certainty.probability) / double(CERTAINTY_DRAWS));
+        std::sqrt(certainty.probability * (1 - certainty.probability) / double(sums.size()));
     return certainty;
 }
 
-std::optional<bool> reaches_at_shares_seen(model_workspace &workspace, const std::vector<locus_values> &loci,
-                                           const std::vector<locus_option> &plan, double level)
+bool plan_certainty_over(model_workspace &workspace, const std::vector<locus_values> &loci,
+                         const std::vector<locus_option> &plan, const posterior_draws &draws, double level,
+                         plan_certainty &certainty)
 {
-    double product = 1;
+    std::vector<double> sums(std::size_t(draws.draws), 0.0), logs;
     for (std::size_t i = 0; i < loci.size(); i++) {
-        const beta_parameters r1 = jeffreys_posterior(loci[i].r1_count, 0);
-        const beta_parameters r2 = jeffreys_posterior(loci[i].r2_count, 0);
-        std::optional<enumeration_sums> sums =
-            searched_sums(workspace, plan[i].ms, plan[i].ns, (r1.a - 0.5) / (r1.a + r1.b - 1), (r2.a - 0.5) / (r2.a + r2.b - 1));
-        if (!sums)
-            return std::nullopt;
-        product = product * locus_option_of(loci[i], plan[i].ms, plan[i].ns, *sums).p_correct;
+        if (!drawn_log_reliabilities(workspace, loci[i], draws, i, plan[i].ms, plan[i].ns, logs))
+            return false;
+        for (std::size_t d = 0; d < sums.size(); d++)
+            sums[d] += logs[d];
     }
-    return product >= level;
-}
-
-std::optional<std::int64_t> more_replicates_for(model_workspace &workspace, const std::vector<locus_values> &loci,
-                                                const std::vector<locus_option> &plan, double level, double wanted,
-                                                double now)
-{
-    if (now >= wanted)
-        return 0;
-    // Many more replicates put the posteriors at the shares seen: where the
-    // plan falls short there, no number of them will do.
-    std::optional<bool> in_reach = reaches_at_shares_seen(workspace, loci, plan, level);
-    if (!in_reach)
-        return std::nullopt;
-    if (!*in_reach)
-        return -1;
-    auto reaches = [&](std::int64_t extra) -> std::optional<bool> {
-        std::optional<plan_certainty> certainty = plan_reaches_level(workspace, loci, plan, level, extra);
-        if (!certainty)
-            return std::nullopt;
-        return certainty->probability >= wanted;
-    };
-    std::int64_t below = 0, above = 1;
-    for (;;) {
-        std::optional<bool> enough = reaches(above);
-        if (!enough)
-            return std::nullopt;
-        if (*enough)
-            break;
-        below = above;
-        if (above >= MOST_MORE_REPLICATES)
-            return -1;
-        above *= 2;
-    }
-    while (above - below > 1) {
-        const std::int64_t middle = below + (above - below) / 2;
-        std::optional<bool> enough = reaches(middle);
-        if (!enough)
-            return std::nullopt;
-        (*enough ? above : below) = middle;
-    }
-    return above;
+    certainty = certainty_of_sums(sums, level);
+    return true;
 }

@@ -27,11 +27,13 @@ const command_line_texts PLAN_COMMAND_LINE = {
     "expected PCRs per sample while the whole multilocus profile is called\n"
     "correctly with probability at least the level. The loci have the same R1, R2\n"
     "and heterozygosity (--r1, --r2, --loci, --heterozygosity), or each its own\n"
-    "from the table of ortavin_pilot --csv (--estimates), planned at the lower\n"
-    "limits of R1 and R2. The report gives each locus's P(correct) and expected\n"
-    "PCRs, P(all loci correct), the distribution of the loci called wrongly, the\n"
-    "PCRs and the cost of the study, and, with --estimates, how likely the plan\n"
-    "reaches its level given the pilot's counts. It goes to standard output and\n"
+    "from the table of ortavin_pilot --csv (--estimates): then the plan is the\n"
+    "cheapest whose probability of reaching the level over the pilot's posteriors\n"
+    "of R1 and R2 is at least the assurance (--assurance, default 0.95), or, with\n"
+    "--at-lower-limits, the plan at the lower limits of R1 and R2. The report\n"
+    "gives each locus's P(correct) and expected PCRs, P(all loci correct), the\n"
+    "distribution of the loci called wrongly, the PCRs and the cost of the study,\n"
+    "how sure the plan is and what holds it back. It goes to standard output and\n"
     "to the results file; the status is 0, 1 on bad input (its message on\n"
     "standard error, no file touched) or a file that cannot be written, 2 on a\n"
     "usage error.\n",
@@ -44,15 +46,16 @@ const command_line_texts PLAN_COMMAND_LINE = {
     "The plan assumes loci independent, failures independent of the genotype and\n"
     "the heterozygosity of each locus known.\n"
     "\n"
-    "The CSV table: locus,r1,r2,heterozygosity,ms,ns,p_correct,expected_pcrs,\n"
-    "pcrs_total,cost_total,p_plan_reaches_level; one row per locus, then \"all\".\n"
+    "The CSV table: locus,r1,r2,heterozygosity,failure,ms,ns,p_correct,\n"
+    "expected_pcrs,pcrs_total,cost_total,p_plan_reaches_level,limits_plan; one row\n"
+    "per locus, then \"all\".\n"
     "\n"
     "Examples:\n"
     "  ortavin_plan --r1 0.8 --r2 0.9 --loci 12 --heterozygosity 0.7 --samples 200\n"
     "        Twelve loci alike, 200 samples, the profile correct with probability 0.99.\n"
     "  ortavin_pilot --csv pilot_table.csv docs/pilot_example.csv\n"
     "  ortavin_plan --estimates pilot_table.csv --samples 120 --cost-per-pcr 2.5 --csv plan.csv\n"
-    "        The loci of a pilot, each at its lower limits, and how sure the plan is.\n"
+    "        The loci of a pilot: the cheapest plan that reaches 0.99 with assurance 0.95.\n"
     "  ortavin_plan --r1 0.8 --r2 0.9 --loci 12 --heterozygosity 0.7 --plot plan.png\n"
     "        The cost against the level and the loci called wrongly, as a figure.\n",
 };
@@ -107,15 +110,19 @@ std::string out_of_range(const plan_options &o, bool uniform)
         return "--cost-per-pcr: the cost should be 0 or more.";
     if (!(o.level > 0 && o.level < 1))
         return "--level: the level should lie between 0 and 1, both excluded.";
+    if (!(o.assurance > 0 && o.assurance < 1))
+        return "--assurance: the assurance should lie between 0 and 1, both excluded.";
     return "";
 }
 
 } // namespace
 
-std::string study_cost_refusal(const plan_options &options, std::size_t loci, double failed_share)
+std::string study_cost_refusal(const plan_options &options, const std::vector<locus_values> &loci)
 {
-    const double most_pcrs = double(options.samples) * double(loci) * PLAN_MAX_NS / (1 - failed_share);
-    if (std::isfinite(most_pcrs * options.cost_per_pcr))
+    double most_per_sample = 0;
+    for (const locus_values &locus : loci)
+        most_per_sample += PLAN_MAX_NS / (1 - locus.failure);
+    if (std::isfinite(double(options.samples) * most_per_sample * options.cost_per_pcr))
         return "";
     char cost[64];
     std::snprintf(cost, sizeof cost, "%g", options.cost_per_pcr);
@@ -130,7 +137,7 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
     set_program_help(app, PLAN_COMMAND_LINE);
     number_option r1 = {"--r1", "", false}, r2 = {"--r2", "", false}, loci = {"--loci", "", false}, heterozygosity = {"--heterozygosity", "", false},
                   failure = {"--failure", "", false}, samples = {"--samples", "", false}, cost = {"--cost-per-pcr", "", false},
-                  level = {"--level", "", false};
+                  level = {"--level", "", false}, assurance = {"--assurance", "", false};
     auto number = [&app](number_option &option, const char *help, const char *type) {
         app.add_option_function<std::string>(
                option.name,
@@ -142,15 +149,22 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
             ->type_name(type);
     };
     add_file_option(app, "--estimates", options.estimates_path,
-                    "The table of ortavin_pilot --csv: each locus at its own lower limits of R1 and R2");
+                    "The table of ortavin_pilot --csv: each locus with its own posteriors of R1 and R2");
     number(r1, "R1 of every locus, 0 to 1 (without --estimates)", "X");
     number(r2, "R2 of every locus, 0.5 to 1 (without --estimates)", "Y");
     number(loci, "The number of loci, 1 to 100 (without --estimates)", "L");
     number(heterozygosity, "The share of heterozygous samples at every locus, 0 to 1 (without --estimates)", "H");
-    number(failure, "The share of PCRs that fail to amplify, 0 to below 1 (default 0, or the pilot's share)", "F");
+    number(failure, "The share of PCRs that fail to amplify at every locus, 0 to below 1 (default 0, or each locus's share in the pilot)", "F");
     number(samples, "The number of samples (default 1)", "S");
     number(cost, "The cost of one PCR (default 1)", "C");
     number(level, "The probability that the whole profile is correct, between 0 and 1 (default 0.99)", "P");
+    number(assurance,
+           "With --estimates: the posterior probability that the plan reaches the level, between 0 and 1 "
+           "(default 0.95)",
+           "A");
+    app.add_flag("--at-lower-limits", options.at_lower_limits,
+                 "With --estimates: plan every locus at its lower limits of R1 and R2 instead");
+    app.add_flag("--uniform", options.uniform_plan, "The cheapest plan that gives every locus the same (ms, ns)");
     add_file_option(app, "-o,--output", options.output_path, "The results file (default output.txt), emptied at start");
     add_file_option(app, "--csv", options.csv_path, "The plan also as CSV");
     add_plot_options(app, options.plot_path, options.plot_width_cm,
@@ -171,6 +185,10 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
                 "--heterozygosity go without it";
     else if (uniform && !(r1.given && r2.given && loci.given && heterozygosity.given))
         error = "give --r1, --r2, --loci and --heterozygosity, or --estimates";
+    else if ((uniform || options.at_lower_limits) && assurance.given)
+        error = "--assurance goes with --estimates, without --at-lower-limits";
+    else if (uniform && options.at_lower_limits)
+        error = "--at-lower-limits goes with --estimates";
     std::int64_t loci_count = 0;
     bool read = error.empty();
     if (read && uniform)
@@ -179,7 +197,8 @@ plan_command parse_plan_options(int argc, char **argv, plan_options &options)
     read = read && (!failure.given || read_real(failure, options.failure, error)) &&
            (!samples.given || read_whole(samples, options.samples, error)) &&
            (!cost.given || read_real(cost, options.cost_per_pcr, error)) &&
-           (!level.given || read_real(level, options.level, error));
+           (!level.given || read_real(level, options.level, error)) &&
+           (!assurance.given || read_real(assurance, options.assurance, error));
     if (read) {
         options.failure_given = failure.given;
         options.loci = loci_count < 1 ? 0 : loci_count > PLAN_MAX_LOCI ? PLAN_MAX_LOCI + 1 : std::int32_t(loci_count);

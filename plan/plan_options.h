@@ -2,11 +2,12 @@
 #ifndef ORTAVIN_PLAN_PLAN_OPTIONS_H
 #define ORTAVIN_PLAN_PLAN_OPTIONS_H
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "figures/figure_layout.h"
+#include "plan/locus_figures.h"
 #include "program/command_line.h"
 
 struct plan_options {
@@ -18,6 +19,11 @@ struct plan_options {
     std::int64_t samples = 1;
     double cost_per_pcr = 1;
     double level = 0.99;
+    // With --estimates: the assurance wanted of the plan over the pilot's
+    // posteriors, or the plan at the lower limits.
+    double assurance = 0.95;
+    bool at_lower_limits = false;
+    bool uniform_plan = false; // one (ms, ns) for every locus
     std::string output_path = "output.txt";
     std::string csv_path;  // empty: no CSV file
     std::string plot_path; // empty: no figure
@@ -35,9 +41,10 @@ enum class plan_command {
 extern const command_line_texts PLAN_COMMAND_LINE;
 
 // What is wrong, for a usage error, when the study's cost could pass the
-// largest double: samples x loci x PLAN_MAX_NS / (1 - failed_share) PCRs, the
-// most any plan takes, at the cost per PCR; "" when it cannot.
-std::string study_cost_refusal(const plan_options &options, std::size_t loci, double failed_share);
+// largest double: the samples times PLAN_MAX_NS / (1 - F) PCRs of each locus
+// (F its share of failed PCRs), the most any plan takes, at the cost per PCR;
+// "" when it cannot.
+std::string study_cost_refusal(const plan_options &options, const std::vector<locus_values> &loci);
 
 // Reads the arguments; touches no file.
 plan_command parse_plan_options(int argc, char **argv, plan_options &options);

@@ -5,25 +5,23 @@
 #include <cmath>
 
 #include "console/progress_line.h"
-#include "figures/figure_file.h"
 #include "figures/plan_figure.h"
 
 std::string render_plan_plot(const std::string &path, const plan_options &options, const study_summary &summary,
                              std::string &bytes)
 {
-    if (!summary.plan.reached)
-        return figure_failure(path, "no plan reaches the level, so there is nothing to draw");
     const double study = double(options.samples) * options.cost_per_pcr;
     plan_figure_data figure;
     figure.loci = summary.loci.size();
     figure.level = options.level;
-    figure.cost = summary.plan.pcrs_per_sample * study;
+    figure.planned = summary.plan.reached;
+    figure.cost = summary.plan.reached ? summary.plan.pcrs_per_sample * study : 0;
     figure.wrong_loci = summary.wrong_loci;
     figure.width_cm = options.plot_width_cm;
     progress_start(PLOT_LEVELS, "levels of the figure");
     for (int i = 0; i < PLOT_LEVELS; i++) {
         const double level = 1 - std::pow(10.0, -1 - 2.0 * i / (PLOT_LEVELS - 1));
-        const study_plan plan = cheapest_plan(summary.options, level);
+        const study_plan plan = cheapest_plan(summary.curve_options, level);
         if (plan.reached)
             figure.costs.push_back({level, plan.pcrs_per_sample * study});
         progress_row_done();

@@ -13,10 +13,11 @@
 // where the cost rises fastest; each is one search.
 const int PLOT_LEVELS = 25;
 
-// Draws the figure of a plan that reaches its level into bytes, in the format
-// that path names; the curve from the searched options of each locus, the cost
-// of the study at each level a plan reaches. "" when drawn, otherwise the
-// reason.
+// Draws the figure of a plan into bytes, in the format that path names; the
+// curve from the curve's options of each locus (plan/study_summary.h), the
+// cost of the study at each level a plan reaches, the plan marked where one
+// reaches the level (else the most reliable plan's wrong loci are drawn). ""
+// when drawn, otherwise the reason.
 std::string render_plan_plot(const std::string &path, const plan_options &options, const study_summary &summary,
                              std::string &bytes);
 

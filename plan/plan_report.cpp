@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
@@ -38,36 +40,58 @@ void log_line(const std::string &line)
     results_log("%s\n", line.c_str());
 }
 
+// The loci at the places given, "A, B and C".
+std::string names_of(const study_summary &summary, const std::vector<std::size_t> &places)
+{
+    std::string names;
+    for (std::size_t k = 0; k < places.size(); k++)
+        names += (k == 0 ? "" : k + 1 == places.size() ? " and " : ", ") + summary.loci[places[k]].name;
+    return names;
+}
+
+bool assured(const study_summary &summary)
+{
+    return summary.request.assurance > 0 && summary.counted;
+}
+
 void write_header(const plan_options &options, const study_summary &summary)
 {
     const std::size_t loci = summary.loci.size();
     log_line("Plan a study of " + std::to_string(loci) + (loci == 1 ? " locus" : " loci") + " on " +
              std::to_string(options.samples) + (options.samples == 1 ? " sample" : " samples") +
-             ", the whole profile correct with probability at least " + level_text(options.level));
+             ", the whole profile correct with probability at least " + level_text(options.level) +
+             (assured(summary) ? " with assurance " + level_text(summary.request.assurance) : ""));
     if (options.estimates_path.empty())
         log_line("Every locus: R1 = " + option_decimal(options.r1, 0, 1) + ", R2 = " +
                  option_decimal(options.r2, 0.5, 1) + ", heterozygosity " +
                  option_decimal(options.heterozygosity, 0, 1));
+    else if (assured(summary))
+        log_line("Loci from " + options.estimates_path +
+                 ": R1 and R2 over the pilot's posteriors, shown at their means, the heterozygosity the share of "
+                 "heterozygous sample-loci");
     else
         log_line("Loci from " + options.estimates_path +
                  ": R1 and R2 at their lower limits, the heterozygosity the share of heterozygous sample-loci");
-    const double failure = summary.loci.empty() ? 0 : summary.loci[0].failure;
-    log_line("PCRs that fail to amplify: " + option_decimal(failure, 0, 1) +
-             (options.failure_given || options.estimates_path.empty() ? "" : " (the pilot's share)") +
-             ", each typed again; cost per PCR " + option_decimal(options.cost_per_pcr, 0, HUGE_VAL));
+    const std::string cost = option_decimal(options.cost_per_pcr, 0, HUGE_VAL);
+    if (options.failure_given || options.estimates_path.empty())
+        log_line("PCRs that fail to amplify: " + option_decimal(options.failure, 0, 1) +
+                 ", each typed again; cost per PCR " + cost);
+    else
+        log_line("PCRs that fail to amplify: each locus's share in the pilot, each typed again; cost per PCR " + cost);
 }
 
 void write_plan_table(const study_summary &summary)
 {
-    log_line("\nThe cheapest plan: the fewest expected PCRs per sample, every ms <= 15 and ns <= 30 of each "
-             "locus searched");
-    log_line("locus\tR1\tR2\theterozygosity\tms\tns\tP(correct)\tPCRs");
+    log_line(std::string("\nThe cheapest plan") + (summary.request.uniform ? " of one approach for every locus" : "") +
+             ": the fewest expected PCRs per sample, every ms <= 15 and ns <= 30 of each locus searched");
+    log_line("locus\tR1\tR2\theterozygosity\tfailure\tms\tns\tP(correct)\tPCRs");
     for (std::size_t i = 0; i < summary.loci.size(); i++) {
         const locus_values &locus = summary.loci[i];
         const locus_option &option = summary.plan.loci[i];
         log_line(locus.name + "\t" + option_decimal(locus.r1, 0, 1) + "\t" + option_decimal(locus.r2, 0.5, 1) +
-                 "\t" + option_decimal(locus.heterozygosity, 0, 1) + "\t" + std::to_string(option.ms) + "\t" +
-                 std::to_string(option.ns) + "\t" + decimal(option.p_correct) + "\t" + decimal(option.expected_pcrs));
+                 "\t" + option_decimal(locus.heterozygosity, 0, 1) + "\t" + option_decimal(locus.failure, 0, 1) +
+                 "\t" + std::to_string(option.ms) + "\t" + std::to_string(option.ns) + "\t" +
+                 decimal(option.p_correct) + "\t" + decimal(option.expected_pcrs));
     }
 }
 
@@ -76,7 +100,7 @@ void write_profile(const plan_options &options, const study_summary &summary)
     const study_plan &plan = summary.plan;
     const std::size_t loci = summary.loci.size();
     log_line("\nWhole profile: P(all " + std::to_string(loci) + (loci == 1 ? " locus" : " loci") +
-             " correct) = " + decimal(plan.p_all_correct));
+             " correct) = " + decimal(plan.p_all_correct) + (assured(summary) ? " at the posterior means" : ""));
     std::string wrong = "Loci called wrongly: P(0 wrong) = " + decimal(summary.wrong_loci[0]);
     double at_most = summary.wrong_loci[0];
     for (std::size_t k = 1; k < summary.wrong_loci.size() && decimal(at_most) != decimal(1); k++) {
@@ -88,6 +112,9 @@ void write_profile(const plan_options &options, const study_summary &summary)
     log_line("PCRs: " + decimal(plan.pcrs_per_sample) + " per sample; the study of " +
              std::to_string(options.samples) + (options.samples == 1 ? " sample" : " samples") + ": " +
              decimal(pcrs) + " PCRs, cost " + decimal(pcrs * options.cost_per_pcr));
+    if (plan.tolerance > 0)
+        log_line("The search kept its partial plans apart by cells: the plan is at most " + decimal(plan.tolerance) +
+                 " PCRs per sample above the cheapest");
 }
 
 void write_certainty(const study_summary &summary)
@@ -98,36 +125,99 @@ void write_certainty(const study_summary &summary)
     }
     const plan_certainty &c = summary.certainty;
     log_line("How sure: P(the plan reaches " + level_text(summary.level) + ") = " + decimal(c.probability) +
-             " over the Jeffreys posteriors of each locus's R1 and R2 (Monte Carlo, " + std::to_string(c.draws) +
+             " over the posteriors of each locus's R1 and R2 (Monte Carlo, " + std::to_string(c.draws) +
              " draws, seed " + std::to_string(CERTAINTY_SEED) + "; standard error " + decimal(c.standard_error) +
              ")");
-    std::string wanted = level_text(WANTED_CERTAINTY);
-    if (summary.more_replicates == 0)
-        log_line("More pilot replicates: none needed for " + wanted);
-    else if (summary.more_replicates < 0)
-        log_line("More pilot replicates: not " + wanted + " within " + std::to_string(MOST_MORE_REPLICATES) +
-                 " more of every locus for R1 and for R2");
+    if (assured(summary) && !summary.request.uniform)
+        log_line("Searched from the cheapest plan at the posterior " + level_text(summary.quantile) +
+                 "-quantiles of every locus, then " + std::to_string(summary.moves) +
+                 (summary.moves == 1 ? " move" : " moves") + " of one or two loci to cheaper approaches");
+}
+
+// The loci whose uncertainty holds the assurance down.
+void write_limiting(const study_summary &summary)
+{
+    if (!summary.limiting.empty())
+        log_line("Loci whose uncertainty holds the assurance down most: " + names_of(summary, summary.limiting));
+}
+
+// What holds the plan back, and why equal loci differ.
+void write_holding_back(const study_summary &summary)
+{
+    if (!summary.costliest.empty())
+        log_line("The most PCRs: " + names_of(summary, summary.costliest));
+    write_limiting(summary);
+    for (const std::vector<std::size_t> &group : summary.mixed) {
+        std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> approaches;
+        for (std::size_t i : group)
+            approaches[{summary.plan.loci[i].ms, summary.plan.loci[i].ns}]++;
+        std::string mix;
+        for (const auto &approach : approaches)
+            mix += (mix.empty() ? "" : ", ") + std::to_string(approach.second) + " at (" +
+                   std::to_string(approach.first.first) + ", " + std::to_string(approach.first.second) + ")";
+        log_line("Loci alike (" + summary.loci[group[0]].name + " and " + std::to_string(group.size() - 1) +
+                 " more) get different approaches, " + mix +
+                 ": the cheapest plan mixes them to just reach the level; --uniform gives one approach for every "
+                 "locus");
+    }
+}
+
+void write_no_plan(const plan_options &options, const study_summary &summary)
+{
+    if (assured(summary)) {
+        log_line("\nNo plan with ns <= 30 and ms <= 15 reaches " + level_text(options.level) + " with assurance " +
+                 level_text(summary.request.assurance) + ": at best P(the plan reaches " +
+                 level_text(options.level) + ") = " + decimal(summary.certainty.probability) +
+                 ", and the most reliable plan reaches " + decimal(summary.best_level) + " with assurance " +
+                 level_text(summary.request.assurance));
+    } else {
+        log_line("\nNo plan with ns <= 30 and ms <= 15 reaches " + level_text(options.level) +
+                 ": at most P(all loci correct) = " + decimal(summary.best_p_all_correct));
+    }
+    if (!summary.removable.empty())
+        log_line("Without any one of " + names_of(summary, summary.removable) + " a plan would exist");
     else
-        log_line("More pilot replicates for " + wanted + ": " + std::to_string(summary.more_replicates) +
-                 " more of every locus for R1 and for R2 each, their successes in the shares seen");
+        log_line("No one locus left out would let a plan exist");
+    write_limiting(summary);
+    if (!assured(summary) || summary.limiting.empty())
+        return;
+    if (summary.short_at_means)
+        log_line("More pilot replicates: none would do, for the most reliable plan falls short of " +
+                 level_text(options.level) + " even at the posterior means");
+    else if (summary.more_replicates > 0)
+        log_line("More pilot replicates: " + std::to_string(summary.more_replicates) + " more of each of " +
+                 names_of(summary, summary.limiting) + ", for R1 and for R2 each, would let the most reliable plan reach " +
+                 level_text(summary.request.assurance));
+    else
+        log_line("More pilot replicates: not within " + std::to_string(MOST_MORE_REPLICATES) + " more of each of " +
+                 names_of(summary, summary.limiting));
+    if (summary.short_at_means)
+        return;
+    if (summary.more_samples > 0)
+        log_line("More pilot samples: " + std::to_string(summary.more_samples) +
+                 " more, typed at every locus as the pilot's were, would let the most reliable plan reach " +
+                 level_text(summary.request.assurance));
+    else
+        log_line("More pilot samples: not within " + std::to_string(MOST_MORE_REPLICATES) + " more");
 }
 
 } // namespace
 
 const std::vector<std::string> PLAN_CSV_COLUMNS = {
-    "locus", "r1", "r2", "heterozygosity", "ms", "ns", "p_correct", "expected_pcrs", "pcrs_total", "cost_total",
-    "p_plan_reaches_level"};
+    "locus",      "r1",         "r2",                   "heterozygosity", "failure",
+    "ms",         "ns",         "p_correct",            "expected_pcrs",  "pcrs_total",
+    "cost_total", "p_plan_reaches_level", "limits_plan"};
 
 void write_plan_report(const plan_options &options, const study_summary &summary)
 {
     write_header(options, summary);
     if (!summary.plan.reached) {
-        log_line("\nNo plan with ns <= 30 and ms <= 15 reaches " + level_text(options.level) +
-                 ": at most P(all loci correct) = " + decimal(summary.best_p_all_correct));
+        write_no_plan(options, summary);
     } else {
         write_plan_table(summary);
         write_profile(options, summary);
         write_certainty(summary);
+        write_holding_back(summary);
     }
     close_report();
 }
@@ -138,27 +228,32 @@ std::vector<csv_row> plan_csv_rows(const plan_options &options, const study_summ
     std::vector<csv_row> rows;
     const double samples = double(options.samples);
     const bool reached = summary.plan.reached;
+    std::vector<bool> named(summary.loci.size(), false);
+    for (const std::vector<std::size_t> *places : {&summary.costliest, &summary.limiting, &summary.removable})
+        for (std::size_t i : *places)
+            named[i] = true;
     for (std::size_t i = 0; i < summary.loci.size(); i++) {
         const locus_values &locus = summary.loci[i];
+        const csv_field limits = named[i] ? csv_field(std::string("true")) : csv_field(std::string("false"));
         if (!reached) {
-            rows.push_back({locus.name, locus.r1, locus.r2, locus.heterozygosity, none, none, none, none, none, none,
-                            none});
+            rows.push_back({locus.name, locus.r1, locus.r2, locus.heterozygosity, locus.failure, none, none, none,
+                            none, none, none, none, limits});
             continue;
         }
         const locus_option &option = summary.plan.loci[i];
         const double pcrs = option.expected_pcrs * samples;
-        rows.push_back({locus.name, locus.r1, locus.r2, locus.heterozygosity, std::int64_t(option.ms),
+        rows.push_back({locus.name, locus.r1, locus.r2, locus.heterozygosity, locus.failure, std::int64_t(option.ms),
                         std::int64_t(option.ns), option.p_correct, option.expected_pcrs, pcrs,
-                        pcrs * options.cost_per_pcr, none});
+                        pcrs * options.cost_per_pcr, none, limits});
     }
     const std::string all = "all";
     if (!reached) {
-        rows.push_back({all, none, none, none, none, none, none, none, none, none, none});
+        rows.push_back({all, none, none, none, none, none, none, none, none, none, none, none, none});
         return rows;
     }
     const double pcrs = summary.plan.pcrs_per_sample * samples;
     const csv_field certainty = summary.counted ? csv_field(summary.certainty.probability) : none;
-    rows.push_back({all, none, none, none, none, none, summary.plan.p_all_correct, summary.plan.pcrs_per_sample, pcrs,
-                    pcrs * options.cost_per_pcr, certainty});
+    rows.push_back({all, none, none, none, none, none, none, summary.plan.p_all_correct, summary.plan.pcrs_per_sample,
+                    pcrs, pcrs * options.cost_per_pcr, certainty, none});
     return rows;
 }

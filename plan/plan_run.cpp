@@ -1,10 +1,10 @@
 // A run of the planner once its command line is read. The loci are read and
-// checked before any output is opened, so bad input leaves every file
-// untouched; then the CSV table's partial file and the results file are
-// opened, and what follows cannot fail but in writing.
+// checked and the plan made before any output is opened, so bad input or a
+// search beyond its bound leaves every file untouched; then the CSV table's
+// partial file and the results file are opened, and what follows cannot fail
+// but in writing.
 #include "plan/plan_run.h"
 
-#include <cstdio>
 #include <string>
 
 #include "plan/plan_plot.h"
@@ -20,24 +20,37 @@
 int run_plan(const plan_options &options)
 {
     std::vector<locus_values> loci;
-    double failed_share = 0;
     if (options.estimates_path.empty()) {
         loci = uniform_loci(options.loci, options.r1, options.r2, options.heterozygosity);
     } else {
         std::string error;
-        if (!read_pilot_estimates(options.estimates_path, loci, failed_share, error)) {
+        if (!read_pilot_estimates(options.estimates_path, loci, options.at_lower_limits, error)) {
             report_failures({refusal(error)});
             return 1;
         }
     }
+    // --failure gives every locus its share; else each locus has its pilot's.
     if (options.failure_given || options.estimates_path.empty())
-        failed_share = options.failure;
-    for (locus_values &locus : loci)
-        locus.failure = failed_share;
-    const std::string too_costly = study_cost_refusal(options, loci.size(), failed_share);
+        for (locus_values &locus : loci)
+            locus.failure = options.failure;
+    const std::string too_costly = study_cost_refusal(options, loci);
     if (!too_costly.empty())
         return usage_error(PLAN_COMMAND_LINE.program, too_costly);
 
+    model_workspace workspace;
+    plan_request request;
+    request.level = options.level;
+    request.assurance = options.estimates_path.empty() || options.at_lower_limits ? 0 : options.assurance;
+    request.uniform = options.uniform_plan;
+    study_summary summary = summarize_study(workspace, loci, request);
+    if (summary.lacked_memory)
+        exit_for_lack_of_memory();
+    if (summary.beyond_bound) {
+        report_failures({refusal("the search for the cheapest plan would keep more than " +
+                                 std::to_string(PLAN_SEARCH_MOST_KEPT) +
+                                 " partial plans (about 100 MB), the most it may; no file was written.")});
+        return 1;
+    }
     figure_output plot;
     csv_output csv;
     const std::vector<failure> refused =
@@ -48,10 +61,6 @@ int run_plan(const plan_options &options)
         report_failures(refused);
         return 1;
     }
-    model_workspace workspace;
-    study_summary summary = summarize_study(workspace, loci, options.level);
-    if (summary.lacked_memory)
-        exit_for_lack_of_memory();
     write_plan_report(options, summary);
     for (const csv_row &row : plan_csv_rows(options, summary))
         csv_output_row(csv, row);

@@ -26,11 +26,17 @@ enum estimate_column {
     FAILED,
     HETEROZYGOUS,
     HOMOZYGOUS,
-    ESTIMATE_COLUMN_COUNT
+    ESTIMATE_COLUMN_COUNT,
+    // The optional columns of the posteriors, after the required ones.
+    R1_POSTERIOR_A = ESTIMATE_COLUMN_COUNT,
+    R1_POSTERIOR_B,
+    R2_POSTERIOR_A,
+    R2_POSTERIOR_B,
+    READ_COLUMN_COUNT
 };
 
 // Where each column stands in the table's header.
-using column_places = std::array<std::size_t, ESTIMATE_COLUMN_COUNT>;
+using column_places = std::array<std::size_t, READ_COLUMN_COUNT>;
 
 const std::size_t NOT_FOUND = ~std::size_t(0);
 
@@ -42,11 +48,17 @@ struct reading {
     const std::string &path;
     column_places places;
     std::vector<locus_values> &loci;
-    std::int64_t failed = 0, amplified = 0;       // of the loci together
-    bool has_all = false;
-    std::int64_t all_failed = 0, all_amplified = 0; // of the row "all"
+    bool has_posteriors = false; // all four posterior columns are there
+    double lowest_r2_limit = 0.5;
     std::size_t estimate_places[2] = {NOT_FOUND, NOT_FOUND}; // of R1, of R2
 };
+
+// The name of a column read, required or optional.
+const std::string &column_name(estimate_column column)
+{
+    return column < ESTIMATE_COLUMN_COUNT ? ESTIMATE_COLUMNS[column]
+                                          : POSTERIOR_COLUMNS[std::size_t(column - ESTIMATE_COLUMN_COUNT)];
+}
 
 std::string field_text(const table_row &row, const column_places &places, estimate_column column)
 {
@@ -60,7 +72,7 @@ bool read_count(const reading &in, const table_row &row, estimate_column column,
     if (count_from_text(text.c_str(), value) && value >= 0)
         return true;
     error = input_error(in.path, row.line,
-                        "column \"" + ESTIMATE_COLUMNS[column] + "\": " + quoted_text(text) + " is not a count");
+                        "column \"" + column_name(column) + "\": " + quoted_text(text) + " is not a count");
     return false;
 }
 
@@ -131,17 +143,33 @@ bool limit_within_estimate(const reading &in, const table_row &row, const std::s
     return false;
 }
 
+// A posterior's parameter: a number above 0.
+bool read_parameter(const reading &in, const table_row &row, estimate_column column, double &value,
+                    std::string &error)
+{
+    std::string text = field_text(row, in.places, column);
+    if (number_from_text(text.c_str(), value) && value > 0 && std::isfinite(value))
+        return true;
+    error = input_error(in.path, row.line,
+                        "column \"" + column_name(column) + "\": " + quoted_text(text) +
+                            " is not a beta parameter above 0");
+    return false;
+}
+
 bool read_header(reading &in, const table_row &row, std::string &error)
 {
     in.places.fill(NOT_FOUND);
     for (std::size_t f = 0; f < row.fields.size(); f++)
-        for (std::size_t c = 0; c < ESTIMATE_COLUMN_COUNT; c++)
-            if (row.fields[f] == ESTIMATE_COLUMNS[c] && in.places[c] == NOT_FOUND)
+        for (std::size_t c = 0; c < READ_COLUMN_COUNT; c++)
+            if (row.fields[f] == column_name(estimate_column(c)) && in.places[c] == NOT_FOUND)
                 in.places[c] = f;
     for (std::size_t f = row.fields.size(); f-- > 0;)
         for (std::size_t r = 0; r < 2; r++)
             if (row.fields[f] == ESTIMATE_OF[r])
                 in.estimate_places[r] = f;
+    in.has_posteriors = true;
+    for (std::size_t c = ESTIMATE_COLUMN_COUNT; c < READ_COLUMN_COUNT; c++)
+        in.has_posteriors = in.has_posteriors && in.places[c] != NOT_FOUND;
     for (std::size_t c = 0; c < ESTIMATE_COLUMN_COUNT; c++)
         if (in.places[c] == NOT_FOUND) {
             error = in.path + ": no column \"" + ESTIMATE_COLUMNS[c] +
@@ -173,16 +201,12 @@ bool read_locus(reading &in, const table_row &row, std::string &error)
         !successes_within_replicates(in, row, locus.name, R2_SUCCESSES, locus.r2_count, error))
         return false;
     const std::int64_t amplified = locus.r1_count.replicates + locus.r2_count.replicates;
-    if (locus.name == "all") {
-        in.has_all = true;
-        in.all_failed = failed;
-        in.all_amplified = amplified;
+    if (locus.name == "all")
         return true;
-    }
     if (!read_count(in, row, HETEROZYGOUS, heterozygous, error) ||
         !read_count(in, row, HOMOZYGOUS, homozygous, error) ||
         !read_limit(in, row, R1_LOWER_LIMIT, locus.name, 0, locus.r1, error) ||
-        !read_limit(in, row, R2_LOWER_LIMIT, locus.name, 0.5, locus.r2, error) ||
+        !read_limit(in, row, R2_LOWER_LIMIT, locus.name, in.lowest_r2_limit, locus.r2, error) ||
         !limit_within_estimate(in, row, locus.name, 0, locus.r1, error) ||
         !limit_within_estimate(in, row, locus.name, 1, locus.r2, error))
         return false;
@@ -191,14 +215,24 @@ bool read_locus(reading &in, const table_row &row, std::string &error)
         return false;
     }
     locus.heterozygosity = double(heterozygous) / double(heterozygous + homozygous);
+    locus.failure = failed + amplified > 0 ? double(failed) / double(failed + amplified) : 0;
+    locus.typed_per_sample = double(failed + amplified) / double(heterozygous + homozygous);
     locus.counted = true;
+    if (in.has_posteriors) {
+        if (!read_parameter(in, row, R1_POSTERIOR_A, locus.r1_posterior.a, error) ||
+            !read_parameter(in, row, R1_POSTERIOR_B, locus.r1_posterior.b, error) ||
+            !read_parameter(in, row, R2_POSTERIOR_A, locus.r2_posterior.a, error) ||
+            !read_parameter(in, row, R2_POSTERIOR_B, locus.r2_posterior.b, error))
+            return false;
+    } else {
+        locus.r1_posterior = jeffreys_posterior(locus.r1_count);
+        locus.r2_posterior = jeffreys_posterior(locus.r2_count);
+    }
     if (in.loci.size() == std::size_t(PLAN_MAX_LOCI)) {
         error = input_error(in.path, row.line,
                             "more than " + std::to_string(PLAN_MAX_LOCI) + " loci; a plan takes at most that many.");
         return false;
     }
-    in.failed += failed;
-    in.amplified += amplified;
     in.loci.push_back(locus);
     return true;
 }
@@ -208,6 +242,15 @@ bool read_locus(reading &in, const table_row &row, std::string &error)
 const std::vector<std::string> ESTIMATE_COLUMNS = {
     "locus",         "r1_successes",  "r1_replicates", "r1_lower_limit", "r2_successes",
     "r2_replicates", "r2_lower_limit", "failed",       "heterozygous",   "homozygous"};
+
+const std::vector<std::string> POSTERIOR_COLUMNS = {"r1_posterior_a", "r1_posterior_b", "r2_posterior_a",
+                                                    "r2_posterior_b"};
+
+beta_posterior jeffreys_posterior(const pilot_count &count)
+{
+    const double x = double(count.successes), n = double(count.replicates);
+    return {x + 0.5, (n - x) + 0.5};
+}
 
 std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2, double heterozygosity)
 {
@@ -221,11 +264,12 @@ std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2,
     return loci;
 }
 
-bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, double &failed_share,
+bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, bool at_lower_limits,
                           std::string &error)
 {
     loci.clear();
     reading in = {path, {}, loci};
+    in.lowest_r2_limit = at_lower_limits ? 0.5 : 0;
     bool header = true;
     char delimiter = ',';
     bool read = read_table_rows(
@@ -244,8 +288,5 @@ bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &lo
         error = path + ": no locus; the table of ortavin_pilot --csv has a row for each.";
         return false;
     }
-    const std::int64_t failed = in.has_all ? in.all_failed : in.failed;
-    const std::int64_t amplified = in.has_all ? in.all_amplified : in.amplified;
-    failed_share = failed + amplified > 0 ? double(failed) / double(failed + amplified) : 0;
     return true;
 }

@@ -10,9 +10,8 @@
 
 #include "plan/locus_figures.h"
 
-// The most loci a study may have: the partial plans the exact search keeps
-// grow fast with the loci (about 0.3 s and 100 MB at 100 loci, 6 s and 2 GB
-// at 300).
+// The most loci a study may have, for which the search's time and memory are
+// stated (plan/plan_search.h, plan/assured_plan.h).
 const std::int32_t PLAN_MAX_LOCI = 100;
 
 // count loci named L1, L2, ..., each with r1, r2 and heterozygosity and no
@@ -20,19 +19,28 @@ const std::int32_t PLAN_MAX_LOCI = 100;
 std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2, double heterozygosity);
 
 // The pilot's estimates: every row but the one of all loci ("all") is a
-// locus, with R1 and R2 its lower limits, their successes and replicates, and
-// the heterozygosity heterozygous / (heterozygous + homozygous). The share of
-// PCRs that failed comes from the row of all loci (or, without one, from the
-// loci together): failed / (failed + r1_replicates + r2_replicates). False,
+// locus, with R1 and R2 its lower limits, their successes and replicates, the
+// heterozygosity heterozygous / (heterozygous + homozygous) and the share of
+// its PCRs that failed, failed / (failed + r1_replicates + r2_replicates).
+// The posteriors of R1 and R2 are those of the columns POSTERIOR_COLUMNS
+// where the table has all four (each parameter a number above 0), else the
+// Jeffreys posteriors of the counts. False,
 // with "FILE, line N: what" in error, when the file cannot be read, lacks one
 // of the columns, or a locus has no lower limit, one that is not a number, an
-// R2 limit below 0.5 (outside the model's range) or no genotyped sample, a
+// R2 limit below 0.5 (outside the model's range) when the plan is made at the
+// lower limits (at_lower_limits), or no genotyped sample, a
 // locus name that is empty or holds a control character (which would break
 // the report's rows), or more than PLAN_MAX_LOCI loci.
-bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, double &failed_share,
+bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, bool at_lower_limits,
                           std::string &error);
 
 // The columns read, as ortavin_pilot --csv names them.
 extern const std::vector<std::string> ESTIMATE_COLUMNS;
+// The columns of the posteriors' parameters: R1 ~ Beta(r1_posterior_a,
+// r1_posterior_b), R2 ~ Beta(r2_posterior_a, r2_posterior_b).
+extern const std::vector<std::string> POSTERIOR_COLUMNS;
+
+// The Jeffreys posterior Beta(x + 1/2, n - x + 1/2) of x successes in n.
+beta_posterior jeffreys_posterior(const pilot_count &count);
 
 #endif

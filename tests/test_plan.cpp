@@ -21,10 +21,13 @@
 
 #include "model/approach_plan.h"
 #include "model/model_workspace.h"
+#include "plan/assured_plan.h"
 #include "plan/plan_certainty.h"
 #include "plan/plan_search.h"
 #include "plan/profile_distribution.h"
+#include "plan/study_loci.h"
 #include "plan/study_summary.h"
+#include "tests/reference/plan_search_reference.h"
 
 namespace {
 
@@ -209,6 +212,61 @@ TEST(PlanSearch, IsNoDearerThanAnyUniformPlan)
     }
 }
 
+// The frontier search against the search that sorts every partial plan, on
+// studies of 30 loci that differ, at levels near and far from reach.
+TEST(PlanSearch, IsTheSortingSearchsPlanOnThirtyLoci)
+{
+    std::mt19937_64 generator(23);
+    struct study_case {
+        double r1_low, r1_high, h_low, h_high, level;
+    };
+    const study_case cases[] = {{0.75, 0.99, 0.2, 0.9, 0.99}, {0.6, 0.8, 0.4, 0.6, 0.95},
+                                {0.85, 0.99, 0.9, 0.98, 0.999}, {0.7, 0.95, 0.0, 0.3, 0.99}};
+    for (const study_case &c : cases) {
+        std::uniform_real_distribution<double> r1(c.r1_low, c.r1_high), r2(0.8, 0.99), h(c.h_low, c.h_high),
+            failure(0, 0.4);
+        std::vector<locus_values> loci;
+        for (int i = 0; i < 30; i++)
+            loci.push_back(locus_of(r1(generator), r2(generator), h(generator), failure(generator)));
+        SCOPED_TRACE(testing::Message() << c.r1_low << " " << c.h_low << " " << c.level);
+        const std::vector<std::vector<locus_option>> options = options_of(loci);
+        const study_plan searched = cheapest_plan(options, c.level);
+        const study_plan sorted = reference_cheapest_plan(options, c.level);
+        ASSERT_TRUE(sorted.reached);
+        ASSERT_TRUE(searched.reached);
+        EXPECT_EQ(searched.tolerance, 0);
+        EXPECT_EQ(searched.pcrs_per_sample, sorted.pcrs_per_sample);
+        EXPECT_EQ(searched.p_all_correct, sorted.p_all_correct);
+    }
+}
+
+// Every sample heterozygous (or homozygous), 100 loci alike or not: the
+// options of ms = 1 differ by ever smaller steps at one rate, and the exact
+// frontier would grow without end. The search stays within its bound and
+// finds a plan within its tolerance of the cheapest, no dearer than the best
+// uniform plan.
+TEST(PlanSearch, StaysBoundedWhereEverySampleIsOfOneKind)
+{
+    std::mt19937_64 generator(3);
+    std::uniform_real_distribution<double> r1(0.78, 0.97), r2(0.86, 0.99);
+    for (double h : {1.0, 0.0}) {
+        std::vector<locus_values> alike(100, locus_of(0.9, 0.95, h)), varied;
+        for (int i = 0; i < 100; i++)
+            varied.push_back(locus_of(r1(generator), r2(generator), h, 0.1));
+        for (const std::vector<locus_values> *study : {&alike, &varied}) {
+            SCOPED_TRACE(testing::Message() << "heterozygosity " << h << (study == &alike ? ", alike" : ", varied"));
+            const std::vector<std::vector<locus_option>> options = options_of(*study);
+            const study_plan plan = cheapest_plan(options, 0.99);
+            const study_plan uniform = cheapest_uniform_plan(options, 0.99);
+            ASSERT_TRUE(plan.reached);
+            EXPECT_FALSE(plan.beyond_bound);
+            EXPECT_GE(plan.p_all_correct, 0.99);
+            EXPECT_LE(plan.pcrs_per_sample, uniform.pcrs_per_sample);
+            EXPECT_LE(plan.tolerance, PLAN_SEARCH_TOLERANCE * uniform.pcrs_per_sample);
+        }
+    }
+}
+
 // One heterozygous locus: the plan reaches the level exactly when R1 is at
 // least the R1 at which the locus's reliability is the level, which the beta
 // distribution gives directly.
@@ -218,9 +276,11 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     locus.counted = true;
     locus.r1_count = {25, 28};
     locus.r2_count = {18, 19};
+    locus.r1_posterior = jeffreys_posterior(locus.r1_count);
+    locus.r2_posterior = jeffreys_posterior(locus.r2_count);
     const std::vector<locus_values> loci = {locus};
     model_workspace workspace;
-    const study_summary summary = summarize_study(workspace, loci, 0.99);
+    const study_summary summary = summarize_study(workspace, loci, plan_request{});
     ASSERT_TRUE(summary.plan.reached);
     const locus_option &option = summary.plan.loci[0];
     // The R1 at which the reliability is the level, by bisection.
@@ -234,12 +294,108 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     EXPECT_EQ(certainty.draws, CERTAINTY_DRAWS);
     EXPECT_NEAR(certainty.probability, exact, 4 * certainty.standard_error + 1e-9);
     // Seeded: the same figures again.
-    EXPECT_EQ(plan_reaches_level(workspace, loci, summary.plan.loci, 0.99)->probability, certainty.probability);
-    // More replicates in the shares seen bring it to 0.95, and one fewer does not.
-    const std::int64_t more = summary.more_replicates;
-    ASSERT_GT(more, 0);
-    EXPECT_GE(plan_reaches_level(workspace, loci, summary.plan.loci, 0.99, more)->probability, 0.95);
-    EXPECT_LT(plan_reaches_level(workspace, loci, summary.plan.loci, 0.99, more - 1)->probability, 0.95);
+    plan_certainty again;
+    ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
+                                    draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED), 0.99, again));
+    EXPECT_EQ(again.probability, certainty.probability);
+    // More replicates in the expected shares narrow the posterior: the
+    // probability moves towards 0 or 1.
+    plan_certainty more;
+    ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
+                                    draw_posteriors(loci, {{400, 400}}, CERTAINTY_DRAWS, CERTAINTY_SEED), 0.99, more));
+    EXPECT_GT(std::fabs(more.probability - 0.5), std::fabs(certainty.probability - 0.5));
+}
+
+// Loci of a pilot with their posteriors: wide where the pilot is small.
+std::vector<locus_values> pilot_loci(std::size_t count, std::int64_t replicates, std::uint64_t seed)
+{
+    std::mt19937_64 generator(seed);
+    std::uniform_real_distribution<double> r1(0.6, 0.9), r2(0.9, 0.99), h(0.3, 0.9);
+    std::vector<locus_values> loci;
+    for (std::size_t i = 0; i < count; i++) {
+        locus_values locus = locus_of(0, 0, h(generator), 0.2);
+        locus.counted = true;
+        locus.r1_count = {std::int64_t(double(replicates) * r1(generator)), replicates};
+        locus.r2_count = {std::int64_t(double(replicates) * r2(generator)), replicates};
+        locus.r1_posterior = jeffreys_posterior(locus.r1_count);
+        locus.r2_posterior = jeffreys_posterior(locus.r2_count);
+        loci.push_back(locus);
+    }
+    return loci;
+}
+
+// The assured plan's assurance, from the search's draws, against an
+// independent Monte Carlo of another seed: within three standard errors of
+// the two. And no plan of the family searched is cheaper with the assurance
+// reached: no quantile plan, no locus moved to a cheaper candidate, no pair
+// of loci one up to PLAN_PAIR_STEPS candidates cheaper and the other dearer.
+TEST(PlanAssurance, IsReachedAndNoPlanOfTheFamilyIsCheaper)
+{
+    model_workspace workspace;
+    for (std::uint64_t seed : {1u, 2u}) {
+        const std::vector<locus_values> loci = pilot_loci(8, 60, seed);
+        const posterior_draws draws = draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED);
+        const assured_plan plan = cheapest_assured_plan(workspace, loci, 0.99, 0.95, draws);
+        ASSERT_TRUE(plan.found) << seed;
+        EXPECT_GE(plan.certainty.probability, 0.95);
+        plan_certainty independent;
+        ASSERT_TRUE(plan_certainty_over(workspace, loci, plan.plan.loci, draw_posteriors(loci, {}, 20000, seed + 99),
+                                        0.99, independent));
+        const double error = std::hypot(plan.certainty.standard_error, independent.standard_error);
+        EXPECT_NEAR(independent.probability, plan.certainty.probability, 3 * error);
+
+        auto assurance = [&](const std::vector<locus_option> &choice) {
+            plan_certainty c;
+            EXPECT_TRUE(plan_certainty_over(workspace, loci, choice, draws, 0.99, c));
+            return c.probability;
+        };
+        auto pcrs = [](const std::vector<locus_option> &choice) { return plan_of(choice, 0.99).pcrs_per_sample; };
+        const double cost = pcrs(plan.plan.loci);
+        for (double q : PLAN_QUANTILES) {
+            std::vector<std::vector<locus_option>> options;
+            ASSERT_TRUE(locus_options(workspace, loci_at_quantile(loci, q), options));
+            const study_plan at_q = cheapest_plan(options, 0.99);
+            if (!at_q.reached)
+                continue;
+            std::vector<locus_option> choice(loci.size());
+            for (std::size_t i = 0; i < loci.size(); i++)
+                for (const locus_option &o : plan.options[i])
+                    if (o.ms == at_q.loci[i].ms && o.ns == at_q.loci[i].ns)
+                        choice[i] = o;
+            if (assurance(choice) >= 0.95) {
+                EXPECT_GE(pcrs(choice), cost) << "q = " << q;
+            }
+        }
+        const std::size_t loci_count = loci.size();
+        std::vector<std::size_t> at(loci_count);
+        for (std::size_t i = 0; i < loci_count; i++)
+            for (std::size_t k = 0; k < plan.candidates[i].size(); k++) {
+                const locus_option &o = plan.options[i][std::size_t(plan.candidates[i][k])];
+                if (o.ms == plan.plan.loci[i].ms && o.ns == plan.plan.loci[i].ns)
+                    at[i] = k;
+            }
+        auto option = [&](std::size_t i, std::size_t k) { return plan.options[i][std::size_t(plan.candidates[i][k])]; };
+        for (std::size_t i = 0; i < loci_count; i++) {
+            for (std::size_t k = 0; k < at[i]; k++) {
+                std::vector<locus_option> moved = plan.plan.loci;
+                moved[i] = option(i, k);
+                if (pcrs(moved) < cost) {
+                    EXPECT_LT(assurance(moved), 0.95) << "locus " << i << " to candidate " << k;
+                }
+            }
+            for (std::size_t down = 1; down <= PLAN_PAIR_STEPS && down <= at[i]; down++)
+                for (std::size_t j = 0; j < loci_count; j++)
+                    for (std::size_t up = 1; j != i && up <= PLAN_PAIR_STEPS && at[j] + up < plan.candidates[j].size();
+                         up++) {
+                        std::vector<locus_option> moved = plan.plan.loci;
+                        moved[i] = option(i, at[i] - down);
+                        moved[j] = option(j, at[j] + up);
+                        if (pcrs(moved) < cost) {
+                            EXPECT_LT(assurance(moved), 0.95) << "loci " << i << " and " << j;
+                        }
+                    }
+        }
+    }
 }
 
 } // namespace

@@ -129,17 +129,146 @@ TEST(Plan, DrawsTheCostAgainstTheLevelAndTheWrongLoci)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.files["plan.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(run.files.size(), 2u); // output.txt and plan.png: no partial file left
+    // A study out of reach is drawn too: the curve alone, no plan marked.
     program_run out_of_reach = run_plan({"--r1", "0.3", "--r2", "0.55", "--loci", "20", "--heterozygosity", "0.5",
                                          "--level", "0.999999", "--plot", "plan.svg"});
-    EXPECT_EQ(out_of_reach.status, 1);
-    EXPECT_EQ(out_of_reach.errors,
-              "ortavin_plan: Cannot write the figure plan.svg: no plan reaches the level, so there is nothing to draw\n");
-    EXPECT_EQ(out_of_reach.files.count("plan.svg"), 0u);
+    EXPECT_EQ(out_of_reach.status, 0) << out_of_reach.errors;
+    EXPECT_EQ(out_of_reach.errors, "");
+    EXPECT_EQ(out_of_reach.files.count("plan.svg"), 1u);
+    EXPECT_EQ(out_of_reach.files.size(), 2u);
 #else
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.errors.find("ortavin_plan: --plot: "), std::string::npos) << run.errors;
     EXPECT_TRUE(run.files.empty());
 #endif
+}
+
+// A pilot's table with the posteriors' columns: five loci well known and
+// reliable, two (X and Y) with few homozygote replicates, R2 uncertain
+// (r2_homozygotes of them, all but one without a false allele).
+std::string posterior_table(int r2_homozygotes)
+{
+    const std::string n = std::to_string(r2_homozygotes), x = std::to_string(r2_homozygotes - 1);
+    const std::string r2 = x + "," + n + ",0.6," ;
+    const std::string posterior = std::to_string(r2_homozygotes - 1) + ".5,1.5\n";
+    std::string table = "locus,r1_successes,r1_replicates,r1_lower_limit,r2_successes,r2_replicates,r2_lower_limit,"
+                        "failed,heterozygous,homozygous,r1_posterior_a,r1_posterior_b,r2_posterior_a,r2_posterior_b\n";
+    for (const char *name : {"A", "B", "C", "D", "E"})
+        table += std::string(name) + ",380,400,0.93,390,400,0.96,40,60,40,380.5,20.5,390.5,10.5\n";
+    table += "X,190,200,0.92," + r2 + "10,30,5,190.5,10.5," + posterior;
+    table += "Y,190,200,0.92," + r2 + "30,30,5,190.5,10.5," + posterior;
+    return table;
+}
+
+// The plan sure enough: its assurance reached, the loci that hold it down
+// named and marked in the CSV, each locus's own failure share; and where no
+// plan is sure enough, the advice, status 0.
+TEST(Plan, PlansOverThePosteriorsAndSaysWhatHoldsThePlanBack)
+{
+    const file_set files = {{"t.csv", posterior_table(20)}};
+    program_run run = run_plan({"--estimates", "t.csv", "--csv", "plan.csv"}, files);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.console.find("with assurance 0.95\n"), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("How sure: P(the plan reaches 0.99) = 0.95"), std::string::npos) << run.console;
+    EXPECT_TRUE(run.console.find("\nThe most PCRs: X and Y\n") != std::string::npos ||
+                run.console.find("\nThe most PCRs: Y and X\n") != std::string::npos)
+        << run.console;
+    EXPECT_NE(run.console.find("Loci whose uncertainty holds the assurance down most: Y"), std::string::npos)
+        << run.console;
+    std::vector<std::map<std::string, std::string>> rows = csv_records(run.files["plan.csv"]);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0]["failure"], "0.047619047619047616"); // 40 / (40 + 400 + 400)
+    EXPECT_EQ(rows[6]["failure"], "0.12"); // Y: 30 / (30 + 200 + 20)
+    EXPECT_EQ(rows[0]["limits_plan"], "false");
+    EXPECT_EQ(rows[6]["limits_plan"], "true");
+    EXPECT_GE(std::strtod(rows[7]["p_plan_reaches_level"].c_str(), nullptr), 0.95);
+    // One approach for every locus, its assurance reached too.
+    program_run uniform = run_plan({"--estimates", "t.csv", "--uniform", "--csv", "plan.csv"}, files);
+    ASSERT_EQ(uniform.status, 0) << uniform.errors;
+    const std::vector<std::map<std::string, std::string>> uniform_rows = csv_records(uniform.files["plan.csv"]);
+    ASSERT_EQ(uniform_rows.size(), 8u);
+    for (std::size_t i = 1; i < 7; i++) {
+        EXPECT_EQ(uniform_rows[i].at("ms"), uniform_rows[0].at("ms"));
+        EXPECT_EQ(uniform_rows[i].at("ns"), uniform_rows[0].at("ns"));
+    }
+    EXPECT_GE(std::strtod(uniform_rows[7].at("p_plan_reaches_level").c_str(), nullptr), 0.95);
+    EXPECT_GE(std::strtod(uniform_rows[7].at("expected_pcrs").c_str(), nullptr),
+              std::strtod(rows[7]["expected_pcrs"].c_str(), nullptr));
+    // At the lower limits (0.6 for R2 of X and Y) no plan reaches the level.
+    program_run lower = run_plan({"--estimates", "t.csv", "--at-lower-limits"}, files);
+    ASSERT_EQ(lower.status, 0) << lower.errors;
+    EXPECT_NE(lower.console.find("\nNo plan with ns <= 30 and ms <= 15 reaches 0.99: at most"), std::string::npos)
+        << lower.console;
+
+    program_run none = run_plan({"--estimates", "t.csv", "--level", "0.999", "--assurance", "0.995", "--csv",
+                                 "plan.csv", "--plot", "plan.svg"},
+                                files);
+    ASSERT_EQ(none.status, 0) << none.errors;
+    EXPECT_NE(none.console.find("\nNo plan with ns <= 30 and ms <= 15 reaches 0.999 with assurance 0.995: at best "
+                                "P(the plan reaches 0.999) = 0.99"),
+              std::string::npos)
+        << none.console;
+    EXPECT_NE(none.console.find("\nWithout any one of X and Y a plan would exist\n"), std::string::npos)
+        << none.console;
+    EXPECT_NE(none.console.find("\nMore pilot replicates: 2 more of each of X and Y, for R1 and for R2 each, would "
+                                "let the most reliable plan reach 0.995\n"),
+              std::string::npos)
+        << none.console;
+    EXPECT_NE(none.console.find("\nMore pilot samples: 4 more, typed at every locus as the pilot's were, would let "
+                                "the most reliable plan reach 0.995\n"),
+              std::string::npos)
+        << none.console;
+    rows = csv_records(none.files["plan.csv"]);
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0]["ms"], "NA");
+    EXPECT_EQ(rows[5]["limits_plan"], "true");
+    EXPECT_EQ(rows[0]["limits_plan"], "false");
+#ifdef ORTAVIN_HAS_FIGURES
+    EXPECT_EQ(none.files.count("plan.svg"), 1u);
+#endif
+
+    // Ten homozygote replicates: the most reliable plan falls short at the posteriors' means.
+    program_run hopeless =
+        run_plan({"--estimates", "t.csv", "--level", "0.999", "--assurance", "0.99"}, {{"t.csv", posterior_table(3)}});
+    ASSERT_EQ(hopeless.status, 0) << hopeless.errors;
+    EXPECT_NE(hopeless.console.find("\nNo one locus left out would let a plan exist\n"), std::string::npos)
+        << hopeless.console;
+    EXPECT_NE(hopeless.console.find("\nMore pilot replicates: none would do, for the most reliable plan falls short "
+                                    "of 0.999 even at the posterior means\n"),
+              std::string::npos)
+        << hopeless.console;
+}
+
+// Loci alike may get two approaches, and the report says why; --uniform gives one.
+TEST(Plan, TellsWhyLociAlikeDifferAndPlansOneApproachOnRequest)
+{
+    const std::vector<std::string> study = {"--r1", "0.8", "--r2", "0.9", "--loci", "15", "--heterozygosity", "0.7"};
+    program_run mixed = run_plan(study);
+    ASSERT_EQ(mixed.status, 0) << mixed.errors;
+    EXPECT_NE(mixed.console.find("Loci alike (L1 and 14 more) get different approaches, 14 at (5, 10), 1 at (6, 12): "
+                                 "the cheapest plan mixes them to just reach the level; --uniform gives one approach "
+                                 "for every locus\n"),
+              std::string::npos)
+        << mixed.console;
+    std::vector<std::string> arguments = study;
+    arguments.insert(arguments.end(), {"--uniform", "--csv", "plan.csv"});
+    program_run uniform = run_plan(arguments);
+    ASSERT_EQ(uniform.status, 0) << uniform.errors;
+    EXPECT_EQ(uniform.console.find("Loci alike"), std::string::npos);
+    const std::vector<std::map<std::string, std::string>> rows = csv_records(uniform.files["plan.csv"]);
+    ASSERT_EQ(rows.size(), 16u);
+    for (std::size_t i = 0; i < 15; i++) {
+        EXPECT_EQ(rows[i].at("ms"), "6");
+        EXPECT_EQ(rows[i].at("ns"), "11");
+    }
+}
+
+// Every sample heterozygous, 100 loci: the search stays within its bound.
+TEST(Plan, EverySampleHeterozygousAtOneHundredLociIsPlanned)
+{
+    program_run run = run_plan({"--r1", "0.9", "--r2", "0.95", "--loci", "100", "--heterozygosity", "1"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.console.find("Whole profile: P(all 100 loci correct) = 0.99"), std::string::npos) << run.console;
 }
 
 TEST(Plan, UsageErrorsTouchNothing)
@@ -181,6 +310,12 @@ TEST(Plan, UsageErrorsTouchNothing)
         {with({"--samples", "1e12", "--cost-per-pcr", "1e295"}),
          "--cost-per-pcr: at 1e+295 per PCR the study could cost more than the largest number, 1.8e308"},
         {with({"--level", "nan"}), "--level: \"nan\" is not a number"},
+        {with({"--assurance", "0.9"}), "--assurance goes with --estimates, without --at-lower-limits"},
+        {{"--estimates", "t.csv", "--at-lower-limits", "--assurance", "0.9"},
+         "--assurance goes with --estimates, without --at-lower-limits"},
+        {with({"--at-lower-limits"}), "--at-lower-limits goes with --estimates"},
+        {{"--estimates", "t.csv", "--assurance", "1"},
+         "--assurance: the assurance should lie between 0 and 1, both excluded."},
         {with({"-o", "x.csv", "--csv", "x.csv"}), "--output and --csv name the same file."},
         {with({"--plot", "plan.txt"}), "--plot: 'plan.txt' should end in .png, .svg or .pdf."},
         {with({"--threads", "2"}), "The following arguments were not expected: 2 --threads"},
@@ -236,8 +371,6 @@ TEST(Plan, BadEstimatesAreRefusedBeforeAnyFileIsTouched)
          "t.csv: no column \"heterozygous\"; the table of ortavin_pilot --csv has it."},
         {header, "t.csv: no locus; the table of ortavin_pilot --csv has a row for each."},
         {header + "A,9,10,NA,9,10,0.7,0,3,3\n", "t.csv, line 2: locus A has no lower limit of R1."},
-        {header + "A,9,10,0.7,9,10,0.45,0,3,3\n",
-         "t.csv, line 2: locus A: the lower limit of R2, 0.45000, is below 0.5, outside the model's range."},
         {header + "A,9,10,0.7,9,10,0.7,0,0,0\n", "t.csv, line 2: locus A has no genotyped sample."},
         {header + "A,9,10,0.7,9,ten,0.7,0,3,3\n", "t.csv, line 2: column \"r2_replicates\": \"ten\" is not a count"},
         {header + "A,9,10,1.7,9,10,0.7,0,3,3\n", "t.csv, line 2: column \"r1_lower_limit\": \"1.7\" is not a probability"},
@@ -252,6 +385,10 @@ TEST(Plan, BadEstimatesAreRefusedBeforeAnyFileIsTouched)
         {"locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,r2_successes,r2_replicates,r2_estimate,"
          "r2_lower_limit,failed,heterozygous,homozygous\nA,9,10,0.9,0.7,9,10,0.6,0.7,0,3,3\n",
          "t.csv, line 2: locus A: the lower limit of R2, 0.7, is above its estimate, 0.6."},
+        {"locus,r1_successes,r1_replicates,r1_lower_limit,r2_successes,r2_replicates,r2_lower_limit,failed,"
+         "heterozygous,homozygous,r1_posterior_a,r1_posterior_b,r2_posterior_a,r2_posterior_b\n"
+         "A,9,10,0.7,9,10,0.7,0,3,3,9.5,0,9.5,1.5\n",
+         "t.csv, line 2: column \"r1_posterior_b\": \"0\" is not a beta parameter above 0"},
     };
     for (const table_case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -262,6 +399,17 @@ TEST(Plan, BadEstimatesAreRefusedBeforeAnyFileIsTouched)
         EXPECT_EQ(run.results, "kept\n");
         EXPECT_EQ(run.files.count("plan.csv"), 0u);
     }
+    // An R2 limit below 0.5 is outside the model's range at the lower limits;
+    // over the posteriors the limit is not planned at.
+    const file_set low_r2 = {{"t.csv", header + "A,9,10,0.7,9,10,0.45,0,3,3\n"}, {"output.txt", "kept\n"}};
+    program_run at_limits = run_plan({"--estimates", "t.csv", "--at-lower-limits"}, low_r2);
+    EXPECT_EQ(at_limits.status, 1);
+    EXPECT_NE(at_limits.errors.find(
+                  "t.csv, line 2: locus A: the lower limit of R2, 0.45000, is below 0.5, outside the model's range."),
+              std::string::npos)
+        << at_limits.errors;
+    EXPECT_EQ(at_limits.results, "kept\n");
+    EXPECT_EQ(run_plan({"--estimates", "t.csv"}, low_r2).status, 0);
     program_run missing = run_plan({"--estimates", "none.csv"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.errors.find("none.csv"), std::string::npos);

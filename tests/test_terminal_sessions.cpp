@@ -108,7 +108,8 @@ TEST(TerminalSessions, LongScanShowsItsProgressAndClearsItWhenStopped)
 TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
 {
     // A pilot of 100000 loci, each some 25 microseconds of limits, and the
-    // plan of 100 loci with its figure's 25 searches: each some seconds. At a terminal
+    // plan of 100 loci, all heterozygous, with its figure's 25 searches: each
+    // some seconds. At a terminal
     // the line of progress shows, counted in what the run goes through; with
     // every stream a pipe nothing goes to standard error for a second of it.
     const std::string directory = make_test_directory();
@@ -127,7 +128,7 @@ TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
         {ORTAVIN_PILOT_PATH, {"-o", "/dev/null", directory + "/pilot.csv"}, " of 100001 loci ("},
         {ORTAVIN_PLAN_PATH,
          {"-o", "/dev/null", "--plot", directory + "/plan.png", "--r1", "0.9", "--r2", "0.95", "--loci", "100",
-          "--heterozygosity", "0.7"},
+          "--heterozygosity", "1"},
          " of 25 levels of the figure ("},
     };
     for (const auto &run : runs) {

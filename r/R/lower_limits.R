@@ -47,7 +47,7 @@
 #' @export
 lower_limits <- function(x, n, conf.level = 0.95, method = "all") {
   call <- sys.call()
-  methods <- c("jeffreys", "wald", "wilson", "second_order", "clopper_pearson")
+  methods <- .interval_methods()
   if (!is.character(method) || length(method) == 0L || anyNA(method) ||
       !all(method %in% c("all", "score", methods))) {
     refuse(sprintf("`method` must be \"all\" or one or more of %s.", paste0("\"", methods, "\"", collapse = ", ")),

@@ -20,6 +20,16 @@ double limit_or_na(double limit)
 
 } // namespace
 
+// The R names of the interval methods, in the order of the rows of each x and n.
+// [[Rcpp::export(.interval_methods)]]
+Rcpp::CharacterVector interval_method_r_names()
+{
+    Rcpp::CharacterVector ids(INTERVAL_METHOD_COUNT);
+    for (R_xlen_t k = 0; k < INTERVAL_METHOD_COUNT; k++)
+        ids[k] = INTERVAL_METHODS[k].r_name;
+    return ids;
+}
+
 // [[Rcpp::export(.lower_limits)]]
 Rcpp::List lower_limit_table(Rcpp::NumericVector x, Rcpp::NumericVector n, Rcpp::NumericVector confidence)
 {
@@ -38,7 +48,7 @@ Rcpp::List lower_limit_table(Rcpp::NumericVector x, Rcpp::NumericVector n, Rcpp:
             row_x[row] = successes;
             row_n[row] = trials;
             row_confidence[row] = confidence[i];
-            method[row] = INTERVAL_METHODS[k].id;
+            method[row] = INTERVAL_METHODS[k].r_name;
             lower_limit[row] = limit_or_na(limit_by_method(limits, INTERVAL_METHODS[k].method));
         }
     }
