@@ -109,9 +109,9 @@ TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
 {
     // A pilot of 100000 loci, each some 25 microseconds of limits, and the
     // plan of 100 loci, all heterozygous, with its figure's 25 searches: each
-    // some seconds. At a terminal
-    // the line of progress shows, counted in what the run goes through; with
-    // every stream a pipe nothing goes to standard error for a second of it.
+    // some seconds. At a terminal the line of progress shows, counted in what
+    // the run goes through; with every stream a pipe nothing goes to standard
+    // error for a second of it.
     const std::string directory = make_test_directory();
     {
         std::ofstream table(directory + "/pilot.csv");
