@@ -1,8 +1,8 @@
 #!/bin/sh
 # Draws each program's figure under address-space limits from 10 MB to 260 MB
 # in steps of 2 MB and says every run that ended otherwise than with status 0
-# and its figure, or with status 1, the one line "Cannot allocate memory..." and
-# no figure or partial file left. Usage: bench/figure_memory_sweep.sh BUILD_DIR
+# and its figure, or with status 1, the one line "PROGRAM: Cannot allocate
+# memory" (or "... while drawing f.png") and no figure or partial file left. Usage: bench/figure_memory_sweep.sh BUILD_DIR
 # (a build with figures, not under AddressSanitizer, which needs an address
 # space without a limit).
 set -u
@@ -25,8 +25,10 @@ sweep() {
         if [ "$status" = 0 ] && [ -f "$folder/f.png" ] && [ -z "$left" ]; then
             continue
         fi
+        name=$(basename "$1")
         case "$said" in
-        "Cannot allocate memory"*) [ "$status" = 1 ] && [ ! -f "$folder/f.png" ] && [ -z "$left" ] && continue ;;
+        "$name: Cannot allocate memory" | "$name: Cannot allocate memory while drawing f.png")
+            [ "$status" = 1 ] && [ ! -f "$folder/f.png" ] && [ -z "$left" ] && continue ;;
         esac
         bad=$((bad + 1))
         echo "$1 under $limit KiB: status $status, said '$said', left '$left'"
