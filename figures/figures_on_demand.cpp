@@ -148,15 +148,15 @@ bool address_space_short()
 // drawer's message) into bytes, the start of its standard error into errors.
 void read_child(int out, int error_out, std::string &bytes, std::string &errors)
 {
-    pollfd open[2] = {{out, POLLIN, 0}, {error_out, POLLIN, 0}};
+    pollfd pipes[2] = {{out, POLLIN, 0}, {error_out, POLLIN, 0}};
     char chunk[65536];
-    while (open[0].fd >= 0 || open[1].fd >= 0) {
-        if (poll(open, 2, -1) < 0) {
+    while (pipes[0].fd >= 0 || pipes[1].fd >= 0) {
+        if (poll(pipes, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
-        for (pollfd &each : open) {
+        for (pollfd &each : pipes) {
             if (each.fd < 0 || each.revents == 0)
                 continue;
             ssize_t got = read(each.fd, chunk, sizeof chunk);
@@ -166,7 +166,7 @@ void read_child(int out, int error_out, std::string &bytes, std::string &errors)
                 each.fd = -1;
                 continue;
             }
-            if (&each == &open[0])
+            if (&each == &pipes[0])
                 bytes.append(chunk, std::size_t(got));
             else if (errors.size() < MOST_ERROR_TEXT)
                 errors.append(chunk, std::min(std::size_t(got), MOST_ERROR_TEXT - errors.size()));
@@ -211,8 +211,7 @@ std::string render_with_module(std::string (*figure_writers::*member)(const std:
     std::string out_of_memory = "Cannot allocate memory while drawing " + path;
     int out[2], errors[2];
     if (pipe2(out, O_CLOEXEC) != 0)
-        return errno == ENOMEM || errno == ENFILE || errno == EMFILE ? out_of_memory
-                                                                     : figure_failure(path, std::strerror(errno));
+        return errno == ENOMEM ? out_of_memory : figure_failure(path, std::strerror(errno));
     if (pipe2(errors, O_CLOEXEC) != 0) {
         int error = errno;
         close(out[0]);
