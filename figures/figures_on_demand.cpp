@@ -9,6 +9,7 @@
 // $ORIGIN, through /proc/self/exe. (A run path would not do: a dlopen
 // intercepted by a sanitizer runtime comes from that runtime and does not
 // follow the program's run path.)
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
