@@ -32,7 +32,7 @@ approach_plan <- function(r1, r2, conf.level = 0.99) {
   call <- sys.call()
   values <- elementwise_arguments(
     list(r1 = r1, r2 = r2, conf.level = conf.level),
-    list(r1 = probability_spec, r2 = r2_spec, conf.level = probability_spec), call
+    list(r1 = probability_values, r2 = r2_values, conf.level = probability_values), call
   )
   table <- table_of_valid(values, function(r1, r2, conf.level) .plan(r1, r2, conf.level),
                           c(r1 = "r1", r2 = "r2", confidence = "conf.level"))

@@ -32,8 +32,8 @@ whole_from <- function(low, high = Inf) list(whole = TRUE, low = low, high = hig
 real_from <- function(low, high) list(whole = FALSE, low = low, high = high)
 
 # The sentence that says what an argument takes.
-takes_words <- function(name, spec) {
-  sprintf("`%s` must be %s %s", name, if (spec$whole) "a whole number" else "a number", range_words(spec$low, spec$high))
+takes_words <- function(name, takes) {
+  sprintf("`%s` must be %s %s", name, if (takes$whole) "a whole number" else "a number", range_words(takes$low, takes$high))
 }
 
 # x as doubles, refusing what is not numeric (NA of any type is a number missing).
@@ -47,17 +47,17 @@ numbers_of <- function(x, name, call) {
   as.double(x)
 }
 
-# The elements of x that the spec accepts.
-accepted <- function(x, spec) {
-  !is.na(x) & x >= spec$low & x <= spec$high & (!spec$whole | x == trunc(x))
+# The elements of x that an argument taking `takes` accepts.
+accepted <- function(x, takes) {
+  !is.na(x) & x >= takes$low & x <= takes$high & (!takes$whole | x == trunc(x))
 }
 
 # The arguments of a vectorised function, recycled and checked: a list of the
 # values (doubles) and `valid`, the elements where every argument is accepted.
-# specs names the spec of each argument; relations are functions of the
+# accepted_values names what each argument takes; relations are functions of the
 # values giving, per element, FALSE where two arguments disagree, with the
 # words of the rule as their names.
-elementwise_arguments <- function(arguments, specs, call, relations = list()) {
+elementwise_arguments <- function(arguments, accepted_values, call, relations = list()) {
   lengths <- lengths(arguments)
   if (any(lengths == 0L)) {
     refuse(sprintf("`%s` must have at least one value.", names(arguments)[lengths == 0L][1L]), call)
@@ -67,10 +67,10 @@ elementwise_arguments <- function(arguments, specs, call, relations = list()) {
   values <- lapply(values, rep_len, length.out = max(lengths))
   valid <- rep(TRUE, max(lengths))
   problems <- character()
-  for (name in names(specs)) {
-    bad <- !accepted(values[[name]], specs[[name]])
+  for (name in names(accepted_values)) {
+    bad <- !accepted(values[[name]], accepted_values[[name]])
     if (any(bad & !is.na(values[[name]]))) {
-      problems <- c(problems, sprintf("%s (elements %s)", takes_words(name, specs[[name]]),
+      problems <- c(problems, sprintf("%s (elements %s)", takes_words(name, accepted_values[[name]]),
                                       element_list(which(bad & !is.na(values[[name]])))))
     }
     valid <- valid & !bad
@@ -116,14 +116,14 @@ table_of_valid <- function(values, compute, inputs, rows_per = 1L) {
   as_table(columns)
 }
 
-# One value of a function that is not vectorised, accepted as spec says.
-single_value <- function(x, name, spec, call) {
+# One value of a function that is not vectorised, accepted as `takes` says.
+single_value <- function(x, name, takes, call) {
   if (length(x) != 1L) {
     refuse(sprintf("`%s` must be one value, not %d.", name, length(x)), call)
   }
   value <- numbers_of(x, name, call)
-  if (!accepted(value, spec)) {
-    refuse(paste0(takes_words(name, spec), ", not ", format(x), "."), call)
+  if (!accepted(value, takes)) {
+    refuse(paste0(takes_words(name, takes), ", not ", format(x), "."), call)
   }
   value
 }
@@ -142,5 +142,5 @@ as_table <- function(columns) {
 }
 
 # The accepted ranges of the arguments, as the programs accept them.
-probability_spec <- real_from(0, 1)
-r2_spec <- real_from(0.5, 1)
+probability_values <- real_from(0, 1)
+r2_values <- real_from(0.5, 1)

@@ -38,7 +38,7 @@ correct_call <- function(m, n, r1, r2, form = c("multinomial", "binomial")) {
   form <- match.arg(form)
   values <- elementwise_arguments(
     list(m = m, n = n, r1 = r1, r2 = r2),
-    list(m = whole_from(1, 30), n = whole_from(1, 100), r1 = probability_spec, r2 = r2_spec), call,
+    list(m = whole_from(1, 30), n = whole_from(1, 100), r1 = probability_values, r2 = r2_values), call,
     list("`m` must be at most `n`" = function(v) v$m <= v$n)
   )
   binomial <- form == "binomial"

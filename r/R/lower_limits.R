@@ -57,7 +57,7 @@ lower_limits <- function(x, n, conf.level = 0.95, method = "all") {
   values <- elementwise_arguments(
     list(x = x, n = n, conf.level = conf.level),
     list(x = whole_from(1, .Machine$integer.max), n = whole_from(1, .Machine$integer.max),
-         conf.level = probability_spec),
+         conf.level = probability_values),
     call, list("`x` must be at most `n`" = function(v) v$x <= v$n)
   )
   closed <- c("wald", "wilson", "second_order")

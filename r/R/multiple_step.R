@@ -28,7 +28,7 @@ multiple_step <- function(ms, ns, r1, r2) {
   call <- sys.call()
   values <- elementwise_arguments(
     list(ms = ms, ns = ns, r1 = r1, r2 = r2),
-    list(ms = whole_from(1, 20), ns = whole_from(1, 20), r1 = probability_spec, r2 = r2_spec), call,
+    list(ms = whole_from(1, 20), ns = whole_from(1, 20), r1 = probability_values, r2 = r2_values), call,
     list("`ms` must be at most `ns`" = function(v) v$ms <= v$ns)
   )
   table_of_valid(values, function(ms, ns, r1, r2) .multiple_step(as.integer(ms), as.integer(ns), r1, r2),

@@ -85,7 +85,7 @@ missing_codes <- function() {
 pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), conf.level = 0.95,
                             method = "clopper_pearson", per_locus = FALSE, columns = NULL) {
   call <- sys.call()
-  conf.level <- single_value(conf.level, "conf.level", probability_spec, call)
+  conf.level <- single_value(conf.level, "conf.level", probability_values, call)
   if (!(conf.level > 0 && conf.level < 1)) {
     refuse("`conf.level` must be a number between 0 and 1, both excluded.", call)
   }

@@ -26,9 +26,9 @@ reaching_approaches <- function(nmin, nmax, mmin, mmax, r1, r2, conf.level = 0.9
   call <- sys.call()
   form <- match.arg(form)
   ranges <- approach_ranges(nmin, nmax, mmin, mmax, call)
-  r1 <- single_value(r1, "r1", probability_spec, call)
-  r2 <- single_value(r2, "r2", r2_spec, call)
-  conf.level <- single_value(conf.level, "conf.level", probability_spec, call)
+  r1 <- single_value(r1, "r1", probability_values, call)
+  r2 <- single_value(r2, "r2", r2_values, call)
+  conf.level <- single_value(conf.level, "conf.level", probability_values, call)
   table <- as_table(.approaches(ranges[1L], ranges[2L], ranges[3L], ranges[4L], r1, r2, conf.level,
                                 form == "binomial"))
   names(table)[names(table) == "confidence"] <- "conf.level"

@@ -40,18 +40,18 @@
 scan_grid <- function(r1_range = c(0, 1), r2_range = c(0.5, 1), step = 0.01, progress = interactive(),
                       threads = NULL) {
   call <- sys.call()
-  ends <- function(range, name, spec) {
+  ends <- function(range, name, takes) {
     if (length(range) != 2L) {
       refuse(sprintf("`%s` must be two values, the lowest and the highest.", name), call)
     }
     values <- numbers_of(range, name, call)
-    if (!all(accepted(values, spec))) {
-      refuse(paste0(sub("must be a number", "must be two numbers", takes_words(name, spec)), "."), call)
+    if (!all(accepted(values, takes))) {
+      refuse(paste0(sub("must be a number", "must be two numbers", takes_words(name, takes)), "."), call)
     }
     sort(values)
   }
-  r1 <- ends(r1_range, "r1_range", probability_spec)
-  r2 <- ends(r2_range, "r2_range", r2_spec)
+  r1 <- ends(r1_range, "r1_range", probability_values)
+  r2 <- ends(r2_range, "r2_range", r2_values)
   step <- single_value(step, "step", real_from(0.0001, 0.1), call)
   threads <- if (is.null(threads)) 0L else as.integer(single_value(threads, "threads", whole_from(1, 1024), call))
   if (!is.function(progress)) {
