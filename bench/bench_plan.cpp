@@ -53,6 +53,7 @@ std::vector<locus_values> study_loci(std::size_t count, std::uint64_t seed = 30)
         locus.r2_count = {std::int64_t(43 * r2_share), 43};
         locus.r1_posterior = jeffreys_posterior(locus.r1_count);
         locus.r2_posterior = jeffreys_posterior(locus.r2_count);
+        locus.typed_per_sample = 4;
     }
     return loci;
 }

@@ -2,12 +2,16 @@
 //
 // The posterior of genotype g given replicates S_1 .. S_n is
 //   P(g) prod_r P(S_r | g) / sum_h P(h) prod_r P(S_r | h),
-// formed from log P(g) + sum_r log P(S_r | g) less its largest value.
+// formed from log P(g) + sum_r log P(S_r | g) less its largest value, by the
+// portable logarithm and exponential (numerics/portable_exp_log.h), so that
+// every platform gives the same bits.
 #include "model/replicate_likelihood.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "numerics/portable_exp_log.h"
 
 replicate_outcome read_replicate(int first, int second, const std::vector<int> &shown)
 {
@@ -48,7 +52,9 @@ double replicate_probability(const typing_rates &rates, const std::vector<double
                              int first, int second, const std::vector<int> &shown)
 {
     const replicate_outcome outcome = read_replicate(first, second, shown);
-    const double stray = std::pow(STRAY_ALLELE_PROBABILITY, outcome.stray_alleles);
+    double stray = 1.0;
+    for (int k = 0; k < outcome.stray_alleles; ++k)
+        stray *= STRAY_ALLELE_PROBABILITY;
     switch (outcome.reading) {
     case FAILED_PCR:
         return 1.0;
@@ -99,9 +105,9 @@ std::vector<double> genotype_posteriors(const typing_rates &rates, const std::ve
             const auto g = static_cast<std::size_t>(genotype_index(i, j, allele_count));
             if (!(priors[g] > 0.0))
                 continue;
-            double sum = std::log(priors[g]);
+            double sum = portable_log(priors[g]);
             for (const std::vector<int> &shown : replicates)
-                sum += std::log(replicate_probability(rates, false_allele_share, i, j, shown));
+                sum += portable_log(replicate_probability(rates, false_allele_share, i, j, shown));
             logs[g] = sum;
         }
     const double largest = *std::max_element(logs.begin(), logs.end());
@@ -110,7 +116,7 @@ std::vector<double> genotype_posteriors(const typing_rates &rates, const std::ve
         return posteriors;
     double total = 0.0;
     for (std::size_t g = 0; g < logs.size(); ++g)
-        total += posteriors[g] = std::exp(logs[g] - largest);
+        total += posteriors[g] = portable_exp(logs[g] - largest);
     for (double &p : posteriors)
         p /= total;
     return posteriors;

@@ -7,6 +7,7 @@
 
 #include "figures/figure_layout.h"
 #include "program/command_line.h"
+#include "engine/tables/joint_estimates.h"
 #include "pilot/pilot_files.h"
 #include "engine/tables/pilot_limits.h"
 
@@ -15,13 +16,17 @@ struct pilot_options {
     std::string reference_path; // empty: genotypes by consensus
     double confidence = 0.95;
     interval_method method = interval_method::clopper_pearson;
+    rate_estimator estimator = rate_estimator::likelihood;
     bool per_locus = false;
     bool per_sample = false;
     table_request table;                    // the replicates file's delimiter and layout
     std::vector<std::string> missing_codes; // besides an empty field
+    double allele_bin = 1.0;                // sizes within one bin this wide are one allele
+    bool keep_codes = false;                // named codes (OL) are alleles
     std::string genotypes_path;             // empty: no genotypes table
     std::string output_path = "output.txt";
     std::string csv_path; // empty: no CSV file
+    std::string samples_csv_path; // empty: no table of the samples (else per_sample)
     std::string plot_path; // empty: no figure
     double plot_width_cm = DEFAULT_FIGURE_WIDTH_CM; // the figure's printed width
 };

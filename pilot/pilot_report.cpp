@@ -10,6 +10,7 @@
 #include "console/results_log.h"
 #include "console/run_ending.h"
 #include "engine/bound_text.h"
+#include "engine/shortest_decimal.h"
 #include "engine/valid_utf8.h"
 
 namespace {
@@ -68,6 +69,72 @@ std::string missing_data_line(const std::vector<missing_code_count> &missing)
     return line.empty() ? line : line + "\n";
 }
 
+// Where the genotypes the replicates are held against come from.
+std::string genotypes_line(const pilot_options &options, const pilot_summary &summary)
+{
+    std::string line = "Genotypes: ";
+    if (summary.reference_given > 0)
+        line += "from " + options.reference_path +
+                (summary.reference_given < summary.sample_loci
+                     ? " at " + count(summary.reference_given) + " of " + count(summary.sample_loci) +
+                           " sample-loci, elsewhere "
+                     : "");
+    if (summary.reference_given == summary.sample_loci)
+        return line + "\n";
+    if (summary.source == estimate_source::likelihood)
+        return line + "estimated jointly with R1 and R2, from allele frequencies and an inbreeding coefficient "
+                      "F = " + decimal(summary.inbreeding) + "\n" +
+               (summary.fit_stride > 1 ? "Fitted: one sample-locus in every " +
+                                             count(std::int64_t(summary.fit_stride)) +
+                                             " of each locus (a pilot needs no more), the counts scaled to all\n"
+                                       : "");
+    return line + (summary.reference_given > 0 ? "the consensus of the sample's replicates at the locus\n"
+                                               : "the consensus of each sample's replicates at a locus\n");
+}
+
+double agreeing_share(const sample_fit &sample, double without)
+{
+    return sample.amplified > 0 ? sample.agreeing / sample.amplified : without;
+}
+
+std::string sample_fit_row(const sample_fit &sample)
+{
+    const auto rate = [](bool has, double value) { return has ? decimal(value) : std::string("-"); };
+    return sample.sample + "\t" + decimal(sample.amplified) + "\t" + decimal(sample.agreeing) + "\t" +
+           rate(sample.amplified > 0, agreeing_share(sample, 0)) + "\t" + count(sample.left_out) + "\t" +
+           rate(sample.has_r1, sample.r1) + "\t" + rate(sample.has_r2, sample.r2) + "\t" +
+           decimal(sample.likelihood_ratio) + "\t" + (sample.flagged ? "bad" : "") + "\n";
+}
+
+// A sample's counts against the consensus, in the columns of the joint fit's samples.
+sample_fit counted_sample(const locus_result &sample)
+{
+    sample_fit f;
+    const group_counts &c = sample.counts;
+    f.sample = c.name;
+    f.sample_loci = c.heterozygous + c.homozygous + c.left_out;
+    f.left_out = c.left_out;
+    f.amplified = double(c.r1.replicates + c.r2.replicates);
+    f.agreeing = double(c.r1.successes + c.r2.successes);
+    f.has_r1 = sample.r1.has_estimate;
+    f.has_r2 = sample.r2.has_estimate;
+    f.r1 = sample.r1.estimate;
+    f.r2 = sample.r2.estimate;
+    return f;
+}
+
+// "Codes left out: 5 "OL", 1 "OB"", the named codes and how often each stood
+// in place of an allele; "" when none did.
+std::string codes_line(const std::vector<missing_code_count> &codes)
+{
+    std::string line;
+    for (const missing_code_count &code : codes)
+        if (code.count > 0)
+            line += (line.empty() ? "Codes left out (--keep-codes reads them as alleles): " : ", ") +
+                    count(code.count) + " \"" + code.code + "\"";
+    return line.empty() ? line : line + "\n";
+}
+
 std::string approach_text(const reliability_plan &plan)
 {
     return "m = " + std::to_string(plan.m) + ", n = " + std::to_string(plan.n);
@@ -104,6 +171,11 @@ std::string locus_plan_row(const locus_result &result)
            decimal(plan.het_expected_replicates) + "\t" + decimal(plan.hom_expected_replicates) + "\n";
 }
 
+csv_field optional_field(bool known, double value)
+{
+    return known ? csv_field(value) : csv_field(csv_no_value{});
+}
+
 csv_field estimate_field(const estimated_reliability &estimate)
 {
     return estimate.has_estimate ? csv_field(estimate.estimate) : csv_field(csv_no_value{});
@@ -127,8 +199,16 @@ csv_row csv_row_of(const pilot_options &options, const locus_result &result)
     } else {
         row.insert(row.end(), 4, csv_no_value{});
     }
-    row.insert(row.end(), {c.failed, c.heterozygous, c.homozygous, std::string(interval_method_of(options.method).id),
-                           options.confidence});
+    const bool fitted = result.source == estimate_source::likelihood;
+    row.insert(row.end(), {c.failed, c.heterozygous, c.homozygous,
+                           std::string(fitted ? "profile_likelihood" : interval_method_of(options.method).id),
+                           options.confidence, std::string(estimate_source_name(result.source))});
+    for (const rate_posterior &posterior : {result.r1_posterior, result.r2_posterior}) {
+        if (posterior.known)
+            row.insert(row.end(), {posterior.a, posterior.b});
+        else
+            row.insert(row.end(), 2, csv_no_value{});
+    }
     return row;
 }
 
@@ -138,7 +218,8 @@ const std::vector<std::string> PILOT_CSV_COLUMNS = {
     "locus",         "r1_successes",   "r1_replicates", "r1_estimate", "r1_lower_limit",
     "r2_successes",  "r2_replicates",  "r2_estimate",   "r2_lower_limit", "m",
     "n",             "het_expected_replicates",         "hom_expected_replicates", "failed",
-    "heterozygous",  "homozygous",     "method",        "level"};
+    "heterozygous",  "homozygous",     "method",        "level",       "estimator",
+    "r1_posterior_a", "r1_posterior_b", "r2_posterior_a", "r2_posterior_b"};
 
 void write_pilot_report(const pilot_options &options, const std::string &table_description,
                         const pilot_summary &summary)
@@ -146,14 +227,21 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
     const group_counts &all = summary.all.counts;
     log_text("Estimate R1 and R2 from the replicates in " + options.replicates_path + "\n");
     log_text(table_description);
-    if (options.reference_path.empty())
-        log_text("Genotypes: the consensus of each sample's replicates at a locus\n");
-    else
-        log_text("Genotypes: from " + options.reference_path + "\n");
+    log_text(genotypes_line(options, summary));
     log_text("Replicates: " + count(summary.rows) + " listed, " + count(all.failed) + " failed to amplify\n");
     log_text(missing_data_line(summary.missing));
+    log_text(codes_line(summary.codes));
+    if (summary.third_alleles > 0)
+        log_text("Third alleles: " + count(summary.third_alleles) +
+                 " replicates show three, each read as a false allele beside its genotype's\n");
+    if (summary.resized_texts > 0)
+        log_text("Allele sizes: compared in bins of " + shortest_decimal(summary.allele_bin) +
+                 (summary.allele_bin == 1 ? " base pair" : " base pairs") + " (--bin), " +
+                 count(summary.resized_texts) + " sizes written otherwise\n");
     std::string sample_loci = "Sample-loci: " + count(all.heterozygous) + " heterozygous, " + count(all.homozygous) +
                               " homozygous";
+    if (summary.source == estimate_source::likelihood)
+        sample_loci += " (expected under the fit)";
     if (all.left_out > 0)
         sample_loci += ", " + count(all.left_out) + " left out with " + count(all.left_out_replicates) +
                        " amplified replicates";
@@ -172,9 +260,13 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
                  " not UTF-8 (was the table saved in another encoding?); the figure and the messages show what is "
                  "not as U+FFFD, the replacement character.\n");
 
-    results_log("\nLower limits of one-sided %s%% CI by the %s method\n",
-                decimals_apart_from_bounds(options.confidence * 100, 2, 0, 100).c_str(),
-                interval_method_of(options.method).title);
+    const std::string level = decimals_apart_from_bounds(options.confidence * 100, 2, 0, 100);
+    if (summary.source == estimate_source::likelihood)
+        results_log("\nLower limits of one-sided %s%% CI by the profile likelihood; x and n expected under "
+                    "the fit\n", level.c_str());
+    else
+        results_log("\nLower limits of one-sided %s%% CI by the %s method\n", level.c_str(),
+                    interval_method_of(options.method).title);
     log_text("locus" + LIMITS_COLUMNS);
     log_text(limits_row(summary.all));
     for (const locus_result &locus : summary.loci)
@@ -186,12 +278,46 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
         for (const locus_result &locus : summary.loci)
             log_text(locus_plan_row(locus));
     }
-    if (options.per_sample) {
+    if (options.per_sample && summary.source == estimate_source::likelihood) {
+        log_text("\nEach sample's replicates at all its loci against its most probable genotypes, worst first\n"
+                 "sample\tamplified\tagreeing\tshare\tleft out\tR1\tR2\tlikelihood ratio\tbad\n");
+        for (const sample_fit &sample : summary.sample_fits)
+            log_text(sample_fit_row(sample));
+    } else if (options.per_sample) {
         log_text("\nEach sample's replicates at all its loci\nsample" + LIMITS_COLUMNS);
         for (const locus_result &sample : summary.samples)
             log_text(limits_row(sample));
     }
     close_report();
+}
+
+const std::vector<std::string> SAMPLE_CSV_COLUMNS = {
+    "sample", "sample_loci", "left_out", "amplified", "agreeing", "agreeing_share", "r1", "r2", "likelihood_ratio",
+    "flagged"};
+
+std::vector<csv_row> sample_csv_rows(const pilot_summary &summary)
+{
+    std::vector<sample_fit> fits = summary.sample_fits;
+    const bool fitted = summary.source == estimate_source::likelihood;
+    if (!fitted) {
+        for (const locus_result &sample : summary.samples)
+            fits.push_back(counted_sample(sample));
+        std::stable_sort(fits.begin(), fits.end(), [](const sample_fit &a, const sample_fit &b) {
+            return agreeing_share(a, 2.0) < agreeing_share(b, 2.0);
+        });
+    }
+    std::vector<csv_row> rows;
+    for (const sample_fit &f : fits) {
+        csv_row row = {f.sample, f.sample_loci, f.left_out, f.amplified, f.agreeing,
+                       optional_field(f.amplified > 0, agreeing_share(f, 0)), optional_field(f.has_r1, f.r1),
+                       optional_field(f.has_r2, f.r2), optional_field(fitted, f.likelihood_ratio)};
+        if (fitted)
+            row.emplace_back(std::string(f.flagged ? "TRUE" : "FALSE"));
+        else
+            row.emplace_back(csv_no_value{});
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 std::vector<csv_row> pilot_csv_rows(const pilot_options &options, const pilot_summary &summary)

@@ -24,4 +24,10 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
 extern const std::vector<std::string> PILOT_CSV_COLUMNS;
 std::vector<csv_row> pilot_csv_rows(const pilot_options &options, const pilot_summary &summary);
 
+// The table of the samples, worst first: of the joint fit (engine/tables/sample_fits.h),
+// or by the consensus counts their agreeing replicates and own R1 and R2 (no
+// likelihood ratio, no flag: NA), in the order of the lowest share agreeing first.
+extern const std::vector<std::string> SAMPLE_CSV_COLUMNS;
+std::vector<csv_row> sample_csv_rows(const pilot_summary &summary);
+
 #endif

@@ -31,14 +31,13 @@ bool read_pilot_input(const pilot_options &options, std::string &description, re
                       std::string &error)
 {
     tally_begin(tally, options.missing_codes);
+    tally.allele_bin = options.allele_bin;
+    tally.keep_codes = options.keep_codes;
     if (!read_pilot_replicates(options.replicates_path, options.table, description, tally, error))
         return false;
     if (options.reference_path.empty())
         return true;
-    if (!read_reference_genotypes(options.reference_path, tally, error))
-        return false;
-    error = missing_reference(tally, options.replicates_path, options.reference_path);
-    return error.empty();
+    return read_reference_genotypes(options.reference_path, tally, error);
 }
 
 } // namespace
@@ -55,11 +54,14 @@ int run_pilot(const pilot_options &options)
     figure_output plot;
     csv_output csv;
     csv_output genotypes;
+    csv_output samples;
     const std::vector<failure> refused =
         begin_run_outputs(plot, !options.plot_path.empty(), options.plot_path,
                           {{&csv, !options.csv_path.empty(), &options.csv_path, PILOT_CSV_COLUMNS},
                            {&genotypes, !options.genotypes_path.empty(), &options.genotypes_path,
-                            GENOTYPE_TABLE_COLUMNS}},
+                            GENOTYPE_TABLE_COLUMNS},
+                           {&samples, !options.samples_csv_path.empty(), &options.samples_csv_path,
+                            SAMPLE_CSV_COLUMNS}},
                           options.output_path.c_str());
     if (!refused.empty()) {
         report_failures(refused);
@@ -67,24 +69,27 @@ int run_pilot(const pilot_options &options)
     }
     const bool with_reference = !options.reference_path.empty();
     model_workspace workspace;
-    auto shown = [&options](std::int64_t done, std::int64_t total) {
+    auto shown = [](std::int64_t done, std::int64_t total) {
         if (done == 0)
-            progress_start(total, options.per_sample ? "loci and samples" : "loci");
+            progress_start(total, "steps of the loci");
         else
             progress_row_done();
     };
     pilot_summary summary = summarize_pilot(workspace, tally, with_reference, options.confidence, options.method,
-                                            options.per_locus, options.per_sample, shown);
+                                            options.per_locus, options.per_sample, options.estimator, shown);
     progress_end();
     if (summary.lacked_memory)
         exit_for_lack_of_memory();
     write_pilot_report(options, description, summary);
     for (const csv_row &row : pilot_csv_rows(options, summary))
         csv_output_row(csv, row);
+    if (samples.requested)
+        for (const csv_row &row : sample_csv_rows(summary))
+            csv_output_row(samples, row);
     if (genotypes.requested)
         genotype_table_rows(tally, with_reference, [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
     const std::vector<failure> unwritten =
-        finish_run_outputs({&csv, &genotypes}, plot, [&](const std::string &path, std::string &bytes) {
+        finish_run_outputs({&csv, &genotypes, &samples}, plot, [&](const std::string &path, std::string &bytes) {
             return render_pilot_plot(path, options, summary, bytes);
         });
     report_failures(unwritten);

@@ -117,6 +117,24 @@ void write_profile(const plan_options &options, const study_summary &summary)
                  " PCRs per sample above the cheapest");
 }
 
+// The more replicates of the limiting loci and the more samples that would
+// bring the plan named to the assurance wanted.
+void write_more_typing(const study_summary &summary, const std::string &plan, double wanted)
+{
+    const std::string reach = " would let " + plan + " reach " + level_text(wanted);
+    if (!summary.limiting.empty() && summary.more_replicates > 0)
+        log_line("More pilot replicates: " + std::to_string(summary.more_replicates) + " more of each of " +
+                 names_of(summary, summary.limiting) + ", for R1 and for R2 each," + reach);
+    else if (!summary.limiting.empty())
+        log_line("More pilot replicates: not within " + std::to_string(MOST_MORE_REPLICATES) + " more of each of " +
+                 names_of(summary, summary.limiting));
+    if (summary.more_samples > 0)
+        log_line("More pilot samples: " + std::to_string(summary.more_samples) +
+                 " more, typed at every locus as the pilot's were," + reach);
+    else
+        log_line("More pilot samples: not within " + std::to_string(MOST_MORE_REPLICATES) + " more");
+}
+
 void write_certainty(const study_summary &summary)
 {
     if (!summary.counted) {
@@ -160,6 +178,8 @@ void write_holding_back(const study_summary &summary)
                  ": the cheapest plan mixes them to just reach the level; --uniform gives one approach for every "
                  "locus");
     }
+    if (summary.counted && !assured(summary) && summary.certainty.probability < CERTAINTY_WANTED)
+        write_more_typing(summary, "the plan", CERTAINTY_WANTED);
 }
 
 void write_no_plan(const plan_options &options, const study_summary &summary)
@@ -179,26 +199,13 @@ void write_no_plan(const plan_options &options, const study_summary &summary)
     else
         log_line("No one locus left out would let a plan exist");
     write_limiting(summary);
-    if (!assured(summary) || summary.limiting.empty())
+    if (!assured(summary))
         return;
     if (summary.short_at_means)
         log_line("More pilot replicates: none would do, for the most reliable plan falls short of " +
                  level_text(options.level) + " even at the posterior means");
-    else if (summary.more_replicates > 0)
-        log_line("More pilot replicates: " + std::to_string(summary.more_replicates) + " more of each of " +
-                 names_of(summary, summary.limiting) + ", for R1 and for R2 each, would let the most reliable plan reach " +
-                 level_text(summary.request.assurance));
     else
-        log_line("More pilot replicates: not within " + std::to_string(MOST_MORE_REPLICATES) + " more of each of " +
-                 names_of(summary, summary.limiting));
-    if (summary.short_at_means)
-        return;
-    if (summary.more_samples > 0)
-        log_line("More pilot samples: " + std::to_string(summary.more_samples) +
-                 " more, typed at every locus as the pilot's were, would let the most reliable plan reach " +
-                 level_text(summary.request.assurance));
-    else
-        log_line("More pilot samples: not within " + std::to_string(MOST_MORE_REPLICATES) + " more");
+        write_more_typing(summary, "the most reliable plan", summary.request.assurance);
 }
 
 } // namespace

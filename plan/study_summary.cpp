@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "plan/assured_plan.h"
-
 #include "plan/profile_distribution.h"
 
 namespace {
@@ -95,8 +94,8 @@ std::vector<std::size_t> limiting_loci(const plan_draws &drawn, const std::vecto
             sums[d] = drawn.sums[d] - drawn.logs[i][d] + known;
         gains[i] = level_reached(sums, assurance) - now;
     }
-    const double most = *std::max_element(gains.begin(), gains.end());
-    return most > 0 ? largest(gains, most / 2 - 1e-300) : std::vector<std::size_t>{};
+    const double most = gains.empty() ? 0 : *std::max_element(gains.begin(), gains.end());
+    return most > 0 ? largest(gains, std::nextafter(most / 2, 0.0)) : std::vector<std::size_t>{};
 }
 
 // The loci without which the plan's draws reach the assurance wanted.
@@ -113,11 +112,15 @@ std::vector<std::size_t> removable_loci(const plan_draws &drawn, double level, d
     return removable;
 }
 
-// The fewest k, found by doubling and halving, for which reaches(k) holds:
-// -1 when none within MOST_MORE_REPLICATES, 0 when memory lacks (lacked set).
+// The fewest k, found by doubling and halving, for which reaches(k) holds
+// (reaches rising with k): -1 when none within MOST_MORE_REPLICATES, 0 when
+// memory lacks (lacked set).
 template <typename Reaches>
 std::int64_t fewest_more(Reaches reaches, const bool &lacked)
 {
+    // The most first: where it falls short, so does every fewer.
+    if (!reaches(MOST_MORE_REPLICATES))
+        return lacked ? 0 : -1;
     std::int64_t below = 0, above = 1;
     while (!reaches(above)) {
         if (lacked)
@@ -163,10 +166,11 @@ bool reaches_with_more(model_workspace &workspace, const std::vector<locus_value
 // for R2, t the PCRs per sample), at which the plan reaches the assurance
 // wanted; false when memory lacks.
 bool more_typing_for(model_workspace &workspace, const std::vector<locus_values> &loci,
-                     const std::vector<locus_option> &plan, const plan_draws &drawn, study_summary &summary)
+                     const std::vector<locus_option> &plan, const plan_draws &drawn, double wanted,
+                     study_summary &summary)
 {
     bool lacked = false;
-    const double level = summary.level, wanted = summary.request.assurance;
+    const double level = summary.level;
     summary.more_replicates = fewest_more(
         [&](std::int64_t k) {
             std::vector<more_typing> more(loci.size(), {double(k), double(k)});
@@ -334,7 +338,8 @@ bool advise_without_plan(model_workspace &workspace, const std::vector<locus_val
     for (const locus_option &option : at_means)
         product = product * option.p_correct;
     summary.short_at_means = product < level;
-    return summary.short_at_means || more_typing_for(workspace, loci, searched.most_reliable, drawn, summary);
+    return summary.short_at_means ||
+           more_typing_for(workspace, loci, searched.most_reliable, drawn, wanted, summary);
 }
 
 } // namespace
@@ -370,6 +375,12 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
         if (!assured || searched.plan.reached)
             summary.certainty = certainty_of_sums(drawn.sums, request.level);
         summary.limiting = limiting_loci(drawn, at_means, assured ? request.assurance : CERTAINTY_WANTED);
+        // A plan at the lower limits less sure than CERTAINTY_WANTED: what more typing would make it so.
+        if (!assured && searched.plan.reached && summary.certainty.probability < CERTAINTY_WANTED &&
+            !more_typing_for(workspace, loci, named, drawn, CERTAINTY_WANTED, summary)) {
+            summary.lacked_memory = true;
+            return summary;
+        }
     }
     if (!searched.plan.reached) {
         summary.lacked_memory = !advise_without_plan(workspace, loci, assured, searched, drawn, at_means, summary);

@@ -44,8 +44,9 @@ struct study_summary {
     // plan, those whose removal would let one exist.
     std::vector<std::size_t> costliest, limiting, removable;
     // The more pilot replicates of each limiting locus, for R1 and for R2,
-    // that bring the most reliable plan to the assurance wanted: 0 when
-    // not asked, -1 when not within MOST_MORE_REPLICATES.
+    // that bring the most reliable plan (at the lower limits: the plan) to the
+    // assurance wanted (CERTAINTY_WANTED): 0 when not asked, -1 when not
+    // within MOST_MORE_REPLICATES.
     std::int64_t more_replicates = 0;
     // The more pilot samples, typed at every locus as the pilot's were, that
     // would do the same; 0 when not asked, -1 when not within MOST_MORE_REPLICATES.
@@ -57,7 +58,8 @@ struct study_summary {
     bool beyond_bound = false; // the search would keep more than PLAN_SEARCH_MOST_KEPT partial plans
 };
 
-// The assurance the loci holding a plan at the lower limits down are named for.
+// The assurance the loci holding a plan at the lower limits down are named
+// for, and more typing sought where the plan is less sure.
 const double CERTAINTY_WANTED = 0.95;
 
 // The most more replicates looked at.

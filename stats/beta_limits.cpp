@@ -7,11 +7,17 @@
 //
 // The quantile in doubles is within 2^-30 of its size of the exact one (Boost's
 // iteration ends within about 3e-12 relative for shapes up to 2^31, its
-// distribution function's own error with them). Near a rounding boundary b of
-// the fifth decimal the exact quantile lies below b exactly when
+// distribution function's own error with them), and its last bits rest on the
+// platform's own logarithm and exponential. Where a + b <= 2^14 it is refined
+// by one Newton step in 96-bit binary floating point, x - (I_x - (1 - c)) / f(x),
+// whose error (the square of the double's, and the 96-bit evaluation's) lies
+// far below a unit in the last place, and rounded once: the double nearest the
+// exact quantile, the same bits on every platform. Near a rounding boundary b
+// of the fifth decimal the exact quantile lies below b exactly when
 // I_b(a, b') > 1 - c, which is decided in 166-bit numbers.
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/log1p.hpp>
@@ -29,11 +35,48 @@ bool outside_domain(std::int32_t x, std::int32_t n, double level)
     return n < 1 || x < 0 || x > n || !(level >= 0 && level <= 1);
 }
 
-// The quantile's fifth decimal settled: where the exact quantile lies against
-// a boundary, from the distribution function there.
+using refining_real = boost::multiprecision::number<
+    boost::multiprecision::cpp_bin_float<96, boost::multiprecision::digit_base_2>, boost::multiprecision::et_off>;
+
+// The largest a + b whose quantile is refined: the 96-bit evaluation costs
+// about 15 us at a + b = 20 and 0.2 ms at 10^4, growing with the shapes.
+const double REFINED_SHAPES = 16384;
+
+// x (in the normal range) rounded once to the nearest double.
+double nearest_double_of(const refining_real &x)
+{
+    int exponent = 0;
+    const refining_real mantissa = boost::multiprecision::frexp(x, &exponent);
+    const refining_real units = boost::multiprecision::round(mantissa * refining_real(0x1p53));
+    return std::ldexp(units.convert_to<double>(), exponent - 53);
+}
+
+// The quantile refined, where the shapes allow it and the step holds.
+std::optional<double> refined_quantile(double computed, double a, double b, double level)
+{
+    if (a + b > REFINED_SHAPES || !(computed > 0x1p-1000 && computed < 1))
+        return std::nullopt;
+    const refining_real x = computed, shape_a = a, shape_b = b;
+    // I_x - (1 - c), in the smaller tail.
+    const refining_real residual =
+        level >= 0.5 ? boost::math::ibeta(shape_a, shape_b, x, double_policy()) - (1 - refining_real(level))
+                     : refining_real(level) - boost::math::ibetac(shape_a, shape_b, x, double_policy());
+    const refining_real density = boost::math::ibeta_derivative(shape_a, shape_b, x, double_policy());
+    if (!(density > 0))
+        return std::nullopt;
+    const refining_real refined = x - residual / density;
+    if (!(refined > 0 && refined < 1))
+        return std::nullopt;
+    return nearest_double_of(refined);
+}
+
+// The quantile refined and its fifth decimal settled: where the exact quantile
+// lies against a boundary, from the distribution function there.
 double settled_quantile(double computed, double a, double b, double level)
 {
-    return settled_limit(computed, 0x1p-30 * computed, [&](const reference_real &boundary) {
+    const std::optional<double> refined = refined_quantile(computed, a, b, level);
+    const double value = refined ? *refined : computed;
+    return settled_limit(value, (refined ? 0x1p-50 : 0x1p-30) * value, [&](const reference_real &boundary) {
         const reference_real shape_a = a, shape_b = b;
         if (level >= 0.5) {
             const reference_real below = boost::math::ibeta(shape_a, shape_b, boundary, double_policy());

@@ -10,12 +10,15 @@
 // exact quantile lies between d - 0.000005 and d + 0.000005, that is when the
 // distribution function at those two points brackets 1 - level: decided by
 // Boost.Math in long double where that is clear by a wide margin, else in
-// 50-digit binary floating point.
+// 50-digit binary floating point. Where a + b <= 2^14 a beta quantile is the
+// double nearest the exact one: the exact quantile lies between the midpoints
+// to the doubles on either side.
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
 #include <boost/math/special_functions/beta.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -266,6 +269,42 @@ TEST(LimitDigits, BetaQuantilesBracketTheirPrintedDigits)
         }
     }
     EXPECT_EQ(wrong_digits, 0);
+}
+
+TEST(LimitDigits, RefinedBetaQuantilesAreTheNearestDoubles)
+{
+    std::mt19937_64 random(20270106);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int beyond_half_ulp = 0;
+    for (int i = 0; i < 2000; i++) {
+        limit_case c = random_case(random);
+        c.n = std::int32_t(std::floor(std::exp(unit(random) * std::log(16383.0))));
+        c.x = std::min(c.n, 1 + std::int32_t(std::floor(unit(random) * c.n)));
+        if (c.level == 0 || c.level == 1)
+            continue;
+        for (int method = 0; method < 2; method++) {
+            const double a = method == 0 ? c.x + 0.5 : c.x, b = method == 0 ? c.n - c.x + 0.5 : c.n - c.x + 1.0;
+            const double limit = method == 0 ? lower_limit_jeffreys(c.x, c.n, c.level)
+                                             : lower_limit_clopper_pearson(c.x, c.n, c.level);
+            if (!(limit > 0x1p-1000 && limit < 1))
+                continue;
+            // The midpoints to the neighbouring doubles, formed in 50 digits.
+            using boost::multiprecision::cpp_bin_float_50;
+            const cpp_bin_float_50 low = (cpp_bin_float_50(limit) + std::nextafter(limit, 0.0)) / 2,
+                                   high = (cpp_bin_float_50(limit) + std::nextafter(limit, 2.0)) / 2;
+            const cpp_bin_float_50 pa = a, pb = b;
+            const bool low_side = c.level >= 0.5 ? boost::math::ibeta(pa, pb, low) <= 1 - cpp_bin_float_50(c.level)
+                                                 : boost::math::ibetac(pa, pb, low) >= cpp_bin_float_50(c.level);
+            const bool high_side = c.level >= 0.5 ? boost::math::ibeta(pa, pb, high) >= 1 - cpp_bin_float_50(c.level)
+                                                  : boost::math::ibetac(pa, pb, high) <= cpp_bin_float_50(c.level);
+            if (!low_side || !high_side) {
+                beyond_half_ulp++;
+                ADD_FAILURE() << (method == 0 ? "Jeffreys " : "Clopper-Pearson ") << c.x << " " << c.n << " "
+                              << c.level << ": " << limit;
+            }
+        }
+    }
+    EXPECT_EQ(beyond_half_ulp, 0);
 }
 
 } // namespace

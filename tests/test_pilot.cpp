@@ -105,11 +105,13 @@ const char HAND_REFERENCE[] = "locus,note,sample,allele2,allele1\n"
 
 const char CSV_HEADER[] = "locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,r2_successes,r2_replicates,"
                           "r2_estimate,r2_lower_limit,m,n,het_expected_replicates,hom_expected_replicates,failed,"
-                          "heterozygous,homozygous,method,level\n";
+                          "heterozygous,homozygous,method,level,estimator,r1_posterior_a,r1_posterior_b,r2_posterior_a,"
+                          "r2_posterior_b\n";
 
 TEST(Pilot, CountsByConsensusAsCountedByHand)
 {
-    program_run run = run_pilot({"--csv", "table.csv", "-o", "run1.txt", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    program_run run = run_pilot({"--estimator", "consensus", "--csv", "table.csv", "-o", "run1.txt", "pilot.csv"},
+                                {{"pilot.csv", HAND_COUNTED}});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.console,
@@ -136,7 +138,8 @@ TEST(Pilot, CountsByConsensusAsCountedByHand)
     EXPECT_EQ(run.files["table.csv"].substr(0, sizeof CSV_HEADER - 1), CSV_HEADER);
     EXPECT_EQ(rows[1], (std::vector<std::string>{"all", "6", "9", "0.6666666666666666", "0.3449413659437032", "5",
                                                  "6", "0.8333333333333334", "0.41819659074797416", "NA", "NA", "NA",
-                                                 "NA", "1", "3", "2", "clopper_pearson", "0.95"}));
+                                                 "NA", "1", "3", "2", "clopper_pearson", "0.95", "consensus",
+                                                 "6.5", "3.5", "5.5", "1.5"}));
     EXPECT_EQ(rows[2][0], "A");
     EXPECT_EQ(rows[3][0], "B");
     // x = n: the Clopper-Pearson limit is alpha to the power 1 / n.
@@ -177,7 +180,8 @@ TEST(Pilot, CountsAgainstAReferenceAsCountedByHand)
 
 TEST(Pilot, ApproximateMethodsNeedThirtyOneReplicates)
 {
-    program_run run = run_pilot({"-m", "score", "--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    program_run run = run_pilot({"--estimator", "consensus", "-m", "score", "--csv", "table.csv", "pilot.csv"},
+                                {{"pilot.csv", HAND_COUNTED}});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(report_row(run.console, "all"),
               (std::vector<std::string>{"all", "6", "9", "0.66667", "n < 31", "5", "6", "0.83333", "n < 31", "1"}));
@@ -445,9 +449,6 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
         {"no sample", header + ",A,1,10,12\n", nullptr, "pilot.csv, line 2: the sample is empty.\n"},
         {"no replicate", header + "S1,A, ,10,12\n", nullptr,
          "pilot.csv, line 2: the replicate is empty.\n"},
-        {"reference missing a sample-locus", header + good_row + "S2,A,1,10,\n" + "S2,A,2,10,\n",
-         "sample,locus,allele1,allele2\nS1,A,10,12\n",
-         "pilot.csv, line 3: no genotype of sample S2 at locus A in reference.csv.\n"},
         {"reference twice", header + good_row, "sample,locus,allele1,allele2\nS1,A,10,12\nS1,A,10,\n",
          "reference.csv, line 3: the genotype of sample S1 at locus A is listed twice (first on line 2).\n"},
         {"reference without an allele", header + good_row, "sample,locus,allele1,allele2\nS1,A,,\n",
@@ -476,9 +477,11 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
          "pilot.csv, line 3: replicate 01 of sample S1 at locus A is listed twice.\n"},
         {"replicate 1 written 1.0", header + good_row + "S1,A,1.0,10,12\n", nullptr,
          "pilot.csv, line 3: replicate 1.0 of sample S1 at locus A is listed twice.\n"},
-        {"a third allele", "Sample Name\tMarker\tAllele 1\tAllele 2\tAllele 3\nS1\tA\t10\t12\t\nS1\tA\t10\t12\t14\n",
-         nullptr,
-         "pilot.csv, line 3, column \"Allele 3\": a third allele, \"14\"; a replicate or genotype shows at most two.\n"},
+        {"a fourth allele",
+         "Sample Name\tMarker\tAllele 1\tAllele 2\tAllele 3\tAllele 4\nS1\tA\t10\t12\t\t\nS1\tA\t10\t12\t14\t16\n", nullptr,
+         "pilot.csv, line 3, column \"Allele 4\": a fourth allele, \"16\"; a replicate shows at most three.\n"},
+        {"a reference's third allele", header + good_row, "sample,locus,allele1,allele2,allele3\nS1,A,10,12,14\n",
+         "reference.csv, line 2, column \"allele3\": a third allele, \"14\"; a genotype has at most two.\n"},
         {"no locus and no pairs", "sample,replicate,x,y,z\nS1,1,10,12,14\n", nullptr,
          "pilot.csv, line 1: no column for the locus (looked for Locus, Marker) and no pair of locus columns of a wide "
          "table (such as L1a and L1b); the header has \"sample\", \"replicate\", \"x\", \"y\", \"z\".\n"},
@@ -519,7 +522,7 @@ TEST(Pilot, ReplicateLabelsBeyondTwoToThe53AreTheirTexts)
     // Below 2^53 a number is one label however it is written; beyond it
     // doubles no longer tell whole numbers apart, so each text is its own.
     const std::string header = "sample,locus,replicate,allele1,allele2\n";
-    program_run apart = run_pilot({"--csv", "table.csv", "pilot.csv"},
+    program_run apart = run_pilot({"--estimator", "consensus", "--csv", "table.csv", "pilot.csv"},
                                   {{"pilot.csv", header + "S1,A,9007199254740993,10,12\nS1,A,9007199254740992,10,12\n"
                                                           "S1,A,18014398509481985,10,12\n"}});
     EXPECT_EQ(apart.status, 0) << apart.errors;
@@ -576,6 +579,9 @@ TEST(Pilot, EveryLayoutGivesTheEstimatesOfTheLongForm)
         {"wide, rows in order and 0 for missing", HAND_COUNTED, source_file(fixtures + "wide_unnumbered.csv"), {},
          "Read as a wide table, comma-separated: sample \"ID\", 2 loci in pairs of columns (A, B)\nNo replicate "
          "column: each further row of a sample at a locus is its next replicate, in the order of the file.\n"},
+        {"a GenAlEx sheet", HAND_COUNTED, source_file(fixtures + "genalex.csv"), {},
+         "A GenAlEx sheet: its count and title lines passed over\nRead as a wide table, comma-separated: sample "
+         "\"Sample\", 2 loci in pairs of columns (A, B)\nColumns not used: \"Pop\"\n"},
         {"columns mapped by hand", HAND_COUNTED,
          "Tube,Primer,Run,First,Second" + std::string(HAND_COUNTED).substr(std::string(HAND_COUNTED).find('\n')),
          {"--columns", "sample=Tube,locus=Primer,replicate=Run,allele1=First,allele2=Second"},
@@ -615,7 +621,7 @@ TEST(Pilot, MissingDataCodesAreNoAllele)
                "\nS1,A,4," + code + ",12\n";
     };
     for (std::string code : {"", "0", "-9", "-99", "?", "NA", "na", ".", "-", " NA "}) {
-        program_run run = run_pilot({"pilot.csv"}, {{"pilot.csv", pilot(code, code)}});
+        program_run run = run_pilot({"--estimator", "consensus", "pilot.csv"}, {{"pilot.csv", pilot(code, code)}});
         ASSERT_EQ(run.status, 0) << code << ": " << run.errors;
         EXPECT_NE(run.console.find("Replicates: 4 listed, 1 failed to amplify\n"), std::string::npos) << code;
         EXPECT_EQ(report_row(run.console, "all"), (std::vector<std::string>{"all", "2", "3", "0.66667", "0.13535", "0",
@@ -627,7 +633,8 @@ TEST(Pilot, MissingDataCodesAreNoAllele)
     }
     // Codes of one's own replace the usual ones: 0 is then an allele, the
     // third of the sample-locus, which is left out.
-    program_run own = run_pilot({"--missing", "999, x", "pilot.csv"}, {{"pilot.csv", pilot("0", "X")}});
+    program_run own = run_pilot({"--estimator", "consensus", "--missing", "999, x", "pilot.csv"},
+                                {{"pilot.csv", pilot("0", "X")}});
     ASSERT_EQ(own.status, 0) << own.errors;
     EXPECT_NE(own.console.find("Replicates: 4 listed, 0 failed to amplify\nMissing alleles: 1 \"x\"\n"),
               std::string::npos)
@@ -635,9 +642,66 @@ TEST(Pilot, MissingDataCodesAreNoAllele)
     EXPECT_NE(own.console.find("Left out: sample S1 at locus A: 3 alleles show in two replicates or more (10, 12, 0)\n"),
               std::string::npos)
         << own.console;
-    program_run wrong = run_pilot({"--missing", "999", "pilot.csv"}, {{"pilot.csv", pilot("NA", "NA")}});
+    program_run wrong = run_pilot({"--estimator", "consensus", "--missing", "999", "pilot.csv"},
+                                  {{"pilot.csv", pilot("NA", "NA")}});
     EXPECT_EQ(wrong.status, 0);
     EXPECT_NE(wrong.console.find("Left out"), std::string::npos) << wrong.console;
+}
+
+TEST(Pilot, SizesAreComparedAsNumbersAndCodesLeftOut)
+{
+    // 156.07, 156 and 156.2 are one allele; OL (off-ladder) shows in two replicates.
+    const char *export_rows = "sample,locus,replicate,allele1,allele2\nS1,A,1,156.07,160\nS1,A,2,156,160.0\n"
+                              "S1,A,3,OL,160\nS2,A,1,156,\nS2,A,2,156.2,ol\nS2,A,3,156,\n";
+    struct {
+        std::vector<std::string> options;
+        const char *lines; // the report's lines after the replicates
+        std::vector<std::string> all;
+    } const cases[] = {
+        {{},
+         "Codes left out (--keep-codes reads them as alleles): 1 \"OL\", 1 \"ol\"\n"
+         "Allele sizes: compared in bins of 1 base pair (--bin), 3 sizes written otherwise\n",
+         {"all", "2", "3", "0.66667", "0.13535", "3", "3", "1.00000", "0.36840", "0"}},
+        {{"--keep-codes"},
+         "Allele sizes: compared in bins of 1 base pair (--bin), 3 sizes written otherwise\n",
+         {"all", "2", "3", "0.66667", "0.13535", "2", "3", "0.66667", "0.13535", "0"}},
+        {{"--bin", "5"},
+         "Codes left out (--keep-codes reads them as alleles): 1 \"OL\", 1 \"ol\"\n"
+         "Allele sizes: compared in bins of 5 base pairs (--bin), 4 sizes written otherwise\n",
+         {"all", "2", "3", "0.66667", "0.13535", "3", "3", "1.00000", "0.36840", "0"}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> arguments = {"--estimator", "consensus"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("pilot.csv");
+        program_run run = run_pilot(arguments, {{"pilot.csv", export_rows}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_NE(run.console.find("Replicates: 6 listed, 0 failed to amplify\n" + std::string(c.lines) + "Sample-loci: "),
+                  std::string::npos)
+            << run.console;
+        EXPECT_EQ(report_row(run.console, "all"), c.all) << run.console;
+    }
+    program_run zero = run_pilot({"--bin", "0", "pilot.csv"}, {{"pilot.csv", export_rows}});
+    EXPECT_EQ(zero.status, 2);
+}
+
+TEST(Pilot, AThirdAlleleIsReadAsAFalseOne)
+{
+    // S1 is 156/160 with 164 beside both once; S2 is 156, with 170 and 164 beside it once.
+    const char *export_rows = "Sample Name\tMarker\tAllele 1\tAllele 2\tAllele 3\nS1\tA\t156\t160\t\n"
+                              "S1\tA\t156\t160\t164\nS1\tA\t160\t\t\nS2\tA\t156\t\t\nS2\tA\t156\t170\t164\n"
+                              "S2\tA\t\t\t156\n";
+    program_run run = run_pilot({"--estimator", "consensus", "pilot.csv"}, {{"pilot.csv", export_rows}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.console.find("Third alleles: 2 replicates show three, each read as a false allele beside its "
+                               "genotype's\nSample-loci: 1 heterozygous, 1 homozygous\n"),
+              std::string::npos)
+        << run.console;
+    // Both alleles shown beside a third is a success for R1; a homozygote's third, a false allele.
+    EXPECT_EQ(report_row(run.console, "all"),
+              (std::vector<std::string>{"all", "2", "3", "0.66667", "0.13535", "2", "3", "0.66667", "0.13535", "0"}));
+    program_run fitted = run_pilot({"pilot.csv"}, {{"pilot.csv", export_rows}});
+    EXPECT_EQ(fitted.status, 0) << fitted.errors;
 }
 
 TEST(Pilot, AReferenceNoReplicateAgreesWithIsReported)
@@ -653,9 +717,154 @@ TEST(Pilot, AReferenceNoReplicateAgreesWithIsReported)
         << run.console;
 }
 
+// The CSV row of a locus as column name -> field.
+std::map<std::string, std::string> csv_record(const std::string &table, const std::string &locus)
+{
+    const auto rows = csv_rows(table);
+    std::map<std::string, std::string> record;
+    for (const auto &row : rows)
+        if (!row.empty() && row[0] == locus)
+            for (std::size_t c = 0; c < row.size() && c < rows[0].size(); c++)
+                record[rows[0][c]] = row[c];
+    return record;
+}
+
+TEST(Pilot, EstimatesJointlyWithTheGenotypesByDefault)
+{
+    program_run run = run_pilot({"--csv", "table.csv", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.console.find("Genotypes: estimated jointly with R1 and R2, from allele frequencies and an "
+                               "inbreeding coefficient F = "),
+              std::string::npos)
+        << run.console;
+    // No sample-locus is left out: S3 at A, whose replicates agree on no allele, is fitted too.
+    EXPECT_EQ(run.console.find("Left out"), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("by the profile likelihood; x and n expected under the fit\n"), std::string::npos);
+    for (const char *locus : {"all", "A", "B"}) {
+        std::map<std::string, std::string> row = csv_record(run.files["table.csv"], locus);
+        EXPECT_EQ(row["estimator"], "likelihood") << locus;
+        EXPECT_EQ(row["method"], "profile_likelihood") << locus;
+        // Each posterior's mean lies above its lower limit.
+        for (const std::string rate : {"r1", "r2"}) {
+            const double a = std::stod(row[rate + "_posterior_a"]), b = std::stod(row[rate + "_posterior_b"]);
+            EXPECT_GT(a / (a + b), std::stod(row[rate + "_lower_limit"])) << locus << " " << rate;
+            EXPECT_LE(std::stod(row[rate + "_lower_limit"]), std::stod(row[rate + "_estimate"])) << locus << " " << rate;
+        }
+    }
+}
+
+TEST(Pilot, ALargeTableIsFittedOnAnEvenShareOfEachLocus)
+{
+    // 7000 sample-loci at one locus, two replicates each: half of them fitted,
+    // the counts scaled to all, the samples' table of all of them.
+    std::string table = "sample,locus,replicate,allele1,allele2\n";
+    for (int i = 0; i < 7000; i++) {
+        const std::string sample = "S" + std::to_string(i), a = std::to_string(100 + 2 * (i % 5)),
+                          b = std::to_string(100 + 2 * (i % 7));
+        table += sample + ",L,1," + a + "," + b + "\n" + sample + ",L,2," + a + "," + (i % 3 ? b : "") + "\n";
+    }
+    program_run run =
+        run_pilot({"--csv", "table.csv", "--samples-csv", "samples.csv", "pilot.csv"}, {{"pilot.csv", table}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // Every sample has its row, fitted or not.
+    EXPECT_EQ(csv_rows(run.files["samples.csv"]).size(), 7001u);
+    EXPECT_NE(run.console.find("Fitted: one sample-locus in every 2 of each locus (a pilot needs no more), the "
+                               "counts scaled to all\n"),
+              std::string::npos)
+        << run.console;
+    std::map<std::string, std::string> row = csv_record(run.files["table.csv"], "L");
+    EXPECT_NEAR(std::stod(row["heterozygous"]) + std::stod(row["homozygous"]), 7000, 1);
+    EXPECT_NEAR(std::stod(row["r1_replicates"]) + std::stod(row["r2_replicates"]), 14000, 20);
+}
+
+TEST(Pilot, AReferenceGivesTheGenotypesItHas)
+{
+    // All of them: the counts against it, whatever the estimator.
+    for (const char *estimator : {"likelihood", "consensus"}) {
+        program_run full = run_pilot({"--estimator", estimator, "-r", "reference.csv", "--csv", "table.csv", "pilot.csv"},
+                                     {{"pilot.csv", HAND_COUNTED}, {"reference.csv", HAND_REFERENCE}});
+        ASSERT_EQ(full.status, 0) << full.errors;
+        EXPECT_EQ(csv_record(full.files["table.csv"], "all")["estimator"], "reference") << estimator;
+        EXPECT_EQ(report_row(full.console, "all"),
+                  (std::vector<std::string>{"all", "6", "9", "0.66667", "0.34494", "6", "9", "0.66667", "0.34494", "1"}))
+            << estimator;
+    }
+    // Some of them: the others by consensus, or fitted.
+    const char *partial = "sample,locus,allele1,allele2\nS3,A,14,14\nS1,B,20,\nS2,B,20,22\n";
+    program_run counted = run_pilot({"--estimator", "consensus", "-r", "reference.csv", "pilot.csv"},
+                                    {{"pilot.csv", HAND_COUNTED}, {"reference.csv", partial}});
+    ASSERT_EQ(counted.status, 0) << counted.errors;
+    EXPECT_NE(counted.console.find("Genotypes: from reference.csv at 3 of 6 sample-loci, elsewhere the consensus of the "
+                                   "sample's replicates at the locus\n"),
+              std::string::npos)
+        << counted.console;
+    // S3 at A from the reference, the rest as by consensus alone.
+    EXPECT_EQ(report_row(counted.console, "A"),
+              (std::vector<std::string>{"A", "2", "3", "0.66667", "0.13535", "3", "6", "0.50000", "0.15316", "1"}));
+    program_run fitted = run_pilot({"-r", "reference.csv", "--csv", "table.csv", "pilot.csv"},
+                                   {{"pilot.csv", HAND_COUNTED}, {"reference.csv", partial}});
+    ASSERT_EQ(fitted.status, 0) << fitted.errors;
+    EXPECT_NE(fitted.console.find("Genotypes: from reference.csv at 3 of 6 sample-loci, elsewhere estimated jointly"),
+              std::string::npos)
+        << fitted.console;
+    EXPECT_EQ(csv_record(fitted.files["table.csv"], "all")["estimator"], "likelihood");
+}
+
+// Twenty samples at eight loci, four replicates each, which drop an allele now
+// and then; sample S07's replicates drop one in three of four and show a false allele.
+std::string pilot_with_a_bad_sample()
+{
+    std::string table = "sample,locus,replicate,allele1,allele2\n";
+    for (int i = 0; i < 20; i++)
+        for (int l = 0; l < 8; l++) {
+            int a = 100 + 2 * ((i * 3 + l) % 5), b = 100 + 2 * ((i * 7 + 3 * l) % 6);
+            if (a > b)
+                std::swap(a, b);
+            for (int r = 1; r <= 4; r++) {
+                const bool bad = i == 7;
+                const bool dropped = bad ? r != 2 : (i + 3 * l + r) % 11 == 0;
+                std::string second = a != b && !dropped ? std::to_string(b) : "";
+                if (bad && a == b && r == 3)
+                    second = "131";
+                char sample[8];
+                std::snprintf(sample, sizeof sample, "S%02d", i);
+                table += std::string(sample) + ",L" + std::to_string(l) + "," + std::to_string(r) + "," +
+                         std::to_string(a) + "," + second + "\n";
+            }
+        }
+    return table;
+}
+
+TEST(Pilot, TheSamplesTableListsTheWorstFirst)
+{
+    program_run run = run_pilot({"--samples-csv", "samples.csv", "pilot.csv"}, {{"pilot.csv", pilot_with_a_bad_sample()}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const auto rows = csv_rows(run.files["samples.csv"]);
+    ASSERT_EQ(rows.size(), 21u) << run.files["samples.csv"];
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"sample", "sample_loci", "left_out", "amplified", "agreeing",
+                                                 "agreeing_share", "r1", "r2", "likelihood_ratio", "flagged"}));
+    EXPECT_EQ(rows[1][0], "S07");
+    EXPECT_EQ(rows[1][9], "TRUE");
+    for (std::size_t r = 2; r < rows.size(); r++)
+        EXPECT_EQ(rows[r][9], "FALSE") << rows[r][0];
+    // --samples-csv asks for the samples in the report too.
+    EXPECT_NE(run.console.find("worst first\nsample\tamplified\tagreeing\tshare\tleft out\tR1\tR2\tlikelihood "
+                               "ratio\tbad\nS07\t"),
+              std::string::npos)
+        << run.console;
+    // Counted against the consensus: no likelihood ratio and no flag.
+    program_run counted = run_pilot({"--estimator", "consensus", "--samples-csv", "samples.csv", "pilot.csv"},
+                                    {{"pilot.csv", pilot_with_a_bad_sample()}});
+    ASSERT_EQ(counted.status, 0) << counted.errors;
+    const auto counted_rows = csv_rows(counted.files["samples.csv"]);
+    ASSERT_EQ(counted_rows.size(), 21u);
+    EXPECT_EQ(counted_rows[1][0], "S07");
+    EXPECT_EQ(counted_rows[1][8] + counted_rows[1][9], "NANA");
+}
+
 TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
 {
-    program_run run = run_pilot({"--genotypes", "genotypes.csv", "--per-sample", "pilot.csv"},
+    program_run run = run_pilot({"--estimator", "consensus", "--genotypes", "genotypes.csv", "--per-sample", "pilot.csv"},
                                 {{"pilot.csv", HAND_COUNTED}});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.files["genotypes.csv"], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason\n"
@@ -859,14 +1068,16 @@ TEST(Pilot, APngOfManyLociIsRefusedForTheFormatsThatTakeIt)
     for (int locus = 0; locus < 800; locus++)
         table += "S1,L" + std::to_string(locus) + ",1,10,12\nS1,L" + std::to_string(locus) + ",2,10,12\n";
     const file_set files = {{"pilot.csv", table}};
-    program_run png = run_pilot({"--method", "wald", "--plot", "loci.png", "pilot.csv"}, files);
+    program_run png = run_pilot({"--estimator", "consensus", "--method", "wald", "--plot", "loci.png", "pilot.csv"},
+                                files);
     EXPECT_EQ(png.status, 1);
     EXPECT_EQ(png.errors, "ortavin_pilot: Cannot write the figure loci.png: a PNG holds at most 32767 pixels a side, "
                           "and this figure is 2008 x 43818 at 300 pixels per inch; write it as .svg or .pdf, which "
                           "have no such limit\n");
     EXPECT_EQ(png.results, png.console);
     EXPECT_EQ(png.files.size(), 2u); // pilot.csv and output.txt: no figure, no partial file
-    program_run svg = run_pilot({"--method", "wald", "--plot", "loci.svg", "pilot.csv"}, files);
+    program_run svg = run_pilot({"--estimator", "consensus", "--method", "wald", "--plot", "loci.svg", "pilot.csv"},
+                                files);
     EXPECT_EQ(svg.status, 0) << svg.errors;
     EXPECT_NE(svg.files["loci.svg"].find("</svg>"), std::string::npos);
 }

@@ -298,6 +298,19 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
                                     draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED), 0.99, again));
     EXPECT_EQ(again.probability, certainty.probability);
+    // Less sure than 0.95: the more replicates of the locus, in the shares
+    // expected, that bring it to 0.95, and one fewer does not.
+    ASSERT_EQ(summary.limiting, std::vector<std::size_t>{0});
+    const std::int64_t k = summary.more_replicates;
+    ASSERT_GT(k, 0);
+    for (std::int64_t extra : {k, k - 1}) {
+        plan_certainty with;
+        ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
+                                        draw_posteriors(loci, {{double(extra), double(extra)}}, CERTAINTY_DRAWS,
+                                                        CERTAINTY_SEED),
+                                        0.99, with));
+        EXPECT_EQ(with.probability >= 0.95, extra == k) << extra;
+    }
     // More replicates in the expected shares narrow the posterior: the
     // probability moves towards 0 or 1.
     plan_certainty more;

@@ -49,11 +49,11 @@ std::vector<std::map<std::string, std::string>> csv_records(const std::string &t
     return records;
 }
 
-// The pilot's table of docs/pilot_example.csv, as ortavin_pilot --csv writes it.
+// The pilot's table of docs/pilot_example.csv, as ortavin_pilot --estimator consensus --csv writes it.
 std::string example_estimates()
 {
     program_run pilot =
-        run_with_files(ORTAVIN_PILOT_PATH, {"--csv", "pilot_table.csv", "pilot_example.csv"},
+        run_with_files(ORTAVIN_PILOT_PATH, {"--estimator", "consensus", "--csv", "pilot_table.csv", "pilot_example.csv"},
                        {{"pilot_example.csv", file_bytes(std::string(ORTAVIN_DOCS) + "/pilot_example.csv")}});
     EXPECT_EQ(pilot.status, 0) << pilot.errors;
     return pilot.files["pilot_table.csv"];
@@ -200,9 +200,12 @@ TEST(Plan, PlansOverThePosteriorsAndSaysWhatHoldsThePlanBack)
     EXPECT_NE(lower.console.find("\nNo plan with ns <= 30 and ms <= 15 reaches 0.99: at most"), std::string::npos)
         << lower.console;
 
-    program_run none = run_plan({"--estimates", "t.csv", "--level", "0.999", "--assurance", "0.995", "--csv",
-                                 "plan.csv", "--plot", "plan.svg"},
-                                files);
+    std::vector<std::string> no_plan = {"--estimates", "t.csv", "--level", "0.999", "--assurance", "0.995", "--csv",
+                                        "plan.csv"};
+#ifdef ORTAVIN_HAS_FIGURES
+    no_plan.insert(no_plan.end(), {"--plot", "plan.svg"}); // the figure is drawn all the same
+#endif
+    program_run none = run_plan(no_plan, files);
     ASSERT_EQ(none.status, 0) << none.errors;
     EXPECT_NE(none.console.find("\nNo plan with ns <= 30 and ms <= 15 reaches 0.999 with assurance 0.995: at best "
                                 "P(the plan reaches 0.999) = 0.99"),

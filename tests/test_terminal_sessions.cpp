@@ -125,7 +125,7 @@ TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
         std::vector<std::string> arguments;
         std::string progress;
     } const runs[] = {
-        {ORTAVIN_PILOT_PATH, {"-o", "/dev/null", directory + "/pilot.csv"}, " of 100001 loci ("},
+        {ORTAVIN_PILOT_PATH, {"-o", "/dev/null", directory + "/pilot.csv"}, " of 100002 steps of the loci ("},
         {ORTAVIN_PLAN_PATH,
          {"-o", "/dev/null", "--plot", directory + "/plan.png", "--r1", "0.9", "--r2", "0.95", "--loci", "100",
           "--heterozygosity", "1"},

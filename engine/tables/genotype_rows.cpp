@@ -15,6 +15,7 @@ struct file_reading {
     bool replicates;
     table_layout layout;
     std::vector<std::string> header; // the header's names, for messages
+    std::size_t third_column = NO_COLUMN; // where the row's third allele is, for messages
 };
 
 std::string column_error(const file_reading &reading, std::int64_t line, std::size_t column, const std::string &what)
@@ -37,6 +38,8 @@ std::size_t column_of(const file_reading &reading, record_part part, const locus
         return locus != nullptr ? locus->first : reading.layout.allele1;
     case record_part::allele2:
         return locus != nullptr ? locus->second : reading.layout.allele2;
+    case record_part::allele3:
+        return reading.third_column;
     case record_part::record:
         break;
     }
@@ -52,7 +55,8 @@ bool tally_record(const file_reading &reading, const replicate_record &record, s
                                       : tally_reference(reading.tally, record, line, problem);
     if (counted)
         return true;
-    bool of_a_value = problem.part == record_part::allele1 || problem.part == record_part::allele2;
+    bool of_a_value = problem.part == record_part::allele1 || problem.part == record_part::allele2 ||
+                      problem.part == record_part::allele3;
     error = of_a_value ? column_error(reading, line, column_of(reading, problem.part, locus), problem.what)
                        : input_error(reading.path, line, problem.what);
     return false;
@@ -72,21 +76,31 @@ bool replicate_label(const file_reading &reading, const table_row &row, std::str
     return false;
 }
 
-bool read_long_row(const file_reading &reading, const table_row &row, std::string &error)
+// A replicate's third allele is read, as a false one beside the true ones, a
+// fourth refused; a reference genotype has at most two.
+bool read_long_row(file_reading &reading, const table_row &row, std::string &error)
 {
     const table_layout &layout = reading.layout;
     std::string_view label;
     if (!replicate_label(reading, row, label, error))
         return false;
-    for (std::size_t column : layout.further_alleles)
-        if (!is_missing_allele(reading.tally, row.fields[column])) {
-            error = column_error(reading, row.line, column,
-                                 "a third allele, " + quoted_text(row.fields[column]) +
-                                     "; a replicate or genotype shows at most two.");
-            return false;
+    std::string_view third;
+    for (std::size_t column : layout.further_alleles) {
+        if (is_missing_allele(reading.tally, row.fields[column]))
+            continue;
+        if (reading.replicates && third.empty()) {
+            third = row.fields[column];
+            reading.third_column = column;
+            continue;
         }
+        error = column_error(reading, row.line, column,
+                             std::string(reading.replicates ? "a fourth" : "a third") + " allele, " +
+                                 quoted_text(row.fields[column]) + "; a " +
+                                 (reading.replicates ? "replicate shows at most three." : "genotype has at most two."));
+        return false;
+    }
     replicate_record record = {row.fields[layout.sample], row.fields[layout.locus], label, row.fields[layout.allele1],
-                               row.fields[layout.allele2]};
+                               row.fields[layout.allele2], third};
     return tally_record(reading, record, row.line, nullptr, error);
 }
 

@@ -29,7 +29,7 @@ struct genotype_rows_read {
 // what the messages call the table. False with the message when the rows
 // cannot be had, the header cannot be mapped, a name or value is not accepted
 // or a replicate is listed twice (engine/tables/replicate_tally.h), a replicate shows a
-// third allele, or the table has no replicates.
+// fourth allele (a third is read), or the table has no replicates.
 bool read_replicate_rows(const std::string &name, const table_row_source &rows, const layout_request &request,
                          replicate_tally &tally, genotype_rows_read &read, std::string &error);
 

@@ -10,6 +10,7 @@
 
 #include "engine/message_text.h"
 #include "engine/number_text.h"
+#include "engine/tables/allele_sizes.h"
 
 const std::vector<std::string> DEFAULT_MISSING_CODES = {"0", "-9", "-99", "?", "NA", ".", "-"};
 
@@ -73,10 +74,11 @@ bool name_of(name_table &table, std::string_view text, record_part part, const c
     return true;
 }
 
-// A new allele text: the missing code it is, or an allele. An allele is any
-// text without a control character, a space, a delimiter or a slash (which
-// would hold two alleles in one field) that does not read as a negative number
-// (a missing code mistyped, such as -999).
+// A new allele text: the missing code it is, a named code left out
+// (engine/tables/allele_sizes.h) unless they are kept, or an allele: a size
+// by its bin, or any other text without a control character, a space, a
+// delimiter or a slash (which would hold two alleles in one field) that does
+// not read as a negative number (a missing code mistyped, such as -999).
 bool classify_allele(replicate_tally &tally, std::string_view text, std::uint32_t &id, std::string &problem)
 {
     for (std::size_t i = 0; i < tally.missing.size(); i++)
@@ -90,6 +92,11 @@ bool classify_allele(replicate_tally &tally, std::string_view text, std::uint32_
         auto byte = static_cast<unsigned char>(c);
         return byte <= 32 || byte == 127 || c == ',' || c == ';' || c == '/' || c == '"';
     });
+    if (!tally.keep_codes && !negative && !forbidden && is_named_code(text)) {
+        id = CODE_BASE + std::uint32_t(tally.codes.size());
+        tally.codes.push_back({std::string(text), 0});
+        return true;
+    }
     if (negative || forbidden) {
         std::string shown;
         for (char c : text) {
@@ -104,6 +111,12 @@ bool classify_allele(replicate_tally &tally, std::string_view text, std::uint32_
         }
         problem = quoted_text(shown) + " is neither an allele nor a missing-data code (--missing lists them).";
         return false;
+    }
+    std::string size;
+    if (binned_size(text, tally.allele_bin, size)) {
+        tally.resized_texts += size != text;
+        id = intern(tally.alleles, size);
+        return true;
     }
     id = intern(tally.alleles, text);
     return true;
@@ -137,10 +150,15 @@ bool allele_of(replicate_tally &tally, std::string_view text, record_part part, 
                record_problem &problem)
 {
     std::uint32_t id = MISSING_BASE;
-    std::size_t column = part == record_part::allele1 ? 0 : 1;
+    std::size_t column = part == record_part::allele1 ? 0 : part == record_part::allele2 ? 1 : 2;
     if (!text.empty() && !allele_text_id(tally, text, column, id, problem.what)) {
         problem.part = part;
         return false;
+    }
+    if (id >= CODE_BASE) {
+        tally.codes[id - CODE_BASE].count += counted ? 1 : 0;
+        allele = NO_NAME;
+        return true;
     }
     if (id >= MISSING_BASE) {
         tally.missing[id - MISSING_BASE].count += counted ? 1 : 0;
@@ -214,34 +232,43 @@ bool first_time(replicate_tally &tally, std::uint32_t pair, name_id label)
     return tally.more_labels.insert((std::uint64_t(pair) << 32) | label).second;
 }
 
-void add_pattern(replicate_tally &tally, pair_tally &pair, name_id first, name_id second)
+void add_pattern(replicate_tally &tally, pair_tally &pair, name_id first, name_id second, name_id third)
 {
     std::uint32_t *link = &pair.patterns;
     while (*link != NO_NAME) {
         allele_pattern &pattern = tally.patterns[*link];
-        if ((pattern.first == first && pattern.second == second) ||
-            (pattern.first == second && pattern.second == first)) {
+        if (pattern.third == third && ((pattern.first == first && pattern.second == second) ||
+                                       (pattern.first == second && pattern.second == first))) {
             pattern.replicates++;
             return;
         }
         link = &pattern.next;
     }
     *link = std::uint32_t(tally.patterns.size());
-    tally.patterns.push_back({first, second, 1, NO_NAME});
+    tally.patterns.push_back({first, second, 1, NO_NAME, third});
 }
 
-// The one or two alleles of two allele texts, first as the first present.
-// Missing ones are counted when counted is set (for replicates, not for reference genotypes).
+// The distinct alleles of the allele texts, up to three, in the order of their
+// columns. Missing ones are counted when counted is set (for replicates, not
+// for reference genotypes).
 bool alleles_of(replicate_tally &tally, const replicate_record &record, bool counted, name_id &first,
-                name_id &second, record_problem &problem)
+                name_id &second, name_id &third, record_problem &problem)
 {
+    third = NO_NAME;
     if (!allele_of(tally, record.allele1, record_part::allele1, counted, first, problem) ||
-        !allele_of(tally, record.allele2, record_part::allele2, counted, second, problem))
+        !allele_of(tally, record.allele2, record_part::allele2, counted, second, problem) ||
+        (!record.allele3.empty() && !allele_of(tally, record.allele3, record_part::allele3, counted, third, problem)))
         return false;
-    if (first == NO_NAME)
-        std::swap(first, second);
     if (second == first)
         second = NO_NAME;
+    if (third == first || third == second)
+        third = NO_NAME;
+    if (second == NO_NAME)
+        std::swap(second, third);
+    if (first == NO_NAME) {
+        std::swap(first, second);
+        std::swap(second, third);
+    }
     return true;
 }
 
@@ -288,10 +315,11 @@ bool pair_of(replicate_tally &tally, const replicate_record &record, std::int64_
 bool tally_replicate(replicate_tally &tally, const replicate_record &record, std::int64_t line,
                      record_problem &problem)
 {
-    name_id label = NO_NAME, first = 0, second = 0;
+    name_id label = NO_NAME, first = 0, second = 0, third = 0;
     std::uint32_t index = 0;
     if ((!record.replicate.empty() && !label_of(tally, record.replicate, label, problem)) ||
-        !alleles_of(tally, record, true, first, second, problem) || !pair_of(tally, record, line, index, problem))
+        !alleles_of(tally, record, true, first, second, third, problem) ||
+        !pair_of(tally, record, line, index, problem))
         return false;
     if (label != NO_NAME && !first_time(tally, index, label)) {
         problem = {record_part::replicate, "replicate " + message_text(record.replicate) + " of sample " +
@@ -304,7 +332,8 @@ bool tally_replicate(replicate_tally &tally, const replicate_record &record, std
     if (first == NO_NAME)
         pair.failed++;
     else
-        add_pattern(tally, pair, first, second);
+        add_pattern(tally, pair, first, second, third);
+    tally.third_alleles += third != NO_NAME;
     tally.rows++;
     return true;
 }
@@ -312,10 +341,10 @@ bool tally_replicate(replicate_tally &tally, const replicate_record &record, std
 bool tally_reference(replicate_tally &tally, const replicate_record &record, std::int64_t line,
                      record_problem &problem)
 {
-    name_id sample = 0, locus = 0, first = 0, second = 0;
+    name_id sample = 0, locus = 0, first = 0, second = 0, third = 0;
     if (!name_of(tally.samples, record.sample, record_part::sample, "sample", sample, problem) ||
         !name_of(tally.loci, record.locus, record_part::locus, "locus", locus, problem) ||
-        !alleles_of(tally, record, false, first, second, problem))
+        !alleles_of(tally, record, false, first, second, third, problem))
         return false;
     if (first == NO_NAME) {
         problem = {record_part::record, "the genotype has no allele."};

@@ -34,10 +34,11 @@ struct replicate_record {
     std::string_view replicate;
     std::string_view allele1;
     std::string_view allele2;
+    std::string_view allele3 = {}; // a third allele, where the table has a column for one
 };
 
 // The part of a record a problem lies in, for the reader to name its column.
-enum class record_part { record, sample, locus, replicate, allele1, allele2 };
+enum class record_part { record, sample, locus, replicate, allele1, allele2, allele3 };
 
 struct record_problem {
     record_part part = record_part::record;
@@ -76,14 +77,15 @@ struct pair_key_hash {
     }
 };
 
-// The alleles a replicate showed, one or two, and how many replicates did.
-// second is NO_NAME for one allele. Patterns of a pair form a list in the
+// The alleles a replicate showed, one to three, and how many replicates did.
+// second is NO_NAME for one allele, third for fewer than three. Patterns of a pair form a list in the
 // order they first showed.
 struct allele_pattern {
     name_id first;
     name_id second;
     std::uint32_t replicates;
-    std::uint32_t next; // the next pattern of the pair, NO_NAME at the end
+    std::uint32_t next;      // the next pattern of the pair, NO_NAME at the end
+    name_id third = NO_NAME; // a third allele beside the two (a false one, or a stray)
 };
 
 // What is kept of one sample at one locus.
@@ -114,7 +116,8 @@ struct reference_entry {
 struct replicate_tally {
     name_table samples, loci, alleles, labels;
     // Allele texts seen, as they stand: an allele's id, or the index of the
-    // missing code they stand for, counted from MISSING_BASE.
+    // missing code they stand for, counted from MISSING_BASE, or of the named
+    // code, from CODE_BASE.
     tsl::robin_map<std::string, std::uint32_t, name_table::text_hash, name_table::text_equal> allele_texts;
     // Replicate labels as they stand, each with the id of the label it reads as ("01" is "1").
     tsl::robin_map<std::string, name_id, name_table::text_hash, name_table::text_equal> label_texts;
@@ -123,6 +126,11 @@ struct replicate_tally {
     std::deque<pair_tally> pairs;                             // in the order of their first replicate
     std::deque<allele_pattern> patterns;
     std::vector<missing_code_count> missing; // the empty text first; counted over replicates only
+    std::vector<missing_code_count> codes;   // named codes left out, as they first show; counted likewise
+    bool keep_codes = false;                 // named codes are alleles
+    double allele_bin = 1.0;                 // sizes are one allele within a bin this wide (engine/tables/allele_sizes.h)
+    std::int64_t resized_texts = 0;          // distinct size texts read as another size (156.07 as 156)
+    std::int64_t third_alleles = 0;          // replicates that show three alleles
     tsl::robin_map<std::uint64_t, reference_entry, pair_key_hash> reference;
     std::int64_t rows = 0; // replicates tallied
     // The sample and locus of the last replicate and their pair: tables list a
@@ -132,13 +140,15 @@ struct replicate_tally {
     // The labels of the replicate numbers 1 to 999 written plainly, by number.
     std::vector<name_id> plain_numbers = std::vector<name_id>(1000, NO_NAME);
     // Likewise the last two allele texts and what each stands for.
-    std::array<std::string, 2> last_allele_texts;
-    std::array<std::uint32_t, 2> last_alleles = {NO_NAME, NO_NAME};
+    std::array<std::string, 3> last_allele_texts;
+    std::array<std::uint32_t, 3> last_alleles = {NO_NAME, NO_NAME, NO_NAME};
 };
 
 const std::uint32_t MISSING_BASE = 0x80000000u;
+const std::uint32_t CODE_BASE = 0xC0000000u;
 
-// Prepares an empty tally with these missing codes (besides the empty text).
+// Prepares an empty tally with these missing codes (besides the empty text);
+// the caller may then set keep_codes and allele_bin.
 void tally_begin(replicate_tally &tally, const std::vector<std::string> &missing_codes);
 
 // Counts one replicate. False, with the part and what is wrong in problem,

@@ -13,7 +13,7 @@ namespace {
 
 bool holds(const allele_pattern &pattern, name_id allele)
 {
-    return pattern.first == allele || pattern.second == allele;
+    return pattern.first == allele || pattern.second == allele || pattern.third == allele;
 }
 
 } // namespace
@@ -28,7 +28,7 @@ called_genotype consensus_genotype(const replicate_tally &tally, const pair_tall
     std::vector<std::pair<name_id, std::uint32_t>> shown; // in the order they first show
     for (std::uint32_t p = pair.patterns; p != NO_NAME; p = tally.patterns[p].next) {
         const allele_pattern &pattern = tally.patterns[p];
-        for (name_id allele : {pattern.first, pattern.second}) {
+        for (name_id allele : {pattern.first, pattern.second, pattern.third}) {
             if (allele == NO_NAME)
                 continue;
             std::size_t i = 0;
@@ -70,8 +70,9 @@ bool pattern_agrees(const called_genotype &genotype, const allele_pattern &patte
 sample_locus_call call_sample_locus(const replicate_tally &tally, const pair_tally &pair, bool with_reference)
 {
     sample_locus_call call;
-    if (with_reference) {
-        const reference_entry &entry = tally.reference.find(pair_key(pair.sample, pair.locus))->second;
+    const auto reference = with_reference ? tally.reference.find(pair_key(pair.sample, pair.locus)) : tally.reference.end();
+    if (reference != tally.reference.end()) {
+        const reference_entry &entry = reference->second;
         call.genotype.source = genotype_source::reference;
         call.genotype.first = entry.first;
         call.genotype.second = entry.second;

@@ -39,8 +39,8 @@ called_genotype consensus_genotype(const replicate_tally &tally, const pair_tall
 // that of a homozygote (a replicate shows one or two alleles, so "exactly").
 bool pattern_agrees(const called_genotype &genotype, const allele_pattern &pattern);
 
-// The sample-locus against the reference genotype (with_reference, which
-// must have one for it) or its consensus.
+// The sample-locus against its reference genotype, where with_reference and
+// the reference has one, or else against its consensus.
 sample_locus_call call_sample_locus(const replicate_tally &tally, const pair_tally &pair, bool with_reference);
 
 // The first sample-locus without a reference genotype, as a message naming the

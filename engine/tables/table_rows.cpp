@@ -46,6 +46,8 @@ struct row_reader {
     // The lines of the records of whole lines fed at once, in order; next_line the one of the next record.
     std::vector<std::int64_t> record_lines;
     std::size_t next_line = 0;
+    const table_preamble *preamble = nullptr;
+    std::int64_t header_record = 1; // the record that is the header, after a preamble
 };
 
 void on_field(void *text, std::size_t length, void *data)
@@ -74,9 +76,13 @@ void on_record_end(int, void *data)
             reader.row.fields.emplace_back(reader.field_text.data() + from, end - from);
             from = end;
         }
-        if (reader.records == 1)
+        if (reader.records == 1 && reader.preamble != nullptr && *reader.preamble)
+            reader.header_record += (*reader.preamble)(reader.row);
+        if (reader.records == reader.header_record)
             reader.header_fields = reader.row.fields.size();
-        if (reader.row.fields.size() != reader.header_fields) {
+        if (reader.records < reader.header_record) {
+            // A line of the preamble, passed over.
+        } else if (reader.row.fields.size() != reader.header_fields) {
             reader.error = input_error(reader.path, reader.row.line,
                                        std::to_string(reader.row.fields.size()) + " fields, but the header has " +
                                            std::to_string(reader.header_fields) + ".");
@@ -251,7 +257,7 @@ std::string cannot_read(const std::string &path, int error)
 } // namespace
 
 bool read_table_rows(const std::string &path, char delimiter, const table_row_visitor &visit, char &used_delimiter,
-                     std::string &error)
+                     std::string &error, const table_preamble &preamble)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) {
@@ -292,7 +298,7 @@ bool read_table_rows(const std::string &path, char delimiter, const table_row_vi
     if (delimiter == '\t')
         csv_set_space_func(&parser, space_only);
     csv_set_blk_size(&parser, 1 << 16);
-    row_reader reader = {path, visit, error, {}, {}, {}, 0, 0, false, {}, 0};
+    row_reader reader = {path, visit, error, {}, {}, {}, 0, 0, false, {}, 0, &preamble, 1};
     line_feeder feeder = {parser, reader};
     feeder.tab_is_blank = delimiter != '\t';
     bool fed = feed_block(feeder, first, first_size);

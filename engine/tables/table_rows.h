@@ -41,6 +41,10 @@ std::string input_error(const std::string &path, std::int64_t line, const std::s
 // in error, to stop the reading.
 using table_row_visitor = std::function<bool(const table_row &row, std::string &error)>;
 
+// Given the first record, how many records (that one among them) come before
+// the header and are passed over: 0 for a plain table.
+using table_preamble = std::function<std::int64_t(const table_row &first)>;
+
 // Reads the table at path (RFC 4180 with the given delimiter, or the one its
 // header line shows when delimiter is 0: fields in double quotes may hold
 // delimiters, quotes doubled and line breaks). Lines end at "\n", "\r\n" or
@@ -50,7 +54,8 @@ using table_row_visitor = std::function<bool(const table_row &row, std::string &
 // False with the message in error when the file cannot be read, is in UTF-16,
 // is empty, has a quote out of place, a record of the wrong number of fields
 // or one longer than TABLE_RECORD_MAX_BYTES, or when visit stops the reading.
+// Records of a preamble are neither visited nor held to the header's fields.
 bool read_table_rows(const std::string &path, char delimiter, const table_row_visitor &visit, char &used_delimiter,
-                     std::string &error);
+                     std::string &error, const table_preamble &preamble = {});
 
 #endif

@@ -63,8 +63,12 @@ missing_codes <- function() {
 #'   `r1_successes`, `r1_replicates`, `r1_estimate`, `r1_lower_limit`, the same
 #'   four of R2, `m`, `n`, `het_expected_replicates`,
 #'   `hom_expected_replicates` (the plan; `NA` where none is made or no approach
-#'   reaches 99 %), `failed`, `heterozygous`, `homozygous`, `method` and
-#'   `conf.level`; the counts are integers. A limit is `NA` where the method
+#'   reaches 99 %), `failed`, `heterozygous`, `homozygous`, `method`,
+#'   `conf.level`, `estimator` (`"consensus"`, or `"reference"` where it gives
+#'   every genotype) and the Jeffreys posteriors Beta(x + 1/2, n - x + 1/2) of R1
+#'   and R2, `r1_posterior_a`, `r1_posterior_b`, `r2_posterior_a`,
+#'   `r2_posterior_b`: the counts of `ortavin_pilot --estimator consensus`; the
+#'   counts are integers. A limit is `NA` where the method
 #'   gives none (an approximate method below 31 replicates, or no replicate to
 #'   count), and the plan `NA` where none is made. Its attribute `left_out` is
 #'   a data frame of the sample-loci left out, with the reason. A column of

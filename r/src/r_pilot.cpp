@@ -79,10 +79,11 @@ Rcpp::List estimates_table(const std::vector<const locus_result *> &results, con
                            double level)
 {
     const R_xlen_t count = R_xlen_t(results.size());
-    Rcpp::CharacterVector locus(count), method_column(count, method);
+    Rcpp::CharacterVector locus(count), method_column(count, method), estimator(count);
     Rcpp::NumericVector r1_successes(count), r1_replicates(count), r1_estimate(count), r1_lower_limit(count),
         r2_successes(count), r2_replicates(count), r2_estimate(count), r2_lower_limit(count), het_expected(count),
-        hom_expected(count), failed(count), heterozygous(count), homozygous(count), level_column(count, level);
+        hom_expected(count), failed(count), heterozygous(count), homozygous(count), level_column(count, level),
+        r1_posterior_a(count), r1_posterior_b(count), r2_posterior_a(count), r2_posterior_b(count);
     Rcpp::IntegerVector m(count), n(count);
     for (R_xlen_t i = 0; i < count; i++) {
         const locus_result &result = *results[std::size_t(i)];
@@ -104,6 +105,11 @@ Rcpp::List estimates_table(const std::vector<const locus_result *> &results, con
         failed[i] = double(counts.failed);
         heterozygous[i] = double(counts.heterozygous);
         homozygous[i] = double(counts.homozygous);
+        estimator[i] = estimate_source_name(result.source);
+        r1_posterior_a[i] = result.r1_posterior.known ? result.r1_posterior.a : NA_REAL;
+        r1_posterior_b[i] = result.r1_posterior.known ? result.r1_posterior.b : NA_REAL;
+        r2_posterior_a[i] = result.r2_posterior.known ? result.r2_posterior.a : NA_REAL;
+        r2_posterior_b[i] = result.r2_posterior.known ? result.r2_posterior.b : NA_REAL;
     }
     Rcpp::List table;
     table["locus"] = locus;
@@ -124,6 +130,11 @@ Rcpp::List estimates_table(const std::vector<const locus_result *> &results, con
     table["homozygous"] = homozygous;
     table["method"] = method_column;
     table["level"] = level_column;
+    table["estimator"] = estimator;
+    table["r1_posterior_a"] = r1_posterior_a;
+    table["r1_posterior_b"] = r1_posterior_b;
+    table["r2_posterior_a"] = r2_posterior_a;
+    table["r2_posterior_b"] = r2_posterior_b;
     return table;
 }
 

@@ -1,5 +1,5 @@
 # pilot_estimates against the pilot program's table of the same replicates,
-# written as a CSV file.
+# written as a CSV file, counted against the consensus as pilot_estimates counts.
 
 # The program's table for a data frame (and a reference), each written as a
 # CSV file with empty fields for NA.
@@ -14,7 +14,7 @@ pilot_program_table <- function(data, reference = NULL, options = character()) {
     utils::write.csv(reference, reference_file, row.names = FALSE, na = "")
     options <- c(options, "--reference", reference_file)
   }
-  program_table("ortavin_pilot", replicates, options = options)
+  program_table("ortavin_pilot", replicates, options = c("--estimator", "consensus", options))
 }
 
 example <- utils::read.csv(system.file("extdata", "pilot_example.csv", package = "ortavin"))
@@ -87,7 +87,7 @@ test_that("a wide file read by read.csv, blank column names and all, is the file
                "S2,2,152,,c,"), file)
   read <- utils::read.csv(file)
   expect_identical(names(read)[c(4, 6)], c("X", "X.1"))
-  expected <- program_table("ortavin_pilot", file)
+  expected <- program_table("ortavin_pilot", file, options = c("--estimator", "consensus"))
   expect_same_table(pilot_estimates(read), expected)
   expect_type(pilot_estimates(read)$r1_replicates, "integer")
   unpaired <- cbind(read, Ma12a = 98)

@@ -1,0 +1,90 @@
+// The profile limit and the posterior of a rate (model/rate_profile.h). Each
+// point of the profile is fitted by EM from the best fit: a start at a far
+// point (a rate near 0, say) can lead EM to another, lower, local maximum.
+#include "model/rate_profile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include <boost/math/tools/roots.hpp>
+
+#include "numerics/portable_exp_log.h"
+
+namespace {
+
+// Where the profile's search stops short of 0 and 1.
+const double EDGE = 1e-6;
+
+double rate_of(const fit_parameters &parameters, held_rate rate)
+{
+    const typing_rates &r = parameters.loci.front().rates;
+    return rate == held_rate::r1 ? r.r1 : r.r2;
+}
+
+struct profile {
+    const std::vector<locus_replicates> &loci;
+    fit_settings settings;
+    const fit_parameters &best;
+
+    double at(double value)
+    {
+        settings.held_value = value;
+        return fit_rates(loci, best, settings).objective;
+    }
+};
+
+} // namespace
+
+rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const fit_result &best,
+                              fit_settings settings, held_rate rate, double z)
+{
+    settings.held = rate;
+    settings.tolerance = 1e-7;
+    profile p{loci, settings, best.parameters};
+    rate_uncertainty u;
+    u.estimate = rate_of(best.parameters, rate);
+    const double top = best.objective;
+
+    const double threshold = z * z;
+    const auto excess = [&](double r) { return 2.0 * (top - p.at(r)) - threshold; };
+    // The root is bracketed by steps that double from 0.02 below the estimate,
+    // so that most points lie near it, where EM settles soon.
+    u.lower_limit = 0.0;
+    double high = u.estimate, high_excess = -threshold, step = 0.02;
+    while (u.estimate > EDGE) {
+        const double low = std::max(EDGE, high - step);
+        const double low_excess = excess(low);
+        if (low_excess > 0.0) {
+            std::uintmax_t iterations = 40;
+            const auto bracket = boost::math::tools::toms748_solve(
+                excess, low, high, low_excess, high_excess, boost::math::tools::eps_tolerance<double>(24), iterations);
+            u.lower_limit = 0.5 * (bracket.first + bracket.second);
+            break;
+        }
+        if (low == EDGE)
+            break;
+        high = low;
+        high_excess = low_excess;
+        step *= 2.0;
+    }
+    const double spread = u.estimate > u.lower_limit ? 6.0 * (u.estimate - u.lower_limit) / z : 1.0;
+    const double from = std::max(EDGE, u.estimate - spread);
+    const double to = std::min(1.0 - EDGE, u.estimate + spread);
+    const double width = (to - from) / PROFILE_GRID_POINTS;
+    double mass = 0.0, first = 0.0, second = 0.0;
+    for (int k = 0; k < PROFILE_GRID_POINTS; ++k) {
+        const double r = from + (k + 0.5) * width;
+        const double w = portable_exp(p.at(r) - top) / std::sqrt(r * (1.0 - r));
+        mass += w;
+        first += w * r;
+        second += w * r * r;
+    }
+    const double mean = first / mass;
+    const double variance = std::max(second / mass - mean * mean, 1e-300);
+    const double size = std::max(mean * (1.0 - mean) / variance - 1.0, 1e-6);
+    u.posterior_mean = mean;
+    u.posterior_a = mean * size;
+    u.posterior_b = (1.0 - mean) * size;
+    return u;
+}

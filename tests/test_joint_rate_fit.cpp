@@ -1,0 +1,168 @@
+// The joint fit of R1, R2 and the genotypes: its likelihood of small tables
+// against a brute-force sum over every assignment of genotypes to the
+// sample-loci, and the EM's fixed point against a direct maximisation of the
+// objective it climbs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include <boost/math/tools/minima.hpp>
+
+#include "model/joint_rate_fit.h"
+
+namespace {
+
+using replicates = std::vector<std::vector<int>>;
+
+// One locus of three alleles: sample-loci as their replicates (failed ones
+// empty), each with its known genotype or none.
+locus_replicates locus_of(const std::vector<replicates> &samples, const std::vector<known_genotype> &known)
+{
+    locus_replicates locus;
+    locus.allele_count = 3;
+    for (const replicates &r : samples) {
+        std::vector<replicate_pattern> patterns;
+        for (const std::vector<int> &shown : r)
+            if (!shown.empty())
+                patterns.push_back({shown, 1.0});
+        locus.sample_loci.push_back(classify_genotypes(patterns));
+    }
+    locus.known = known;
+    locus.known.resize(samples.size());
+    return locus;
+}
+
+// A dropout, a false allele, a third allele, a replicate of none of the
+// others' alleles and a failed PCR, among three alleles.
+const std::vector<replicates> SMALL_TABLE{
+    {{0, 1}, {0}, {0, 1}},
+    {{2}, {2}, {1, 2}, {}},
+    {{0}, {1}, {0, 1, 2}},
+    {{1}, {1}},
+    {{0, 2}, {2}},
+};
+
+locus_parameters some_parameters()
+{
+    return {{0.7, 0.9}, {0.5, 0.3, 0.2}, {0.4, 0.3, 0.2, 0.1}};
+}
+
+// sum over every assignment of a genotype to each sample-locus of
+// prod P(g) prod_r P(S_r | g); known genotypes take theirs alone.
+double brute_force_log_likelihood(const std::vector<replicates> &samples, const std::vector<known_genotype> &known,
+                                  const locus_parameters &p, double inbreeding)
+{
+    const std::vector<double> priors = genotype_priors(p.frequencies, inbreeding);
+    std::vector<std::pair<int, int>> genotypes;
+    for (int i = 0; i < 3; ++i)
+        for (int j = i; j < 3; ++j)
+            genotypes.emplace_back(i, j);
+    double total = 0.0;
+    std::vector<std::size_t> chosen(samples.size(), 0);
+    while (true) {
+        double product = 1.0;
+        bool allowed = true;
+        for (std::size_t s = 0; s < samples.size(); ++s) {
+            const auto [i, j] = genotypes[chosen[s]];
+            if (s < known.size() && known[s].first >= 0 && (known[s].first != i || known[s].second != j))
+                allowed = false;
+            product *= priors[static_cast<std::size_t>(genotype_index(i, j, 3))];
+            for (const std::vector<int> &shown : samples[s])
+                product *= replicate_probability(p.rates, p.false_share, i, j, shown);
+        }
+        if (allowed)
+            total += product;
+        std::size_t s = 0;
+        while (s < chosen.size() && ++chosen[s] == genotypes.size())
+            chosen[s++] = 0;
+        if (s == chosen.size())
+            break;
+    }
+    return std::log(total);
+}
+
+TEST(JointRateFit, LikelihoodIsTheSumOverEveryAssignmentOfGenotypes)
+{
+    const std::vector<std::vector<known_genotype>> references{{}, {{0, 1}, {}, {}, {1, 1}}, {{}, {}, {2, 2}, {}, {0, 1}}};
+    for (double inbreeding : {0.0, 0.3})
+        for (const std::vector<known_genotype> &known : references) {
+            fit_parameters parameters{{some_parameters()}};
+            parameters.loci[0].inbreeding = inbreeding;
+            const double fitted = table_log_likelihood({locus_of(SMALL_TABLE, known)}, parameters);
+            EXPECT_NEAR(fitted, brute_force_log_likelihood(SMALL_TABLE, known, some_parameters(), inbreeding), 1e-12)
+                << "F " << inbreeding << ", " << known.size() << " known";
+        }
+}
+
+// The parameters with one coordinate of (R1, R2, F, p0, p1, p2) set to value,
+// a frequency moved against the others in proportion.
+fit_parameters moved(fit_parameters parameters, int coordinate, double value)
+{
+    locus_parameters &p = parameters.loci[0];
+    switch (coordinate) {
+    case 0: p.rates.r1 = value; break;
+    case 1: p.rates.r2 = value; break;
+    case 2: p.inbreeding = value; break;
+    default: {
+        const auto a = static_cast<std::size_t>(coordinate - 3);
+        const double rest = 1.0 - p.frequencies[a];
+        for (std::size_t b = 0; b < p.frequencies.size(); ++b)
+            p.frequencies[b] = b == a ? value : p.frequencies[b] * (1.0 - value) / rest;
+    }
+    }
+    return parameters;
+}
+
+double coordinate_of(const fit_parameters &parameters, int coordinate)
+{
+    const locus_parameters &p = parameters.loci[0];
+    switch (coordinate) {
+    case 0: return p.rates.r1;
+    case 1: return p.rates.r2;
+    case 2: return p.inbreeding;
+    default: return p.frequencies[static_cast<std::size_t>(coordinate - 3)];
+    }
+}
+
+TEST(JointRateFit, EmFixedPointIsTheDirectMaximum)
+{
+    // Twelve sample-loci, enough for an interior maximum in every coordinate.
+    std::vector<replicates> table = SMALL_TABLE;
+    for (const replicates &more : std::vector<replicates>{{{0}, {0}, {0}, {0, 2}},
+                                                          {{1, 2}, {1, 2}, {2}},
+                                                          {{0, 1}, {0, 1}, {1}},
+                                                          {{0}, {0}},
+                                                          {{1}, {1}, {1}},
+                                                          {{0, 2}, {0, 2}, {0, 2}},
+                                                          {{2}, {2}, {2}}})
+        table.push_back(more);
+    const locus_replicates locus = locus_of(table, {});
+    fit_settings settings;
+    settings.hold_false_share = true;
+    settings.tolerance = 1e-15;
+    fit_parameters start{{some_parameters()}};
+    start.loci[0].inbreeding = 0.2;
+    const fit_result em = fit_rates({locus}, start, settings);
+    ASSERT_TRUE(em.converged);
+
+    // Cyclic coordinate ascent by Brent's method, from the same start, with the
+    // false-allele distribution held.
+    fit_parameters direct = start;
+    for (int sweep = 0; sweep < 400; ++sweep)
+        for (int coordinate = 0; coordinate < 6; ++coordinate) {
+            const double low = coordinate == 2 ? 0.0 : 1e-6;
+            const auto best = boost::math::tools::brent_find_minima(
+                [&](double v) {
+                    const fit_parameters at = moved(direct, coordinate, v);
+                    return -(table_log_likelihood({locus}, at) + frequency_prior_log(at));
+                }, low, 1.0 - 1e-6, 50);
+            direct = moved(direct, coordinate, best.first);
+        }
+    EXPECT_NEAR(table_log_likelihood({locus}, direct) + frequency_prior_log(direct), em.objective, 1e-9);
+    for (int coordinate = 0; coordinate < 6; ++coordinate)
+        EXPECT_NEAR(coordinate_of(em.parameters, coordinate), coordinate_of(direct, coordinate), 1e-4)
+            << "coordinate " << coordinate;
+}
+
+} // namespace
