@@ -84,16 +84,6 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
                               const std::function<void(std::int64_t done, std::int64_t total)> &groups_done)
 {
     pilot_counts counts = count_successes(tally, with_reference);
-    const std::int64_t loci_count = std::int64_t(counts.loci.size());
-    const std::int64_t steps = 2 + loci_count * (per_locus ? 2 : 1) +
-                               (per_sample ? std::int64_t(counts.samples.size()) : 0);
-    std::int64_t done = 0;
-    auto step_done = [&]() {
-        if (groups_done)
-            groups_done(++done, steps);
-    };
-    if (groups_done)
-        groups_done(0, steps);
     pilot_summary summary;
     summary.rows = tally.rows;
     summary.missing = tally.missing;
@@ -112,6 +102,17 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
                                                                         : estimate_source::consensus;
     const estimate_source counted = summary.source == estimate_source::reference ? estimate_source::reference
                                                                                   : estimate_source::consensus;
+    // The steps shown: each group counted, each locus fitted, each plan made.
+    const std::int64_t loci_count = std::int64_t(counts.loci.size());
+    const std::int64_t steps = 2 + loci_count * ((per_locus ? 2 : 1) + (fitted ? 1 : 0)) +
+                               (per_sample && !fitted ? std::int64_t(counts.samples.size()) : 0);
+    std::int64_t done = 0;
+    auto step_done = [&]() {
+        if (groups_done)
+            groups_done(++done, steps);
+    };
+    if (groups_done)
+        groups_done(0, steps);
     summary.all = counted_result(counts.all, counted, confidence, method);
     step_done();
     for (const group_counts &locus : counts.loci) {
@@ -125,7 +126,7 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
         }
     if (fitted) {
         const pilot_loci loci = pilot_loci_of(tally, with_reference);
-        const joint_estimates fit = estimate_jointly(loci, confidence);
+        const joint_estimates fit = estimate_jointly(loci, confidence, step_done);
         summary.fit_stride = loci.stride;
         if (per_sample)
             summary.sample_fits = fit_samples(tally, loci, fit.per_locus, {fit.all.r1.value.estimate, fit.all.r2.value.estimate});
