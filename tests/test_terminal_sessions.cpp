@@ -107,7 +107,7 @@ TEST(TerminalSessions, LongScanShowsItsProgressAndClearsItWhenStopped)
 #if defined(ORTAVIN_PILOT_PATH) && defined(ORTAVIN_PLAN_PATH) && defined(ORTAVIN_HAS_FIGURES)
 TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
 {
-    // A pilot of 100000 loci, each some 25 microseconds of limits, and the
+    // A pilot of 100000 loci, each counted and fitted (two steps), and the
     // plan of 100 loci, all heterozygous, with its figure's 25 searches: each
     // some seconds. At a terminal the line of progress shows, counted in what
     // the run goes through; with every stream a pipe nothing goes to standard
@@ -125,7 +125,7 @@ TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
         std::vector<std::string> arguments;
         std::string progress;
     } const runs[] = {
-        {ORTAVIN_PILOT_PATH, {"-o", "/dev/null", directory + "/pilot.csv"}, " of 100002 steps of the loci ("},
+        {ORTAVIN_PILOT_PATH, {"-o", "/dev/null", directory + "/pilot.csv"}, " of 200002 steps of the loci ("},
         {ORTAVIN_PLAN_PATH,
          {"-o", "/dev/null", "--plot", directory + "/plan.png", "--r1", "0.9", "--r2", "0.95", "--loci", "100",
           "--heterozygosity", "1"},
