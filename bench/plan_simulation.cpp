@@ -6,11 +6,13 @@
 // drawn by the shared generator (simulation/study_simulation.h: genotypes from
 // the allele frequencies of published populations, each locus's dropout,
 // false-allele and failure rates drawn from the ranges of low-template
-// studies). Each pilot's table goes through ortavin_pilot --csv as it is
-// (the lower limits Clopper-Pearson at 0.95), the genotypes the consensus of
-// the replicates, and again with the true genotypes as its --reference (what
-// an estimator that knew them would count), and its estimates into the
-// planner, for a study of 150 samples at level 0.99:
+// studies). Each pilot's table goes through ortavin_pilot --csv three times:
+// with its default estimator (R1 and R2 fitted jointly with the genotypes,
+// their posteriors in the table's columns), with --estimator consensus (counts
+// against the consensus of the replicates, Jeffreys posteriors of the counts),
+// and with the true genotypes as its --reference (what an estimator that knew
+// them would give), and its estimates into the planner, for a study of 150
+// samples at level 0.99:
 //   assured      the plan sure enough, assurance 0.95 (the default);
 //   one quantile the cheapest plan made at one posterior quantile q for every
 //                locus whose assurance reaches 0.95 (stage 1 alone);
@@ -123,8 +125,12 @@ judged one_quantile(model_workspace &workspace, const std::vector<locus_values> 
     return best;
 }
 
+// How the pilot's estimates are made.
+enum estimates { FITTED, CONSENSUS, KNOWN_GENOTYPES, ESTIMATES };
+const char *const ESTIMATES_NAMES[ESTIMATES] = {"", ", consensus", ", genotypes known"};
+
 pilot_outcome run_pilot(const published_populations &data, int samples, int replicates, std::uint64_t seed,
-                        bool known_genotypes, const std::string &directory, model_workspace &workspace)
+                        estimates made, const std::string &directory, model_workspace &workspace)
 {
     pilot_outcome outcome;
     std::mt19937_64 random(seed);
@@ -135,11 +141,13 @@ pilot_outcome run_pilot(const published_populations &data, int samples, int repl
     const std::string reference = directory + "/reference-" + std::to_string(seed) + ".csv";
     std::string error;
     if (!write_replicate_table(table, pilot.rows, error) ||
-        (known_genotypes && !write_reference_table(reference, data, pilot.individuals, error)))
+        (made == KNOWN_GENOTYPES && !write_reference_table(reference, data, pilot.individuals, error)))
         return outcome;
+    const std::string how = made == KNOWN_GENOTYPES ? "--reference '" + reference + "' "
+                            : made == CONSENSUS     ? "--estimator consensus "
+                                                    : "";
     const std::string command = std::string("'") + ORTAVIN_PILOT_PATH + "' -o /dev/null --csv '" + estimates + "' " +
-                                (known_genotypes ? "--reference '" + reference + "' '" : "'") + table +
-                                "' > /dev/null 2>&1";
+                                how + "'" + table + "' > /dev/null 2>&1";
     if (std::system(command.c_str()) != 0)
         return outcome;
     std::vector<locus_values> loci;
@@ -199,57 +207,57 @@ int main(int argc, char **argv)
     std::printf("| pilot | plan | plan found | reaches 0.99 at the true rates | median PCRs per sample | median "
                 "ratio to the cheapest at the true rates |\n|---|---|---|---|---|---|\n");
     const int designs[2][2] = {{30, 4}, {40, 8}};
-    for (bool known : {false, true})
-    for (const auto &design : designs) {
-        std::vector<pilot_outcome> outcomes(static_cast<std::size_t>(pilots));
-        std::mutex next_lock;
-        int next = 0;
-        auto worker = [&] {
-            model_workspace workspace;
-            for (;;) {
-                int k = 0;
-                {
-                    std::lock_guard<std::mutex> hold(next_lock);
-                    k = next++;
+    for (int made = 0; made < ESTIMATES; made++)
+        for (const auto &design : designs) {
+            std::vector<pilot_outcome> outcomes(static_cast<std::size_t>(pilots));
+            std::mutex next_lock;
+            int next = 0;
+            auto worker = [&] {
+                model_workspace workspace;
+                for (;;) {
+                    int k = 0;
+                    {
+                        std::lock_guard<std::mutex> hold(next_lock);
+                        k = next++;
+                    }
+                    if (k >= pilots)
+                        return;
+                    outcomes[std::size_t(k)] = run_pilot(data, design[0], design[1],
+                                                         std::uint64_t(design[0] * 1000 + design[1] * 100000 + k), estimates(made),
+                                                         directory, workspace);
                 }
-                if (k >= pilots)
-                    return;
-                outcomes[std::size_t(k)] = run_pilot(data, design[0], design[1],
-                                                     std::uint64_t(design[0] * 1000 + design[1] * 100000 + k), known,
-                                                     directory, workspace);
+            };
+            std::vector<std::thread> workers;
+            for (int w = 0; w < WORKERS; w++)
+                workers.emplace_back(worker);
+            for (std::thread &w : workers)
+                w.join();
+            const char *tag = ESTIMATES_NAMES[made];
+            int read = 0;
+            std::vector<double> cheapest;
+            for (const pilot_outcome &o : outcomes)
+                if (o.read) {
+                    read++;
+                    cheapest.push_back(o.cheapest);
+                }
+            for (int m = 0; m < METHODS; m++) {
+                int found = 0, reached = 0;
+                std::vector<double> pcrs, ratios;
+                for (const pilot_outcome &o : outcomes) {
+                    if (!o.read || !o.by[m].found)
+                        continue;
+                    found++;
+                    reached += o.by[m].reaches ? 1 : 0;
+                    pcrs.push_back(o.by[m].pcrs);
+                    ratios.push_back(o.by[m].pcrs / o.cheapest);
+                }
+                std::printf("| %d x %d%s | %s | %d of %d | %d of %d | %.1f | %.2fx |\n", design[0], design[1], tag,
+                            METHOD_NAMES[m], found, read, reached, found, median(pcrs), median(ratios));
             }
-        };
-        std::vector<std::thread> workers;
-        for (int w = 0; w < WORKERS; w++)
-            workers.emplace_back(worker);
-        for (std::thread &w : workers)
-            w.join();
-        const char *tag = known ? ", genotypes known" : "";
-        int read = 0;
-        std::vector<double> cheapest;
-        for (const pilot_outcome &o : outcomes)
-            if (o.read) {
-                read++;
-                cheapest.push_back(o.cheapest);
-            }
-        for (int m = 0; m < METHODS; m++) {
-            int found = 0, reached = 0;
-            std::vector<double> pcrs, ratios;
-            for (const pilot_outcome &o : outcomes) {
-                if (!o.read || !o.by[m].found)
-                    continue;
-                found++;
-                reached += o.by[m].reaches ? 1 : 0;
-                pcrs.push_back(o.by[m].pcrs);
-                ratios.push_back(o.by[m].pcrs / o.cheapest);
-            }
-            std::printf("| %d x %d%s | %s | %d of %d | %d of %d | %.1f | %.2fx |\n", design[0], design[1], tag,
-                        METHOD_NAMES[m], found, read, reached, found, median(pcrs), median(ratios));
+            std::printf("| %d x %d%s | cheapest at the true rates | %d of %d | all | %.1f | 1x |\n", design[0], design[1],
+                        tag, read, read, median(cheapest));
+            std::fflush(stdout);
         }
-        std::printf("| %d x %d%s | cheapest at the true rates | %d of %d | all | %.1f | 1x |\n", design[0], design[1],
-                    tag, read, read, median(cheapest));
-        std::fflush(stdout);
-    }
     rmdir(directory);
     return 0;
 }

@@ -27,9 +27,9 @@ std::vector<approach_listing_row> find_approaches(model_workspace &workspace, co
             double p2 = prob_e2_from_powers(workspace, m, n, e2);
             if (p1 >= request.confidence && p2 >= request.confidence)
                 rows.push_back({m, n,
-                                reported_correct_call(request.binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL, m, n,
+                                reported_correct_call(request.binomial_e1 ? BINOMIAL_E1 : THREE_OUTCOME_E1, m, n,
                                                       request.r1, p1),
-                                reported_correct_call(E2_BINOMIAL, m, n, request.r2, p2)});
+                                reported_correct_call(BINOMIAL_E2, m, n, request.r2, p2)});
         }
     return rows;
 }
@@ -39,6 +39,6 @@ reported_probabilities reported_correct_calls(model_workspace &workspace, std::i
 {
     double p1 = binomial_e1 ? prob_e1_binomial(workspace, m, n, r1) : prob_e1_multinomial(workspace, m, n, r1);
     double p2 = prob_e2(workspace, m, n, r2);
-    return {reported_correct_call(binomial_e1 ? E1_BINOMIAL : E1_MULTINOMIAL, m, n, r1, p1),
-            reported_correct_call(E2_BINOMIAL, m, n, r2, p2)};
+    return {reported_correct_call(binomial_e1 ? BINOMIAL_E1 : THREE_OUTCOME_E1, m, n, r1, p1),
+            reported_correct_call(BINOMIAL_E2, m, n, r2, p2)};
 }

@@ -1,6 +1,6 @@
 // The model's computations that the faces call themselves, through the engine:
-// the workspace of one thread's stores, P(E1) and P(E2) of an approach (and
-// as the listings report them, model/reported_correct_call.h), the
+// the workspace of one thread's stores, P(E1) and P(E2) of an approach (as the
+// listings report them: engine/approach_search.h), the
 // thresholds of Functions 1 and 3, the multiple-step sums and the plan at
 // (R1, R2). The R package and the page include engine/ headers alone; this is
 // the one that brings them the model's.
@@ -11,7 +11,6 @@
 #include "model/correct_call_probabilities.h"
 #include "model/model_workspace.h"
 #include "model/replicate_enumeration.h"
-#include "model/reported_correct_call.h"
 #include "model/threshold_searches.h"
 
 #endif

@@ -283,3 +283,8 @@ std::string render_plan_figure(const std::string &path, const plan_figure_data &
 {
     return render_with_module(&figure_writers::plan, path, figure, bytes);
 }
+
+std::string render_match_figure(const std::string &path, const match_figure_data &figure, std::string &bytes)
+{
+    return render_with_module(&figure_writers::match, path, figure, bytes);
+}

@@ -4,6 +4,7 @@
 #include "figures/figure_format.h"
 #include "figures/multiple_step_figure.h"
 #include "figures/pilot_figure.h"
+#include "figures/match_figure.h"
 #include "figures/plan_figure.h"
 #include "figures/scan_figure.h"
 #include "figures/threshold_figure.h"
@@ -34,6 +35,11 @@ std::string render_multiple_step_figure(const std::string &, const multiple_step
 }
 
 std::string render_plan_figure(const std::string &, const plan_figure_data &, std::string &)
+{
+    return NO_FIGURES_MESSAGE;
+}
+
+std::string render_match_figure(const std::string &, const match_figure_data &, std::string &)
 {
     return NO_FIGURES_MESSAGE;
 }

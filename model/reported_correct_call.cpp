@@ -63,11 +63,11 @@ dyadic exact_probability(correct_call_form form, std::int32_t m, std::int32_t n,
 {
     const dyadic v = exact_value(r);
     dyadic u = complement_of(v);
-    if (form == E1_MULTINOMIAL)
+    if (form == THREE_OUTCOME_E1)
         u.exponent -= 1;
     exact_terms terms = start_terms(u, v, n);
     const std::vector<cpp_int> &factorial = terms.factorials;
-    if (form == E1_MULTINOMIAL) {
+    if (form == THREE_OUTCOME_E1) {
         for (std::int32_t i = 0; i <= n; i++)
             for (std::int32_t k = 0; i + k <= n; k++) {
                 const std::int32_t j = n - i - k;
@@ -77,7 +77,7 @@ dyadic exact_probability(correct_call_form form, std::int32_t m, std::int32_t n,
                              i + j, k);
             }
     } else {
-        const std::int32_t first = form == E1_BINOMIAL ? m : n - m + 1;
+        const std::int32_t first = form == BINOMIAL_E1 ? m : n - m + 1;
         for (std::int32_t k = first; k <= n; k++)
             add_term(terms, factorial[std::size_t(n)] / (factorial[std::size_t(k)] * factorial[std::size_t(n - k)]),
                      n - k, k);

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-enum correct_call_form { E1_MULTINOMIAL, E1_BINOMIAL, E2_BINOMIAL };
+enum correct_call_form { THREE_OUTCOME_E1, BINOMIAL_E1, BINOMIAL_E2 };
 
 // The probability of form at (m, n) and r (R1 for P(E1), R2 for P(E2)), 1 <=
 // m <= n <= 100, whose sum came out as computed: computed wherever it shows the

@@ -142,9 +142,13 @@ assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector
     // Stage 1: the quantile plans, and the candidates they bring.
     std::vector<std::set<std::int32_t>> candidates(loci_count);
     std::vector<study_plan> quantile_plans;
-    for (double q : PLAN_QUANTILES) {
+    // The quantile plans, then the plan at the lower limits.
+    for (std::size_t p = 0; p <= PLAN_QUANTILES.size(); p++) {
+        std::vector<locus_values> at = p < PLAN_QUANTILES.size() ? loci_at_quantile(loci, PLAN_QUANTILES[p]) : loci;
+        for (locus_values &locus : at)
+            locus.r2 = std::max(0.5, locus.r2);
         std::vector<std::vector<locus_option>> options;
-        if (!locus_options(workspace, loci_at_quantile(loci, q), options)) {
+        if (!locus_options(workspace, at, options)) {
             result.lacked_memory = true;
             return result;
         }
@@ -174,7 +178,7 @@ assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector
         std::stable_sort(c.begin(), c.end(), [&](std::int32_t a, std::int32_t b) {
             return result.options[i][std::size_t(a)].expected_pcrs < result.options[i][std::size_t(b)].expected_pcrs;
         });
-        // At most PLAN_MOST_CANDIDATES: the options of the quantile plans
+        // At most PLAN_MOST_CANDIDATES: the options of the starts
         // kept, the dearest of the others dropped.
         for (std::size_t k = c.size(); k-- > 0 && c.size() > std::size_t(PLAN_MOST_CANDIDATES);) {
             const locus_option &option = result.options[i][std::size_t(c[k])];
@@ -239,7 +243,7 @@ assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector
         if (certainty.probability >= wanted && (start.empty() || pcrs < start_pcrs)) {
             start = at;
             start_pcrs = pcrs;
-            result.quantile = PLAN_QUANTILES[p];
+            result.quantile = p < PLAN_QUANTILES.size() ? PLAN_QUANTILES[p] : 0;
         }
     }
     if (start.empty())

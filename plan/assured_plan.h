@@ -10,19 +10,20 @@
 // cheapest of the family it searches:
 //  1. Quantile plans: for every q of PLAN_QUANTILES, the exact cheapest plan
 //     (plan/plan_search.h) with every locus at the q-quantiles of its
-//     posteriors of R1 and R2; the cheapest of those whose assurance
-//     reaches the wanted one starts stage 2. (No q is a plan when none does.)
+//     posteriors of R1 and R2, and the exact cheapest plan at the loci's
+//     lower limits (R1 and R2 as given, R2 at least 0.5); the cheapest of
+//     those whose assurance reaches the wanted one starts stage 2. (No plan
+//     is found when none does.)
 //  2. Local improvement: each locus's candidates are the options worth a
-//     place at some q of stage 1 (at most PLAN_MOST_CANDIDATES, the options
-//     of the quantile plans kept, the dearest others dropped: the draws of
-//     each take 8 bytes a draw, 1.5 MB at most a locus), ordered by their
-//     PCRs; from the start, the
-//     move that saves the most PCRs while the assurance stays reached is
-//     made, until none saves any: a locus to any cheaper candidate, or one
-//     locus up to PLAN_PAIR_STEPS candidates cheaper and another up to
-//     PLAN_PAIR_STEPS dearer. This spends the margin
-//     where it is cheapest: on the loci whose posteriors are narrow.
-// So no quantile plan, and no plan one such move away from the result, is
+//     place at some start of stage 1 (at most PLAN_MOST_CANDIDATES, the
+//     starts' options kept, the dearest others dropped: the draws of each
+//     take 8 bytes a draw, 1.5 MB at most a locus), ordered by their PCRs;
+//     from the start, the move that saves the most PCRs while the assurance
+//     stays reached is made, until none saves any: a locus to any cheaper
+//     candidate, or one locus up to PLAN_PAIR_STEPS candidates cheaper and
+//     another up to PLAN_PAIR_STEPS dearer. This spends the margin where it
+//     is cheapest: on the loci whose posteriors are narrow.
+// So no start of stage 1, and no plan one such move away from the result, is
 // cheaper with the assurance reached; a plan further away may be.
 #ifndef ORTAVIN_PLAN_ASSURED_PLAN_H
 #define ORTAVIN_PLAN_ASSURED_PLAN_H
@@ -50,7 +51,7 @@ struct assured_plan {
     bool beyond_bound = false;   // a quantile plan's search passed its bound
     study_plan plan;             // the plan's options at the posterior means
     plan_certainty certainty;    // its assurance
-    double quantile = 0;         // of its starting plan
+    double quantile = 0;         // of its starting plan; 0: the plan at the lower limits
     std::int32_t moves = 0;      // of stage 2
     // The most reliable plan of the family, when none reaches the wanted
     // assurance: each locus's most reliable candidate, and its assurance.

@@ -147,8 +147,10 @@ void write_certainty(const study_summary &summary)
              " draws, seed " + std::to_string(CERTAINTY_SEED) + "; standard error " + decimal(c.standard_error) +
              ")");
     if (assured(summary) && !summary.request.uniform)
-        log_line("Searched from the cheapest plan at the posterior " + level_text(summary.quantile) +
-                 "-quantiles of every locus, then " + std::to_string(summary.moves) +
+        log_line("Searched from the cheapest plan " +
+                 (summary.quantile > 0 ? "at the posterior " + level_text(summary.quantile) + "-quantiles"
+                                       : std::string("at the lower limits")) +
+                 " of every locus, then " + std::to_string(summary.moves) +
                  (summary.moves == 1 ? " move" : " moves") + " of one or two loci to cheaper approaches");
 }
 

@@ -256,8 +256,12 @@ bool search_assured(model_workspace &workspace, const std::vector<locus_values> 
     if (a.lacked_memory)
         return false;
     summary.options = a.options;
-    if (!locus_options(workspace, loci_at_quantile(loci, a.found ? a.quantile : PLAN_QUANTILES.back()),
-                       summary.curve_options))
+    std::vector<locus_values> curve = a.found && a.quantile == 0
+                                          ? loci
+                                          : loci_at_quantile(loci, a.found ? a.quantile : PLAN_QUANTILES.back());
+    for (locus_values &locus : curve)
+        locus.r2 = std::max(0.5, locus.r2);
+    if (!locus_options(workspace, curve, summary.curve_options))
         return false;
     summary.beyond_bound = a.beyond_bound && !a.found;
     summary.quantile = a.quantile;

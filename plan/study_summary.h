@@ -28,7 +28,8 @@ struct study_summary {
     std::vector<std::vector<locus_option>> options;
     // The options the figure's cost curve is searched in: those above, or,
     // with the assurance, each locus's at the posterior quantile its plan
-    // started from (the last of PLAN_QUANTILES when none is found).
+    // started from (the lower limits for 0; the last of PLAN_QUANTILES when
+    // none is found).
     std::vector<std::vector<locus_option>> curve_options;
     // The cheapest plan, its loci's figures as reported (plan/locus_figures.h).
     study_plan plan;
@@ -36,7 +37,7 @@ struct study_summary {
     std::vector<double> wrong_loci; // P(k loci wrong), k = 0..L, of the plan, or of the most reliable one
     bool counted = false;           // every locus has its pilot's posteriors: how sure is known
     plan_certainty certainty;       // of the plan, or of the most reliable one when none is found
-    double quantile = 0;            // of the assured plan's start
+    double quantile = 0;            // of the assured plan's start; 0: the lower limits
     std::int32_t moves = 0;         // of its local improvement
     double best_level = 0;          // the highest level of the assurance wanted, when no plan is found
     // Loci named in the report (places in loci): those of the most PCRs,

@@ -65,7 +65,9 @@ std::optional<double> refined_quantile(double computed, double a, double b, doub
     if (!(density > 0))
         return std::nullopt;
     const refining_real refined = x - residual / density;
-    if (!(refined > 0 && refined < 1))
+    if (!(refined > 0)) // nor a refinement that is not a number
+        return std::nullopt;
+    if (!(refined < 1))
         return std::nullopt;
     return nearest_double_of(refined);
 }

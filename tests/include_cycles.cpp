@@ -38,10 +38,11 @@ std::string unit_of(const std::string &path)
 
 using unit_graph = std::map<std::string, std::set<std::string>>;
 
-// Each folder and the folders (or single units) it may include besides itself. The mathematics at
-// the bottom; the engine, pure, over it; the files, the console, the figures
-// and the programs' shared face over the engine; each program over those and
-// never over another; the R package and the page over their one face alone.
+// Each folder and the folders (or single units) it may include besides
+// itself. The mathematics at the bottom; the engine, pure, over it; the files,
+// the console, the figures and the programs' shared face over the engine;
+// each program over those and never over another; the R package over the
+// engine, and the page over the engine and the programs' runs.
 const std::map<std::string, std::set<std::string>> LAYERS = {
     {"numerics", {}},
     {"stats", {"numerics"}},
@@ -56,6 +57,7 @@ const std::map<std::string, std::set<std::string>> LAYERS = {
     {"scan", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
     {"pilot", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
     {"plan", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
+    {"match", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
     // The R package: the engine, and the scan's grid walk and reuse of sums.
     {"r", {"engine", "scan/grid_walk", "scan/grid_reuse"}},
     // The page: the engine, the programs' runs from arguments, whose very texts

@@ -74,6 +74,16 @@ long least_address_space_kib(const std::string &binary, const std::string &input
     return enough;
 }
 
+program_run run_with_files(const std::string &binary, const std::vector<std::string> &arguments,
+                           const file_set &files)
+{
+    auto write_files = [&](const std::string &directory) {
+        for (const auto &file : files)
+            std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
+    };
+    return run_program(binary, "", write_files, 60, {}, 0, arguments);
+}
+
 std::string program_name(const std::string &binary)
 {
     return std::filesystem::path(binary).stem().string();

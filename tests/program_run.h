@@ -39,6 +39,14 @@ program_run run_program(const std::string &binary, const std::string &input,
                         long address_space_limit_kib = 0,
                         const std::vector<std::string> &arguments = {});
 
+// Files by name, to put in the fresh directory before a run.
+using file_set = std::map<std::string, std::string>;
+
+// binary with arguments (no console input, 60 s at most) in a fresh directory
+// that holds files.
+program_run run_with_files(const std::string &binary, const std::vector<std::string> &arguments,
+                           const file_set &files);
+
 // The same in directory, which is left as it is afterwards.
 program_run run_program_in(const std::string &directory, const std::string &binary, const std::string &input,
                            int timeout_seconds = 30, const program_streams &streams = {},

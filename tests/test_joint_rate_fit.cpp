@@ -1,15 +1,20 @@
 // The joint fit of R1, R2 and the genotypes: its likelihood of small tables
 // against a brute-force sum over every assignment of genotypes to the
-// sample-loci, and the EM's fixed point against a direct maximisation of the
-// objective it climbs.
+// sample-loci, the EM's fixed point against a direct maximisation of the
+// objective it climbs, and the profile of a rate against the binomial one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <boost/math/tools/minima.hpp>
+#include <boost/math/tools/roots.hpp>
 
 #include "model/joint_rate_fit.h"
+#include "model/rate_profile.h"
 
 namespace {
 
@@ -163,6 +168,45 @@ TEST(JointRateFit, EmFixedPointIsTheDirectMaximum)
     for (int coordinate = 0; coordinate < 6; ++coordinate)
         EXPECT_NEAR(coordinate_of(em.parameters, coordinate), coordinate_of(direct, coordinate), 1e-4)
             << "coordinate " << coordinate;
+}
+
+} // namespace
+
+namespace {
+
+// Heterozygotes whose genotypes are known: R1's likelihood is binomial, its
+// profile limit the binomial likelihood-ratio limit and its posterior the
+// Jeffreys Beta(x + 1/2, n - x + 1/2).
+TEST(RateProfile, KnownGenotypesGiveTheBinomialLimitAndPosterior)
+{
+    const double z = 1.6448536269514722;
+    for (const auto &[x, n] : {std::pair<int, int>{30, 40}, {57, 60}, {8, 12}}) {
+        std::vector<replicates> samples;
+        std::vector<known_genotype> known;
+        for (int r = 0; r < n; r += 4) {
+            replicates shown;
+            for (int k = r; k < std::min(n, r + 4); k++)
+                shown.push_back(k < x ? std::vector<int>{0, 1} : std::vector<int>{0});
+            samples.push_back(shown);
+            known.push_back({0, 1});
+        }
+        const locus_replicates locus = locus_of(samples, known);
+        fit_settings settings;
+        const fit_result best = fit_rates({locus}, starting_parameters({locus}), settings);
+        ASSERT_NEAR(best.parameters.loci[0].rates.r1, double(x) / n, 1e-9);
+        const rate_uncertainty u = profile_rate({locus}, best, settings, held_rate::r1, z);
+
+        const double p = double(x) / n;
+        const auto deviance = [&](double r) {
+            return 2 * (x * std::log(p / r) + (n - x) * std::log((1 - p) / (1 - r))) - z * z;
+        };
+        std::uintmax_t iterations = 100;
+        const auto root = boost::math::tools::toms748_solve(deviance, 1e-9, p, boost::math::tools::eps_tolerance<double>(50),
+                                                            iterations);
+        EXPECT_NEAR(u.lower_limit, 0.5 * (root.first + root.second), 1e-6) << x << " of " << n;
+        EXPECT_NEAR(u.posterior_a, x + 0.5, 0.02 * (x + 0.5)) << x << " of " << n;
+        EXPECT_NEAR(u.posterior_b, n - x + 0.5, 0.02 * (n - x + 0.5)) << x << " of " << n;
+    }
 }
 
 } // namespace

@@ -243,6 +243,19 @@ int quantile_side(double a, double b, double level, double point)
     return level >= 0.5 ? (wide > pt ? -1 : 1) : (wide < pt ? -1 : 1);
 }
 
+// The shapes and the limit of the Jeffreys (method 0) or the Clopper-Pearson
+// (method 1) quantile.
+struct beta_limit {
+    double a, b, limit;
+};
+
+beta_limit beta_limit_of(int method, const limit_case &c)
+{
+    if (method == 0)
+        return {c.x + 0.5, c.n - c.x + 0.5, lower_limit_jeffreys(c.x, c.n, c.level)};
+    return {double(c.x), c.n - c.x + 1.0, lower_limit_clopper_pearson(c.x, c.n, c.level)};
+}
+
 TEST(LimitDigits, BetaQuantilesBracketTheirPrintedDigits)
 {
     std::mt19937_64 random(20270105);
@@ -252,9 +265,7 @@ TEST(LimitDigits, BetaQuantilesBracketTheirPrintedDigits)
         if (c.level == 0 || c.level == 1)
             continue;
         for (int method = 0; method < 2; method++) {
-            const double a = method == 0 ? c.x + 0.5 : c.x, b = method == 0 ? c.n - c.x + 0.5 : c.n - c.x + 1.0;
-            const double limit = method == 0 ? lower_limit_jeffreys(c.x, c.n, c.level)
-                                             : lower_limit_clopper_pearson(c.x, c.n, c.level);
+            const auto [a, b, limit] = beta_limit_of(method, c);
             const double printed = std::stod(five_decimals(limit));
             // The exact value shows these digits when it lies above the lower
             // boundary and below the upper one.
@@ -283,9 +294,7 @@ TEST(LimitDigits, RefinedBetaQuantilesAreTheNearestDoubles)
         if (c.level == 0 || c.level == 1)
             continue;
         for (int method = 0; method < 2; method++) {
-            const double a = method == 0 ? c.x + 0.5 : c.x, b = method == 0 ? c.n - c.x + 0.5 : c.n - c.x + 1.0;
-            const double limit = method == 0 ? lower_limit_jeffreys(c.x, c.n, c.level)
-                                             : lower_limit_clopper_pearson(c.x, c.n, c.level);
+            const auto [a, b, limit] = beta_limit_of(method, c);
             if (!(limit > 0x1p-1000 && limit < 1))
                 continue;
             // The midpoints to the neighbouring doubles, formed in 50 digits.

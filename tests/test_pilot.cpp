@@ -433,6 +433,8 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
          nullptr, "pilot.csv, line 4: 4 fields, but the header has 5.\n"},
         {"replicate twice", header + good_row + "S1,B,1,10,12\n" + "S1,A,1,10,\n", nullptr,
          "pilot.csv, line 4: replicate 1 of sample S1 at locus A is listed twice.\n"},
+        {"replicate twice before a bad allele", header + good_row + "S1,A,1,10,\n" + "S1,A,2,10,-5\n", nullptr,
+         "pilot.csv, line 3: replicate 1 of sample S1 at locus A is listed twice.\n"},
         {"empty file", "", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
         {"blank lines only", "\n  \n", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
         {"UTF-16 with its mark", std::string("\xFF\xFEs\0a\0m\0", 8), nullptr,

@@ -334,14 +334,21 @@ std::vector<locus_values> pilot_loci(std::size_t count, std::int64_t replicates,
         locus.r2_posterior = jeffreys_posterior(locus.r2_count);
         loci.push_back(locus);
     }
+    // Lower limits about those of a pilot.
+    const std::vector<locus_values> limits = loci_at_quantile(loci, 0.03);
+    for (std::size_t i = 0; i < loci.size(); i++) {
+        loci[i].r1 = limits[i].r1;
+        loci[i].r2 = limits[i].r2;
+    }
     return loci;
 }
 
 // The assured plan's assurance, from the search's draws, against an
 // independent Monte Carlo of another seed: within three standard errors of
 // the two. And no plan of the family searched is cheaper with the assurance
-// reached: no quantile plan, no locus moved to a cheaper candidate, no pair
-// of loci one up to PLAN_PAIR_STEPS candidates cheaper and the other dearer.
+// reached: no quantile plan nor the plan at the lower limits, no locus moved
+// to a cheaper candidate, no pair of loci one up to PLAN_PAIR_STEPS
+// candidates cheaper and the other dearer.
 TEST(PlanAssurance, IsReachedAndNoPlanOfTheFamilyIsCheaper)
 {
     model_workspace workspace;
@@ -364,9 +371,11 @@ TEST(PlanAssurance, IsReachedAndNoPlanOfTheFamilyIsCheaper)
         };
         auto pcrs = [](const std::vector<locus_option> &choice) { return plan_of(choice, 0.99).pcrs_per_sample; };
         const double cost = pcrs(plan.plan.loci);
-        for (double q : PLAN_QUANTILES) {
+        std::vector<double> starts = PLAN_QUANTILES;
+        starts.push_back(0); // the plan at the lower limits
+        for (double q : starts) {
             std::vector<std::vector<locus_option>> options;
-            ASSERT_TRUE(locus_options(workspace, loci_at_quantile(loci, q), options));
+            ASSERT_TRUE(locus_options(workspace, q > 0 ? loci_at_quantile(loci, q) : loci, options));
             const study_plan at_q = cheapest_plan(options, 0.99);
             if (!at_q.reached)
                 continue;

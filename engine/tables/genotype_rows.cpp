@@ -55,6 +55,10 @@ bool tally_record(const file_reading &reading, const replicate_record &record, s
                                       : tally_reference(reading.tally, record, line, problem);
     if (counted)
         return true;
+    if (problem.line >= 0) {
+        error = input_error(reading.path, problem.line, problem.what); // a replicate held back
+        return false;
+    }
     bool of_a_value = problem.part == record_part::allele1 || problem.part == record_part::allele2 ||
                       problem.part == record_part::allele3;
     error = of_a_value ? column_error(reading, line, column_of(reading, problem.part, locus), problem.what)
@@ -146,8 +150,13 @@ bool read_replicate_rows(const std::string &name, const table_row_source &rows, 
                          replicate_tally &tally, genotype_rows_read &read, std::string &error)
 {
     file_reading reading = {name, tally, true, {}, {}};
+    record_problem problem;
     if (!read_rows(reading, rows, request, error))
         return false;
+    if (!tally_end(tally, problem)) {
+        error = input_error(name, problem.line, problem.what);
+        return false;
+    }
     read.layout = reading.layout;
     read.header = reading.header;
     if (tally.rows == 0) {

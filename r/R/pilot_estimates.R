@@ -96,7 +96,8 @@ pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), c
   if (!is.character(missing) || anyNA(missing)) {
     refuse("`missing` must be texts, without NA.", call)
   }
-  methods <- c("clopper_pearson", "jeffreys", "wald", "wilson", "second_order")
+  methods <- .interval_methods()
+  methods <- c("clopper_pearson", setdiff(methods, "clopper_pearson")) # the default first
   if (!is.character(method) || length(method) != 1L || !(method %in% c(methods, "score"))) {
     refuse(sprintf("`method` must be one of %s.", paste0("\"", methods, "\"", collapse = ", ")), call)
   }

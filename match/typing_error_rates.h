@@ -1,0 +1,38 @@
+// How the genotype of a sample at a locus may differ from its true one: the
+// locus's dropout rate (an allele of a heterozygote lost) and false-allele
+// rate (a false allele beside a homozygote's), from the pilot's estimates,
+// and how sure each genotype is, from the caller's posteriors.
+#ifndef ORTAVIN_MATCH_TYPING_ERROR_RATES_H
+#define ORTAVIN_MATCH_TYPING_ERROR_RATES_H
+
+#include <string>
+#include <vector>
+
+#include "match/typed_samples.h"
+
+struct locus_typing_errors {
+    double dropout = 0;      // 1 - R1
+    double false_allele = 0; // 1 - R2
+};
+
+// The rates of each of loci from the table of ortavin_pilot --csv: dropout
+// 1 - r1_estimate, false alleles 1 - r2_estimate. A locus without an estimate
+// (NA: no heterozygote, say) takes that of all loci (the row "all"), or 0
+// without one. False with "FILE, line N: what" or "FILE: what" when the file
+// cannot be read, lacks a column, an estimate is not a probability, or a
+// locus of loci has no row.
+bool read_locus_error_rates(const std::string &path, const std::vector<std::string> &loci,
+                            std::vector<locus_typing_errors> &rates, std::string &error);
+
+// The posterior of each sample's genotype at each locus, [sample][locus], from
+// the table of ortavin_call --csv (sample,locus,...,allele1,allele2,...,
+// posterior); NaN where it gives none (NA, or no row). Rows of samples or loci
+// not in samples, or of genotypes untyped there, are not used. False with
+// "FILE, line N: what" when the file cannot be read, lacks a column, a
+// posterior is not a probability, a genotype is given twice or differs from
+// the one of samples (genotypes_path names their table).
+bool read_genotype_reliability(const std::string &path, const typed_samples &samples,
+                               const std::string &genotypes_path, std::vector<std::vector<double>> &posteriors,
+                               std::string &error);
+
+#endif
