@@ -42,7 +42,7 @@ using refining_real = boost::multiprecision::number<
 // about 15 us at a + b = 20 and 0.2 ms at 10^4, growing with the shapes.
 const double REFINED_SHAPES = 16384;
 
-// x (in the normal range) rounded once to the nearest double.
+// x rounded once to the nearest double, for x in the normal range of doubles.
 double nearest_double_of(const refining_real &x)
 {
     int exponent = 0;
@@ -64,12 +64,10 @@ std::optional<double> refined_quantile(double computed, double a, double b, doub
     const refining_real density = boost::math::ibeta_derivative(shape_a, shape_b, x, double_policy());
     if (!(density > 0))
         return std::nullopt;
-    const refining_real refined = x - residual / density;
-    if (!(refined > 0)) // nor a refinement that is not a number
+    const double refined = nearest_double_of(x - residual / density);
+    if (!(refined > 0 && refined < 1))
         return std::nullopt;
-    if (!(refined < 1))
-        return std::nullopt;
-    return nearest_double_of(refined);
+    return refined;
 }
 
 // The quantile refined and its fifth decimal settled: where the exact quantile
