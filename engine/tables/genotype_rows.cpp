@@ -3,6 +3,9 @@
 // from.
 #include "engine/tables/genotype_rows.h"
 
+#include "engine/message_text.h"
+#include "engine/valid_utf8.h"
+
 namespace {
 
 // What a table's rows are read with once its header is known.
@@ -17,7 +20,8 @@ struct file_reading {
 
 std::string column_error(const file_reading &reading, std::int64_t line, std::size_t column, const std::string &what)
 {
-    return reading.path + ", line " + std::to_string(line) + ", column \"" + reading.header[column] + "\": " + what;
+    return reading.path + ", line " + std::to_string(line) + ", column " + quoted_text(reading.header[column]) + ": " +
+           valid_utf8(what);
 }
 
 // The column the part of a record was read from.
@@ -94,8 +98,8 @@ bool read_long_row(file_reading &reading, const table_row &row, std::string &err
             continue;
         }
         error = column_error(reading, row.line, column,
-                             std::string(reading.replicates ? "a fourth" : "a third") + " allele, \"" +
-                                 std::string(row.fields[column]) + "\"; a " +
+                             std::string(reading.replicates ? "a fourth" : "a third") + " allele, " +
+                                 quoted_text(row.fields[column]) + "; a " +
                                  (reading.replicates ? "replicate shows at most three." : "genotype has at most two."));
         return false;
     }

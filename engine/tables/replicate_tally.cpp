@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/message_text.h"
 #include "engine/number_text.h"
 #include "engine/tables/allele_sizes.h"
 
@@ -108,7 +109,7 @@ bool classify_allele(replicate_tally &tally, std::string_view text, std::uint32_
                 shown += c;
             }
         }
-        problem = "\"" + shown + "\" is neither an allele nor a missing-data code (--missing lists them).";
+        problem = quoted_text(shown) + " is neither an allele nor a missing-data code (--missing lists them).";
         return false;
     }
     std::string size;
@@ -169,11 +170,13 @@ bool allele_of(replicate_tally &tally, std::string_view text, record_part part, 
 }
 
 // The label a replicate's text reads as: a number has one label however it is
-// written ("1", "01", "1.0"), any other text is its own.
+// written ("1", "01", "1.0"), any other text is its own. So is a number beyond
+// 2^53 - 1, where doubles no longer tell whole numbers apart (9007199254740993
+// would be 9007199254740992).
 std::string label_reading(std::string_view text)
 {
     double value = 0;
-    if (!decimal_from_text(text, value) || !std::isfinite(value))
+    if (!decimal_from_text(text, value) || !(std::fabs(value) < double(EXACT_DOUBLE_WHOLE)))
         return std::string(text);
     char number[64];
     std::snprintf(number, sizeof number, "%.17g", value == 0 ? 0.0 : value);
@@ -361,9 +364,9 @@ bool count_held(replicate_tally &tally, record_problem &problem)
         if (h.label != NO_NAME && !first_time(tally, h.pair, h.label)) {
             const pair_tally &pair = tally.pairs[h.pair];
             problem = {record_part::replicate,
-                       "replicate " + tally.held_labels.substr(h.label_text, h.label_length) + " of sample " +
-                           tally.samples.names[pair.sample] + " at locus " + tally.loci.names[pair.locus] +
-                           " is listed twice.",
+                       "replicate " + message_text(tally.held_labels.substr(h.label_text, h.label_length)) +
+                           " of sample " + message_text(tally.samples.names[pair.sample]) + " at locus " +
+                           message_text(tally.loci.names[pair.locus]) + " is listed twice.",
                        h.line};
             counted = false;
             break;
@@ -449,8 +452,8 @@ bool tally_reference(replicate_tally &tally, const replicate_record &record, std
     }
     auto listed = tally.reference.emplace(pair_key(sample, locus), reference_entry{first, second, line});
     if (!listed.second) {
-        problem = {record_part::record, "the genotype of sample " + std::string(record.sample) + " at locus " +
-                                            std::string(record.locus) + " is listed twice (first on line " +
+        problem = {record_part::record, "the genotype of sample " + message_text(record.sample) + " at locus " +
+                                            message_text(record.locus) + " is listed twice (first on line " +
                                             std::to_string(listed.first->second.line) + ")."};
         return false;
     }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/message_text.h"
+
 namespace {
 
 struct role_names {
@@ -56,15 +58,19 @@ bool further_allele_name(const std::string &key)
 
 std::string quoted(std::string_view name)
 {
-    return "\"" + std::string(name) + "\"";
+    return quoted_text(name);
 }
 
+// The names of the header, as far as a message shows them: a header of more
+// than MESSAGE_TEXT_MOST characters is cut there, with its number of columns.
 std::string header_names(const table_row &header)
 {
     std::string text;
-    for (std::size_t i = 0; i < header.fields.size(); i++)
+    for (std::size_t i = 0; i < header.fields.size() && character_count(text) <= MESSAGE_TEXT_MOST; i++)
         text += (i > 0 ? ", " : "") + quoted(header.fields[i]);
-    return text;
+    if (character_count(text) <= MESSAGE_TEXT_MOST)
+        return text;
+    return message_text(text) + " (" + std::to_string(header.fields.size()) + " columns)";
 }
 
 std::string alias_list(const role_names &role)
