@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include "bench/bench_timing.h"
+#include "engine/grid_reuse.h"
 #include "figures/figure_file.h"
 #include "figures/scan_figure.h"
 #include "model/model_workspace.h"
 #include "scan/grid_figure.h"
-#include "scan/grid_reuse.h"
 
 namespace {
 

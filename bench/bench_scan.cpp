@@ -17,15 +17,20 @@
 //    file, on 1, 2 and 4 cores (the first of those the process may use): the
 //    whole space at steps 0.01 and 0.001 and the window 0.6 0.4 0.9 0.7 0.001
 //    (201 by 201 points), against fixed targets of 0.2 s, 2 s and 0.25 s, and
-//    0.1 s for the whole space at step 0.001 on 4 cores.
+//    0.1 s for the whole space at step 0.001 on 4 cores; and the whole space
+//    at step 0.001 on 8 cores against 1 (target: at least 3.5 times faster).
 // 4. With --finest only, the whole space at step 0.0001, 50 million rows, with
-//    the results file and the console each a file of 1.9 GB, on 1, 2 and 4
-//    cores: against two dd of as many bytes into files of the same folder in
-//    the same run (target on 4 cores: at most 1.5 times as long); with --csv
-//    as well, a table of 2.2 GB more (target on 4 cores: at most 30 % longer
-//    than without); and with --plot, whose figure keeps at most one cell per
-//    pixel (target: a peak of at most 100 MB). It needs 7 GB of free space
-//    where the temporary directory is.
+//    the results file and the console each a file of 1.9 GB, with the default
+//    threads on every core the process may use and on 1 core, three rounds,
+//    each against dd writing as many bytes into files of the same folder in the
+//    same round: two dd one after the other (target: at most 1.0x) and two at
+//    once (target: at most 1.3x); with --csv as well, a table of 2.2 GB more,
+//    against three dd at once of the three outputs' bytes (target: at most
+//    1.1x); and with --plot, whose figure keeps at most one cell per pixel, on
+//    1, 2, 7, 16, 64 and 256 threads (target: a peak of at most 100 MB at
+//    each). The medians of the rounds are compared. It needs 7 GB of free
+//    space in the folder: the temporary directory, or the one given after
+//    --finest (a tmpfs, the build folder's disk).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -41,11 +46,11 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
+#include "engine/grid_reuse.h"
+#include "engine/grid_walk.h"
 #include "engine/number_text.h"
 #include "model/approach_plan.h"
 #include "model/model_workspace.h"
-#include "scan/grid_reuse.h"
-#include "scan/grid_walk.h"
 #include "scan/row_blocks.h"
 #include "tests/program_start.h"
 #include "tests/reference/minimal_approach_reference.h"
@@ -229,6 +234,7 @@ struct program_timing {
     double seconds;
     long peak_kilobytes;
     long long bytes_written; // the results file, the console and the table together; -1 after a failure
+    std::vector<long long> output_bytes; // each of them: the results file, the console, then the table
 };
 
 // ortavin_scan run once with the five values, and the options before them, in
@@ -266,37 +272,79 @@ program_timing run_program(const std::string &self, const scan_parameters &p, co
             peak = -1;
         std::fclose(peak_file);
     }
-    long long bytes = file_size(directory + "/output.txt") + file_size(console_path);
+    std::vector<long long> outputs = {file_size(directory + "/output.txt"), file_size(console_path)};
     for (const std::string &option : options)
         if (file_size(directory + "/" + option) > 0)
-            bytes += file_size(directory + "/" + option);
+            outputs.push_back(file_size(directory + "/" + option));
+    long long bytes = 0;
+    for (long long output : outputs)
+        bytes += output;
     if (!run.succeeded)
         bytes = -1;
     for (const std::string &name : {console_path, peak_path, directory + "/output.txt"})
         std::remove(name.c_str());
     for (const std::string &option : options)
         std::remove((directory + "/" + option).c_str());
-    return {run.seconds, peak, bytes};
+    return {run.seconds, peak, bytes, outputs};
 }
 
-// Two dd, one after the other, each writing half of bytes into a file of directory.
-double two_dd_seconds(long long bytes, const std::string &directory, int cores)
+// A dd writing bytes (in pieces of 64 kB) into the file name of directory.
+pid_t start_dd(long long bytes, const std::string &directory, const std::string &name, const cpu_set_t &cores)
 {
-    const std::string count = "count=" + std::to_string(bytes / 2 / 65536);
-    double seconds = 0;
-    sync();
-    for (const char *name : {"dd1", "dd2"}) {
-        const std::string output = std::string("of=") + directory + "/" + name;
-        child_run run = run_child(cores, [&] {
-            int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, STDERR_FILENO);
-            execlp("dd", "dd", "if=/dev/zero", output.c_str(), "bs=65536", count.c_str(), static_cast<char *>(nullptr));
-            _exit(127);
-        });
-        seconds += run.seconds;
-        std::remove((directory + "/" + name).c_str());
+    const std::string count = "count=" + std::to_string(bytes / 65536);
+    const std::string output = "of=" + directory + "/" + name;
+    pid_t child = fork();
+    if (child == 0) {
+        sched_setaffinity(0, sizeof cores, &cores);
+        int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        execlp("dd", "dd", "if=/dev/zero", output.c_str(), "bs=65536", count.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
     }
+    return child;
+}
+
+// dd writing each of outputs' bytes into a file of directory: one after the
+// other, or all at once; the seconds from the first start to the last end.
+double dd_seconds(const std::vector<long long> &outputs, const std::string &directory, int cores, bool at_once)
+{
+    const cpu_set_t chosen = first_cores(cores);
+    sync();
+    auto begin = std::chrono::steady_clock::now();
+    std::vector<pid_t> started;
+    for (std::size_t i = 0; i < outputs.size(); i++) {
+        started.push_back(start_dd(outputs[i], directory, "dd" + std::to_string(i), chosen));
+        if (!at_once)
+            waitpid(started.back(), nullptr, 0);
+    }
+    if (at_once)
+        for (pid_t child : started)
+            waitpid(child, nullptr, 0);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    for (std::size_t i = 0; i < outputs.size(); i++)
+        std::remove((directory + "/dd" + std::to_string(i)).c_str());
     return seconds;
+}
+
+double median_of(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+bool report_most(const std::string &what, double ratio, double most)
+{
+    std::printf("%-78s %6.2fx  (target at most %.1fx: %s)\n", what.c_str(), ratio, most,
+                ratio <= most ? "met" : "MISSED");
+    return ratio <= most;
+}
+
+// The cores the process may use.
+int all_cores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    return sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 1;
 }
 
 bool report_absolute(const std::string &what, double seconds, double target)
@@ -315,12 +363,13 @@ int main(int argc, char *argv[])
     if (argc > 3 && std::strcmp(argv[1], PEAK_RUNNER) == 0)
         return run_for_peak(argv[2], argv + 3);
     const bool finest = argc > 1 && std::strcmp(argv[1], "--finest") == 0;
+    const std::string folder = finest && argc > 2 ? argv[2] : "/tmp";
     char self_path[4096];
     ssize_t self_length = readlink("/proc/self/exe", self_path, sizeof self_path - 1);
     if (self_length <= 0)
         return 1;
     const std::string self(self_path, std::size_t(self_length));
-    std::string directory_template = "/tmp/ortavin-bench-scan-XXXXXX";
+    std::string directory_template = folder + "/ortavin-bench-scan-XXXXXX";
     const std::string directory = mkdtemp(directory_template.data());
     bool met = true;
 
@@ -343,6 +392,20 @@ int main(int argc, char *argv[])
                 met = false;
             }
         }
+
+    // The step 0.001 on 8 cores against 1, interleaved, three times each.
+    {
+        std::vector<double> one, eight;
+        for (int round = 0; round < 3; round++) {
+            one.push_back(run_program("", programs[1].parameters, directory, 1).seconds);
+            eight.push_back(run_program("", programs[1].parameters, directory, 8).seconds);
+        }
+        const double speedup = median_of(one) / median_of(eight);
+        std::printf("%-78s %6.2fx  (target at least 3.5x: %s)\n",
+                    ("ortavin_scan " + values_of(programs[1].parameters) + ", 1 core against 8").c_str(), speedup,
+                    speedup >= 3.5 ? "met" : "MISSED");
+        met = speedup >= 3.5 && met;
+    }
 
     // 1: the grid points in the process.
     const scan_parameters whole_space = {1, 0, 1, 0.5, 0.001};
@@ -385,27 +448,46 @@ int main(int argc, char *argv[])
     if (finest) {
         const scan_parameters finest_space = {1, 0, 1, 0.5, 0.0001};
         const std::string what = "ortavin_scan " + values_of(finest_space);
-        for (int cores : CORE_COUNTS) {
-            program_timing plain = run_program("", finest_space, directory, cores);
-            double dd = two_dd_seconds(plain.bytes_written, directory, cores);
-            program_timing table = run_program("", finest_space, directory, cores, {"--csv", "grid.csv"});
-            program_timing figure = run_program(self, finest_space, directory, cores, {"--plot", "grid.png"});
-            const bool four = cores == 4;
-            const double dd_ratio = plain.seconds / dd, table_ratio = table.seconds / plain.seconds;
-            std::printf("%s, %d cores: %.3f s, %.0f MB written, %.0f MB/s; two dd of as much %.3f s: %.2fx%s\n",
-                        what.c_str(), cores, plain.seconds, plain.bytes_written / 1e6,
-                        plain.bytes_written / 1e6 / plain.seconds, dd, dd_ratio,
-                        four ? (dd_ratio <= 1.5 ? " (target at most 1.5x: met)" : " (target at most 1.5x: MISSED)")
-                             : "");
-            std::printf("%s --csv, %d cores: %.3f s, %.2fx without it%s\n", what.c_str(), cores, table.seconds,
-                        table_ratio,
-                        four ? (table_ratio <= 1.3 ? " (target at most 1.3x: met)" : " (target at most 1.3x: MISSED)")
-                             : "");
-            std::printf("%s --plot, %d cores: %.3f s, peak %.1f MB (target at most 100 MB: %s)\n", what.c_str(),
-                        cores, figure.seconds, figure.peak_kilobytes / 1024.0,
+        const int every_core = all_cores();
+        for (int cores : {every_core, 1}) {
+            std::vector<double> plain_ratio, parallel_ratio, table_ratio, plain_seconds;
+            for (int round = 0; round < 3; round++) {
+                program_timing plain = run_program("", finest_space, directory, cores);
+                program_timing table = run_program("", finest_space, directory, cores, {"--csv", "grid.csv"});
+                if (plain.bytes_written <= 0 || table.bytes_written <= 0) {
+                    std::printf("the scan did not end well\n");
+                    met = false;
+                    break;
+                }
+                plain_seconds.push_back(plain.seconds);
+                plain_ratio.push_back(plain.seconds / dd_seconds(plain.output_bytes, directory, cores, false));
+                parallel_ratio.push_back(plain.seconds / dd_seconds(plain.output_bytes, directory, cores, true));
+                table_ratio.push_back(table.seconds / dd_seconds(table.output_bytes, directory, cores, true));
+            }
+            const std::string on = ", " + std::to_string(cores) + (cores == 1 ? " core" : " cores");
+            std::printf("%s%s: %.3f s\n", what.c_str(), on.c_str(), median_of(plain_seconds));
+            const bool every = cores == every_core;
+            const double most_plain = every ? 1.0 : 1e9, most_parallel = every ? 1.3 : 1e9,
+                         most_table = every ? 1.1 : 1e9;
+            if (every) {
+                met = report_most(what + on + " / two dd in turn", median_of(plain_ratio), most_plain) && met;
+                met = report_most(what + on + " / two dd at once", median_of(parallel_ratio), most_parallel) && met;
+                met = report_most(what + " --csv" + on + " / three dd at once", median_of(table_ratio), most_table) &&
+                      met;
+            } else {
+                std::printf("%-78s %6.2fx\n", (what + on + " / two dd in turn").c_str(), median_of(plain_ratio));
+                std::printf("%-78s %6.2fx\n", (what + on + " / two dd at once").c_str(), median_of(parallel_ratio));
+                std::printf("%-78s %6.2fx\n", (what + " --csv" + on + " / three dd at once").c_str(),
+                            median_of(table_ratio));
+            }
+        }
+        for (const char *threads : {"1", "2", "7", "16", "64", "256"}) {
+            program_timing figure =
+                run_program(self, finest_space, directory, every_core, {"--threads", threads, "--plot", "grid.png"});
+            std::printf("%s --plot --threads %s: %.3f s, peak %.1f MB (target at most 100 MB: %s)\n", what.c_str(),
+                        threads, figure.seconds, figure.peak_kilobytes / 1024.0,
                         figure.peak_kilobytes <= 100 * 1024 ? "met" : "MISSED");
-            met = plain.bytes_written > 0 && table.bytes_written > 0 && figure.bytes_written > 0 &&
-                  figure.peak_kilobytes <= 100 * 1024 && (!four || (dd_ratio <= 1.5 && table_ratio <= 1.3)) && met;
+            met = figure.bytes_written > 0 && figure.peak_kilobytes <= 100 * 1024 && met;
         }
     }
     rmdir(directory.c_str());

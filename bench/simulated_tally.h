@@ -21,6 +21,8 @@ inline replicate_tally simulated_tally(const std::vector<replicate_row> &rows)
         record_problem problem;
         tally_replicate(tally, {row.sample, row.locus, replicate, first, second}, line++, problem);
     }
+    record_problem problem;
+    tally_end(tally, problem); // the replicates the tally held back
     return tally;
 }
 

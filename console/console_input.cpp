@@ -51,13 +51,16 @@ struct character_source {
 character_source console;
 
 // Whether one more byte of the start is needed to tell its encoding: while it
-// can still be a UTF-8 mark, after the first byte of any line but an empty one
-// (a second zero byte tells UTF-16), and once a zero byte has shown (which no
-// typed text has). Typed input is never waited for beyond the line it ends.
+// can still be a UTF-8 mark or UTF-32's little-endian one, after the first
+// byte of any line but an empty one (a second zero byte tells UTF-16), and
+// once a zero byte has shown (which no typed text has). Typed input is never waited for beyond the line it ends.
 bool start_needs_more(const char *start, std::size_t length)
 {
     static const char UTF8_MARK[] = "\xEF\xBB\xBF";
+    static const char UTF32_MARK[] = "\xFF\xFE\0\0"; // little-endian; its start is UTF-16's mark
     if (length < 3 && std::equal(start, start + length, UTF8_MARK))
+        return true;
+    if (length < 4 && std::equal(start, start + length, UTF32_MARK))
         return true;
     if (length == 1 && start[0] != '\n')
         return true;

@@ -35,11 +35,12 @@ struct progress_run {
     std::int64_t next_look; // the rows done at which the clock is read next
     double start, next_update;
     bool shown; // the run takes long: the line is on the screen but while cleared
+    const char *unit;
     char text[128];
     std::size_t length;
 };
 
-progress_run run = {1, 0, NEVER, 0, 0, false, {}, 0};
+progress_run run = {1, 0, NEVER, 0, 0, false, "rows", {}, 0};
 
 // Read and written by the signal handlers too: whether the line is on the
 // screen, whether it has been drawn in the run under way, and what clears it
@@ -64,8 +65,8 @@ void form_text(double elapsed)
         std::snprintf(time_left, sizeof time_left, "%lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
     else
         std::snprintf(time_left, sizeof time_left, "%lld:%02lld", left / 60, left % 60);
-    int written = std::snprintf(run.text, sizeof run.text, "\r%lld of %lld rows (%lld%%), %s left",
-                                (long long)run.done, (long long)run.total,
+    int written = std::snprintf(run.text, sizeof run.text, "\r%lld of %lld %s (%lld%%), %s left",
+                                (long long)run.done, (long long)run.total, run.unit,
                                 (long long)(run.done * 100 / run.total), time_left);
     run.length = written > 0 && std::size_t(written) < sizeof run.text ? std::size_t(written) : 0;
 }
@@ -110,9 +111,9 @@ void look()
 
 } // namespace
 
-void progress_start(std::int64_t total_rows)
+void progress_start(std::int64_t total_rows, const char *unit)
 {
-    run = {total_rows > 0 ? total_rows : 1, 0, NEVER, 0, 0, false, {}, 0};
+    run = {total_rows > 0 ? total_rows : 1, 0, NEVER, 0, 0, false, unit, {}, 0};
     on_screen = 0;
     drawn = 0;
     if (!stream_is_terminal(STDERR_FILENO))

@@ -1,15 +1,17 @@
-// How far a long run of rows has come, on one line of standard error at a
-// terminal: "120345 of 501501 rows (24%), 0:03 left", updated a few times a
-// second and cleared when the run ends or is stopped. Only when standard error
-// is a terminal, and only for a run that looks like taking more than about a
-// second; never in the results file or on standard output.
+// How far a long run of rows (or loci, or levels) has come, on one line of
+// standard error at a terminal: "120345 of 501501 rows (24%), 0:03 left",
+// updated a few times a second and cleared when the run ends or is stopped.
+// Only when standard error is a terminal, and only for a run that looks like
+// taking more than about a second; never in the results file or on standard
+// output.
 #ifndef ORTAVIN_CONSOLE_PROGRESS_LINE_H
 #define ORTAVIN_CONSOLE_PROGRESS_LINE_H
 
 #include <cstdint>
 
-// A run of total rows starts.
-void progress_start(std::int64_t total_rows);
+// A run of total rows starts; unit names what is counted ("rows", "loci"),
+// a text that lasts as long as the run.
+void progress_start(std::int64_t total_rows, const char *unit = "rows");
 
 // One more row is done, its line ended on the console.
 void progress_row_done();

@@ -4,7 +4,12 @@
 #ifndef ORTAVIN_ENGINE_NUMBER_TEXT_H
 #define ORTAVIN_ENGINE_NUMBER_TEXT_H
 
+#include <cstdint>
 #include <string_view>
+
+// 2^53: every whole number of a smaller magnitude is a double, and below it
+// no two whole numbers are the same double.
+const std::int64_t EXACT_DOUBLE_WHOLE = std::int64_t(1) << 53;
 
 enum {
     // The longest text of either: -DBL_MAX with five decimals is 316 bytes.

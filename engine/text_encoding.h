@@ -1,5 +1,5 @@
 // The encoding a text file starts in, told from its first bytes, so that a file
-// saved as UTF-16 is named as such rather than read as garbled UTF-8, and a
+// saved as UTF-16 or UTF-32 is named as such rather than read as garbled UTF-8, and a
 // UTF-8 byte-order mark is skipped rather than taken as part of the first name.
 #ifndef ORTAVIN_ENGINE_TEXT_ENCODING_H
 #define ORTAVIN_ENGINE_TEXT_ENCODING_H
@@ -12,6 +12,8 @@ enum class text_encoding {
     utf8_with_mark,    // EF BB BF, to be skipped
     utf16_little_endian,
     utf16_big_endian,
+    utf32_little_endian,
+    utf32_big_endian,
 };
 
 struct text_start {
@@ -20,12 +22,15 @@ struct text_start {
 };
 
 // The encoding of a text that begins with the length bytes at start (as many as
-// have been read, ideally the first line or more). UTF-16 is recognised by its
-// byte-order mark (FF FE or FE FF), and without one by a zero byte beside each
-// of the first ASCII characters, as a text of Latin letters has in UTF-16.
+// have been read, ideally the first line or more). UTF-16 and UTF-32 are
+// recognised by their byte-order marks (FF FE or FE FF; FF FE 00 00 or
+// 00 00 FE FF), and without one by the zero bytes beside each of the first
+// ASCII characters, one in UTF-16 and three in UTF-32, as a text of Latin
+// letters has.
 text_start detect_text_encoding(const char *start, std::size_t length);
 
-// "UTF-16 (little-endian)" and the like, for a message; "" for UTF-8.
+// "UTF-16 (little-endian)", "UTF-32 (big-endian)" and the like, for a
+// message; "" for UTF-8.
 std::string text_encoding_name(text_encoding encoding);
 
 #endif

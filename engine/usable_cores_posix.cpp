@@ -22,5 +22,5 @@ std::int32_t default_threads()
     rlimit address_space = {};
     if (getrlimit(RLIMIT_AS, &address_space) == 0 && address_space.rlim_cur != RLIM_INFINITY)
         return 1;
-    return usable_cores();
+    return std::min<std::int32_t>(usable_cores(), DEFAULT_MOST_THREADS);
 }

@@ -19,5 +19,6 @@ std::int32_t usable_cores()
 
 std::int32_t default_threads()
 {
-    return usable_cores(); // Windows sets no limit on a process's address space
+    // Windows sets no limit on a process's address space.
+    return std::min<std::int32_t>(usable_cores(), DEFAULT_MOST_THREADS);
 }

@@ -6,5 +6,5 @@ extern "C" {
 __attribute__((visibility("default"))) extern const figure_writers ortavin_figure_writers;
 const figure_writers ortavin_figure_writers = {render_scan_figure, render_threshold_figure, render_approach_figure,
                                                render_pilot_figure, render_multiple_step_figure, render_plan_figure,
-                                               render_match_figure};
+                                               render_call_figure, render_match_figure};
 }

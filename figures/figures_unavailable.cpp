@@ -1,6 +1,7 @@
 // A build without PLplot: every figure is refused with the one message that
 // says how to get figures, and nothing is written.
 #include "figures/approach_figure.h"
+#include "figures/call_figure.h"
 #include "figures/figure_format.h"
 #include "figures/multiple_step_figure.h"
 #include "figures/pilot_figure.h"
@@ -35,6 +36,11 @@ std::string render_multiple_step_figure(const std::string &, const multiple_step
 }
 
 std::string render_plan_figure(const std::string &, const plan_figure_data &, std::string &)
+{
+    return NO_FIGURES_MESSAGE;
+}
+
+std::string render_call_figure(const std::string &, const call_figure_data &, std::string &)
 {
     return NO_FIGURES_MESSAGE;
 }

@@ -13,6 +13,8 @@
 
 #include "figures/colour_scale.h"
 #include "figures/figure_titles.h"
+#include "figures/plot_text.h"
+#include "engine/bound_text.h"
 #include "figures/panel_frame.h"
 
 namespace {
@@ -84,8 +86,9 @@ bool any_bar(const pilot_figure_data &figure)
 figure_titles pilot_titles(const pilot_figure_data &figure)
 {
     char heading[160], values[256];
-    std::snprintf(heading, sizeof heading, "Reliabilities of all loci and per locus with lower limits at %0.2f %% confidence",
-                  figure.confidence * 100);
+    std::snprintf(heading, sizeof heading,
+                  "Reliabilities of all loci and per locus with lower limits at %s %% confidence",
+                  decimals_apart_from_bounds(figure.confidence * 100, 2, 0, 100).c_str());
     std::snprintf(values, sizeof values, "lower limits by the %s method, %zu loci", figure.method.c_str(),
                   figure.loci.size());
     std::string note = "points: estimates; n: replicates behind each";
@@ -151,7 +154,7 @@ void draw_panel(const pilot_figure_data &figure, int panel, const panel_box &box
     plbox("bcnst", readable_interval(high - low, width, X_NUMBER_SPACING, false), 0, "bc", 0, 0);
     if (named)
         for (std::size_t i = 0; i < rows.size(); i++)
-            plmtex("lv", 0.6, (count - 1 - double(i) + 0.5) / count, 1.0, rows[i]->name.c_str());
+            plmtex("lv", 0.6, (count - 1 - double(i) + 0.5) / count, 1.0, plot_text(rows[i]->name).c_str());
     set_text(LABEL_TEXT);
     pllab(panel == 0 ? "R1" : "R2", "", panel == 0 ? "Heterozygotes" : "Homozygotes");
 }

@@ -25,6 +25,9 @@ namespace {
 // this many points.
 const double FONT_POINTS_PER_MILLIMETRE = 3.8;
 
+// The most pixels a side of a PNG that cairo makes.
+const int PNG_MOST_PIXELS = 32767;
+
 // Device units per point of the printed page: 1 for SVG and PDF, 300 / 72 for PNG.
 double device_scale()
 {
@@ -128,6 +131,13 @@ std::string draw_into(figure_format format, page_points page, const std::functio
         return std::string("PLplot has no ") + device_of(format) + " driver; install plplot-driver-cairo" +
                (reason.empty() ? "" : " (" + reason + ")");
     }
+    const page_size size = device_size(format, page);
+    if (format == figure_format::png && (size.width > PNG_MOST_PIXELS || size.height > PNG_MOST_PIXELS)) {
+        plend1();
+        return "a PNG holds at most " + std::to_string(PNG_MOST_PIXELS) + " pixels a side, and this figure is " +
+               std::to_string(size.width) + " x " + std::to_string(size.height) +
+               " at 300 pixels per inch; write it as .svg or .pdf, which have no such limit";
+    }
     char *buffer = nullptr;
     std::size_t length = 0;
     std::FILE *memory = open_memstream(&buffer, &length);
@@ -140,7 +150,6 @@ std::string draw_into(figure_format format, page_points page, const std::functio
     plsdev(device_of(format));
     plsfile(memory);
     // The device's units per inch, which set_text reads back from the stream.
-    page_size size = device_size(format, page);
     double dots_per_inch = format == figure_format::png ? PNG_DOTS_PER_INCH : POINTS_PER_INCH;
     plspage(dots_per_inch, dots_per_inch, size.width, size.height, 0, 0);
     set_page_colours();

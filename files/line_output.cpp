@@ -12,13 +12,22 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "files/background_writing.h"
 #include "files/platform_files.h"
 #include "files/side_files.h"
+
+// ThreadSanitizer does not follow fences and g++ warns of each; the one below
+// orders the text for the signal handlers and the Windows timer thread, which
+// no test under it runs.
+#if defined(__SANITIZE_THREAD__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 
 namespace {
 
@@ -29,6 +38,13 @@ volatile std::sig_atomic_t background_count = 0;
 volatile std::sig_atomic_t background_writes = 0; // times the timer has written them out
 volatile std::sig_atomic_t timer_armed = 0;
 void (*volatile stop_hook)() = nullptr;
+
+// The outputs written by threads of their own, whether each thread is in a
+// write, and whether a stop has begun.
+const int MOST_THREAD_WRITTEN = 2;
+std::atomic<line_output *> thread_written[MOST_THREAD_WRITTEN];
+std::atomic<int> thread_writing[MOST_THREAD_WRITTEN];
+std::atomic<int> stop_begun{0};
 
 // The end of the piece of text[begin, end) that one write takes: at most piece
 // bytes ending at a line end, or one whole line that is longer.
@@ -58,13 +74,14 @@ void cut_to_last_line_end(const line_output &out, const char *text, std::size_t 
         cut_regular_file(out.descriptor, offset - (long long)(written - kept));
 }
 
-// Writes text[0, length) piece by piece; records errno at the first failure
-// (a closed pipe may end the program there, stop_if_pipe_closed). Async-signal-safe.
-void write_pieces(line_output &out, const char *text, std::size_t length)
+// Writes text[0, length) piece by piece, each of at most piece bytes where it
+// can end at a line end; records errno at the first failure (a closed pipe
+// may end the program there, stop_if_pipe_closed). Async-signal-safe.
+void write_pieces(line_output &out, const char *text, std::size_t length, std::size_t piece)
 {
     std::size_t begin = 0;
     while (begin < length && out.failure == 0) {
-        std::size_t end = piece_end(text, begin, length, out.piece);
+        std::size_t end = piece_end(text, begin, length, piece);
         while (begin < end) {
             ssize_t count = write(out.descriptor, text + begin, end - begin);
             if (count < 0 && errno == EINTR)
@@ -89,7 +106,7 @@ void write_held_lines(line_output &out)
 {
     std::sig_atomic_t begin = out.written, end = out.lines_end;
     if (begin < end)
-        write_pieces(out, out.held + begin, std::size_t(end - begin));
+        write_pieces(out, out.held + begin, std::size_t(end - begin), out.piece);
     out.written = end;
 }
 
@@ -117,10 +134,21 @@ void on_write_out_timer()
     background_writes = background_writes + 1;
 }
 
-// At a stop: the whole lines first, then what the program asked for, then
-// the side files the program has not renamed yet are removed.
+// Waits until no writing thread is in a write; none starts another.
+void wait_for_writing_threads()
+{
+    stop_begun.store(1);
+    for (std::atomic<int> &writing : thread_writing)
+        while (writing.load() != 0) {
+        }
+}
+
+// At a stop: the pieces the writing threads are writing, the whole lines
+// held, then what the program asked for, then the side files the program
+// has not renamed yet are removed.
 void on_stop()
 {
+    wait_for_writing_threads();
     write_background_lines();
     if (void (*hook)() = stop_hook)
         hook();
@@ -182,7 +210,7 @@ void add_text(line_output &out, const char *text, std::size_t length)
     if (out.immediate) {
         if (out.before_write != nullptr)
             out.before_write();
-        write_pieces(out, text, length);
+        write_pieces(out, text, length, out.piece);
         return;
     }
     if (!out.background && out.background_writes_seen != background_writes) {
@@ -195,7 +223,7 @@ void add_text(line_output &out, const char *text, std::size_t length)
         line_output_write_all(out); // the line held is longer than the buffer
     if (length > LINE_OUTPUT_CAPACITY) {
         background_writing_held held(out.background);
-        write_pieces(out, text, length);
+        write_pieces(out, text, length, out.piece);
         return;
     }
 
@@ -227,7 +255,7 @@ static void write_out(line_output &out, bool partial_line_too)
     drop_written_lines(out);
     if (!partial_line_too)
         return;
-    write_pieces(out, out.held, out.held_length);
+    write_pieces(out, out.held, out.held_length, out.piece);
     out.held_length = 0;
 }
 
@@ -257,6 +285,43 @@ void line_output_write_lines(line_output &out)
 void line_output_write_all(line_output &out)
 {
     write_out(out, true);
+}
+
+bool line_output_takes_thread_writes(const line_output &out)
+{
+    struct stat status = {};
+    return out.descriptor >= 0 && !out.immediate && !out.crlf_line_ends && fstat(out.descriptor, &status) == 0 &&
+           S_ISREG(status.st_mode);
+}
+
+void line_output_write_from_thread(line_output &out, const char *text, std::size_t length)
+{
+    // Its place among those the stops wait for.
+    int place = 0;
+    for (; place < MOST_THREAD_WRITTEN; place++) {
+        line_output *none = nullptr;
+        if (thread_written[place].load() == &out || thread_written[place].compare_exchange_strong(none, &out))
+            break;
+    }
+    if (place == MOST_THREAD_WRITTEN) {
+        write_pieces(out, text, length, LINE_OUTPUT_THREAD_PIECE); // a third output, which the stops do not wait for
+        return;
+    }
+    std::atomic<int> &writing = thread_writing[place];
+    std::size_t begin = 0;
+    while (begin < length && out.failure == 0) {
+        const std::size_t end = piece_end(text, begin, length, LINE_OUTPUT_THREAD_PIECE);
+        writing.store(1);
+        if (stop_begun.load() != 0) {
+            // The program is being stopped: it ends once the pieces under way are written.
+            writing.store(0);
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        write_pieces(out, text + begin, end - begin, LINE_OUTPUT_THREAD_PIECE);
+        writing.store(0);
+        begin = end;
+    }
 }
 
 void line_output_drop_partial_line(line_output &out)

@@ -8,8 +8,10 @@
 
 enum {
     LINE_OUTPUT_CAPACITY = 65536, // bytes held before the whole lines among them are written
-    LINE_OUTPUT_PIPE_PIECE = 4096 // the most one write to a pipe takes (PIPE_BUF, which a pipe
-                                  // passes whole), where it can end at a line end
+    LINE_OUTPUT_PIPE_PIECE = 4096, // the most one write to a pipe takes (PIPE_BUF, which a pipe
+                                   // passes whole), where it can end at a line end
+    LINE_OUTPUT_THREAD_PIECE = 1 << 20 // the most one write of a writing thread takes, where it
+                                       // can end at a line end
 };
 
 // A finished line of an output kept in the background reaches its descriptor
@@ -66,6 +68,19 @@ void line_output_write_lines(line_output &out);
 
 // Writes out everything held, a last partial line included.
 void line_output_write_all(line_output &out);
+
+// Whether out can be written by a thread of its own (line_output_write_from_thread):
+// a regular file, written without changing its line ends.
+bool line_output_takes_thread_writes(const line_output &out);
+
+// Writes text, whole lines, straight to out's descriptor, from a thread of
+// its own while the program adds nothing to out and the text it held is
+// written out (line_output_write_all). The text goes in pieces of at most
+// LINE_OUTPUT_THREAD_PIECE bytes that end at line ends, and a stop waits for the piece under way before it ends the
+// program, after which no piece starts: so out ends on a whole line however
+// the program is stopped. A failure is kept as for the held text. At most
+// two outputs are written so at once.
+void line_output_write_from_thread(line_output &out, const char *text, std::size_t length);
 
 // Drops the partial line held, if any, so that what is written out ends on a
 // whole line (for a program that cannot finish the line it was making).

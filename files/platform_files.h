@@ -115,6 +115,7 @@ void remove_stale_side_files(const std::string &prefix);
 // the name in it.
 struct file_identity {
     bool exists = false;
+    bool character_device = false; // /dev/null, a terminal: which any number of outputs may share
     unsigned long long device = 0, number = 0;
     std::string path;
 };

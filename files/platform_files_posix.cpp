@@ -343,6 +343,7 @@ file_identity identify_file(const char *name)
     struct stat status = {};
     if (stat(name, &status) == 0) {
         identity.exists = true;
+        identity.character_device = S_ISCHR(status.st_mode);
         identity.device = status.st_dev;
         identity.number = status.st_ino;
         return identity;

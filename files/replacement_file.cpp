@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 
 #include "files/platform_files.h"
@@ -26,9 +27,31 @@ const std::int64_t WRITEBACK_STEP = 8 << 20;
 
 const char IN_USE[] = "it is in use by another running program";
 
+// The longest file name that file systems take (NAME_MAX on POSIX, and on
+// Windows), and the most the suffix of a partial file adds: ".partial-", a
+// process id of up to ten digits, "-" and an attempt of up to two.
+const std::size_t LONGEST_FILE_NAME = 255;
+const std::size_t PARTIAL_SUFFIX_MOST = 9 + 10 + 1 + 2;
+#ifdef _WIN32
+const char PATH_SEPARATORS[] = "/\\";
+#else
+const char PATH_SEPARATORS[] = "/";
+#endif
+
+// "grid.csv.partial-", the start of the names of the destination's partial
+// files. A destination whose name leaves no room for the suffix has partial
+// files of a fixed-length name instead, ".ortavin-HASH.partial-" with HASH the
+// 16 hexadecimal digits of a hash of its name: beside it, and the same for
+// every run that writes it, so that a later run finds those one killed left.
 std::string partial_prefix(const std::string &destination)
 {
-    return destination + ".partial-";
+    const std::size_t name_start = destination.find_last_of(PATH_SEPARATORS) + 1;
+    if (destination.size() - name_start + PARTIAL_SUFFIX_MOST <= LONGEST_FILE_NAME)
+        return destination + ".partial-";
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(std::hash<std::string>()(destination.substr(name_start))));
+    return destination.substr(0, name_start) + ".ortavin-" + hash + ".partial-";
 }
 
 // Opens a file that did not exist, named after the destination and this process.

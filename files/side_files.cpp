@@ -9,8 +9,9 @@
 
 namespace {
 
-// A program has at most one table and one figure under way, and its results file.
-const int MOST_SIDE_FILES = 4;
+// A program has at most five tables and one figure under way (ortavin_call's
+// CSV, next round and three exports), and its results file.
+const int MOST_SIDE_FILES = 8;
 const std::size_t MOST_PATH = 4096;
 
 char side_paths[MOST_SIDE_FILES][MOST_PATH];

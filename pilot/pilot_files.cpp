@@ -34,15 +34,9 @@ bool read_pilot_replicates(const std::string &path, const table_request &request
     if (!read_replicate_rows(path, file_rows(path, request.delimiter, delimiter, genalex), request.layout, tally, read,
                              error))
         return false;
-    table_row header;
-    for (const std::string &name : read.header)
-        header.fields.emplace_back(name);
-    description = layout_description(header, read.layout, delimiter);
+    description = replicates_description(read, delimiter);
     if (genalex)
         description = "A GenAlEx sheet: its count and title lines passed over\n" + description;
-    if (read.layout.replicate == NO_COLUMN)
-        description += "No replicate column: each further row of a sample at a locus is its next replicate, in the "
-                       "order of the file.\n";
     return true;
 }
 

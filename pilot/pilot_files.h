@@ -14,13 +14,6 @@
 #include "engine/tables/replicate_tally.h"
 #include "engine/tables/table_layout.h"
 
-// How the replicates file is to be read: its delimiter (0: the one its
-// header shows) and the layout asked for.
-struct table_request {
-    char delimiter = 0;
-    layout_request layout;
-};
-
 // Reads the replicates file into the tally, which tally_begin prepared, and
 // tells in description how it was read (shape, delimiter, columns; that rows
 // number the replicates when no column does). False with a message naming the

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console_input.h"
-#include "engine/tables/replicate_tally.h"
+#include "program/table_options.h"
 #include "program/command_line.h"
 
 const command_line_texts PILOT_COMMAND_LINE = {
@@ -67,15 +67,6 @@ const command_line_texts PILOT_COMMAND_LINE = {
 
 namespace {
 
-// The codes as --missing takes them, comma-separated.
-std::string joined_codes(const std::vector<std::string> &codes)
-{
-    std::string joined;
-    for (const std::string &code : codes)
-        joined += (joined.empty() ? "" : ",") + code;
-    return joined;
-}
-
 // The first two files of the run that are one file, an output among them, as a
 // usage error's text; "" when there are none.
 std::string same_file(const pilot_options &options)
@@ -89,23 +80,6 @@ std::string same_file(const pilot_options &options)
                             {"--output", options.output_path, true},
                             {"REPLICATES", options.replicates_path, false},
                             {"--reference", options.reference_path, false}});
-}
-
-// The codes of --missing: a comma-separated list, spaces around each removed.
-std::vector<std::string> missing_codes_of(const std::string &list)
-{
-    std::vector<std::string> codes;
-    std::size_t from = 0;
-    while (from <= list.size()) {
-        std::size_t comma = list.find(',', from);
-        std::string code = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
-        code.erase(0, code.find_first_not_of(' '));
-        code.erase(code.find_last_not_of(' ') + 1);
-        if (!code.empty())
-            codes.push_back(code);
-        from = comma == std::string::npos ? list.size() + 1 : comma + 1;
-    }
-    return codes;
 }
 
 } // namespace
@@ -142,37 +116,8 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         ->type_name("NAME");
     app.add_flag("--per-locus", options.per_locus, "Plan for each locus at its own lower limits too");
     app.add_flag("--per-sample", options.per_sample, "R1 and R2 of each sample too, to find bad samples");
-    std::string missing;
-    bool missing_given = false;
-    app.add_option_function<std::string>(
-           "--missing",
-           [&](const std::string &list) {
-               missing = list;
-               missing_given = true;
-           },
-           "The codes of a missing allele, comma-separated, besides an empty field (default " +
-               joined_codes(DEFAULT_MISSING_CODES) + ")")
-        ->type_name("LIST");
-    app.add_option("--bin", options.allele_bin,
-                   "Allele sizes within one bin of this many base pairs are one allele (default 1: equal after "
-                   "rounding to the nearest whole base pair)")
-        ->check(CLI::PositiveNumber)
-        ->type_name("W");
-    app.add_flag("--keep-codes", options.keep_codes,
-                 "Read the codes OL, OB and OS (off-ladder, off-bin, off-scale) as alleles, not as codes left out");
-    std::string delimiter;
-    app.add_option("--delimiter", delimiter, "The replicates file's delimiter (default: the one its header shows)")
-        ->check(CLI::IsMember({"comma", "tab", "semicolon"}))
-        ->type_name("NAME");
-    std::string layout;
-    app.add_option("--layout", layout, "The replicates file's shape (default: long when it has a locus column)")
-        ->check(CLI::IsMember({"long", "wide"}))
-        ->type_name("SHAPE");
-    std::string columns;
-    app.add_option("--columns", columns,
-                   "Columns of the replicates file by name, e.g. \"sample=Sample Name,locus=Marker\" "
-                   "(roles sample, locus, replicate, allele1, allele2)")
-        ->type_name("MAP");
+    table_option_texts table_texts;
+    add_table_options(app, table_texts);
     add_file_option(app, "--genotypes", options.genotypes_path,
                     "A CSV table of the genotype of each sample-locus and how its replicates stand");
     add_file_option(app, "-o,--output", options.output_path, "The results file (default output.txt), emptied at start");
@@ -199,17 +144,11 @@ pilot_command parse_pilot_options(int argc, char **argv, pilot_options &options)
         usage_error(PILOT_COMMAND_LINE.program, "--confidence: the level should lie between 0 and 1, both excluded.");
         return pilot_command::usage_error;
     }
-    options.missing_codes = missing_given ? missing_codes_of(missing) : DEFAULT_MISSING_CODES;
-    options.table.delimiter = delimiter == "tab"         ? '\t'
-                              : delimiter == "semicolon" ? ';'
-                              : delimiter == "comma"     ? ','
-                                                         : '\0';
-    options.table.layout.shape = layout == "long"   ? table_shape::long_table
-                                 : layout == "wide" ? table_shape::wide_table
-                                                    : table_shape::detect;
     std::string reason;
-    if (!columns.empty() && !parse_column_choices(columns, options.table.layout.columns, reason)) {
-        usage_error(PILOT_COMMAND_LINE.program, "--columns: " + reason);
+    options.allele_bin = table_texts.allele_bin;
+    options.keep_codes = table_texts.keep_codes;
+    if (!read_table_options(table_texts, options.table, options.missing_codes, reason)) {
+        usage_error(PILOT_COMMAND_LINE.program, reason);
         return pilot_command::usage_error;
     }
     std::string clash = same_file(options);

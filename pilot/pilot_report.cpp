@@ -9,7 +9,9 @@
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
+#include "engine/bound_text.h"
 #include "engine/shortest_decimal.h"
+#include "engine/valid_utf8.h"
 
 namespace {
 
@@ -250,12 +252,20 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
         log_text("Warning: at " + count(summary.reference_unseen) + " of " + count(summary.sample_loci) +
                  " sample-loci no replicate shows an allele of the reference genotype; are the alleles written "
                  "alike in both files?\n");
+    const auto invalid_names = std::count_if(summary.loci.begin(), summary.loci.end(), [](const locus_result &locus) {
+        return !is_valid_utf8(locus.counts.name);
+    });
+    if (invalid_names > 0)
+        log_text("Note: " + count(invalid_names) + (invalid_names == 1 ? " locus name is" : " locus names are") +
+                 " not UTF-8 (was the table saved in another encoding?); the figure and the messages show what is "
+                 "not as U+FFFD, the replacement character.\n");
 
+    const std::string level = decimals_apart_from_bounds(options.confidence * 100, 2, 0, 100);
     if (summary.source == estimate_source::likelihood)
-        results_log("\nLower limits of one-sided %0.2lf%% CI by the profile likelihood; x and n expected under "
-                    "the fit\n", options.confidence * 100);
+        results_log("\nLower limits of one-sided %s%% CI by the profile likelihood; x and n expected under "
+                    "the fit\n", level.c_str());
     else
-        results_log("\nLower limits of one-sided %0.2lf%% CI by the %s method\n", options.confidence * 100,
+        results_log("\nLower limits of one-sided %s%% CI by the %s method\n", level.c_str(),
                     interval_method_of(options.method).title);
     log_text("locus" + LIMITS_COLUMNS);
     log_text(limits_row(summary.all));

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/progress_line.h"
 #include "model/model_workspace.h"
 #include "pilot/genotype_table.h"
 #include "pilot/pilot_files.h"
@@ -68,8 +69,15 @@ int run_pilot(const pilot_options &options)
     }
     const bool with_reference = !options.reference_path.empty();
     model_workspace workspace;
+    auto shown = [](std::int64_t done, std::int64_t total) {
+        if (done == 0)
+            progress_start(total, "steps of the loci");
+        else
+            progress_row_done();
+    };
     pilot_summary summary = summarize_pilot(workspace, tally, with_reference, options.confidence, options.method,
-                                            options.per_locus, options.per_sample, options.estimator);
+                                            options.per_locus, options.per_sample, options.estimator, shown);
+    progress_end();
     if (summary.lacked_memory)
         exit_for_lack_of_memory();
     write_pilot_report(options, description, summary);

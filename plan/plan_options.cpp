@@ -7,11 +7,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "console/console_input.h"
+#include "console/count_text.h"
+#include "engine/message_text.h"
+#include "plan/locus_figures.h"
 #include "plan/study_loci.h"
 #include "program/command_line.h"
 
@@ -70,15 +74,18 @@ bool read_real(const number_option &option, double &value, std::string &error)
 {
     if (number_from_text(option.text.c_str(), value) && !std::isnan(value))
         return true;
-    error = std::string(option.name) + ": \"" + option.text + "\" is not a number";
+    error = std::string(option.name) + ": " + quoted_text(option.text) + " is not a number";
     return false;
 }
 
 bool read_whole(const number_option &option, std::int64_t &value, std::string &error)
 {
-    if (number_from_text(option.text.c_str(), value))
+    if (count_from_text(option.text.c_str(), value))
         return true;
-    error = std::string(option.name) + ": \"" + option.text + "\" is not a whole number";
+    double number = 0;
+    const bool too_large = number_from_text(option.text.c_str(), number) && number == std::floor(number);
+    error = std::string(option.name) + ": " + quoted_text(option.text) + " is " +
+            (too_large ? "too large a whole number" : "not a whole number");
     return false;
 }
 
@@ -109,6 +116,20 @@ std::string out_of_range(const plan_options &o, bool uniform)
 }
 
 } // namespace
+
+std::string study_cost_refusal(const plan_options &options, const std::vector<locus_values> &loci)
+{
+    double most_per_sample = 0;
+    for (const locus_values &locus : loci)
+        most_per_sample += PLAN_MAX_NS / (1 - locus.failure);
+    if (std::isfinite(double(options.samples) * most_per_sample * options.cost_per_pcr))
+        return "";
+    char cost[64];
+    std::snprintf(cost, sizeof cost, "%g", options.cost_per_pcr);
+    return std::string("--cost-per-pcr: at ") + cost + " per PCR the study could cost more than the largest number, " +
+           "1.8e308 (" + std::to_string(PLAN_MAX_NS) + " replicates of each locus of each sample, " +
+           "each failed PCR typed again).";
+}
 
 plan_command parse_plan_options(int argc, char **argv, plan_options &options)
 {

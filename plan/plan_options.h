@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "figures/figure_layout.h"
+#include "plan/locus_figures.h"
 #include "program/command_line.h"
 
 struct plan_options {
@@ -37,6 +39,12 @@ enum class plan_command {
 
 // What the planner says of itself in its help and its messages.
 extern const command_line_texts PLAN_COMMAND_LINE;
+
+// What is wrong, for a usage error, when the study's cost could pass the
+// largest double: the samples times PLAN_MAX_NS / (1 - F) PCRs of each locus
+// (F its share of failed PCRs), the most any plan takes, at the cost per PCR;
+// "" when it cannot.
+std::string study_cost_refusal(const plan_options &options, const std::vector<locus_values> &loci);
 
 // Reads the arguments; touches no file.
 plan_command parse_plan_options(int argc, char **argv, plan_options &options);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "console/progress_line.h"
 #include "figures/plan_figure.h"
 
 std::string render_plan_plot(const std::string &path, const plan_options &options, const study_summary &summary,
@@ -17,11 +18,14 @@ std::string render_plan_plot(const std::string &path, const plan_options &option
     figure.cost = summary.plan.reached ? summary.plan.pcrs_per_sample * study : 0;
     figure.wrong_loci = summary.wrong_loci;
     figure.width_cm = options.plot_width_cm;
+    progress_start(PLOT_LEVELS, "levels of the figure");
     for (int i = 0; i < PLOT_LEVELS; i++) {
         const double level = 1 - std::pow(10.0, -1 - 2.0 * i / (PLOT_LEVELS - 1));
         const study_plan plan = cheapest_plan(summary.curve_options, level);
         if (plan.reached)
             figure.costs.push_back({level, plan.pcrs_per_sample * study});
+        progress_row_done();
     }
+    progress_end();
     return render_plan_figure(path, figure, bytes);
 }

@@ -2,12 +2,14 @@
 // print them, "%0.5lf".
 #include "plan/plan_report.h"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <utility>
 
 #include "console/results_log.h"
 #include "console/run_ending.h"
+#include "engine/bound_text.h"
 
 namespace {
 
@@ -16,6 +18,13 @@ std::string decimal(double value)
     char text[64];
     std::snprintf(text, sizeof text, "%0.5lf", value);
     return text;
+}
+
+// Five decimals, or more where five would show a bound of the value's range
+// that it is not.
+std::string option_decimal(double value, double low, double high)
+{
+    return decimals_apart_from_bounds(value, 5, low, high);
 }
 
 // The level as its shortest decimal, "0.99" or "0.999999", which five
@@ -53,8 +62,9 @@ void write_header(const plan_options &options, const study_summary &summary)
              ", the whole profile correct with probability at least " + level_text(options.level) +
              (assured(summary) ? " with assurance " + level_text(summary.request.assurance) : ""));
     if (options.estimates_path.empty())
-        log_line("Every locus: R1 = " + decimal(options.r1) + ", R2 = " + decimal(options.r2) +
-                 ", heterozygosity " + decimal(options.heterozygosity));
+        log_line("Every locus: R1 = " + option_decimal(options.r1, 0, 1) + ", R2 = " +
+                 option_decimal(options.r2, 0.5, 1) + ", heterozygosity " +
+                 option_decimal(options.heterozygosity, 0, 1));
     else if (assured(summary))
         log_line("Loci from " + options.estimates_path +
                  ": R1 and R2 over the pilot's posteriors, shown at their means, the heterozygosity the share of "
@@ -62,12 +72,12 @@ void write_header(const plan_options &options, const study_summary &summary)
     else
         log_line("Loci from " + options.estimates_path +
                  ": R1 and R2 at their lower limits, the heterozygosity the share of heterozygous sample-loci");
+    const std::string cost = option_decimal(options.cost_per_pcr, 0, HUGE_VAL);
     if (options.failure_given || options.estimates_path.empty())
-        log_line("PCRs that fail to amplify: " + decimal(options.failure) + ", each typed again; cost per PCR " +
-                 decimal(options.cost_per_pcr));
+        log_line("PCRs that fail to amplify: " + option_decimal(options.failure, 0, 1) +
+                 ", each typed again; cost per PCR " + cost);
     else
-        log_line("PCRs that fail to amplify: each locus's share in the pilot, each typed again; cost per PCR " +
-                 decimal(options.cost_per_pcr));
+        log_line("PCRs that fail to amplify: each locus's share in the pilot, each typed again; cost per PCR " + cost);
 }
 
 void write_plan_table(const study_summary &summary)
@@ -78,10 +88,10 @@ void write_plan_table(const study_summary &summary)
     for (std::size_t i = 0; i < summary.loci.size(); i++) {
         const locus_values &locus = summary.loci[i];
         const locus_option &option = summary.plan.loci[i];
-        log_line(locus.name + "\t" + decimal(locus.r1) + "\t" + decimal(locus.r2) + "\t" +
-                 decimal(locus.heterozygosity) + "\t" + decimal(locus.failure) + "\t" + std::to_string(option.ms) +
-                 "\t" + std::to_string(option.ns) + "\t" + decimal(option.p_correct) + "\t" +
-                 decimal(option.expected_pcrs));
+        log_line(locus.name + "\t" + option_decimal(locus.r1, 0, 1) + "\t" + option_decimal(locus.r2, 0.5, 1) +
+                 "\t" + option_decimal(locus.heterozygosity, 0, 1) + "\t" + option_decimal(locus.failure, 0, 1) +
+                 "\t" + std::to_string(option.ms) + "\t" + std::to_string(option.ns) + "\t" +
+                 decimal(option.p_correct) + "\t" + decimal(option.expected_pcrs));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "plan/plan_report.h"
 #include "plan/study_loci.h"
 #include "model/model_workspace.h"
+#include "program/command_line.h"
 #include "program/failure_report.h"
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
@@ -32,6 +33,9 @@ int run_plan(const plan_options &options)
     if (options.failure_given || options.estimates_path.empty())
         for (locus_values &locus : loci)
             locus.failure = options.failure;
+    const std::string too_costly = study_cost_refusal(options, loci);
+    if (!too_costly.empty())
+        return usage_error(PLAN_COMMAND_LINE.program, too_costly);
 
     model_workspace workspace;
     plan_request request;

@@ -8,6 +8,9 @@
 #include <optional>
 
 #include "console/console_input.h"
+#include "console/count_text.h"
+#include "engine/message_text.h"
+#include "engine/shortest_decimal.h"
 #include "engine/tables/table_rows.h"
 
 namespace {
@@ -37,12 +40,17 @@ using column_places = std::array<std::size_t, READ_COLUMN_COUNT>;
 
 const std::size_t NOT_FOUND = ~std::size_t(0);
 
+// The estimates, which a table need not have; where it has them, each lower
+// limit is at most its estimate.
+const char *const ESTIMATE_OF[2] = {"r1_estimate", "r2_estimate"};
+
 struct reading {
     const std::string &path;
     column_places places;
     std::vector<locus_values> &loci;
     bool has_posteriors = false; // all four posterior columns are there
     double lowest_r2_limit = 0.5;
+    std::size_t estimate_places[2] = {NOT_FOUND, NOT_FOUND}; // of R1, of R2
 };
 
 // The name of a column read, required or optional.
@@ -61,10 +69,10 @@ bool read_count(const reading &in, const table_row &row, estimate_column column,
                 std::string &error)
 {
     std::string text = field_text(row, in.places, column);
-    if (number_from_text(text.c_str(), value) && value >= 0)
+    if (count_from_text(text.c_str(), value) && value >= 0)
         return true;
     error = input_error(in.path, row.line,
-                        "column \"" + column_name(column) + "\": \"" + text + "\" is not a count");
+                        "column \"" + column_name(column) + "\": " + quoted_text(text) + " is not a count");
     return false;
 }
 
@@ -80,7 +88,8 @@ bool read_limit(const reading &in, const table_row &row, estimate_column column,
     }
     if (!number_from_text(text.c_str(), value) || !(value >= 0 && value <= 1)) {
         error = input_error(in.path, row.line,
-                            "column \"" + ESTIMATE_COLUMNS[column] + "\": \"" + text + "\" is not a probability");
+                            "column \"" + ESTIMATE_COLUMNS[column] + "\": " + quoted_text(text) +
+                                " is not a probability");
         return false;
     }
     if (value < lowest) {
@@ -94,6 +103,46 @@ bool read_limit(const reading &in, const table_row &row, estimate_column column,
     return true;
 }
 
+// successes (R1's or R2's column) at most the replicates they came from.
+bool successes_within_replicates(const reading &in, const table_row &row, const std::string &name,
+                                 estimate_column successes, const pilot_count &count, std::string &error)
+{
+    if (count.successes <= count.replicates)
+        return true;
+    const estimate_column replicates = estimate_column(successes + 1);
+    error = input_error(in.path, row.line,
+                        "locus " + name + ": " + ESTIMATE_COLUMNS[successes] + ", " +
+                            std::to_string(count.successes) + ", is more than " + ESTIMATE_COLUMNS[replicates] +
+                            ", " + std::to_string(count.replicates) + ".");
+    return false;
+}
+
+// The lower limit of R1 (which 0) or R2 (1) at most its estimate, where the
+// table has the estimate; an estimate "NA" or empty is none.
+bool limit_within_estimate(const reading &in, const table_row &row, const std::string &name, std::size_t which,
+                           double limit, std::string &error)
+{
+    const std::size_t place = in.estimate_places[which];
+    if (place == NOT_FOUND)
+        return true;
+    const std::string text(row.fields[place]);
+    double estimate = 0;
+    if (text == "NA" || text.empty())
+        return true;
+    if (!number_from_text(text.c_str(), estimate) || !(estimate >= 0 && estimate <= 1)) {
+        error = input_error(in.path, row.line,
+                            std::string("column \"") + ESTIMATE_OF[which] + "\": " + quoted_text(text) +
+                                " is not a probability");
+        return false;
+    }
+    if (limit <= estimate)
+        return true;
+    error = input_error(in.path, row.line,
+                        "locus " + name + ": the lower limit of " + (which == 0 ? "R1" : "R2") + ", " +
+                            shortest_decimal(limit) + ", is above its estimate, " + shortest_decimal(estimate) + ".");
+    return false;
+}
+
 // A posterior's parameter: a number above 0.
 bool read_parameter(const reading &in, const table_row &row, estimate_column column, double &value,
                     std::string &error)
@@ -102,7 +151,8 @@ bool read_parameter(const reading &in, const table_row &row, estimate_column col
     if (number_from_text(text.c_str(), value) && value > 0 && std::isfinite(value))
         return true;
     error = input_error(in.path, row.line,
-                        "column \"" + column_name(column) + "\": \"" + text + "\" is not a beta parameter above 0");
+                        "column \"" + column_name(column) + "\": " + quoted_text(text) +
+                            " is not a beta parameter above 0");
     return false;
 }
 
@@ -113,6 +163,10 @@ bool read_header(reading &in, const table_row &row, std::string &error)
         for (std::size_t c = 0; c < READ_COLUMN_COUNT; c++)
             if (row.fields[f] == column_name(estimate_column(c)) && in.places[c] == NOT_FOUND)
                 in.places[c] = f;
+    for (std::size_t f = row.fields.size(); f-- > 0;)
+        for (std::size_t r = 0; r < 2; r++)
+            if (row.fields[f] == ESTIMATE_OF[r])
+                in.estimate_places[r] = f;
     in.has_posteriors = true;
     for (std::size_t c = ESTIMATE_COLUMN_COUNT; c < READ_COLUMN_COUNT; c++)
         in.has_posteriors = in.has_posteriors && in.places[c] != NOT_FOUND;
@@ -143,13 +197,18 @@ bool read_locus(reading &in, const table_row &row, std::string &error)
         !read_count(in, row, R2_REPLICATES, locus.r2_count.replicates, error) ||
         !read_count(in, row, FAILED, failed, error))
         return false;
+    if (!successes_within_replicates(in, row, locus.name, R1_SUCCESSES, locus.r1_count, error) ||
+        !successes_within_replicates(in, row, locus.name, R2_SUCCESSES, locus.r2_count, error))
+        return false;
     const std::int64_t amplified = locus.r1_count.replicates + locus.r2_count.replicates;
     if (locus.name == "all")
         return true;
     if (!read_count(in, row, HETEROZYGOUS, heterozygous, error) ||
         !read_count(in, row, HOMOZYGOUS, homozygous, error) ||
         !read_limit(in, row, R1_LOWER_LIMIT, locus.name, 0, locus.r1, error) ||
-        !read_limit(in, row, R2_LOWER_LIMIT, locus.name, in.lowest_r2_limit, locus.r2, error))
+        !read_limit(in, row, R2_LOWER_LIMIT, locus.name, in.lowest_r2_limit, locus.r2, error) ||
+        !limit_within_estimate(in, row, locus.name, 0, locus.r1, error) ||
+        !limit_within_estimate(in, row, locus.name, 1, locus.r2, error))
         return false;
     if (heterozygous + homozygous == 0) {
         error = input_error(in.path, row.line, "locus " + locus.name + " has no genotyped sample.");

@@ -73,9 +73,11 @@ int figure_request_status(const char *program, const command_line_request &reque
     return -1;
 }
 
+// True when a and b are one file that two names may not share: a character
+// device, written in place, takes any number of outputs.
 bool same_file(const file_identity &a, const file_identity &b)
 {
-    if (a.exists != b.exists)
+    if (a.exists != b.exists || (a.character_device && b.character_device))
         return false;
     return a.exists ? a.device == b.device && a.number == b.number : a.path == b.path;
 }

@@ -90,7 +90,8 @@ struct named_file {
 // output, that are one file ("--csv and --output name the same file."), or ""
 // when there are none. Names are compared as what they stand for, not as text:
 // an existing file by its device and file number, a name not yet made by its
-// folder (its links resolved) and the name in it.
+// folder (its links resolved) and the name in it. A character device
+// (/dev/null) may be named any number of times.
 std::string same_file_clash(const std::vector<named_file> &files);
 
 // A usage error: "PROGRAM: what" and "Run 'PROGRAM --help' for usage." on

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "scan/grid_walk.h"
+#include "engine/grid_walk.h"
 
 scan_figure_data grid_figure_start(const scan_parameters &parameters, double width_cm)
 {

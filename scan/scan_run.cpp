@@ -52,7 +52,7 @@ const command_line_texts SCAN_COMMAND_LINE = {
     "  ortavin_scan --plot grid.png 1 0 1 0.5 0.01\n"
     "        The whole space as heat maps over R1 and R2: the expected replicates of\n"
     "        a heterozygote and of a homozygote, and the n of the cheapest approach.\n",
-    "Threads that form the rows (default: one per core it may use)",
+    "Threads that form the rows (default: one per core it may use, at most 8)",
 };
 
 namespace {

@@ -57,6 +57,7 @@ const std::map<std::string, std::set<std::string>> LAYERS = {
     {"scan", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
     {"pilot", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
     {"plan", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
+    {"call", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
     {"match", {"numerics", "stats", "model", "engine", "files", "console", "figures", "program"}},
     // The R package: the engine, and the scan's grid walk and reuse of sums.
     {"r", {"engine", "scan/grid_walk", "scan/grid_reuse"}},

@@ -126,7 +126,7 @@ std::string as_utf16(const std::string &text, bool big_endian, bool with_mark)
     return bytes;
 }
 
-TEST(CalculatorSession, AUtf8MarkIsSkippedAndUtf16InputRefused)
+TEST(CalculatorSession, AUtf8MarkIsSkippedAndUtf16OrUtf32InputRefused)
 {
     const std::string input = "2\n" + VALUES + "\n\n0\n";
     program_run marked = run_program(ORTAVIN_PATH, "\xEF\xBB\xBF" + input);
@@ -143,6 +143,8 @@ TEST(CalculatorSession, AUtf8MarkIsSkippedAndUtf16InputRefused)
         {as_utf16(input, true, true), "UTF-16 (big-endian)"},
         {as_utf16("0\n", false, false), "UTF-16 (little-endian)"},
         {as_utf16("\n0\n", true, false), "UTF-16 (big-endian)"},
+        // UTF-32's little-endian mark, which starts as UTF-16's does.
+        {std::string("\xFF\xFE\0\0" "0\0\0\0\n\0\0\0", 12), "UTF-32 (little-endian)"},
     };
     for (const auto &c : cases) {
         program_run run = run_program(ORTAVIN_PATH, c.input);

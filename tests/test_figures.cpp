@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "figures/approach_figure.h"
+#include "figures/call_figure.h"
 #include "figures/cell_map.h"
 #include "figures/figure_file.h"
 #include "figures/figure_layout.h"
@@ -115,6 +116,22 @@ multiple_step_figure_data multiple_step_run()
     return {2, 4, 0.5, 0.75, {{0, 0, 0.25, 0.5, 0.25}, 3.03125}, {{0, 0, 0.5, 0.25, 0.25}, 3.5625}};
 }
 
+// Two loci after up to three replicates, one with a failed sample-locus, and
+// posteriors in three classes; and a study without posteriors.
+call_figure_data typed_study()
+{
+    return {{{"Ma01", {0, 2, 3}, {4, 2, 1}, {0, 0, 0}}, {"a locus name of thirty letters", {0, 1, 2}, {4, 3, 1}, {0, 0, 1}}},
+            {0.95, 0.9995, 0.9999995, 1.0},
+            DEFAULT_FIGURE_WIDTH_CM};
+}
+
+call_figure_data study_without_posteriors()
+{
+    call_figure_data figure = typed_study();
+    figure.posteriors.clear();
+    return figure;
+}
+
 template <typename figure_type>
 figure_type at_width(figure_type figure, double width_cm)
 {
@@ -164,6 +181,8 @@ const figure_kind FIGURE_KINDS[] = {
     kind_of("approach_listing_without_rows", listing_without_rows, approach_figure_layout, render_approach_figure),
     kind_of("pilot_study", pilot_study, pilot_figure_layout, render_pilot_figure),
     kind_of("multiple_step", multiple_step_run, multiple_step_figure_layout, render_multiple_step_figure),
+    kind_of("typed_study", typed_study, call_figure_layout, render_call_figure),
+    kind_of("typed_study_without_posteriors", study_without_posteriors, call_figure_layout, render_call_figure),
 };
 
 struct figure_case {

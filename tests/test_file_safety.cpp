@@ -149,6 +149,25 @@ TEST(FileSafety, AnOutputThatIsAnInputOrAnotherOutputIsAUsageError)
     }
 }
 
+TEST(FileSafety, ADeviceMayBeNamedForEveryOutputAndLongNamesHaveTheirTables)
+{
+    // /dev/null for the results file and the table alike; and names up to the
+    // longest a file system takes, whose partial files have a short name of
+    // their own beside them.
+    for (const program_values &each : PROGRAMS) {
+        program_run run = run_in_folder(each.binary, with({"-o", "/dev/null", "--csv", "/dev/null"}, each.values));
+        EXPECT_EQ(run.status, 0) << each.binary << run.errors;
+        EXPECT_EQ(run.errors, "") << each.binary;
+        for (std::size_t length : {240, 250, 255}) {
+            const std::string name = std::string(length - 4, 'n') + ".csv";
+            program_run long_name = run_in_folder(each.binary, with({"--csv", name}, each.values));
+            EXPECT_EQ(long_name.status, 0) << each.binary << long_name.errors;
+            EXPECT_EQ(long_name.files.count(name), 1u) << each.binary << " " << length;
+            EXPECT_FALSE(has_side_file(long_name.files));
+        }
+    }
+}
+
 TEST(FileSafety, ALinkOfAnotherUserIsRefusedAndOwnLinksAreFollowed)
 {
     if (geteuid() != 0)
@@ -424,6 +443,58 @@ TEST(FileSafety, ALackOfMemoryEndsWithAMessageAndWholeLines)
     EXPECT_TRUE(run.results.empty() || run.results.back() == '\n');
     EXPECT_EQ(run.files.count("t.csv"), 0u);
     EXPECT_FALSE(has_side_file(run.files));
+}
+
+#endif
+
+#if defined(ORTAVIN_HAS_FIGURES) && defined(__SANITIZE_ADDRESS__)
+TEST(FileSafety, AFigureThatLacksMemoryEndsWithAMessageAndLeavesTheOtherFilesWhole)
+{
+    GTEST_SKIP() << "AddressSanitizer needs an address space without a limit";
+}
+#elif defined(ORTAVIN_HAS_FIGURES)
+TEST(FileSafety, AFigureThatLacksMemoryEndsWithAMessageAndLeavesTheOtherFilesWhole)
+{
+    // Each program's figure under a few address-space limits from where the
+    // program barely starts to where the figure is drawn: at each, either all
+    // is made or the program says it lacked memory, with status 1 and no
+    // partial file; when it lacked it while drawing, the results file and the
+    // table are those of a run without a limit. (bench/figure_memory_sweep.sh
+    // goes through the limits in small steps.)
+    std::vector<program_values> runs = {
+        {ORTAVIN_PATH, {"1", "1", "20", "1", "5", "0.95"}},
+        {ORTAVIN_SCAN_PATH, {"1", "0", "1", "0.5", "0.01"}},
+        {ORTAVIN_PILOT_PATH, {"pilot.csv"}},
+#ifdef ORTAVIN_PLAN_PATH
+        {ORTAVIN_PLAN_PATH, {"--r1", "0.9", "--r2", "0.95", "--loci", "3", "--heterozygosity", "0.7"}},
+#endif
+    };
+    const long limits_kib[] = {30000, 70000, 110000, 150000, 1000000};
+    for (const program_values &each : runs) {
+        arguments list = with({"--csv", "t.csv", "--plot", "f.png"}, each.values);
+        program_run whole = run_in_folder(each.binary, list);
+        ASSERT_EQ(whole.status, 0) << each.binary << whole.errors;
+        for (long limit : limits_kib) {
+            program_run run = run_in_folder(each.binary, list, {}, limit);
+            std::string where = std::string(each.binary) + " at " + std::to_string(limit) + " KiB";
+            EXPECT_FALSE(has_side_file(run.files)) << where;
+            if (limit == limits_kib[4]) {
+                EXPECT_EQ(run.status, 0) << where << run.errors; // room enough to draw
+            }
+            if (run.status == 0) {
+                EXPECT_EQ(run.files.count("f.png"), 1u) << where;
+                continue;
+            }
+            EXPECT_EQ(run.status, 1) << where;
+            EXPECT_EQ(run.files.count("f.png"), 0u) << where;
+            if (run.errors == said_by(each.binary, "Cannot allocate memory while drawing f.png\n")) {
+                EXPECT_EQ(run.results, whole.results) << where;
+                EXPECT_EQ(run.files["t.csv"], whole.files["t.csv"]) << where;
+            } else {
+                EXPECT_EQ(run.errors, said_by(each.binary, "Cannot allocate memory\n")) << where;
+            }
+        }
+    }
 }
 #endif
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/grid_reuse.h"
+#include "engine/grid_walk.h"
 #include "model/approach_plan.h"
 #include "model/model_workspace.h"
-#include "scan/grid_reuse.h"
-#include "scan/grid_walk.h"
 #include "tests/double_bits.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/grid_reuse.h"
+#include "engine/grid_walk.h"
 #include "files/csv_table.h"
 #include "model/model_workspace.h"
-#include "scan/grid_reuse.h"
 #include "scan/grid_row_text.h"
 #include "scan/grid_table.h"
-#include "scan/grid_walk.h"
 
 namespace {
 

@@ -180,7 +180,8 @@ namespace {
 TEST(RateProfile, KnownGenotypesGiveTheBinomialLimitAndPosterior)
 {
     const double z = 1.6448536269514722;
-    for (const auto &[x, n] : {std::pair<int, int>{30, 40}, {57, 60}, {8, 12}}) {
+    for (const std::pair<int, int> &count : {std::pair<int, int>{30, 40}, {57, 60}, {8, 12}}) {
+        const int x = count.first, n = count.second; // plain names, which the lambda below may capture
         std::vector<replicates> samples;
         std::vector<known_genotype> known;
         for (int r = 0; r < n; r += 4) {

@@ -267,6 +267,20 @@ TEST(Pilot, ALongLevelIsTheDoubleFunction5Reads)
     EXPECT_EQ(rows[1][4], function5[5][4]); // Clopper-Pearson, the pilot's default
 }
 
+TEST(Pilot, ALevelNearItsBoundShowsTheDigitsThatTellItApart)
+{
+    struct {
+        const char *level, *shown;
+    } const cases[] = {{"0.95", "95.00%"}, {"0.999999", "99.9999%"}, {"0.0000001", "0.00001%"}};
+    for (const auto &c : cases) {
+        program_run run = run_pilot({"-c", c.level, "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_NE(run.results.find(std::string("\nLower limits of one-sided ") + c.shown + " CI by the"),
+                  std::string::npos)
+            << c.level;
+    }
+}
+
 // The row a one-point scan at exactly these R1 and R2 prints, from R1 to ms.
 std::string one_point_scan_row(const std::string &r1, const std::string &r2)
 {
@@ -419,6 +433,8 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
          nullptr, "pilot.csv, line 4: 4 fields, but the header has 5.\n"},
         {"replicate twice", header + good_row + "S1,B,1,10,12\n" + "S1,A,1,10,\n", nullptr,
          "pilot.csv, line 4: replicate 1 of sample S1 at locus A is listed twice.\n"},
+        {"replicate twice before a bad allele", header + good_row + "S1,A,1,10,\n" + "S1,A,2,10,-5\n", nullptr,
+         "pilot.csv, line 3: replicate 1 of sample S1 at locus A is listed twice.\n"},
         {"empty file", "", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
         {"blank lines only", "\n  \n", nullptr, "pilot.csv: the file is empty; it needs a header row.\n"},
         {"UTF-16 with its mark", std::string("\xFF\xFEs\0a\0m\0", 8), nullptr,
@@ -501,6 +517,24 @@ TEST(Pilot, BadInputNamesTheFileAndLineAndTouchesNothing)
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(folder.errors, "ortavin_pilot: .: cannot be read: Is a directory\n");
     EXPECT_TRUE(folder.files.empty());
+}
+
+TEST(Pilot, ReplicateLabelsBeyondTwoToThe53AreTheirTexts)
+{
+    // Below 2^53 a number is one label however it is written; beyond it
+    // doubles no longer tell whole numbers apart, so each text is its own.
+    const std::string header = "sample,locus,replicate,allele1,allele2\n";
+    program_run apart = run_pilot({"--estimator", "consensus", "--csv", "table.csv", "pilot.csv"},
+                                  {{"pilot.csv", header + "S1,A,9007199254740993,10,12\nS1,A,9007199254740992,10,12\n"
+                                                          "S1,A,18014398509481985,10,12\n"}});
+    EXPECT_EQ(apart.status, 0) << apart.errors;
+    EXPECT_NE(apart.files["table.csv"].find("\nA,3,3,"), std::string::npos) << apart.files["table.csv"];
+    program_run same = run_pilot({"pilot.csv"}, {{"pilot.csv", header + "S1,A,9007199254740991,10,12\n"
+                                                                         "S1,A,9007199254740991.0,10,12\n"}});
+    EXPECT_EQ(same.status, 1);
+    EXPECT_EQ(same.errors,
+              "ortavin_pilot: pilot.csv, line 3: replicate 9007199254740991.0 of sample S1 at locus A is listed "
+              "twice.\n");
 }
 
 // The content of a file of the source tree.
@@ -986,6 +1020,102 @@ TEST(Pilot, DrawsTheFigureOfEachLocus)
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.errors, "ortavin_pilot: --plot: " + no_figures_message() + "\nRun 'ortavin_pilot --help' for usage.\n");
 #endif
+}
+
+#ifdef ORTAVIN_HAS_FIGURES
+// The glyphs that cairo keeps in the SVG figure of the pilot of one sample
+// typed twice at each of loci: one for each letter of each font and size.
+std::size_t drawn_glyphs(const std::vector<std::string> &loci)
+{
+    std::string table = "sample,locus,replicate,allele1,allele2\n";
+    for (const std::string &locus : loci)
+        table += "S1," + locus + ",1,10,12\nS1," + locus + ",2,10,12\n";
+    program_run run = run_pilot({"--plot", "loci.svg", "pilot.csv"}, {{"pilot.csv", table}});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const std::string &svg = run.files["loci.svg"];
+    std::size_t glyphs = 0;
+    for (std::size_t at = svg.find("<symbol"); at != std::string::npos; at = svg.find("<symbol", at + 1))
+        glyphs++;
+    return glyphs;
+}
+
+TEST(Pilot, NamesAreDrawnLetterForLetter)
+{
+    // PLplot's commands (a superscript, a character by its code, a Greek
+    // letter) drawn as the letters they are written in: the names with "#"
+    // take one glyph more than the same names without it, the "#" itself.
+    EXPECT_EQ(drawn_glyphs({"Ma#u01", "Ma#[0x2603]07", "Ma#gG"}), drawn_glyphs({"Mau01", "Ma[0x2603]07", "MagG"}) + 1);
+
+    // A name that is not UTF-8 is drawn with U+FFFD, and the report says so once.
+    const std::string table = "sample,locus,replicate,allele1,allele2\nS1,M\xE9,1,10,12\nS1,M\xE9,2,10,12\n"
+                              "S2,\xFF\xFE,1,10,12\nS2,\xFF\xFE,2,10,12\n";
+    program_run run = run_pilot({"--plot", "loci.png", "pilot.csv"}, {{"pilot.csv", table}});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.files["loci.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const std::string note = "Note: 2 locus names are not UTF-8 (was the table saved in another encoding?); the "
+                             "figure and the messages show what is not as U+FFFD, the replacement character.\n";
+    ASSERT_NE(run.results.find(note), std::string::npos) << run.results;
+    EXPECT_EQ(run.results.find(note), run.results.rfind(note));
+}
+#endif
+
+#ifdef ORTAVIN_HAS_FIGURES
+TEST(Pilot, APngOfManyLociIsRefusedForTheFormatsThatTakeIt)
+{
+    // 800 loci make a page of some 44000 pixels at 300 per inch, more than a
+    // PNG holds; the SVG of the same is drawn.
+    std::string table = "sample,locus,replicate,allele1,allele2\n";
+    for (int locus = 0; locus < 800; locus++)
+        table += "S1,L" + std::to_string(locus) + ",1,10,12\nS1,L" + std::to_string(locus) + ",2,10,12\n";
+    const file_set files = {{"pilot.csv", table}};
+    program_run png = run_pilot({"--estimator", "consensus", "--method", "wald", "--plot", "loci.png", "pilot.csv"},
+                                files);
+    EXPECT_EQ(png.status, 1);
+    EXPECT_EQ(png.errors, "ortavin_pilot: Cannot write the figure loci.png: a PNG holds at most 32767 pixels a side, "
+                          "and this figure is 2008 x 43818 at 300 pixels per inch; write it as .svg or .pdf, which "
+                          "have no such limit\n");
+    EXPECT_EQ(png.results, png.console);
+    EXPECT_EQ(png.files.size(), 2u); // pilot.csv and output.txt: no figure, no partial file
+    program_run svg = run_pilot({"--estimator", "consensus", "--method", "wald", "--plot", "loci.svg", "pilot.csv"},
+                                files);
+    EXPECT_EQ(svg.status, 0) << svg.errors;
+    EXPECT_NE(svg.files["loci.svg"].find("</svg>"), std::string::npos);
+}
+
+#endif
+
+TEST(Pilot, MessagesQuoteTextsShortAndValid)
+{
+    const std::string header = "sample,locus,replicate,allele1,allele2\n";
+    std::string wide_header;
+    for (int column = 0; column < 100000; column++)
+        wide_header += (column > 0 ? "," : "") + std::string("c") + std::to_string(column);
+    struct {
+        std::string table;
+        std::string message;
+    } const cases[] = {
+        {header + "S1,A,1,10,12\nS1,A,2,10,-" + std::string(250000, '5') + "\n",
+         "pilot.csv, line 3, column \"allele2\": \"-" + std::string(79, '5') +
+             "...\" (250001 characters) is neither an allele nor a missing-data code (--missing lists them).\n"},
+        {wide_header + "\n" + wide_header + "\n",
+         "pilot.csv, line 1: no column for the sample (looked for Sample, Sample Name, Sample ID, ID, Individual); "
+         "the header has \"c0\", \"c1\", \"c2\", \"c3\", \"c4\", \"c5\", \"c6\", \"c7\", \"c8\", \"c9\", "
+         "\"c10\", \"c11\", \"c12\",... (100000 columns). Name it with --columns sample=NAME.\n"},
+        {header + "S1,M\xE9,1,10,12\nS1,M\xE9,1,10,12\n",
+         "pilot.csv, line 3: replicate 1 of sample S1 at locus M\xEF\xBF\xBD is listed twice.\n"},
+        {header + std::string(300, 'S') + ",A,1,10,12\n" + std::string(300, 'S') + ",A,1,10,12\n",
+         "pilot.csv, line 3: replicate 1 of sample " + std::string(80, 'S') + "... at locus A is listed twice.\n"},
+        {std::string("\xFF\xFE\0\0s\0\0\0a\0\0\0", 12),
+         "pilot.csv: the file is in UTF-32 (little-endian); save it as UTF-8 (or CSV UTF-8) and run again.\n"},
+    };
+    for (const auto &c : cases) {
+        program_run run = run_pilot({"pilot.csv"}, {{"pilot.csv", c.table}});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "ortavin_pilot: " + c.message);
+        EXPECT_EQ(run.console, "");
+    }
 }
 
 TEST(Pilot, AResultsFileInUseIsLeftAlone)

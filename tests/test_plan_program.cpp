@@ -11,20 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/example_pilot_table.h"
 #include "tests/program_run.h"
 
 namespace {
-
-using file_set = std::map<std::string, std::string>;
-
-program_run run_with_files(const char *binary, const std::vector<std::string> &arguments, const file_set &files)
-{
-    auto write_files = [&](const std::string &directory) {
-        for (const auto &file : files)
-            std::ofstream(directory + "/" + file.first, std::ios::binary) << file.second;
-    };
-    return run_program(binary, "", write_files, 60, {}, 0, arguments);
-}
 
 program_run run_plan(const std::vector<std::string> &arguments, const file_set &files = {})
 {
@@ -49,21 +39,11 @@ std::vector<std::map<std::string, std::string>> csv_records(const std::string &t
     return records;
 }
 
-// The pilot's table of docs/pilot_example.csv, as ortavin_pilot --estimator consensus --csv writes it.
-std::string example_estimates()
-{
-    program_run pilot =
-        run_with_files(ORTAVIN_PILOT_PATH, {"--estimator", "consensus", "--csv", "pilot_table.csv", "pilot_example.csv"},
-                       {{"pilot_example.csv", file_bytes(std::string(ORTAVIN_DOCS) + "/pilot_example.csv")}});
-    EXPECT_EQ(pilot.status, 0) << pilot.errors;
-    return pilot.files["pilot_table.csv"];
-}
-
 TEST(Plan, WorkedExampleFromThePilotsTable)
 {
     program_run run = run_plan({"--estimates", "pilot_table.csv", "--samples", "120", "--cost-per-pcr", "2.5", "--csv",
                                 "plan.csv"},
-                               {{"pilot_table.csv", example_estimates()}});
+                               {{"pilot_table.csv", example_estimates({"--estimator", "consensus"})}});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.console, file_bytes(std::string(ORTAVIN_PLAN_FIXTURES) + "/example_report.txt"));
@@ -305,6 +285,13 @@ TEST(Plan, UsageErrorsTouchNothing)
         {with({"--samples", "0"}), "--samples: there should be at least 1 sample."},
         {with({"--cost-per-pcr", "-1"}), "--cost-per-pcr: the cost should be 0 or more."},
         {with({"--level", "1"}), "--level: the level should lie between 0 and 1, both excluded."},
+        {with({"--samples", "99999999999999999999"}),
+         "--samples: \"99999999999999999999\" is too large a whole number"},
+        {with({"--samples", "1e300"}), "--samples: \"1e300\" is too large a whole number"},
+        {with({"--cost-per-pcr", "1e308"}),
+         "--cost-per-pcr: at 1e+308 per PCR the study could cost more than the largest number, 1.8e308"},
+        {with({"--samples", "1e12", "--cost-per-pcr", "1e295"}),
+         "--cost-per-pcr: at 1e+295 per PCR the study could cost more than the largest number, 1.8e308"},
         {with({"--level", "nan"}), "--level: \"nan\" is not a number"},
         {with({"--assurance", "0.9"}), "--assurance goes with --estimates, without --at-lower-limits"},
         {{"--estimates", "t.csv", "--at-lower-limits", "--assurance", "0.9"},
@@ -325,6 +312,28 @@ TEST(Plan, UsageErrorsTouchNothing)
         EXPECT_EQ(run.console, "");
         EXPECT_TRUE(run.files.empty());
     }
+}
+
+TEST(Plan, CountsAndOptionsAreNeitherCutNorShownAsTheirBounds)
+{
+    // A count in any form that is a whole number, and beyond 32 bits; a value
+    // that five decimals would show as a bound of its range, with the digits
+    // that tell it from the bound.
+    program_run run = run_plan({"--r1", "0.9999999", "--r2", "0.95", "--loci", "1e0", "--heterozygosity", "0.000001",
+                                "--failure", "0.999999", "--samples", "1e12", "--cost-per-pcr", "0.000001"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::vector<std::string> lines = split(run.results, '\n');
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Plan a study of 1 locus on 1000000000000 samples, the whole profile correct with "
+                        "probability at least 0.99");
+    EXPECT_EQ(lines[1], "Every locus: R1 = 0.9999999, R2 = 0.95000, heterozygosity 0.000001");
+    EXPECT_EQ(lines[2], "PCRs that fail to amplify: 0.999999, each typed again; cost per PCR 0.000001");
+    EXPECT_NE(run.results.find("\nL1\t0.9999999\t0.95000\t0.000001\t"), std::string::npos) << run.results;
+
+    program_run digits = run_plan({"--r1", "0.8", "--r2", "0.9", "--loci", "2", "--heterozygosity", "0.5",
+                                   "--samples", "9007199254740993"});
+    ASSERT_EQ(digits.status, 0) << digits.errors;
+    EXPECT_EQ(digits.results.rfind("Plan a study of 2 loci on 9007199254740993 samples,", 0), 0u) << digits.results;
 }
 
 TEST(Plan, BadEstimatesAreRefusedBeforeAnyFileIsTouched)
@@ -351,6 +360,14 @@ TEST(Plan, BadEstimatesAreRefusedBeforeAnyFileIsTouched)
         {header + "\"A\tB\",9,10,0.7,9,10,0.7,0,3,3\n",
          "t.csv, line 2: a locus name is empty or holds a control character."},
         {header + many_loci, "t.csv, line 102: more than 100 loci; a plan takes at most that many."},
+        {header + "A,50,28,0.7,9,10,0.7,0,3,3\n",
+         "t.csv, line 2: locus A: r1_successes, 50, is more than r1_replicates, 28."},
+        {header + "all,9,10,0.7,11,10,0.7,0,3,3\n",
+         "t.csv, line 2: locus all: r2_successes, 11, is more than r2_replicates, 10."},
+        {header + "A,9,10,0.7,9,-1,0.7,0,3,3\n", "t.csv, line 2: column \"r2_replicates\": \"-1\" is not a count"},
+        {"locus,r1_successes,r1_replicates,r1_estimate,r1_lower_limit,r2_successes,r2_replicates,r2_estimate,"
+         "r2_lower_limit,failed,heterozygous,homozygous\nA,9,10,0.9,0.7,9,10,0.6,0.7,0,3,3\n",
+         "t.csv, line 2: locus A: the lower limit of R2, 0.7, is above its estimate, 0.6."},
         {"locus,r1_successes,r1_replicates,r1_lower_limit,r2_successes,r2_replicates,r2_lower_limit,failed,"
          "heterozygous,homozygous,r1_posterior_a,r1_posterior_b,r2_posterior_a,r2_posterior_b\n"
          "A,9,10,0.7,9,10,0.7,0,3,3,9.5,0,9.5,1.5\n",

@@ -3,6 +3,9 @@
 // it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,8 @@ std::string feed(replicate_tally &tally, const std::vector<fed_record> &records)
         if (!tally_replicate(tally, {r.sample, r.locus, r.replicate, r.allele1, r.allele2}, ++line, problem))
             return problem.what;
     }
-    return "";
+    record_problem problem;
+    return tally_end(tally, problem) ? "" : problem.what;
 }
 
 TEST(ReplicateTally, KeepsPatternsPerSampleLocus)
@@ -106,6 +110,69 @@ TEST(ReplicateTally, RefusesWhatWouldMiscount)
         records.push_back({"S1", "A", label.c_str(), "10", ""});
     records.push_back({"S1", "A", "r90", "10", ""});
     EXPECT_EQ(feed(many, records), "replicate r90 of sample S1 at locus A is listed twice.");
+}
+
+TEST(ReplicateTally, TheSameCountsInAnyOrderOfTheRows)
+{
+    // Some thousands of replicates of many sample-loci, as a table grouped by
+    // sample gives them and shuffled: each sample-locus has the same counts
+    // and patterns, and a label given twice is found in either order.
+    std::vector<std::string> texts;
+    for (int sample = 0; sample < 300; sample++)
+        for (int locus = 0; locus < 7; locus++)
+            for (int replicate = 1; replicate <= 3 + (sample + locus) % 4; replicate++)
+                texts.push_back("S" + std::to_string(sample) + ",L" + std::to_string(locus) + "," +
+                                std::to_string(replicate) + "," + std::to_string(100 + (sample * replicate) % 5) +
+                                "," + ((sample + replicate) % 6 == 0 ? "NA" : std::to_string(100 + locus % 3)));
+    auto tally_of = [](const std::vector<std::string> &rows, std::string &problem) {
+        std::vector<std::vector<std::string>> fields;
+        for (const std::string &row : rows) {
+            fields.emplace_back();
+            std::string field;
+            for (char c : row + ",") {
+                if (c == ',') {
+                    fields.back().push_back(field);
+                    field.clear();
+                } else {
+                    field += c;
+                }
+            }
+        }
+        std::vector<fed_record> records;
+        for (const std::vector<std::string> &f : fields)
+            records.push_back({f[0].c_str(), f[1].c_str(), f[2].c_str(), f[3].c_str(), f[4].c_str()});
+        replicate_tally tally;
+        tally_begin(tally, DEFAULT_MISSING_CODES);
+        problem = feed(tally, records);
+        std::map<std::string, std::string> counts; // "sample locus" -> listed, failed and sorted patterns
+        for (const pair_tally &pair : tally.pairs) {
+            std::vector<std::string> patterns;
+            for (std::uint32_t p = pair.patterns; p != NO_NAME; p = tally.patterns[p].next) {
+                const allele_pattern &pattern = tally.patterns[p];
+                patterns.push_back(tally.alleles.names[pattern.first] + "/" +
+                                   (pattern.second == NO_NAME ? "" : tally.alleles.names[pattern.second]) + "x" +
+                                   std::to_string(pattern.replicates));
+            }
+            std::sort(patterns.begin(), patterns.end());
+            std::string counted = std::to_string(pair.listed) + " " + std::to_string(pair.failed);
+            for (const std::string &pattern : patterns)
+                counted += " " + pattern;
+            counts[tally.samples.names[pair.sample] + " " + tally.loci.names[pair.locus]] = counted;
+        }
+        return counts;
+    };
+    std::string problem;
+    const auto grouped = tally_of(texts, problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(grouped.size(), 2100u);
+    std::vector<std::string> shuffled = texts;
+    std::mt19937 random(7);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    EXPECT_TRUE(tally_of(shuffled, problem) == grouped);
+    EXPECT_EQ(problem, "");
+    shuffled.insert(shuffled.begin() + 4000, "S17,L3,2,100,101");
+    tally_of(shuffled, problem);
+    EXPECT_EQ(problem, "replicate 2 of sample S17 at locus L3 is listed twice.");
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // failing standard streams, and tables cut by a closed pipe or a signal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <sys/wait.h>
+#include <thread>
 
 #include "tests/calculator_texts.h"
 #include "tests/program_process.h"
@@ -247,6 +249,33 @@ TEST(CutTables, StopBySignalLeavesEveryRowTheConsoleGot)
         EXPECT_TRUE(ended_by_signal(wait_for_program(scan), signal_number)) << signal_number;
         EXPECT_TRUE(holds_console_rows(file_content(directory + "/output.txt"), scan.console_text, SCAN_PROMPT))
             << "signal " << signal_number;
+        std::filesystem::remove_all(directory);
+    }
+}
+
+TEST(CutTables, StopBySignalWithTheConsoleAFileLeavesWholeLines)
+{
+    // The console a file as well as output.txt: each written by a thread of
+    // its own while the workers form the rows. Stopped on its way, both end
+    // on a whole line, and the console holds no row that output.txt lacks.
+    for (int signal_number : {SIGINT, SIGTERM}) {
+        std::string directory = make_test_directory();
+        const std::string console_path = directory + "/console.txt";
+        started_program scan =
+            start_program(ORTAVIN_SCAN_PATH, directory, closed_stream(), file_stream(console_path), pipe_stream(),
+                          false, 0, {"--threads", "4", "1", "0", "1", "0.5", "0.0001"});
+        // Until the console holds some rows (at most about a minute).
+        for (int wait = 0; wait < 6000 && (!std::filesystem::exists(console_path) ||
+                                           std::filesystem::file_size(console_path) < 20000000);
+             wait++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(kill(scan.child, signal_number), 0);
+        EXPECT_TRUE(ended_by_signal(wait_for_program(scan), signal_number)) << signal_number;
+        const std::string console = file_content(console_path);
+        EXPECT_GT(console.size(), 20000000u) << signal_number;
+        ASSERT_FALSE(console.empty());
+        EXPECT_EQ(console.back(), '\n') << signal_number;
+        EXPECT_TRUE(holds_console_rows(file_content(directory + "/output.txt"), console, "")) << signal_number;
         std::filesystem::remove_all(directory);
     }
 }

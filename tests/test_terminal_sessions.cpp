@@ -2,7 +2,15 @@
 // drives them.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+
 #include "tests/calculator_texts.h"
+#include "tests/program_process.h"
 #include "tests/terminal_session.h"
 
 namespace {
@@ -95,5 +103,53 @@ TEST(TerminalSessions, LongScanShowsItsProgressAndClearsItWhenStopped)
     EXPECT_EQ(session.screen.find(progress, last_clearing), std::string::npos);
     EXPECT_EQ(finish_terminal_session(session), -1); // ended by the signal
 }
+
+#if defined(ORTAVIN_PILOT_PATH) && defined(ORTAVIN_PLAN_PATH) && defined(ORTAVIN_HAS_FIGURES)
+TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
+{
+    // A pilot of 100000 loci, each counted and fitted (two steps), and the
+    // plan of 100 loci, all heterozygous, with its figure's 25 searches: each
+    // some seconds. At a terminal the line of progress shows, counted in what
+    // the run goes through; with every stream a pipe nothing goes to standard
+    // error for a second of it.
+    const std::string directory = make_test_directory();
+    {
+        std::ofstream table(directory + "/pilot.csv");
+        table << "sample,locus,replicate,allele1,allele2\n";
+        for (int locus = 0; locus < 100000; locus++)
+            for (int replicate = 1; replicate <= 2; replicate++)
+                table << "S,L" << locus << "," << replicate << ",10,12\n";
+    }
+    struct {
+        const char *binary;
+        std::vector<std::string> arguments;
+        std::string progress;
+    } const runs[] = {
+        {ORTAVIN_PILOT_PATH, {"-o", "/dev/null", directory + "/pilot.csv"}, " of 200002 steps of the loci ("},
+        {ORTAVIN_PLAN_PATH,
+         {"-o", "/dev/null", "--plot", directory + "/plan.png", "--r1", "0.9", "--r2", "0.95", "--loci", "100",
+          "--heterozygosity", "1"},
+         " of 25 levels of the figure ("},
+    };
+    for (const auto &run : runs) {
+        terminal_session session = start_terminal_session(run.binary, run.arguments);
+        EXPECT_TRUE(wait_for_text(session, run.progress, 0, 30000)) << run.binary;
+        EXPECT_TRUE(wait_for_text(session, " left", 0, 30000)) << run.binary;
+        type_keys(session, "\x03");
+        wait_for_screen(session, [](const std::string &) { return false; }); // until the terminal closes
+        EXPECT_EQ(finish_terminal_session(session), -1) << run.binary;
+
+        started_program piped = start_program(run.binary, directory, pipe_stream(), pipe_stream(), pipe_stream(),
+                                              false, 0, run.arguments);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        ASSERT_EQ(kill(piped.child, SIGINT), 0);
+        close_end(piped.input);
+        read_to_end(piped.console);
+        EXPECT_EQ(read_to_end(piped.errors), "") << run.binary;
+        wait_for_program(piped);
+    }
+    std::filesystem::remove_all(directory);
+}
+#endif
 
 } // namespace

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "calculator/command_line_run.h"
+#include "engine/grid_walk.h"
 #include "pilot/pilot_run.h"
-#include "scan/grid_walk.h"
 #include "scan/scan_run.h"
 
 namespace {

@@ -3,6 +3,9 @@
 // from.
 #include "engine/tables/genotype_rows.h"
 
+#include "engine/message_text.h"
+#include "engine/valid_utf8.h"
+
 namespace {
 
 // What a table's rows are read with once its header is known.
@@ -17,7 +20,8 @@ struct file_reading {
 
 std::string column_error(const file_reading &reading, std::int64_t line, std::size_t column, const std::string &what)
 {
-    return reading.path + ", line " + std::to_string(line) + ", column \"" + reading.header[column] + "\": " + what;
+    return reading.path + ", line " + std::to_string(line) + ", column " + quoted_text(reading.header[column]) + ": " +
+           valid_utf8(what);
 }
 
 // The column the part of a record was read from.
@@ -51,6 +55,10 @@ bool tally_record(const file_reading &reading, const replicate_record &record, s
                                       : tally_reference(reading.tally, record, line, problem);
     if (counted)
         return true;
+    if (problem.line >= 0) {
+        error = input_error(reading.path, problem.line, problem.what); // a replicate held back
+        return false;
+    }
     bool of_a_value = problem.part == record_part::allele1 || problem.part == record_part::allele2 ||
                       problem.part == record_part::allele3;
     error = of_a_value ? column_error(reading, line, column_of(reading, problem.part, locus), problem.what)
@@ -90,8 +98,8 @@ bool read_long_row(file_reading &reading, const table_row &row, std::string &err
             continue;
         }
         error = column_error(reading, row.line, column,
-                             std::string(reading.replicates ? "a fourth" : "a third") + " allele, \"" +
-                                 std::string(row.fields[column]) + "\"; a " +
+                             std::string(reading.replicates ? "a fourth" : "a third") + " allele, " +
+                                 quoted_text(row.fields[column]) + "; a " +
                                  (reading.replicates ? "replicate shows at most three." : "genotype has at most two."));
         return false;
     }
@@ -142,8 +150,13 @@ bool read_replicate_rows(const std::string &name, const table_row_source &rows, 
                          replicate_tally &tally, genotype_rows_read &read, std::string &error)
 {
     file_reading reading = {name, tally, true, {}, {}};
+    record_problem problem;
     if (!read_rows(reading, rows, request, error))
         return false;
+    if (!tally_end(tally, problem)) {
+        error = input_error(name, problem.line, problem.what);
+        return false;
+    }
     read.layout = reading.layout;
     read.header = reading.header;
     if (tally.rows == 0) {
@@ -160,4 +173,16 @@ bool read_reference_rows(const std::string &name, const table_row_source &rows, 
     layout_request request;
     request.replicates = false;
     return read_rows(reading, rows, request, error);
+}
+
+std::string replicates_description(const genotype_rows_read &read, char delimiter)
+{
+    table_row header;
+    for (const std::string &name : read.header)
+        header.fields.emplace_back(name);
+    std::string description = layout_description(header, read.layout, delimiter);
+    if (read.layout.replicate == NO_COLUMN)
+        description += "No replicate column: each further row of a sample at a locus is its next replicate, in the "
+                       "order of the file.\n";
+    return description;
 }

@@ -33,6 +33,10 @@ struct genotype_rows_read {
 bool read_replicate_rows(const std::string &name, const table_row_source &rows, const layout_request &request,
                          replicate_tally &tally, genotype_rows_read &read, std::string &error);
 
+// How a replicates table was read, as the reports' lines tell it: its shape,
+// delimiter and columns, and that rows number the replicates when no column does.
+std::string replicates_description(const genotype_rows_read &read, char delimiter);
+
 // Reads the reference genotypes into the tally, after the replicates. False as
 // above, and when a genotype of a long table has no allele or a sample-locus
 // is given twice. A wide table's locus without an allele gives no genotype.

@@ -134,7 +134,7 @@ locus_replicates locus_of_pairs(const replicate_tally &tally, const pilot_loci &
     return locus;
 }
 
-joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
+joint_estimates estimate_jointly(const pilot_loci &loci, double confidence, const std::function<void()> &locus_done)
 {
     joint_estimates estimates;
     // The normal quantile of the level, as the calculator's limits have it.
@@ -163,6 +163,8 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence)
         fit.log_likelihood = fit.expected[0].log_likelihood;
         fit.objective = fit.log_likelihood + frequency_prior_log(fit.parameters);
         estimates.loci.push_back(group_of(loci.names[l], alone, fit, {scales[l]}, one_locus, z));
+        if (locus_done)
+            locus_done();
     }
     return estimates;
 }

@@ -11,6 +11,7 @@
 #ifndef ORTAVIN_ENGINE_TABLES_JOINT_ESTIMATES_H
 #define ORTAVIN_ENGINE_TABLES_JOINT_ESTIMATES_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ pilot_loci pilot_loci_of(const replicate_tally &tally, bool with_reference);
 locus_replicates locus_of_pairs(const replicate_tally &tally, const pilot_loci &loci, std::size_t l,
                                 const std::vector<std::size_t> &pairs);
 
-joint_estimates estimate_jointly(const pilot_loci &loci, double confidence);
+// locus_done, when given, is called after the estimates of each locus.
+joint_estimates estimate_jointly(const pilot_loci &loci, double confidence,
+                                 const std::function<void()> &locus_done = {});
 
 #endif

@@ -80,7 +80,8 @@ const char *estimate_source_name(estimate_source source)
 
 pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally &tally, bool with_reference,
                               double confidence, interval_method method, bool per_locus, bool per_sample,
-                              rate_estimator estimator)
+                              rate_estimator estimator,
+                              const std::function<void(std::int64_t done, std::int64_t total)> &groups_done)
 {
     pilot_counts counts = count_successes(tally, with_reference);
     pilot_summary summary;
@@ -101,15 +102,31 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
                                                                         : estimate_source::consensus;
     const estimate_source counted = summary.source == estimate_source::reference ? estimate_source::reference
                                                                                   : estimate_source::consensus;
+    // The steps shown: each group counted, each locus fitted, each plan made.
+    const std::int64_t loci_count = std::int64_t(counts.loci.size());
+    const std::int64_t steps = 2 + loci_count * ((per_locus ? 2 : 1) + (fitted ? 1 : 0)) +
+                               (per_sample && !fitted ? std::int64_t(counts.samples.size()) : 0);
+    std::int64_t done = 0;
+    auto step_done = [&]() {
+        if (groups_done)
+            groups_done(++done, steps);
+    };
+    if (groups_done)
+        groups_done(0, steps);
     summary.all = counted_result(counts.all, counted, confidence, method);
-    for (const group_counts &locus : counts.loci)
+    step_done();
+    for (const group_counts &locus : counts.loci) {
         summary.loci.push_back(counted_result(locus, counted, confidence, method));
+        step_done();
+    }
     if (per_sample && !fitted)
-        for (const group_counts &sample : counts.samples)
+        for (const group_counts &sample : counts.samples) {
             summary.samples.push_back(counted_result(sample, counted, confidence, method));
+            step_done();
+        }
     if (fitted) {
         const pilot_loci loci = pilot_loci_of(tally, with_reference);
-        const joint_estimates fit = estimate_jointly(loci, confidence);
+        const joint_estimates fit = estimate_jointly(loci, confidence, step_done);
         summary.fit_stride = loci.stride;
         if (per_sample)
             summary.sample_fits = fit_samples(tally, loci, fit.per_locus, {fit.all.r1.value.estimate, fit.all.r2.value.estimate});
@@ -123,9 +140,12 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
         summary.left_out = std::move(counts.left_out);
     }
     plan(workspace, summary.all);
+    step_done();
     if (per_locus)
-        for (locus_result &locus : summary.loci)
+        for (locus_result &locus : summary.loci) {
             plan(workspace, locus);
+            step_done();
+        }
     summary.lacked_memory = summary.all.plan.lacked_memory;
     for (const locus_result &locus : summary.loci)
         summary.lacked_memory = summary.lacked_memory || locus.plan.lacked_memory;

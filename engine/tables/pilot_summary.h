@@ -3,6 +3,7 @@
 #define ORTAVIN_ENGINE_TABLES_PILOT_SUMMARY_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,14 @@ struct pilot_summary {
 // locus's own limits. The joint fit, where asked for, estimates the loci; a
 // reference that gives every sample-locus's genotype leaves nothing to
 // estimate, and the counts against it stand.
+//
+// groups_done, when given, is called with 0 and the number of steps (each
+// group counted, each plan made) before the first, and with the steps done
+// after each, for a run that shows how far it has come.
 pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally &tally, bool with_reference,
                               double confidence, interval_method method, bool per_locus, bool per_sample,
-                              rate_estimator estimator = rate_estimator::consensus);
+                              rate_estimator estimator = rate_estimator::consensus,
+                              const std::function<void(std::int64_t done, std::int64_t total)> &groups_done = {});
 
 // The short name of a source, as the CSV table's column `estimator` has it.
 const char *estimate_source_name(estimate_source source);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/message_text.h"
 #include "engine/number_text.h"
 #include "engine/tables/allele_sizes.h"
 
@@ -108,7 +109,7 @@ bool classify_allele(replicate_tally &tally, std::string_view text, std::uint32_
                 shown += c;
             }
         }
-        problem = "\"" + shown + "\" is neither an allele nor a missing-data code (--missing lists them).";
+        problem = quoted_text(shown) + " is neither an allele nor a missing-data code (--missing lists them).";
         return false;
     }
     std::string size;
@@ -169,11 +170,13 @@ bool allele_of(replicate_tally &tally, std::string_view text, record_part part, 
 }
 
 // The label a replicate's text reads as: a number has one label however it is
-// written ("1", "01", "1.0"), any other text is its own.
+// written ("1", "01", "1.0"), any other text is its own. So is a number beyond
+// 2^53 - 1, where doubles no longer tell whole numbers apart (9007199254740993
+// would be 9007199254740992).
 std::string label_reading(std::string_view text)
 {
     double value = 0;
-    if (!decimal_from_text(text, value) || !std::isfinite(value))
+    if (!decimal_from_text(text, value) || !(std::fabs(value) < double(EXACT_DOUBLE_WHOLE)))
         return std::string(text);
     char number[64];
     std::snprintf(number, sizeof number, "%.17g", value == 0 ? 0.0 : value);
@@ -286,53 +289,153 @@ bool is_missing_allele(const replicate_tally &tally, std::string_view text)
                        [&](const missing_code_count &code) { return same_ignoring_case(text, code.code); });
 }
 
-// The pair of the record's sample and locus, made when new: the last pair
-// again when they are the last record's.
-bool pair_of(replicate_tally &tally, const replicate_record &record, std::int64_t line, std::uint32_t &index,
-             record_problem &problem)
+namespace {
+
+// Replicates held back before they are counted together.
+const std::size_t MOST_HELD = 256;
+
+std::size_t slot_of(const replicate_tally &tally, std::uint64_t key)
 {
-    if (tally.last_pair != NO_NAME && record.sample == tally.last_sample && record.locus == tally.last_locus) {
-        index = tally.last_pair;
+    return pair_key_hash()(key) & (tally.pair_slots.size() - 1);
+}
+
+// Twice the slots, every pair in its new slot.
+void grow_pair_slots(replicate_tally &tally)
+{
+    std::vector<replicate_tally::pair_slot> old(std::max<std::size_t>(1024, 2 * tally.pair_slots.size()),
+                                                {NO_PAIR_KEY, 0});
+    old.swap(tally.pair_slots);
+    const std::size_t mask = tally.pair_slots.size() - 1;
+    for (const replicate_tally::pair_slot &slot : old)
+        if (slot.key != NO_PAIR_KEY) {
+            std::size_t at = slot_of(tally, slot.key);
+            while (tally.pair_slots[at].key != NO_PAIR_KEY)
+                at = (at + 1) & mask;
+            tally.pair_slots[at] = slot;
+        }
+}
+
+// The pair of key, made (in the order of the pairs' first replicates) when new.
+std::uint32_t pair_of_key(replicate_tally &tally, std::uint64_t key, std::int64_t line)
+{
+    if (2 * (tally.pairs_in_slots + 1) > tally.pair_slots.size())
+        grow_pair_slots(tally);
+    const std::size_t mask = tally.pair_slots.size() - 1;
+    std::size_t at = slot_of(tally, key);
+    for (;;) {
+        replicate_tally::pair_slot &slot = tally.pair_slots[at];
+        if (slot.key == key)
+            return slot.pair;
+        if (slot.key == NO_PAIR_KEY) {
+            slot = {key, std::uint32_t(tally.pairs.size())};
+            tally.pairs_in_slots++;
+            tally.pairs.push_back(pair_tally{name_id(key >> 32), name_id(key & 0xffffffffu), line});
+            return slot.pair;
+        }
+        at = (at + 1) & mask;
+    }
+}
+
+void ask_ahead(const void *place)
+{
+    __builtin_prefetch(place);
+}
+
+// Counts the replicates held back, in their order, each pass over them asking
+// ahead for what the next pass reads (the pairs' slots were asked for as each
+// was held back): the pairs, their first patterns. False at the first label
+// given twice.
+bool count_held(replicate_tally &tally, record_problem &problem)
+{
+    std::vector<replicate_tally::held_replicate> &held = tally.held;
+    if (!tally.pair_slots.empty())
+        for (const replicate_tally::held_replicate &h : held)
+            ask_ahead(&tally.pair_slots[slot_of(tally, h.key)]);
+    for (std::size_t i = 0; i < held.size(); i++) {
+        held[i].pair = i > 0 && held[i].key == held[i - 1].key ? held[i - 1].pair
+                                                                : pair_of_key(tally, held[i].key, held[i].line);
+        ask_ahead(&tally.pairs[held[i].pair]);
+    }
+    for (const replicate_tally::held_replicate &h : held)
+        if (tally.pairs[h.pair].patterns != NO_NAME)
+            ask_ahead(&tally.patterns[tally.pairs[h.pair].patterns]);
+    bool counted = true;
+    for (const replicate_tally::held_replicate &h : held) {
+        if (h.label != NO_NAME && !first_time(tally, h.pair, h.label)) {
+            const pair_tally &pair = tally.pairs[h.pair];
+            problem = {record_part::replicate,
+                       "replicate " + message_text(tally.held_labels.substr(h.label_text, h.label_length)) +
+                           " of sample " + message_text(tally.samples.names[pair.sample]) + " at locus " +
+                           message_text(tally.loci.names[pair.locus]) + " is listed twice.",
+                       h.line};
+            counted = false;
+            break;
+        }
+        pair_tally &pair = tally.pairs[h.pair];
+        pair.listed++;
+        if (h.first == NO_NAME)
+            pair.failed++;
+        else
+            add_pattern(tally, pair, h.first, h.second, h.third);
+        tally.third_alleles += h.third != NO_NAME;
+        if (tally.keep_order)
+            tally.ordered.push_back({h.pair, h.label, h.first, h.second, h.third});
+        tally.rows++;
+    }
+    held.clear();
+    tally.held_labels.clear();
+    return counted;
+}
+
+// The key of the record's sample and locus, each looked up only when it is
+// not the last record's (a table by replicate lists one sample's loci one
+// after another, one by locus the loci's samples).
+bool key_of(replicate_tally &tally, const replicate_record &record, std::uint64_t &key, record_problem &problem)
+{
+    const bool same_sample = tally.last_known && record.sample == tally.last_sample;
+    const bool same_locus = tally.last_known && record.locus == tally.last_locus;
+    if (same_sample && same_locus) {
+        key = tally.last_key;
         return true;
     }
-    name_id sample = 0, locus = 0;
-    if (!name_of(tally.samples, record.sample, record_part::sample, "sample", sample, problem) ||
-        !name_of(tally.loci, record.locus, record_part::locus, "locus", locus, problem))
+    name_id sample = name_id(tally.last_key >> 32), locus = name_id(tally.last_key & 0xffffffffu);
+    if ((!same_sample && !name_of(tally.samples, record.sample, record_part::sample, "sample", sample, problem)) ||
+        (!same_locus && !name_of(tally.loci, record.locus, record_part::locus, "locus", locus, problem)))
         return false;
-    auto known = tally.pair_index.emplace(pair_key(sample, locus), std::uint32_t(tally.pairs.size()));
-    if (known.second)
-        tally.pairs.push_back(pair_tally{sample, locus, line});
-    index = known.first->second;
-    tally.last_sample.assign(record.sample.data(), record.sample.size());
-    tally.last_locus.assign(record.locus.data(), record.locus.size());
-    tally.last_pair = index;
+    key = pair_key(sample, locus);
+    if (!same_sample)
+        tally.last_sample.assign(record.sample.data(), record.sample.size());
+    if (!same_locus)
+        tally.last_locus.assign(record.locus.data(), record.locus.size());
+    tally.last_key = key;
+    tally.last_known = true;
     return true;
 }
+
+} // namespace
 
 bool tally_replicate(replicate_tally &tally, const replicate_record &record, std::int64_t line,
                      record_problem &problem)
 {
     name_id label = NO_NAME, first = 0, second = 0, third = 0;
-    std::uint32_t index = 0;
+    std::uint64_t key = 0;
     if ((!record.replicate.empty() && !label_of(tally, record.replicate, label, problem)) ||
-        !alleles_of(tally, record, true, first, second, third, problem) ||
-        !pair_of(tally, record, line, index, problem))
-        return false;
-    if (label != NO_NAME && !first_time(tally, index, label)) {
-        problem = {record_part::replicate, "replicate " + std::string(record.replicate) + " of sample " +
-                                               std::string(record.sample) + " at locus " + std::string(record.locus) +
-                                               " is listed twice."};
+        !alleles_of(tally, record, true, first, second, third, problem) || !key_of(tally, record, key, problem)) {
+        // A label given twice by a replicate held back comes first.
+        record_problem earlier;
+        if (!count_held(tally, earlier))
+            problem = earlier;
         return false;
     }
-    pair_tally &pair = tally.pairs[index];
-    pair.listed++;
-    if (first == NO_NAME)
-        pair.failed++;
-    else
-        add_pattern(tally, pair, first, second, third);
-    tally.third_alleles += third != NO_NAME;
-    tally.rows++;
-    return true;
+    tally.held.push_back({key, line, label, first, second, third, NO_NAME, std::uint32_t(tally.held_labels.size()),
+                          std::uint32_t(record.replicate.size())});
+    tally.held_labels.append(record.replicate.data(), record.replicate.size());
+    return tally.held.size() < MOST_HELD || count_held(tally, problem);
+}
+
+bool tally_end(replicate_tally &tally, record_problem &problem)
+{
+    return count_held(tally, problem);
 }
 
 bool tally_reference(replicate_tally &tally, const replicate_record &record, std::int64_t line,
@@ -349,8 +452,8 @@ bool tally_reference(replicate_tally &tally, const replicate_record &record, std
     }
     auto listed = tally.reference.emplace(pair_key(sample, locus), reference_entry{first, second, line});
     if (!listed.second) {
-        problem = {record_part::record, "the genotype of sample " + std::string(record.sample) + " at locus " +
-                                            std::string(record.locus) + " is listed twice (first on line " +
+        problem = {record_part::record, "the genotype of sample " + message_text(record.sample) + " at locus " +
+                                            message_text(record.locus) + " is listed twice (first on line " +
                                             std::to_string(listed.first->second.line) + ")."};
         return false;
     }

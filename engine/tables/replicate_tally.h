@@ -4,7 +4,11 @@
 // tally keeps only what the estimates need, per sample-locus pair: names are
 // interned once, and each pair keeps its counts and the distinct allele
 // patterns its replicates showed, with how many showed each. Memory grows
-// with the sample-loci and the patterns, not with the replicates.
+// with the sample-loci and the patterns, not with the replicates. The cost of
+// a replicate is the same in any order of the rows: the replicates are held
+// back a few hundred at a time and counted together, each run's stores asked
+// for ahead of their use, so that replicates of many pairs wait for memory at
+// once rather than one after another.
 //
 // Missing data: an allele text that is empty or one of the missing codes
 // (matched without regard to case) is no allele. A replicate with no allele
@@ -43,6 +47,7 @@ enum class record_part { record, sample, locus, replicate, allele1, allele2, all
 struct record_problem {
     record_part part = record_part::record;
     std::string what;
+    std::int64_t line = -1; // the line of the record it lies in; -1: the record just handed over
 };
 
 using name_id = std::uint32_t;
@@ -99,6 +104,18 @@ struct pair_tally {
     std::uint32_t patterns = NO_NAME;
 };
 
+// One replicate as it came, for a caller that needs the replicates in their
+// order (tally.keep_order): its pair, its label (NO_NAME when the table numbers
+// none) and its alleles (first NO_NAME for a failed PCR, second NO_NAME for one
+// allele, third NO_NAME for fewer than three).
+struct ordered_replicate {
+    std::uint32_t pair;
+    name_id label;
+    name_id first;
+    name_id second;
+    name_id third;
+};
+
 // A missing code and how many allele texts it stood for.
 struct missing_code_count {
     std::string code; // as it was given; "" for an empty field
@@ -112,6 +129,9 @@ struct reference_entry {
     std::int64_t line;
 };
 
+// No pair: the ids of no sample and locus.
+const std::uint64_t NO_PAIR_KEY = UINT64_MAX;
+
 // The workspace the caller owns; tally_begin prepares it.
 struct replicate_tally {
     name_table samples, loci, alleles, labels;
@@ -121,7 +141,26 @@ struct replicate_tally {
     tsl::robin_map<std::string, std::uint32_t, name_table::text_hash, name_table::text_equal> allele_texts;
     // Replicate labels as they stand, each with the id of the label it reads as ("01" is "1").
     tsl::robin_map<std::string, name_id, name_table::text_hash, name_table::text_equal> label_texts;
-    tsl::robin_map<std::uint64_t, std::uint32_t, pair_key_hash> pair_index; // sample and locus ids -> pair
+    // Sample and locus ids -> pair, by open addressing (a power of two of
+    // slots, at most half of them taken), so that the slot of a pair can be
+    // asked for ahead of its look-up; an empty slot's key is NO_PAIR_KEY.
+    struct pair_slot {
+        std::uint64_t key;
+        std::uint32_t pair;
+    };
+    std::vector<pair_slot> pair_slots;
+    std::size_t pairs_in_slots = 0;
+    // The replicates held back, checked but not yet counted, and the texts of
+    // their labels as given, for the message of a label given twice.
+    struct held_replicate {
+        std::uint64_t key; // the pair's
+        std::int64_t line;
+        name_id label, first, second, third;
+        std::uint32_t pair;
+        std::uint32_t label_text, label_length; // in held_labels
+    };
+    std::vector<held_replicate> held;
+    std::string held_labels;
     tsl::robin_set<std::uint64_t, pair_key_hash> more_labels; // pair and label beyond the first 64 labels
     std::deque<pair_tally> pairs;                             // in the order of their first replicate
     std::deque<allele_pattern> patterns;
@@ -133,10 +172,13 @@ struct replicate_tally {
     std::int64_t third_alleles = 0;          // replicates that show three alleles
     tsl::robin_map<std::uint64_t, reference_entry, pair_key_hash> reference;
     std::int64_t rows = 0; // replicates tallied
-    // The sample and locus of the last replicate and their pair: tables list a
+    bool keep_order = false;                 // keep every replicate in order as well
+    std::vector<ordered_replicate> ordered;  // then each, in the order tallied
+    // The sample and locus of the last replicate and their ids: tables list a
     // sample-locus's replicates one after another, and then need no look-up.
     std::string last_sample, last_locus;
-    std::uint32_t last_pair = NO_NAME;
+    std::uint64_t last_key = 0;
+    bool last_known = false;
     // The labels of the replicate numbers 1 to 999 written plainly, by number.
     std::vector<name_id> plain_numbers = std::vector<name_id>(1000, NO_NAME);
     // Likewise the last two allele texts and what each stands for.
@@ -151,13 +193,21 @@ const std::uint32_t CODE_BASE = 0xC0000000u;
 // the caller may then set keep_codes and allele_bin.
 void tally_begin(replicate_tally &tally, const std::vector<std::string> &missing_codes);
 
-// Counts one replicate. False, with the part and what is wrong in problem,
-// when the sample or locus is empty, a name holds a control character, an
-// allele is neither an allele nor a missing code, or the replicate's label was
-// given before for this sample-locus (labels that read as the same number,
-// "1", "01" and "1.0", are one label).
+// Counts one replicate, or holds it back to be counted with the next ones
+// (tally_end counts what is held back). False, with the part and what is
+// wrong in problem, when the sample or locus is empty, a name holds a control
+// character, an allele is neither an allele nor a missing code, or the
+// replicate's label was given before for this sample-locus (labels that read
+// as the same number, "1", "01" and "1.0", are one label); a label given twice
+// by a replicate held back is told by a later call or by tally_end, with the
+// line of that replicate in problem.line, and always before any problem of a
+// later line.
 bool tally_replicate(replicate_tally &tally, const replicate_record &record, std::int64_t line,
                      record_problem &problem);
+
+// Counts the replicates held back: the tally is complete once it has given
+// true. False, with the problem and its line, as tally_replicate.
+bool tally_end(replicate_tally &tally, record_problem &problem);
 
 // Records the reference genotype of a sample-locus (record.replicate unused).
 // False as above, and when it has no allele or was given before.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/message_text.h"
 #include "engine/tables/table_rows.h"
 
 namespace {
@@ -98,7 +99,8 @@ std::string missing_reference(const replicate_tally &tally, const std::string &r
     for (const pair_tally &pair : tally.pairs)
         if (tally.reference.find(pair_key(pair.sample, pair.locus)) == tally.reference.end())
             return input_error(replicates_path, pair.first_line,
-                               "no genotype of sample " + tally.samples.names[pair.sample] + " at locus " +
-                                   tally.loci.names[pair.locus] + " in " + reference_path + ".");
+                               "no genotype of sample " + message_text(tally.samples.names[pair.sample]) +
+                                   " at locus " + message_text(tally.loci.names[pair.locus]) + " in " +
+                                   reference_path + ".");
     return "";
 }

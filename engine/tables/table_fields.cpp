@@ -1,7 +1,9 @@
 // What a table's texts are told by, apart from the reading of any file: the
 // names of the delimiters, the delimiter a header line shows, and the form of
-// a message about a record.
+// a message about a record, valid UTF-8 whatever the record held.
 #include "engine/tables/table_rows.h"
+
+#include "engine/valid_utf8.h"
 
 const char *delimiter_name(char delimiter)
 {
@@ -42,5 +44,5 @@ char detect_delimiter(std::string_view header_line)
 
 std::string input_error(const std::string &path, std::int64_t line, const std::string &what)
 {
-    return path + ", line " + std::to_string(line) + ": " + what;
+    return path + ", line " + std::to_string(line) + ": " + valid_utf8(what);
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/message_text.h"
+
 namespace {
 
 struct role_names {
@@ -56,15 +58,19 @@ bool further_allele_name(const std::string &key)
 
 std::string quoted(std::string_view name)
 {
-    return "\"" + std::string(name) + "\"";
+    return quoted_text(name);
 }
 
+// The names of the header, as far as a message shows them: a header of more
+// than MESSAGE_TEXT_MOST characters is cut there, with its number of columns.
 std::string header_names(const table_row &header)
 {
     std::string text;
-    for (std::size_t i = 0; i < header.fields.size(); i++)
+    for (std::size_t i = 0; i < header.fields.size() && character_count(text) <= MESSAGE_TEXT_MOST; i++)
         text += (i > 0 ? ", " : "") + quoted(header.fields[i]);
-    return text;
+    if (character_count(text) <= MESSAGE_TEXT_MOST)
+        return text;
+    return message_text(text) + " (" + std::to_string(header.fields.size()) + " columns)";
 }
 
 std::string alias_list(const role_names &role)
@@ -98,11 +104,7 @@ bool chosen_column(column_search &s, column_role role, std::size_t &found)
     for (const column_choice &choice : s.request.columns) {
         if (choice.role != role)
             continue;
-        for (int pass = 0; pass < 2 && found == NO_COLUMN; pass++)
-            for (std::size_t i = 0; i < s.header.fields.size() && found == NO_COLUMN; i++)
-                if (pass == 0 ? s.header.fields[i] == choice.name
-                              : normalized(s.header.fields[i]) == normalized(choice.name))
-                    found = i;
+        found = named_column(s.header, choice.name);
         if (found == NO_COLUMN)
             return fail(s, "no column " + quoted(choice.name) + " (from --columns " + names_of(role).name + "=" +
                                choice.name + ") in the header; the header has " + header_names(s.header) + ".");
@@ -195,6 +197,15 @@ void pair_locus_columns(column_search &s, table_layout &layout)
 }
 
 } // namespace
+
+std::size_t named_column(const table_row &header, std::string_view name)
+{
+    for (int pass = 0; pass < 2; pass++)
+        for (std::size_t i = 0; i < header.fields.size(); i++)
+            if (pass == 0 ? header.fields[i] == name : normalized(header.fields[i]) == normalized(name))
+                return i;
+    return NO_COLUMN;
+}
 
 const char *column_role_name(column_role role)
 {

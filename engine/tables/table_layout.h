@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/tables/table_rows.h"
@@ -39,6 +40,13 @@ struct layout_request {
     table_shape shape = table_shape::detect;
     std::vector<column_choice> columns; // by hand, before any alias
     bool replicates = true;             // a replicates file (else a reference file, whose replicate column is not used)
+};
+
+// How a replicates file is to be read: its delimiter (0: the one its header
+// shows) and the layout asked for.
+struct table_request {
+    char delimiter = 0;
+    layout_request layout;
 };
 
 // The two columns of one locus in a wide table.
@@ -61,6 +69,10 @@ struct table_layout {
     std::vector<locus_columns> loci; // a wide table's
     std::vector<std::size_t> unused; // columns of the header that nothing is read from
 };
+
+// The column of the header named name as it stands, or else regardless of
+// case, spaces, dots and underscores; NO_COLUMN when there is none.
+std::size_t named_column(const table_row &header, std::string_view name);
 
 // "sample", "locus", ...: the names --columns takes.
 const char *column_role_name(column_role role);

@@ -27,9 +27,9 @@
 #'   function of two arguments, the rows done and the rows of the whole scan,
 #'   called now and then while the scan runs.
 #' @param threads The threads that form the rows, a whole number from 1 to
-#'   1024, or `NULL` for as many as the cores R may use (one under a limit of
-#'   the address space, `ulimit -v`), as the scan program does. The rows are
-#'   the same whatever their number.
+#'   1024, or `NULL` for as many as the cores R may use, at most 8 (one under a
+#'   limit of the address space, `ulimit -v`), as the scan program does; more
+#'   than 16 form them as 16. The rows are the same whatever their number.
 #' @return A data frame with the columns `r1`, `r2`,
 #'   `het_expected_replicates`, `hom_expected_replicates`, `ns` and `ms`, one
 #'   row per grid point in scan order; `NA` in the last four where no approach

@@ -1,6 +1,6 @@
 // The grid points of a scan, with each distinct quantity formed once.
-#ifndef ORTAVIN_SCAN_GRID_REUSE_H
-#define ORTAVIN_SCAN_GRID_REUSE_H
+#ifndef ORTAVIN_ENGINE_GRID_REUSE_H
+#define ORTAVIN_ENGINE_GRID_REUSE_H
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@ struct shared_homozygote_sums;
 // What every row of a scan shares, formed once and then read by any number of
 // threads at once: the R2 of each column, in scan order, and its levels of
 // P(E2); and the homozygote sums that any walker has formed of each column,
-// which the walkers add to under a lock.
+// which the walkers add to without a lock, each entry written once.
 struct scan_columns {
     std::int32_t count = 0;
     double *r2 = nullptr;

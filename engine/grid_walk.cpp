@@ -11,7 +11,7 @@
 // decimals. With R1_min = 0 the last running R1 can be a rounding error below
 // 0 (0.3 down by 0.1 gives about -2.8e-17); that grid point is the R1 = 0 the
 // user asked for and is scanned at exactly 0.
-#include "scan/grid_walk.h"
+#include "engine/grid_walk.h"
 
 #include "engine/number_text.h"
 

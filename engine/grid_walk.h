@@ -1,6 +1,6 @@
 // The walk over the grid of R1 and R2 values.
-#ifndef ORTAVIN_SCAN_GRID_WALK_H
-#define ORTAVIN_SCAN_GRID_WALK_H
+#ifndef ORTAVIN_ENGINE_GRID_WALK_H
+#define ORTAVIN_ENGINE_GRID_WALK_H
 
 #include <cstdint>
 #include <functional>

@@ -10,27 +10,33 @@
 // - the levels of P(E1), for the row under way;
 // - the heterozygote sums, for the row under way, by (ms, ns);
 // - the homozygote sums, per column, of the few (ms, ns) the walker met there
-//   last, and of a few more that any walker met there, shared by all.
+//   last, and of every (ms, ns) that any walker met there, up to
+//   SHARED_PER_COLUMN of them (a column of the whole space meets some 21),
+//   shared by all: each entry is written once, by the first walker that
+//   forms its sums, and published by its state, so readers take no lock and
+//   walkers of different columns never meet.
 // Every kept value was formed by the very computation plan_at makes,
 // so every point gets the same bits, whichever rows a walker takes and
-// whichever walker formed a value. The memory is 264 bytes per column shared
-// (some 1.3 MB at the finest step, 5001 columns), and per walker 52 bytes per
+// whichever walker formed a value. The memory is 768 bytes per column shared
+// (some 3.8 MB at the finest step, 5001 columns), and per walker 52 bytes per
 // column and 24 kB for the row, however many rows come.
-#include "scan/grid_reuse.h"
+#include "engine/grid_reuse.h"
 
+#include <atomic>
 #include <cstdlib>
-#include <mutex>
 #include <new>
 
-#include "scan/grid_walk.h"
+#include "engine/grid_walk.h"
 
 namespace {
 
 enum {
     MOST_NS = NO_APPROACH.n, // the largest ns of a minimal approach (none found)
     KEPT_PER_COLUMN = 2,     // homozygote sums kept per column by a walker
-    SHARED_PER_COLUMN = 8,   // homozygote sums kept per column for all walkers
+    SHARED_PER_COLUMN = 24,  // homozygote sums kept per column for all walkers
 };
+
+enum entry_state { ENTRY_EMPTY, ENTRY_BEING_WRITTEN, ENTRY_READY };
 
 struct homozygote_entry {
     run_limits run; // ms = 0: empty
@@ -67,11 +73,51 @@ struct heterozygote_entry {
     genotype_sums sums;
 };
 
+// The sums of a column that every walker reads: entries taken in order, each
+// written once and ready from then on.
+struct shared_column {
+    struct entry {
+        std::atomic<std::int32_t> state;
+        run_limits run;
+        genotype_sums sums;
+    } entries[SHARED_PER_COLUMN];
+
+    const genotype_sums *find(run_limits run) const
+    {
+        for (const entry &e : entries) {
+            const std::int32_t state = e.state.load(std::memory_order_acquire);
+            if (state == ENTRY_EMPTY)
+                return nullptr; // the entries after it are empty too
+            if (state == ENTRY_READY && e.run.ms == run.ms && e.run.ns == run.ns)
+                return &e.sums;
+        }
+        return nullptr;
+    }
+    // Keeps the sums in the first empty entry, when there is one.
+    void keep(run_limits run, const genotype_sums &sums)
+    {
+        for (entry &e : entries) {
+            std::int32_t empty = ENTRY_EMPTY;
+            if (e.state.load(std::memory_order_relaxed) != ENTRY_EMPTY ||
+                !e.state.compare_exchange_strong(empty, ENTRY_BEING_WRITTEN, std::memory_order_relaxed))
+                continue;
+            e.run = run;
+            e.sums = sums;
+            e.state.store(ENTRY_READY, std::memory_order_release);
+            return;
+        }
+    }
+    void empty()
+    {
+        for (entry &e : entries)
+            e.state.store(ENTRY_EMPTY, std::memory_order_relaxed);
+    }
+};
+
 } // namespace
 
 struct shared_homozygote_sums {
-    std::mutex lock;
-    kept_homozygote<SHARED_PER_COLUMN> *columns;
+    shared_column *columns;
 };
 
 struct row_reuse {
@@ -104,20 +150,16 @@ std::optional<genotype_sums> homozygote_sums(row_reuse &reuse, std::int32_t c, r
     walker_homozygote &own = reuse.homozygote[c];
     if (const genotype_sums *kept = own.find(run))
         return *kept;
-    shared_homozygote_sums &shared = *reuse.columns->homozygote;
-    {
-        std::lock_guard<std::mutex> held(shared.lock);
-        if (const genotype_sums *kept = shared.columns[c].find(run)) {
-            own.keep(run, *kept);
-            return *kept;
-        }
+    shared_column &shared = reuse.columns->homozygote->columns[c];
+    if (const genotype_sums *kept = shared.find(run)) {
+        own.keep(run, *kept);
+        return *kept;
     }
     std::optional<genotype_sums> sums = planned_half_sums(*reuse.workspace, HOMOZYGOTE_HALF, run, reuse.columns->r2[c]);
     if (sums) {
         own.keep(run, *sums);
-        std::lock_guard<std::mutex> held(shared.lock);
-        if (shared.columns[c].find(run) == nullptr)
-            shared.columns[c].keep(run, *sums);
+        if (shared.find(run) == nullptr)
+            shared.keep(run, *sums);
     }
     return sums;
 }
@@ -131,8 +173,7 @@ bool form_scan_columns(model_workspace &workspace, const scan_parameters &p, sca
     columns.e2 = static_cast<approach_levels *>(std::malloc(sizeof(approach_levels) * std::size_t(count)));
     columns.homozygote = new (std::nothrow) shared_homozygote_sums;
     if (columns.homozygote != nullptr)
-        columns.homozygote->columns = static_cast<kept_homozygote<SHARED_PER_COLUMN> *>(
-            std::malloc(sizeof(kept_homozygote<SHARED_PER_COLUMN>) * std::size_t(count)));
+        columns.homozygote->columns = new (std::nothrow) shared_column[std::size_t(count)];
     if (columns.r2 == nullptr || columns.e2 == nullptr || columns.homozygote == nullptr ||
         columns.homozygote->columns == nullptr) {
         release_scan_columns(columns);
@@ -155,7 +196,7 @@ void release_scan_columns(scan_columns &columns)
     std::free(columns.r2);
     std::free(columns.e2);
     if (columns.homozygote != nullptr)
-        std::free(columns.homozygote->columns);
+        delete[] columns.homozygote->columns;
     delete columns.homozygote;
     columns = {};
 }
