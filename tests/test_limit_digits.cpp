@@ -4,7 +4,8 @@
 // ends. Every printed five-decimal text must be the exact limit's.
 //
 // The closed formulas are evaluated in MPFR at 160 bits with z refined from
-// the double by Newton's steps on MPFR's erfc; their doubles must lie within
+// the double by Newton's steps on MPFR's erfc, whose nearest double the normal
+// quantile in doubles must be; the formulas' doubles must lie within
 // 2^-46 of the larger of the formula's two terms (the measured worst is
 // 29 * 2^-52, the second order's; Wald's 3.4 * 2^-52). For the beta quantiles the printed value d is right when the
 // exact quantile lies between d - 0.000005 and d + 0.000005, that is when the
@@ -27,6 +28,7 @@
 
 #include "numerics/multiprecision.h"
 #include "stats/lower_confidence_limits.h"
+#include "stats/normal_quantile.h"
 
 namespace {
 
@@ -114,6 +116,9 @@ class mpfr_closed_forms {
         }
     }
 
+    // z rounded once to a double.
+    double normal_quantile() const { return mpfr_get_d(z_, MPFR_RNDN); }
+
     // The limit of form 0 (Wald), 1 (score) or 2 (second order), clamped to [0, 1];
     // largest_term gets the size of the largest term the formula subtracts.
     double limit(int form, std::int32_t x, std::int32_t n, double &largest_term)
@@ -197,13 +202,17 @@ TEST(LimitDigits, ClosedFormsAgainstMpfr)
     mpfr_closed_forms reference;
     const limit_function forms[] = {lower_limit_wald, lower_limit_score, lower_limit_second_order};
     std::mt19937_64 random(20270104);
-    int wrong_digits = 0, beyond_bound = 0;
+    int wrong_digits = 0, beyond_bound = 0, wrong_quantiles = 0;
     for (int i = 0; i < 100000; i++) {
         const limit_case c = random_case(random);
         if (c.level == 0 || c.level == 1)
             continue; // the ends are the definitions, held in test_limit_methods
         const double z0 = std::sqrt(2.0) * -boost::math::erfc_inv(2 * c.level);
         reference.set_normal_quantile(c.level, std::isfinite(z0) ? z0 : 0);
+        if (normal_quantile_at_level<double>(c.level) != reference.normal_quantile()) {
+            wrong_quantiles++;
+            ADD_FAILURE() << "normal quantile at " << c.level;
+        }
         for (int form = 0; form < 3; form++) {
             const double limit = forms[form](c.x, c.n, c.level);
             double largest_term = 0;
@@ -223,6 +232,7 @@ TEST(LimitDigits, ClosedFormsAgainstMpfr)
     }
     EXPECT_EQ(wrong_digits, 0);
     EXPECT_EQ(beyond_bound, 0);
+    EXPECT_EQ(wrong_quantiles, 0);
 }
 
 // Which side of the point the exact quantile lies on: -1 below, 1 above, 0
