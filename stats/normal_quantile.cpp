@@ -11,7 +11,6 @@
 // Q there in 166-bit numbers: Q(m) > t puts the root above m. The sign is
 // that of c - 1/2.
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include <boost/math/constants/constants.hpp>
@@ -24,8 +23,10 @@
 
 double nearest_normal_quantile(double start, double level)
 {
-    if (!(level > 0 && level < 1) || level == 0.5)
-        return normal_quantile_at_level<double>(level);
+    if (const std::optional<double> end = normal_quantile_outside_the_open_unit<double>(level))
+        return *end;
+    if (level == 0.5)
+        return 0;
     const double tail = level > 0.5 ? 1 - level : level;
     const refining_real wide_tail = tail, root_two = boost::multiprecision::sqrt(refining_real(2)),
                         root_two_pi = boost::multiprecision::sqrt(2 * boost::math::constants::pi<refining_real>());
@@ -48,16 +49,10 @@ double nearest_normal_quantile(double start, double level)
     return level > 0.5 ? magnitude : -magnitude;
 }
 
+// Boost's start, sqrt(2) erfc^-1(2t), is NaN or infinite only where
+// nearest_normal_quantile does not take it.
 template <> double normal_quantile_at_level<double>(double level)
 {
-    if (!(level >= 0 && level <= 1))
-        return std::numeric_limits<double>::quiet_NaN();
-    if (level == 1)
-        return std::numeric_limits<double>::infinity();
-    if (level == 0)
-        return -std::numeric_limits<double>::infinity();
-    if (level == 0.5)
-        return 0;
     const double tail = level > 0.5 ? 1 - level : level;
     return nearest_normal_quantile(std::sqrt(2.0) * boost::math::erfc_inv(2 * tail, double_policy()), level);
 }

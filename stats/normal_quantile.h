@@ -14,12 +14,15 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <boost/math/special_functions/erf.hpp>
 
 #include "stats/double_policy.h"
 
-template <class Real> Real normal_quantile_at_level(double level)
+// The quantile outside (0, 1): NaN outside [0, 1], infinity at 1, -infinity
+// at 0; nullopt within.
+template <class Real> std::optional<Real> normal_quantile_outside_the_open_unit(double level)
 {
     if (!(level >= 0 && level <= 1))
         return std::numeric_limits<Real>::quiet_NaN();
@@ -27,6 +30,13 @@ template <class Real> Real normal_quantile_at_level(double level)
         return std::numeric_limits<Real>::infinity();
     if (level == 0)
         return -std::numeric_limits<Real>::infinity();
+    return std::nullopt;
+}
+
+template <class Real> Real normal_quantile_at_level(double level)
+{
+    if (const std::optional<Real> end = normal_quantile_outside_the_open_unit<Real>(level))
+        return *end;
     using std::sqrt;
     const Real root_two = sqrt(Real(2));
     if (level >= 0.5)
@@ -40,7 +50,7 @@ template <> double normal_quantile_at_level<double>(double level);
 
 // The same from start (within 2^-30 of its size of the quantile), the same
 // bits whatever the start's last bits; at and outside the ends, and at 1/2,
-// the values above.
+// the values above, whatever the start.
 double nearest_normal_quantile(double start, double level);
 
 #endif
