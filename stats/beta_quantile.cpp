@@ -81,4 +81,3 @@ std::optional<double> nearest_beta_quantile(double start, double a, double b, do
         return std::nullopt;
     return nearest;
 }
-

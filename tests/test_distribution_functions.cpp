@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/erf.hpp>
@@ -136,12 +138,13 @@ TEST(BetaQuantile, NearestDoubleFromEveryStart)
 
 TEST(NormalQuantile, NearestDoubleFromEveryStart)
 {
-    // Levels given, and levels Phi(m) at the midpoint above a z (negative: the
-    // lower tail), formed in 166-bit numbers.
+    // Levels given, and levels Phi(m) at the midpoint m above |z| (-m for a
+    // negative z, whose level is the lower tail itself), formed in 166-bit
+    // numbers: within 2^-53 / z^2 of its size of the exact quantile.
     const double levels[] = {0.95, 0.05, 0.999, 1 - 1e-10, 1e-300, 0.5 + 0x1p-40, 0.3};
-    const double midpoint_below[] = {1.6448536269514722, 3.1, -4.75, 8.2, -20.5, 0.1};
+    const double near_midpoints[] = {1.6448536269514722, -3.1, -4.75, -8.2, -20.5, 0.1};
     std::vector<double> all(std::begin(levels), std::end(levels));
-    for (double z : midpoint_below) {
+    for (double z : near_midpoints) {
         const reference_real m = midpoint_above(std::fabs(z));
         const reference_real upper = boost::math::erfc(m / boost::multiprecision::sqrt(reference_real(2))) / 2;
         all.push_back(z > 0 ? (1 - upper).convert_to<double>() : upper.convert_to<double>());
