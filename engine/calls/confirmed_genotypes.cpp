@@ -1,5 +1,5 @@
-// The confirmed genotypes for the exports (call/confirmed_genotypes.h).
-#include "call/confirmed_genotypes.h"
+// The confirmed genotypes for the exports (engine/calls/confirmed_genotypes.h).
+#include "engine/calls/confirmed_genotypes.h"
 
 #include <cstdlib>
 #include <map>

@@ -2,14 +2,14 @@
 // grouped by population (in the order the populations first show, the samples
 // of each in the order they first show), and each locus's alleles as whole
 // numbers where a format needs them.
-#ifndef ORTAVIN_CALL_CONFIRMED_GENOTYPES_H
-#define ORTAVIN_CALL_CONFIRMED_GENOTYPES_H
+#ifndef ORTAVIN_ENGINE_CALLS_CONFIRMED_GENOTYPES_H
+#define ORTAVIN_ENGINE_CALLS_CONFIRMED_GENOTYPES_H
 
 #include <string>
 #include <vector>
 
-#include "call/study_calls.h"
-#include "call/study_typing.h"
+#include "engine/calls/study_calls.h"
+#include "engine/calls/study_typing.h"
 
 struct population_group {
     std::string name;            // its --population text, "1" without one

@@ -1,5 +1,5 @@
-// The next round's PCRs (call/next_round.h).
-#include "call/next_round.h"
+// The next round's PCRs (engine/calls/next_round.h).
+#include "engine/calls/next_round.h"
 
 #include <algorithm>
 

@@ -2,16 +2,16 @@
 // the replicates the rule needs at least, or --batch K of them where that is
 // more (never beyond its ns), sorted by sample and then locus (as texts), so
 // that a lab makes its plate from the list.
-#ifndef ORTAVIN_CALL_NEXT_ROUND_H
-#define ORTAVIN_CALL_NEXT_ROUND_H
+#ifndef ORTAVIN_ENGINE_CALLS_NEXT_ROUND_H
+#define ORTAVIN_ENGINE_CALLS_NEXT_ROUND_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "call/locus_settings.h"
-#include "call/study_calls.h"
-#include "call/study_typing.h"
+#include "engine/calls/locus_setting.h"
+#include "engine/calls/study_calls.h"
+#include "engine/calls/study_typing.h"
 
 struct next_pcrs {
     std::size_t pair; // index into study_typing::pairs

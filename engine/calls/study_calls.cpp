@@ -1,5 +1,5 @@
-// The study's calls and posteriors (call/study_calls.h).
-#include "call/study_calls.h"
+// The study's calls and posteriors (engine/calls/study_calls.h).
+#include "engine/calls/study_calls.h"
 
 #include "model/replicate_likelihood.h"
 

@@ -12,14 +12,14 @@
 //   the false-allele distribution: the extra alleles shown by the replicates of
 //     the locus's confirmed homozygotes, each allele and a new one counted
 //     once more (so that none has share 0).
-#ifndef ORTAVIN_CALL_STUDY_CALLS_H
-#define ORTAVIN_CALL_STUDY_CALLS_H
+#ifndef ORTAVIN_ENGINE_CALLS_STUDY_CALLS_H
+#define ORTAVIN_ENGINE_CALLS_STUDY_CALLS_H
 
 #include <optional>
 #include <vector>
 
-#include "call/locus_settings.h"
-#include "call/study_typing.h"
+#include "engine/calls/locus_setting.h"
+#include "engine/calls/study_typing.h"
 #include "model/multiple_step_call.h"
 
 struct sample_locus_result {

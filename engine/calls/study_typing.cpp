@@ -1,6 +1,6 @@
 // The study's replicates, read through the engine's table reader into a tally
 // that keeps them in order, then put in the order the multiple-step method walks.
-#include "call/study_typing.h"
+#include "engine/calls/study_typing.h"
 
 #include <algorithm>
 #include <cstdlib>

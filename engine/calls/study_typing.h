@@ -3,8 +3,8 @@
 // the alleles it showed among its locus's alleles; read by the engine's table
 // reader (every layout the pilot reads) and, with --population, the population of
 // each sample from a column of the same table.
-#ifndef ORTAVIN_CALL_STUDY_TYPING_H
-#define ORTAVIN_CALL_STUDY_TYPING_H
+#ifndef ORTAVIN_ENGINE_CALLS_STUDY_TYPING_H
+#define ORTAVIN_ENGINE_CALLS_STUDY_TYPING_H
 
 #include <cstdint>
 #include <string>

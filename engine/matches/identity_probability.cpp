@@ -1,7 +1,7 @@
-// PI and PIsib of one locus (match/identity_probability.h): PI by the
+// PI and PIsib of one locus (engine/matches/identity_probability.h): PI by the
 // falling factorials of the copies, PIsib from the power sums a_2 and a_4 of
 // the sample frequencies.
-#include "match/identity_probability.h"
+#include "engine/matches/identity_probability.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 // above cancels its terms to a small difference for a rich locus. PIsib is the
 // plug-in form of Evett & Weir (1998), as Waits, Luikart & Taberlet (2001,
 // Molecular Ecology 10:249-256) give it; it has no published unbiased form.
-#ifndef ORTAVIN_MATCH_IDENTITY_PROBABILITY_H
-#define ORTAVIN_MATCH_IDENTITY_PROBABILITY_H
+#ifndef ORTAVIN_ENGINE_MATCHES_IDENTITY_PROBABILITY_H
+#define ORTAVIN_ENGINE_MATCHES_IDENTITY_PROBABILITY_H
 
 #include <cstdint>
 #include <vector>

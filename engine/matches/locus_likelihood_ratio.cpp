@@ -1,5 +1,5 @@
-// The likelihood ratio of one locus (match/locus_likelihood_ratio.h).
-#include "match/locus_likelihood_ratio.h"
+// The likelihood ratio of one locus (engine/matches/locus_likelihood_ratio.h).
+#include "engine/matches/locus_likelihood_ratio.h"
 
 #include <cmath>
 

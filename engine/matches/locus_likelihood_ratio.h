@@ -26,14 +26,14 @@
 // (1 - post_m(o)) and b = post(o) - a post_m(o). The sum over G of the
 // products of the rates' posteriors is formed once for each two calls seen
 // at the locus, so that a pair of samples costs four terms.
-#ifndef ORTAVIN_MATCH_LOCUS_LIKELIHOOD_RATIO_H
-#define ORTAVIN_MATCH_LOCUS_LIKELIHOOD_RATIO_H
+#ifndef ORTAVIN_ENGINE_MATCHES_LOCUS_LIKELIHOOD_RATIO_H
+#define ORTAVIN_ENGINE_MATCHES_LOCUS_LIKELIHOOD_RATIO_H
 
 #include <cstddef>
 #include <vector>
 
-#include "match/typed_samples.h"
-#include "match/typing_error_rates.h"
+#include "engine/matches/typed_samples.h"
+#include "engine/matches/locus_typing_errors.h"
 
 // What the likelihood ratios of one locus need.
 struct locus_match_model {

@@ -1,9 +1,9 @@
 // The loci ranked and their products formed, in that order.
-#include "match/locus_power.h"
+#include "engine/matches/locus_power.h"
 
 #include <algorithm>
 
-#include "match/identity_probability.h"
+#include "engine/matches/identity_probability.h"
 
 std::vector<std::int64_t> allele_copies(const typed_samples &samples, std::size_t locus)
 {

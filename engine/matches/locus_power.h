@@ -1,16 +1,16 @@
 // How well the loci of a study tell individuals apart: each locus's PI and
-// PIsib (match/identity_probability.h) and their products over the loci taken
+// PIsib (engine/matches/identity_probability.h) and their products over the loci taken
 // in order of power, the most telling first, which is the probability that
 // two individuals share their genotypes at all of the loci so far (the loci
 // taken as independent).
-#ifndef ORTAVIN_MATCH_LOCUS_POWER_H
-#define ORTAVIN_MATCH_LOCUS_POWER_H
+#ifndef ORTAVIN_ENGINE_MATCHES_LOCUS_POWER_H
+#define ORTAVIN_ENGINE_MATCHES_LOCUS_POWER_H
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "match/typed_samples.h"
+#include "engine/matches/typed_samples.h"
 
 // The copies of each allele of locus among the samples typed there (a
 // homozygote's allele twice), in the order of samples.alleles[locus].

@@ -1,4 +1,4 @@
-#include "match/named_columns.h"
+#include "engine/matches/named_columns.h"
 
 bool find_named_columns(const std::string &path, const table_row &header, const std::vector<std::string> &names,
                         const std::string &writer, std::vector<std::size_t> &places, std::string &error)

@@ -1,7 +1,7 @@
 // The columns of a table that another program of the project wrote, found by
 // their names in its header row.
-#ifndef ORTAVIN_MATCH_NAMED_COLUMNS_H
-#define ORTAVIN_MATCH_NAMED_COLUMNS_H
+#ifndef ORTAVIN_ENGINE_MATCHES_NAMED_COLUMNS_H
+#define ORTAVIN_ENGINE_MATCHES_NAMED_COLUMNS_H
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
 // Kruskal's walk over the links, strongest first: each link that joins two
 // groups is a link of the greatest spanning tree, and, as the links come
 // weakening, the last one to join a group is its weakest.
-#include "match/sample_groups.h"
+#include "engine/matches/sample_groups.h"
 
 #include <algorithm>
 

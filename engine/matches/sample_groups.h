@@ -4,8 +4,8 @@
 // (single linkage). Each group's weakest link is the weakest of the links
 // that hold it together: the one that, taken away with every weaker one,
 // splits it first (the least link of its greatest spanning tree).
-#ifndef ORTAVIN_MATCH_SAMPLE_GROUPS_H
-#define ORTAVIN_MATCH_SAMPLE_GROUPS_H
+#ifndef ORTAVIN_ENGINE_MATCHES_SAMPLE_GROUPS_H
+#define ORTAVIN_ENGINE_MATCHES_SAMPLE_GROUPS_H
 
 #include <cstddef>
 #include <vector>

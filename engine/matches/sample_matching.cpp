@@ -1,4 +1,4 @@
-#include "match/sample_matching.h"
+#include "engine/matches/sample_matching.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Which samples come from one individual: every pair compared
-// (match/sample_pairs.h), the pairs whose likelihood ratios reach their
+// (engine/matches/sample_pairs.h), the pairs whose likelihood ratios reach their
 // thresholds grouped into individuals (that against two full siblings keeps
 // siblings that differ at a locus or two apart, which the ratio against
 // unrelated individuals alone would take for one individual with an error), and beside them, when asked for, the
@@ -12,16 +12,16 @@
 // A pair counts towards a count-based link or a ghost only where it is
 // compared at half the table's loci or more: two samples typed at a few loci
 // each would otherwise match by chance.
-#ifndef ORTAVIN_MATCH_SAMPLE_MATCHING_H
-#define ORTAVIN_MATCH_SAMPLE_MATCHING_H
+#ifndef ORTAVIN_ENGINE_MATCHES_SAMPLE_MATCHING_H
+#define ORTAVIN_ENGINE_MATCHES_SAMPLE_MATCHING_H
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "match/sample_groups.h"
-#include "match/sample_pairs.h"
+#include "engine/matches/sample_groups.h"
+#include "engine/matches/sample_pairs.h"
 
 struct match_request {
     double lr = 1e5;        // pairs with a likelihood ratio against two unrelated individuals at least this,

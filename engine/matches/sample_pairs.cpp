@@ -1,8 +1,8 @@
-#include "match/sample_pairs.h"
+#include "engine/matches/sample_pairs.h"
 
 #include <cmath>
 
-#include "match/locus_power.h"
+#include "engine/matches/locus_power.h"
 
 match_model prepare_match_model(const typed_samples &samples, const std::vector<locus_typing_errors> &rates,
                                 const std::vector<std::vector<double>> &posteriors)

@@ -1,18 +1,18 @@
 // Every pair of samples compared over the loci typed in both: how many loci
 // that is, at how many their genotypes differ, and the likelihood ratios of
 // one individual against two unrelated ones and against two full siblings,
-// the products of the loci's (match/locus_likelihood_ratio.h), the loci taken
+// the products of the loci's (engine/matches/locus_likelihood_ratio.h), the loci taken
 // as independent.
-#ifndef ORTAVIN_MATCH_SAMPLE_PAIRS_H
-#define ORTAVIN_MATCH_SAMPLE_PAIRS_H
+#ifndef ORTAVIN_ENGINE_MATCHES_SAMPLE_PAIRS_H
+#define ORTAVIN_ENGINE_MATCHES_SAMPLE_PAIRS_H
 
 #include <cstddef>
 #include <functional>
 #include <vector>
 
-#include "match/locus_likelihood_ratio.h"
-#include "match/typed_samples.h"
-#include "match/typing_error_rates.h"
+#include "engine/matches/locus_likelihood_ratio.h"
+#include "engine/matches/typed_samples.h"
+#include "engine/matches/locus_typing_errors.h"
 
 struct match_model {
     std::vector<locus_match_model> loci;

@@ -3,7 +3,7 @@
 // sample-locus, so a pair with two is a sample given twice. The tally keeps
 // the alleles a typing showed; they become indexes into each locus's own
 // alleles here.
-#include "match/typed_samples.h"
+#include "engine/matches/typed_samples.h"
 
 #include <algorithm>
 

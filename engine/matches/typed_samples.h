@@ -5,8 +5,8 @@
 // tables: the same column names, delimiters and missing-data codes. Each row
 // of a sample is read as the one typing of it; a locus without an allele is
 // untyped.
-#ifndef ORTAVIN_MATCH_TYPED_SAMPLES_H
-#define ORTAVIN_MATCH_TYPED_SAMPLES_H
+#ifndef ORTAVIN_ENGINE_MATCHES_TYPED_SAMPLES_H
+#define ORTAVIN_ENGINE_MATCHES_TYPED_SAMPLES_H
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,5 @@
-// The chance-constrained search of plan/assured_plan.h.
-#include "plan/assured_plan.h"
+// The chance-constrained search of engine/plans/assured_plan.h.
+#include "engine/plans/assured_plan.h"
 
 #include <boost/math/special_functions/beta.hpp>
 

@@ -1,5 +1,5 @@
 // The plan that is sure enough: the cheapest choice of one (ms, ns) per
-// locus whose assurance (plan/plan_certainty.h), over the posteriors of every
+// locus whose assurance (engine/plans/plan_certainty.h), over the posteriors of every
 // locus's R1 and R2, is at least the wanted one. A plan's PCRs per sample are
 // those at the posterior means of R1 and R2 (the figures the report shows).
 //
@@ -9,7 +9,7 @@
 // search among plans is a heuristic in two stages, and its result is the
 // cheapest of the family it searches:
 //  1. Quantile plans: for every q of PLAN_QUANTILES, the exact cheapest plan
-//     (plan/plan_search.h) with every locus at the q-quantiles of its
+//     (engine/plans/plan_search.h) with every locus at the q-quantiles of its
 //     posteriors of R1 and R2, and the exact cheapest plan at the loci's
 //     lower limits (R1 and R2 as given, R2 at least 0.5); the cheapest of
 //     those whose assurance reaches the wanted one starts stage 2. (No plan
@@ -25,14 +25,14 @@
 //     is cheapest: on the loci whose posteriors are narrow.
 // So no start of stage 1, and no plan one such move away from the result, is
 // cheaper with the assurance reached; a plan further away may be.
-#ifndef ORTAVIN_PLAN_ASSURED_PLAN_H
-#define ORTAVIN_PLAN_ASSURED_PLAN_H
+#ifndef ORTAVIN_ENGINE_PLANS_ASSURED_PLAN_H
+#define ORTAVIN_ENGINE_PLANS_ASSURED_PLAN_H
 
 #include <cstdint>
 #include <vector>
 
-#include "plan/plan_certainty.h"
-#include "plan/plan_search.h"
+#include "engine/plans/plan_certainty.h"
+#include "engine/plans/plan_search.h"
 
 struct model_workspace;
 

@@ -1,5 +1,5 @@
 // The figures of one locus, from the multiple-step sums of its R1 and R2.
-#include "plan/locus_figures.h"
+#include "engine/plans/locus_figures.h"
 
 #include "model/approach_plan.h"
 #include "model/model_workspace.h"

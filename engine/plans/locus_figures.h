@@ -8,8 +8,8 @@
 //   expected PCRs = (H * (heterozygote expected replicates)
 //                    + (1 - H) * (homozygote expected replicates)) / (1 - F)
 // formed in that order.
-#ifndef ORTAVIN_PLAN_LOCUS_FIGURES_H
-#define ORTAVIN_PLAN_LOCUS_FIGURES_H
+#ifndef ORTAVIN_ENGINE_PLANS_LOCUS_FIGURES_H
+#define ORTAVIN_ENGINE_PLANS_LOCUS_FIGURES_H
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,5 @@
-// The posterior draws and assurances of plan/plan_certainty.h.
-#include "plan/plan_certainty.h"
+// The posterior draws and assurances of engine/plans/plan_certainty.h.
+#include "engine/plans/plan_certainty.h"
 
 #include <boost/random/beta_distribution.hpp>
 

@@ -1,5 +1,5 @@
 // How sure a plan is of its level, given that R1 and R2 of each locus are
-// known only as the pilot's posteriors (plan/locus_figures.h: the columns of
+// known only as the pilot's posteriors (engine/plans/locus_figures.h: the columns of
 // the pilot's table, else the Jeffreys posteriors of its counts), each locus
 // and each of R1 and R2 independent.
 //
@@ -20,13 +20,13 @@
 // More replicates: k more pilot replicates of a locus (for R1 or for R2),
 // whose successes come in the shares the posterior expects (a + k a / (a + b)
 // and b + k b / (a + b)), narrow its posteriors around their means.
-#ifndef ORTAVIN_PLAN_PLAN_CERTAINTY_H
-#define ORTAVIN_PLAN_PLAN_CERTAINTY_H
+#ifndef ORTAVIN_ENGINE_PLANS_PLAN_CERTAINTY_H
+#define ORTAVIN_ENGINE_PLANS_PLAN_CERTAINTY_H
 
 #include <cstdint>
 #include <vector>
 
-#include "plan/locus_figures.h"
+#include "engine/plans/locus_figures.h"
 
 struct model_workspace;
 

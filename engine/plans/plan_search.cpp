@@ -1,5 +1,5 @@
-// The exact frontier search of the cheapest plan (plan/plan_search.h).
-#include "plan/plan_search.h"
+// The exact frontier search of the cheapest plan (engine/plans/plan_search.h).
+#include "engine/plans/plan_search.h"
 
 #include <algorithm>
 #include <cmath>

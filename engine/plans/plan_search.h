@@ -41,13 +41,13 @@
 // the layers, 8 bytes each, and the two layers at hand 16 bytes each, so at
 // most about 100 MB with the vectors' growth; a search that would keep more
 // stops and says so (beyond_bound) rather than take the machine's memory.
-#ifndef ORTAVIN_PLAN_PLAN_SEARCH_H
-#define ORTAVIN_PLAN_PLAN_SEARCH_H
+#ifndef ORTAVIN_ENGINE_PLANS_PLAN_SEARCH_H
+#define ORTAVIN_ENGINE_PLANS_PLAN_SEARCH_H
 
 #include <cstdint>
 #include <vector>
 
-#include "plan/locus_figures.h"
+#include "engine/plans/locus_figures.h"
 
 // The most partial plans the search keeps, in all its layers together.
 const std::int64_t PLAN_SEARCH_MOST_KEPT = std::int64_t(1) << 21;

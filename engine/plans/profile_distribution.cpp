@@ -1,5 +1,5 @@
-// The distribution of wrongly called loci (plan/profile_distribution.h).
-#include "plan/profile_distribution.h"
+// The distribution of wrongly called loci (engine/plans/profile_distribution.h).
+#include "engine/plans/profile_distribution.h"
 
 #include <cstddef>
 

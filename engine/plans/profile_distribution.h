@@ -7,8 +7,8 @@
 //   P_i(k wrong) = P_(i-1)(k wrong) * p_i + P_(i-1)(k - 1 wrong) * (1 - p_i),
 // starting from P_0(0 wrong) = 1. Its P(0 wrong) is the product above, the
 // same double.
-#ifndef ORTAVIN_PLAN_PROFILE_DISTRIBUTION_H
-#define ORTAVIN_PLAN_PROFILE_DISTRIBUTION_H
+#ifndef ORTAVIN_ENGINE_PLANS_PROFILE_DISTRIBUTION_H
+#define ORTAVIN_ENGINE_PLANS_PROFILE_DISTRIBUTION_H
 
 #include <vector>
 

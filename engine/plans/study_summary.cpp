@@ -1,7 +1,7 @@
 // The plan, its reported figures, its profile and how sure it is. The sums
 // of a locus depend on its R1 and R2 alone, so loci that share them (every
 // locus of a uniform study) share one set of sums.
-#include "plan/study_summary.h"
+#include "engine/plans/study_summary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include <tuple>
 #include <utility>
 
-#include "plan/assured_plan.h"
-#include "plan/profile_distribution.h"
+#include "engine/plans/assured_plan.h"
+#include "engine/plans/profile_distribution.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Everything a plan's report shows, computed before a line of it is written.
-#ifndef ORTAVIN_PLAN_STUDY_SUMMARY_H
-#define ORTAVIN_PLAN_STUDY_SUMMARY_H
+#ifndef ORTAVIN_ENGINE_PLANS_STUDY_SUMMARY_H
+#define ORTAVIN_ENGINE_PLANS_STUDY_SUMMARY_H
 
 #include <cstdint>
 #include <vector>
 
-#include "plan/plan_certainty.h"
-#include "plan/plan_search.h"
+#include "engine/plans/plan_certainty.h"
+#include "engine/plans/plan_search.h"
 
 struct model_workspace;
 
@@ -31,7 +31,7 @@ struct study_summary {
     // started from (the lower limits for 0; the last of PLAN_QUANTILES when
     // none is found).
     std::vector<std::vector<locus_option>> curve_options;
-    // The cheapest plan, its loci's figures as reported (plan/locus_figures.h).
+    // The cheapest plan, its loci's figures as reported (engine/plans/locus_figures.h).
     study_plan plan;
     double best_p_all_correct = 0; // of the most reliable options, when no plan reaches the level
     std::vector<double> wrong_loci; // P(k loci wrong), k = 0..L, of the plan, or of the most reliable one
