@@ -120,11 +120,11 @@ function drawAxes(svg, box, xRange, yRange, xLabel, yLabel, xTicks, yTicks) {
   svg.append(svgElement("rect", { x: box.x, y: box.y, width: box.w, height: box.h, fill: "none", stroke: "#333" }));
   for (const t of xTicks) {
     svg.append(svgElement("line", { x1: sx(t), x2: sx(t), y1: box.y + box.h, y2: box.y + box.h + 5, stroke: "#333" }));
-    svg.append(svgElement("text", { x: sx(t), y: box.y + box.h + 19, "text-anchor": "middle", "font-size": 13 }, String(t)));
+    svg.append(svgElement("text", { x: sx(t), y: box.y + box.h + 19, "text-anchor": "middle", "font-size": 13, class: "tick-x" }, String(t)));
   }
   for (const t of yTicks) {
     svg.append(svgElement("line", { x1: box.x - 5, x2: box.x, y1: sy(t), y2: sy(t), stroke: "#333" }));
-    svg.append(svgElement("text", { x: box.x - 8, y: sy(t) + 4, "text-anchor": "end", "font-size": 13 }, String(t)));
+    svg.append(svgElement("text", { x: box.x - 8, y: sy(t) + 4, "text-anchor": "end", "font-size": 13, class: "tick-y" }, String(t)));
   }
   svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y + box.h + 38, "text-anchor": "middle", "font-size": 14 }, xLabel));
   svg.append(svgElement("text", { x: box.x - 44, y: box.y + box.h / 2, "text-anchor": "middle", "font-size": 14,

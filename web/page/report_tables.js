@@ -131,7 +131,7 @@ function jumpControls(columns, lines, cellsOf, jump, name) {
     event.preventDefault();
     const row = Number(rowInput.value.trim());
     if (rowInput.value.trim() !== "") {
-      if (!Number.isInteger(row) || row < 1 || row > lines.length) { said.textContent = "Rows are 1 to " + lines.length + "."; return; }
+      if (!Number.isInteger(row) || row < 1 || row > lines.length) { said.textContent = "Rows are 1 to " + grouped(lines.length) + "."; return; }
       jump(row - 1);
       said.textContent = "Row " + row + ".";
       return;
