@@ -60,11 +60,12 @@ function tableElement(columns, lines, cellsOf, attributes, label) {
   const tbody = element("tbody");
   table.append(tbody);
   const box = element("div", { class: "table-scroll", tabindex: "0", role: "region", "aria-label": label + ", " + lines.length + " rows" }, table);
-  const view = { first: -1, rowHeight: 0 };
+  const view = { first: -1, rowHeight: 0, marked: -1 };
   const space = () => Math.min(lines.length * view.rowHeight, TALLEST_SPACE);
   // The first row in view for the box's scroll position.
   const firstAt = (scrollTop) => {
     const last = Math.max(0, lines.length - SHOWN_ROWS);
+    if (scrollTop > 0 && scrollTop >= box.scrollHeight - box.clientHeight - 1) return last; // scrolled to the end
     const room = space() - SHOWN_ROWS * view.rowHeight;
     return room <= 0 ? 0 : Math.min(last, Math.floor(scrollTop / room * last));
   };
@@ -72,7 +73,8 @@ function tableElement(columns, lines, cellsOf, attributes, label) {
   const draw = (first) => {
     view.first = first;
     const shown = lines.slice(first, first + SHOWN_ROWS).map((line, k) =>
-      element("tr", { "aria-rowindex": String(first + k + 2), "data-row": String(first + k) }, ...cellsOf(line).map((cell) => element("td", { text: cell }))));
+      element("tr", { "aria-rowindex": String(first + k + 2), "data-row": String(first + k), ...(first + k === view.marked ? { class: "jumped" } : {}) },
+        ...cellsOf(line).map((cell) => element("td", { text: cell }))));
     const room = space() - SHOWN_ROWS * view.rowHeight;
     const above = room <= 0 ? first * view.rowHeight : Math.round(first / Math.max(1, lines.length - SHOWN_ROWS) * room);
     tbody.replaceChildren(spacer(above), ...shown, spacer(Math.max(0, space() - above - shown.length * view.rowHeight)));
@@ -88,17 +90,19 @@ function tableElement(columns, lines, cellsOf, attributes, label) {
     const room = space() - SHOWN_ROWS * view.rowHeight;
     const last = Math.max(0, lines.length - SHOWN_ROWS);
     const first = Math.min(last, Math.max(0, row - Math.floor(SHOWN_ROWS / 2)));
-    box.scrollTop = room <= 0 ? first * view.rowHeight : Math.ceil(first / Math.max(1, last) * room);
+    view.marked = row;
+    box.scrollTop = Math.ceil(room <= 0 ? first * view.rowHeight : first / Math.max(1, last) * room);
     draw(first);
-    for (const marked of tbody.querySelectorAll("tr.jumped")) marked.classList.remove("jumped");
-    const target = tbody.querySelector('tr[data-row="' + row + '"]');
-    if (target) target.classList.add("jumped");
   };
   // The row height is the drawn one, measured once the table is in the page.
   requestAnimationFrame(() => {
     tbody.replaceChildren(element("tr", {}, element("td", { text: "0" })));
     view.rowHeight = tbody.firstChild.getBoundingClientRect().height || 22;
-    box.style.height = (Math.min(lines.length, SHOWN_ROWS) + 1.5) * view.rowHeight + 20 + "px";
+    // A table of more rows than it shows scrolls within a box of its header and SHOWN_ROWS rows.
+    if (lines.length > SHOWN_ROWS) {
+      box.classList.add("tall");
+      box.style.height = table.tHead.getBoundingClientRect().height + SHOWN_ROWS * view.rowHeight + (box.offsetHeight - box.clientHeight) + 2 + "px";
+    }
     draw(firstAt(box.scrollTop));
   });
   const wrap = element("div", { class: "table-wrap" });
