@@ -753,7 +753,7 @@ class PageTest(unittest.TestCase):
 
     def figure_faults(self):
         """What is wrong with the figures as drawn: texts outside their
-        figure's box, key entries on one another, attributes that are not
+        figure's box, key entries, loci's names or ticks on one another, attributes that are not
         numbers, whole-number axes with ticks that are not whole."""
         return self.browser.execute_script("""
             const faults = [];
@@ -766,8 +766,10 @@ class PageTest(unittest.TestCase):
                 if (r.left < box.left - 0.5 || r.right > box.right + 0.5 || r.top < box.top - 0.5 || r.bottom > box.bottom + 0.5)
                   faults.push('outside: ' + text.textContent);
               }
-              const keys = [...svg.querySelectorAll('text.legend')].map(boxOf);
-              keys.forEach((a, i) => keys.slice(i + 1).forEach((b) => { if (!apart(a, b)) faults.push('key entries overlap'); }));
+              for (const kind of ['text.legend', 'text.locus', 'text.tick-x', 'text.tick-y']) {
+                const boxes = [...svg.querySelectorAll(kind)].map(boxOf);
+                boxes.forEach((a, i) => boxes.slice(i + 1).forEach((b) => { if (!apart(a, b)) faults.push(kind + ' on one another'); }));
+              }
               for (const element of svg.querySelectorAll('*'))
                 for (const attribute of element.attributes)
                   if (/NaN|Infinity|undefined/.test(attribute.value)) faults.push(element.tagName + ' ' + attribute.name + '=' + attribute.value);
@@ -787,6 +789,18 @@ class PageTest(unittest.TestCase):
             ("approaches over 5 to 20", "#f=4&v=5,20,1,3,0.9,0.95,0.99", 0),
             ("no approach", "#f=4&v=5,20,1,3,0.3,0.6,0.99", 0),
         ]
+        # A pilot of 30 loci with long names, whose names cannot stand side by side.
+        folder = tempfile.mkdtemp(prefix="ortavin-page-")
+        self.addCleanup(shutil.rmtree, folder)
+        many_loci = os.path.join(folder, "many_loci.csv")
+        with open(many_loci, "w") as file:
+            file.write("sample,locus,replicate,allele1,allele2\n")
+            for sample in range(12):
+                for locus in range(30):
+                    for replicate in range(1, 4):
+                        second = "164" if (sample + locus) % 2 else "156"
+                        file.write("S%02d,Microsatellite_%02d,%d,156,%s\n" % (sample, locus, replicate,
+                                                                          "156" if (sample + locus + replicate) % 9 == 0 else second))
         try:
             for width, height in ((1280, 800), (390, 844)):
                 self.set_viewport(width, height, width < 700)
@@ -800,10 +814,13 @@ class PageTest(unittest.TestCase):
                         if name.startswith("scan"):
                             self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures text.none-reached")),
                                              3 if "none" in name else 0)
-                with self.subTest(name="pilot", width=width):
-                    self.open()
-                    self.assertIsNotNone(self.run_pilot(os.path.join(DOCS, "pilot_example.csv")))
-                    self.assertEqual(self.figure_faults(), [])
+                for pilot in (os.path.join(DOCS, "pilot_example.csv"), many_loci):
+                    with self.subTest(name=os.path.basename(pilot), width=width):
+                        self.open()
+                        self.assertIsNotNone(self.run_pilot(pilot))
+                        self.assertEqual(self.figure_faults(), [])
+                        if pilot == many_loci:
+                            self.screenshot("pilot-30-loci", "figures", width, height)
         finally:
             self.set_viewport(1280, 800)
 
