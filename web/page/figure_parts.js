@@ -178,9 +178,9 @@ function drawFigures(run, parts) {
   figures.replaceChildren();
   const kind = FUNCTIONS[run.key].figure;
   if (!kind) return;
+  if (kind === "scan") { drawScan(figures, run.columns, parts); return; }
   const rows = parseCsv(run.table);
-  if (kind === "scan") drawScan(figures, run, rows, parts);
-  else if (kind === "pilot") drawPilot(figures, rows);
+  if (kind === "pilot") drawPilot(figures, rows);
   else if (kind === "thresholds") drawThresholds(figures, run, rows);
   else drawApproaches(figures, run, rows);
 }

@@ -2,6 +2,8 @@
 "use strict";
 
 const GREY = [190, 190, 190];
+// The viridis colours at 256 levels, for the cells of the heat maps.
+const SHADES = Array.from({ length: 256 }, (_, k) => viridis(k / 255));
 
 // The scan's three heat maps over R1 (across) and R2 (up). The cells are drawn
 // as one image per panel, a pixel per grid point, inside the SVG; the two
@@ -9,21 +11,23 @@ const GREY = [190, 190, 190];
 // approach reaches 99 % is grey, explained in a key, and has no numbers. Each
 // panel takes the keyboard: its cell cursor moves with the arrow keys and its
 // cell's values are said beside the figure.
-function drawScan(figures, run, rows, parts) {
-  if (rows.length === 0) return;
-  const r2Count = rows.findIndex((row, i) => i > 0 && row.r1 !== rows[0].r1);
-  const columnsR2 = r2Count < 0 ? rows.length : r2Count;
-  const columnsR1 = rows.length / columnsR2;
-  const r1s = rows.filter((_, i) => i % columnsR2 === 0).map((row) => row.r1);
-  const r2s = rows.slice(0, columnsR2).map((row) => row.r2);
+function drawScan(figures, scan, parts) {
+  const count = scan.r1.length;
+  if (count === 0) return;
+  const r2Count = scan.r1.findIndex((r1) => r1 !== scan.r1[0]);
+  const columnsR2 = r2Count < 0 ? count : r2Count;
+  const columnsR1 = count / columnsR2;
+  const r1s = Array.from({ length: columnsR1 }, (_, i) => scan.r1[i * columnsR2]);
+  const r2s = Array.from(scan.r2.subarray(0, columnsR2));
   const r1Range = [least(r1s), most(r1s)], r2Range = [least(r2s), most(r2s)];
-  const expected = rows.flatMap((row) => [row.het_expected_replicates, row.hom_expected_replicates]).filter(Number.isFinite);
-  const ns = rows.map((row) => row.ns).filter(Number.isFinite);
+  const finite = (values) => values.filter(Number.isFinite);
+  const expected = [...finite(scan.het), ...finite(scan.hom)];
+  const ns = finite(scan.ns);
   const reached = ns.length > 0;
   const panels = [
-    { title: "Expected replicates, heterozygote", value: (row) => row.het_expected_replicates, low: least(expected), high: most(expected), label: "replicates" },
-    { title: "Expected replicates, homozygote", value: (row) => row.hom_expected_replicates, low: least(expected), high: most(expected), label: "replicates" },
-    { title: "n of the cheapest approach", value: (row) => row.ns, low: least(ns), high: most(ns), label: "n", whole: true },
+    { title: "Expected replicates, heterozygote", values: scan.het, low: least(expected), high: most(expected), label: "replicates" },
+    { title: "Expected replicates, homozygote", values: scan.hom, low: least(expected), high: most(expected), label: "replicates" },
+    { title: "n of the cheapest approach", values: scan.ns, low: least(ns), high: most(ns), label: "n", whole: true },
   ];
   const narrow = window.innerWidth < 700;
   const panelW = narrow ? 220 : 300, panelH = narrow ? 200 : 260;
@@ -48,9 +52,13 @@ function drawScan(figures, run, rows, parts) {
     const pixels = context.createImageData(columnsR1, columnsR2);
     for (let column = 0; column < columnsR1; column++)
       for (let line = 0; line < columnsR2; line++) {
-        const value = panel.value(rows[rowAt(column, line)]);
-        const colour = Number.isFinite(value) ? viridis(panel.high > panel.low ? (value - panel.low) / (panel.high - panel.low) : 0.5) : GREY;
-        pixels.data.set([...colour, 255], (line * columnsR1 + column) * 4);
+        const value = panel.values[rowAt(column, line)];
+        const colour = Number.isFinite(value) ? SHADES[panel.high > panel.low ? Math.round((value - panel.low) / (panel.high - panel.low) * 255) : 128] : GREY;
+        const at = (line * columnsR1 + column) * 4;
+        pixels.data[at] = colour[0];
+        pixels.data[at + 1] = colour[1];
+        pixels.data[at + 2] = colour[2];
+        pixels.data[at + 3] = 255;
       }
     context.putImageData(pixels, 0, 0);
     svg.append(svgElement("image", { x: box.x, y: box.y, width: box.w, height: box.h, preserveAspectRatio: "none",
@@ -64,7 +72,7 @@ function drawScan(figures, run, rows, parts) {
       tabindex: "0", role: "img", "aria-label": panel.title + ": a heat map; the arrow keys move its cell cursor, whose values are said below the figure" });
     const show = (column, line, event) => {
       const k = rowAt(column, line);
-      const text = cellText(parts.rows[k], Number.isFinite(rows[k].ns));
+      const text = cellText(parts.rows[k], Number.isFinite(scan.ns[k]));
       const tip = $("tooltip");
       tip.textContent = text;
       tip.hidden = false;
@@ -124,3 +132,4 @@ function cellText(printed, reached) {
   if (!reached) return "R1 " + r1 + ", R2 " + r2 + "\nno approach reaches 99 %";
   return "R1 " + r1 + ", R2 " + r2 + "\n(ms, ns) = (" + ms + ", " + ns + ")\nexpected replicates: heterozygote " + het + ", homozygote " + hom;
 }
+

@@ -51,7 +51,7 @@ async function compute() {
     return;
   }
   $("status").textContent = "Showing the result...";
-  lastRun = { key, values, report: run.report, table: run.table, genotypes: run.genotypes };
+  lastRun = { key, values, report: run.report, table: run.table, genotypes: run.genotypes, columns: run.columns };
   showResults(lastRun);
   // Done once the result is drawn: after the frame that shows it.
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));

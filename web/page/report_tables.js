@@ -203,7 +203,10 @@ function showResults(run) {
   parts.after.forEach((part, k) => body.append(part.line !== undefined ? element("p", { class: "report-line", text: part.line })
     : tableElement(part.columns, part.rows, tabCells, { id: "report-table-" + (k + 2) }, "Table " + (k + 2) + " of the report")));
   if (run.genotypes) showGenotypes(run);
-  drawFigures(run, parts);
+  // The figures in a task of their own, after the tables (and before the
+  // frame that shows them both).
+  $("figures").replaceChildren();
+  setTimeout(() => { if (lastRun === run) drawFigures(run, parts); }, 0);
 }
 
 function csvName(run) {
@@ -211,14 +214,18 @@ function csvName(run) {
 }
 
 // The rows of a CSV table as objects by column name, numbers as numbers and NA
-// as NaN; quoted fields (a locus "Ma,01") read as csvCells reads them.
+// as NaN; quoted fields (a locus "Ma,01") read as csvCells reads them, a line
+// without quotes split at its commas at once (half a million rows of a scan).
 function parseCsv(table) {
   const lines = table.split("\n").filter((line) => line !== "");
   const header = csvCells(lines[0]);
   return lines.slice(1).map((line) => {
-    const cells = csvCells(line);
+    const cells = line.includes('"') ? csvCells(line) : line.split(",");
     const row = {};
-    header.forEach((name, i) => { row[name] = cells[i] === "NA" ? NaN : (isNaN(Number(cells[i])) ? cells[i] : Number(cells[i])); });
+    header.forEach((name, i) => {
+      const cell = cells[i], number = Number(cell);
+      row[name] = cell === "NA" ? NaN : (Number.isNaN(number) ? cell : number);
+    });
     return row;
   });
 }
