@@ -367,6 +367,7 @@ class PageTest(unittest.TestCase):
                 self.assertRegex(self.browser.find_element(By.ID, "progress-text").text,
                                  r"^[\d,]+ of 1,021,735 rows(, (about \d+ (s|min)|under a second) left)?$")
                 if cancel == "Escape":
+                    self.screenshot("scan-running", "form-section", 1280, 800)
                     ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
                 else:
                     self.browser.find_element(By.ID, "cancel").click()
@@ -386,6 +387,7 @@ class PageTest(unittest.TestCase):
                                  "Run it with the program: ortavin_scan --csv scan.csv -- 1 0 1 0.5 0.0001")
         self.assertFalse(self.browser.find_element(By.ID, "working").is_displayed())
         self.assertEqual(self.runs(), 0)
+        self.screenshot("scan-refused", "form-section", 1280, 800)
 
     def test_a_big_table_is_drawn_as_it_scrolls(self):
         values = ["1", "0", "1", "0.5", "0.002"]

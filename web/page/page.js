@@ -21,7 +21,7 @@ async function compute() {
   }
   const program = key === "scan" || key === "pilot" ? key : "calculator";
   const refused = refusalOfSize(program, values, files);
-  if (refused) { $("status").textContent = refused; return; }
+  if (refused) { $("status").replaceChildren(refused.said, element("code", { text: refused.command })); return; }
   addressWritten = key === "pilot" ? "#f=pilot" : addressOf(key, values);
   if (location.hash !== addressWritten) history.replaceState(null, "", addressWritten);
   $("result-link").href = addressWritten;

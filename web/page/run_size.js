@@ -39,15 +39,15 @@ function sizeText(bytes) {
   return bytes >= 1e9 ? (bytes / 1e9).toFixed(1) + " GB" : Math.round(bytes / 1e6) + " MB";
 }
 
-// The message that refuses a run too big for a browser, or null for one
-// that fits. values are the program's own (a function's number first).
+// What refuses a run too big for a browser, {said, command}: why, and the
+// command line that makes its result; null for a run that fits.
 function refusalOfSize(program, values, files) {
   const size = runSize(program, values, files);
   if (size.bytes <= BROWSER_BYTES) return null;
   const command = program === "scan" ? "ortavin_scan --csv scan.csv -- " + values.join(" ")
     : "ortavin_pilot --csv pilot.csv --genotypes genotypes.csv " + values.map((v) => (/[\s"']/.test(v) ? "'" + v + "'" : v)).join(" ");
   const what = size.rows !== null ? "This run makes " + grouped(size.rows) + " rows" : "This run reads files this large";
-  return what + ", about " + sizeText(size.bytes) + " in this page: more than a browser holds. Run it with the program: " + command;
+  return { said: what + ", about " + sizeText(size.bytes) + " in this page: more than a browser holds. Run it with the program: ", command };
 }
 
 // The progress of a run with rows, as it is told: rows done of all and the
