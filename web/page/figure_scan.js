@@ -47,22 +47,12 @@ function drawScan(figures, scan, parts) {
     const box = narrow ? { x: 60, y: top + p * (panelH + 100), w: panelW, h: panelH } : { x: 70 + p * (panelW + 150), y: top, w: panelW, h: panelH };
     bottom = Math.max(bottom, box.y + box.h + 50);
     svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y - 10, "text-anchor": "middle", "font-size": 14 }, panel.title));
-    const canvas = element("canvas", { width: String(columnsR1), height: String(columnsR2) });
-    const context = canvas.getContext("2d");
-    const pixels = context.createImageData(columnsR1, columnsR2);
-    for (let column = 0; column < columnsR1; column++)
-      for (let line = 0; line < columnsR2; line++) {
-        const value = panel.values[rowAt(column, line)];
-        const colour = Number.isFinite(value) ? SHADES[panel.high > panel.low ? Math.round((value - panel.low) / (panel.high - panel.low) * 255) : 128] : GREY;
-        const at = (line * columnsR1 + column) * 4;
-        pixels.data[at] = colour[0];
-        pixels.data[at + 1] = colour[1];
-        pixels.data[at + 2] = colour[2];
-        pixels.data[at + 3] = 255;
-      }
-    context.putImageData(pixels, 0, 0);
-    svg.append(svgElement("image", { x: box.x, y: box.y, width: box.w, height: box.h, preserveAspectRatio: "none",
-      href: canvas.toDataURL("image/png"), style: "image-rendering: pixelated", "data-panel": p }));
+    // Each panel's cells are painted in a task of their own, so that the page
+    // never waits long on half a million of them.
+    const image = svgElement("image", { x: box.x, y: box.y, width: box.w, height: box.h, preserveAspectRatio: "none",
+      style: "image-rendering: pixelated", "data-panel": p });
+    svg.append(image);
+    setTimeout(() => image.setAttribute("href", panelImage(panel, columnsR1, columnsR2, rowAt)), 0);
     drawAxes(svg, box, r1Range, r2Range, "R1", "R2", niceTicks(r1Range[0], r1Range[1], 4), niceTicks(r2Range[0], r2Range[1], 4));
     if (reached) colourBar(svg, { x: box.x + box.w + 18, y: box.y + 10, w: 14, h: box.h - 20 }, panel.low, panel.high, panel.label, panel.whole);
     else svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y + box.h / 2 + 5, "text-anchor": "middle", "font-size": 14, class: "none-reached" },
@@ -122,6 +112,26 @@ function drawScan(figures, scan, parts) {
   const block = figureBlock("The scan: expected replicates of the multiple-step method and the n of the cheapest approach at 99 % (grey: no approach reaches it).", svg, "scan");
   block.append(said);
   figures.append(block);
+}
+
+// A panel's cells as a PNG image, a pixel per grid point, in its colours
+// (grey where no approach reaches 99 %), as a data address.
+function panelImage(panel, columnsR1, columnsR2, rowAt) {
+  const canvas = element("canvas", { width: String(columnsR1), height: String(columnsR2) });
+  const context = canvas.getContext("2d");
+  const pixels = context.createImageData(columnsR1, columnsR2);
+  for (let column = 0; column < columnsR1; column++)
+    for (let line = 0; line < columnsR2; line++) {
+      const value = panel.values[rowAt(column, line)];
+      const colour = Number.isFinite(value) ? SHADES[panel.high > panel.low ? Math.round((value - panel.low) / (panel.high - panel.low) * 255) : 128] : GREY;
+      const at = (line * columnsR1 + column) * 4;
+      pixels.data[at] = colour[0];
+      pixels.data[at + 1] = colour[1];
+      pixels.data[at + 2] = colour[2];
+      pixels.data[at + 3] = 255;
+    }
+  context.putImageData(pixels, 0, 0);
+  return canvas.toDataURL("image/png");
 }
 
 // What a cell of the scan holds, from its printed row: its R1 and R2, and the
