@@ -3,7 +3,7 @@
 
 // ---- A run ----------------------------------------------------------------------
 
-let lastRun = null; // {key, values, report, table}
+let lastRun = null; // {key, values, report, table, genotypes, columns}
 
 let running = false;
 

@@ -59,7 +59,7 @@ function tableElement(columns, lines, cellsOf, attributes, label) {
     ...columns.map((c) => element("th", { scope: "col", text: c })))));
   const tbody = element("tbody");
   table.append(tbody);
-  const box = element("div", { class: "table-scroll", tabindex: "0", role: "region", "aria-label": label + ", " + lines.length + " rows" }, table);
+  const box = element("div", { class: "table-scroll", tabindex: "0", role: "region", "aria-label": label + ", " + grouped(lines.length) + " rows" }, table);
   const view = { first: -1, rowHeight: 0, marked: -1 };
   const space = () => Math.min(lines.length * view.rowHeight, TALLEST_SPACE);
   // The first row in view for the box's scroll position.
