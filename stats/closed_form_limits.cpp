@@ -33,33 +33,41 @@ namespace {
 enum closed_form { WALD, SCORE, SECOND_ORDER };
 
 // A number with a bound on its distance from the exact number it stands for,
-// carried through each operation: the bounds of the operands, and one unit
-// of the type's epsilon of the result for its rounding (twice the rounding
-// error of an IEEE operation).
+// carried through each operation: the bounds of the operands, and the
+// rounding of the result (IEEE arithmetic in long double, correctly rounded
+// operations in Boost's binary floating point).
 template <class Real> struct bounded {
     Real value = 0, error = 0;
+    bool radicand_in_doubt = false; // a square root's radicand may be negative, its root not a number
 
     bounded(std::int32_t whole) : value(whole) {} // exact for every whole number here
-    bounded(Real v, Real e) : value(v), error(e) {}
+    bounded(Real v, Real e, bool doubt = false) : value(v), error(e), radicand_in_doubt(doubt) {}
 
-    static Real rounding(const Real &v) { return std::numeric_limits<Real>::epsilon() * abs_of(v); }
+    // The rounding of a result v to nearest: at most half a unit in the last
+    // place of the exact result, within epsilon / 2 (1 + epsilon) |v|.
+    static Real rounding(const Real &v)
+    {
+        const Real epsilon = std::numeric_limits<Real>::epsilon();
+        return epsilon / 2 * (1 + epsilon) * abs_of(v);
+    }
     static Real abs_of(const Real &v) { return v < 0 ? -v : v; }
 
     friend bounded operator+(const bounded &a, const bounded &b)
     {
         const Real v = a.value + b.value;
-        return {v, a.error + b.error + rounding(v)};
+        return {v, a.error + b.error + rounding(v), a.radicand_in_doubt || b.radicand_in_doubt};
     }
     friend bounded operator-(const bounded &a, const bounded &b)
     {
         const Real v = a.value - b.value;
-        return {v, a.error + b.error + rounding(v)};
+        return {v, a.error + b.error + rounding(v), a.radicand_in_doubt || b.radicand_in_doubt};
     }
-    friend bounded operator-(const bounded &a) { return {-a.value, a.error}; }
+    friend bounded operator-(const bounded &a) { return {-a.value, a.error, a.radicand_in_doubt}; }
     friend bounded operator*(const bounded &a, const bounded &b)
     {
         const Real v = a.value * b.value;
-        return {v, abs_of(a.value) * b.error + abs_of(b.value) * a.error + a.error * b.error + rounding(v)};
+        return {v, abs_of(a.value) * b.error + abs_of(b.value) * a.error + a.error * b.error + rounding(v),
+                a.radicand_in_doubt || b.radicand_in_doubt};
     }
     // |a'/b' - a/b| <= (|a' - a| + |a/b| |b' - b|) / |b'|, |b'| >= |b| - e_b;
     // a divisor that may be 0 leaves no bound.
@@ -69,18 +77,23 @@ template <class Real> struct bounded {
         const Real room = abs_of(b.value) - b.error;
         if (!(room > 0))
             return {v, std::numeric_limits<Real>::infinity()};
-        return {v, (a.error + abs_of(v) * (1 + 2 * std::numeric_limits<Real>::epsilon()) * b.error) / room +
-                       rounding(v)};
+        return {v,
+                (a.error + abs_of(v) * (1 + 2 * std::numeric_limits<Real>::epsilon()) * b.error) / room +
+                    rounding(v),
+                a.radicand_in_doubt || b.radicand_in_doubt};
     }
     // |sqrt(a') - sqrt(a)| = |a' - a| / (sqrt(a') + sqrt(a)) <= e / sqrt(a);
-    // a radicand that may be negative leaves no bound.
+    // where a - e is not above 0, |sqrt(a') - sqrt(a)| <= sqrt(a + e) for
+    // every a' from 0 to a + e, and the radicand is in doubt.
     friend bounded sqrt(const bounded &a)
     {
         using std::sqrt;
         const Real v = sqrt(a.value);
+        if (!(a.value >= 0))
+            return {v, std::numeric_limits<Real>::infinity(), true};
         if (!(a.value - a.error > 0))
-            return {v, std::numeric_limits<Real>::infinity()};
-        return {v, a.error / v + rounding(v)};
+            return {v, sqrt(a.value + a.error) + rounding(v), true};
+        return {v, a.error / v + rounding(v), a.radicand_in_doubt};
     }
 };
 
@@ -153,25 +166,28 @@ template <class Real> Real clamped(Real limit)
 }
 
 // The double nearest the exact limit, clamped to [0, 1], from the formula in
-// Real with its bound: where the bound leaves at most one double, that one;
-// nullopt where it does not, or where the radicand or the clamping is in
-// doubt.
+// Real with its bound: where the bound, clamped too, leaves one double, that
+// one; nullopt where it does not, or where a radicand is in doubt for the
+// second-order formula (whose radicand can be negative; those of Wald and the
+// score, p (1 - p) / n and z^2 / (4n) + p (1 - p), never are).
 template <class Real>
 std::optional<double> decided_limit(closed_form form, std::int32_t x, std::int32_t n, double level, double z)
 {
     if (!std::isfinite(z))
         return std::nullopt;
+    if (form == WALD && (x == 0 || x == n))
+        return x == 0 ? 0.0 : 1.0; // p, the spread being 0
     const bounded<Real> limit = formula_limit(form, x, n, bounded_normal_quantile<Real>(level, z));
     const Real error = limit.error + 4 * std::numeric_limits<Real>::epsilon() * bounded<Real>::abs_of(limit.value);
-    if (!(error < std::numeric_limits<Real>::infinity()) || !(limit.value == limit.value))
+    if (!(error < std::numeric_limits<Real>::infinity()) || !(limit.value == limit.value) ||
+        (limit.radicand_in_doubt && form == SECOND_ORDER))
         return std::nullopt;
     if (limit.value + error <= 0)
         return 0.0;
     if (limit.value - error >= 1)
         return 1.0;
-    if (!(limit.value - error > 0) || !(limit.value + error < 1))
-        return std::nullopt;
-    const double low = to_nearest(Real(limit.value - error)), high = to_nearest(Real(limit.value + error));
+    const Real lowest = limit.value - error, highest = limit.value + error;
+    const double low = lowest > 0 ? to_nearest(lowest) : 0.0, high = highest < 1 ? to_nearest(highest) : 1.0;
     if (low != high)
         return std::nullopt;
     return low;
