@@ -8,11 +8,15 @@
 //                 g1 = -(13 z^2 + 17) / 18, g2 = z^2 / 18 + 7/36
 //
 // each clamped to [0, 1]. Below c = 1/2 z is negative and the limit lies above
-// p. The formulas are written once, for doubles and for the 166-bit numbers
-// that decide a fifth decimal near a rounding boundary. Their double
-// evaluation is within 2^-40 (1 + |z|)^2 of the exact value: a few roundings
-// of terms no larger than (1 + |z|)^2 (|z| < 38.5 for every level short of 0
-// and 1), with room for the normal quantile's own few units in the last place.
+// p. The formulas are written once, for long double and 113-bit numbers that
+// carry a bound through each operation, for doubles, and for the 166-bit
+// numbers that decide a fifth decimal near a rounding boundary. The limit is
+// the double nearest the exact one where the bound in long double, else in
+// 113-bit numbers, leaves one double (so the same bits on every platform);
+// else the double evaluation, within 2^-40 (1 + |z|)^2 of the exact value: a
+// few roundings of terms no larger than (1 + |z|)^2 (|z| < 38.5 for every
+// level short of 0 and 1), with room for the normal quantile's own few units
+// in the last place. Either way its five decimals are then settled.
 #include <algorithm>
 #include <cmath>
 #include <limits>
