@@ -14,6 +14,7 @@
 #include <boost/math/tools/roots.hpp>
 
 #include "model/joint_rate_fit.h"
+#include "model/likeliest_genotype.h"
 #include "model/rate_profile.h"
 
 namespace {
@@ -98,6 +99,34 @@ TEST(JointRateFit, LikelihoodIsTheSumOverEveryAssignmentOfGenotypes)
             EXPECT_NEAR(fitted, brute_force_log_likelihood(SMALL_TABLE, known, some_parameters(), inbreeding), 1e-12)
                 << "F " << inbreeding << ", " << known.size() << " known";
         }
+}
+
+// The likeliest genotype against the largest posterior over every genotype of
+// the locus: where two shown alleles win, where an unseen allele beside a shown
+// one does (low R1, a frequent allele not shown), and where both are unseen
+// (the only allele shown rare, so that it reads as a stray).
+TEST(JointRateFit, LikeliestGenotypeIsTheLargestPosteriorOfAll)
+{
+    struct {
+        replicates shown;
+        locus_parameters parameters;
+    } cases[] = {
+        {{{0, 1}, {0}, {1}}, some_parameters()},
+        {{{0}, {0}, {0}}, {{0.2, 0.6}, {0.3, 0.1, 0.6}, {0.4, 0.3, 0.2, 0.1}, 0.0}},
+        {{{0}, {2}, {}}, {{0.2, 0.6}, {0.2, 0.2, 0.6}, {0.4, 0.3, 0.2, 0.1}, 0.3}},
+        {{{1}}, {{0.6, 0.9}, {0.5, 0.001, 0.499}, {0.4, 0.3, 0.2, 0.1}, 0.2}},
+        {{{1}}, {{0.6, 0.9}, {0.7, 0.001, 0.299}, {0.4, 0.3, 0.2, 0.1}, 0.0}},
+    };
+    for (const auto &c : cases) {
+        const locus_parameters &p = c.parameters;
+        const std::vector<double> all = genotype_posteriors(p.rates, p.false_share, genotype_priors(p.frequencies, p.inbreeding),
+                                                            3, c.shown);
+        const auto most = std::size_t(std::max_element(all.begin(), all.end()) - all.begin());
+        const likeliest_genotype best = likeliest_genotype_of(locus_of({c.shown}, {}).sample_loci[0], p);
+        ASSERT_GE(best.first, 0);
+        EXPECT_EQ(std::size_t(genotype_index(best.first, best.second, 3)), most) << best.first << "/" << best.second;
+        EXPECT_NEAR(best.probability, all[most], 1e-12);
+    }
 }
 
 // The parameters with one coordinate of (R1, R2, F, p0, p1, p2) set to value,

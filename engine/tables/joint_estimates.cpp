@@ -134,6 +134,18 @@ locus_replicates locus_of_pairs(const replicate_tally &tally, const pilot_loci &
     return locus;
 }
 
+void visit_whole_loci(const replicate_tally &tally, const pilot_loci &loci,
+                      const std::function<void(std::size_t l, const locus_replicates &locus,
+                                               const std::vector<std::size_t> &pairs)> &visit)
+{
+    for (std::size_t l = 0; l < loci.loci.size(); ++l) {
+        if (loci.stride == 1)
+            visit(l, loci.loci[l], loci.pairs[l]);
+        else
+            visit(l, locus_of_pairs(tally, loci, l, loci.every_pair[l]), loci.every_pair[l]);
+    }
+}
+
 joint_estimates estimate_jointly(const pilot_loci &loci, double confidence, const std::function<void()> &locus_done)
 {
     joint_estimates estimates;

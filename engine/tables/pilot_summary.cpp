@@ -125,9 +125,11 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
             step_done();
         }
     if (fitted) {
-        const pilot_loci loci = pilot_loci_of(tally, with_reference);
+        summary.fitted_loci = pilot_loci_of(tally, with_reference);
+        const pilot_loci &loci = summary.fitted_loci;
         const joint_estimates fit = estimate_jointly(loci, confidence, step_done);
         summary.fit_stride = loci.stride;
+        summary.fitted = fit.per_locus.parameters;
         if (per_sample)
             summary.sample_fits = fit_samples(tally, loci, fit.per_locus, {fit.all.r1.value.estimate, fit.all.r2.value.estimate});
         summary.inbreeding = fit.per_locus.parameters.loci.empty() ? 0 : fit.per_locus.parameters.loci[0].inbreeding;
