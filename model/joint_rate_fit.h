@@ -17,11 +17,14 @@
 //   p_i = (E[copies of allele i] + 1) / (E[copies] + K)
 //         (a copy for an ancestral one, two else; one pseudo-copy of each allele)
 //   F = E[homozygotes of one ancestral copy] / sample-loci   (per locus, or of all)
-//   s_f = (E[false alleles f] + 1/2) / (E[false alleles] + (K + 1) / 2)
-// Each step raises the objective log L + sum_i log p_i, the likelihood with
-// the uniform (Bayes-Laplace) prior of the frequencies, but the last, which
-// shrinks the false-allele distribution towards uniform and is taken as is. The
-// prior matters in small pilots: frequencies estimated from a few dozen
+//   s, the false-allele distribution, the maximiser of its part of the
+//     expected complete log-likelihood with its prior (model/false_allele_share.h)
+// Each step raises the objective
+//   log L + sum_i log p_i + 1/2 sum_f log s_f,
+// the likelihood with the uniform (Bayes-Laplace) prior of the frequencies and
+// the Dirichlet(3/2) prior of the false-allele distribution, which keeps a
+// false allele that no replicate showed possible. The frequencies' prior
+// matters in small pilots: frequencies estimated from a few dozen
 // samples by their shares alone put too much weight on homozygotes (the sum of
 // their squares is too large by about (1 - sum p^2) / 2N), so that dropout
 // reads as homozygosity, R1 too high and R2 too low. A sample-locus whose
@@ -83,6 +86,7 @@ struct locus_expectations {
     double single_copy_homozygotes = 0;
     std::vector<double> allele_copies;
     std::vector<double> false_alleles;
+    std::vector<double> false_beside; // false-allele replicates of the homozygotes of each allele
     double log_likelihood = 0;
 };
 
@@ -90,7 +94,7 @@ struct fit_result {
     fit_parameters parameters;
     std::vector<locus_expectations> expected; // at the parameters
     double log_likelihood = 0;
-    double objective = 0; // log_likelihood + frequency_prior_log
+    double objective = 0; // log_likelihood + prior_log
     int iterations = 0;
     bool converged = false;
 };
@@ -126,8 +130,9 @@ locus_expectations expect_locus(const locus_replicates &locus, const locus_param
 // log L of the table at these parameters.
 double table_log_likelihood(const std::vector<locus_replicates> &loci, const fit_parameters &parameters);
 
-// sum over loci and alleles of ALLELE_PSEUDO_COPIES log p_i, the prior's part of the objective.
-double frequency_prior_log(const fit_parameters &parameters);
+// The priors' part of the objective: over loci, ALLELE_PSEUDO_COPIES times the
+// sum of log p_i and FALSE_ALLELE_PSEUDO_COUNT times that of log s_f.
+double prior_log(const fit_parameters &parameters);
 
 // EM from start until the log-likelihood settles.
 fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters start, const fit_settings &settings);

@@ -129,8 +129,16 @@ TEST(JointRateFit, LikeliestGenotypeIsTheLargestPosteriorOfAll)
     }
 }
 
-// The parameters with one coordinate of (R1, R2, F, p0, p1, p2) set to value,
-// a frequency moved against the others in proportion.
+// The parameters with one coordinate of (R1, R2, F, p0, p1, p2, s0, s1, s2, s3)
+// set to value, a frequency or false-allele share moved against the others in
+// proportion.
+void move_share(std::vector<double> &shares, std::size_t a, double value)
+{
+    const double rest = 1.0 - shares[a];
+    for (std::size_t b = 0; b < shares.size(); ++b)
+        shares[b] = b == a ? value : shares[b] * (1.0 - value) / rest;
+}
+
 fit_parameters moved(fit_parameters parameters, int coordinate, double value)
 {
     locus_parameters &p = parameters.loci[0];
@@ -138,12 +146,11 @@ fit_parameters moved(fit_parameters parameters, int coordinate, double value)
     case 0: p.rates.r1 = value; break;
     case 1: p.rates.r2 = value; break;
     case 2: p.inbreeding = value; break;
-    default: {
-        const auto a = static_cast<std::size_t>(coordinate - 3);
-        const double rest = 1.0 - p.frequencies[a];
-        for (std::size_t b = 0; b < p.frequencies.size(); ++b)
-            p.frequencies[b] = b == a ? value : p.frequencies[b] * (1.0 - value) / rest;
-    }
+    default:
+        if (coordinate < 6)
+            move_share(p.frequencies, static_cast<std::size_t>(coordinate - 3), value);
+        else
+            move_share(p.false_share, static_cast<std::size_t>(coordinate - 6), value);
     }
     return parameters;
 }
@@ -155,7 +162,9 @@ double coordinate_of(const fit_parameters &parameters, int coordinate)
     case 0: return p.rates.r1;
     case 1: return p.rates.r2;
     case 2: return p.inbreeding;
-    default: return p.frequencies[static_cast<std::size_t>(coordinate - 3)];
+    default:
+        return coordinate < 6 ? p.frequencies[static_cast<std::size_t>(coordinate - 3)]
+                              : p.false_share[static_cast<std::size_t>(coordinate - 6)];
     }
 }
 
@@ -173,28 +182,27 @@ TEST(JointRateFit, EmFixedPointIsTheDirectMaximum)
         table.push_back(more);
     const locus_replicates locus = locus_of(table, {});
     fit_settings settings;
-    settings.hold_false_share = true;
     settings.tolerance = 1e-15;
     fit_parameters start{{some_parameters()}};
     start.loci[0].inbreeding = 0.2;
     const fit_result em = fit_rates({locus}, start, settings);
     ASSERT_TRUE(em.converged);
 
-    // Cyclic coordinate ascent by Brent's method, from the same start, with the
-    // false-allele distribution held.
+    // Cyclic coordinate ascent by Brent's method, from the same start, over
+    // every parameter the EM fits.
     fit_parameters direct = start;
     for (int sweep = 0; sweep < 400; ++sweep)
-        for (int coordinate = 0; coordinate < 6; ++coordinate) {
+        for (int coordinate = 0; coordinate < 10; ++coordinate) {
             const double low = coordinate == 2 ? 0.0 : 1e-6;
             const auto best = boost::math::tools::brent_find_minima(
                 [&](double v) {
                     const fit_parameters at = moved(direct, coordinate, v);
-                    return -(table_log_likelihood({locus}, at) + frequency_prior_log(at));
+                    return -(table_log_likelihood({locus}, at) + prior_log(at));
                 }, low, 1.0 - 1e-6, 50);
             direct = moved(direct, coordinate, best.first);
         }
-    EXPECT_NEAR(table_log_likelihood({locus}, direct) + frequency_prior_log(direct), em.objective, 1e-9);
-    for (int coordinate = 0; coordinate < 6; ++coordinate)
+    EXPECT_NEAR(table_log_likelihood({locus}, direct) + prior_log(direct), em.objective, 1e-9);
+    for (int coordinate = 0; coordinate < 10; ++coordinate)
         EXPECT_NEAR(coordinate_of(em.parameters, coordinate), coordinate_of(direct, coordinate), 1e-4)
             << "coordinate " << coordinate;
 }

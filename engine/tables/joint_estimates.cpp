@@ -173,7 +173,7 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence, cons
         fit.parameters.loci = {estimates.per_locus.parameters.loci[l]};
         fit.expected = {estimates.per_locus.expected[l]};
         fit.log_likelihood = fit.expected[0].log_likelihood;
-        fit.objective = fit.log_likelihood + frequency_prior_log(fit.parameters);
+        fit.objective = fit.log_likelihood + prior_log(fit.parameters);
         estimates.loci.push_back(group_of(loci.names[l], alone, fit, {scales[l]}, one_locus, z));
         if (locus_done)
             locus_done();
