@@ -454,12 +454,16 @@ fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters s
     }
     double previous = NO_CHANCE;
     for (result.iterations = 0; result.iterations < settings.max_iterations; ++result.iterations) {
-        result.expected.clear();
+        result.expected.resize(loci.size());
+        const auto expect = [&](std::size_t l) { result.expected[l] = expect_locus(loci[l], result.parameters.loci[l]); };
+        if (settings.each_locus)
+            settings.each_locus(loci.size(), expect);
+        else
+            for (std::size_t l = 0; l < loci.size(); ++l)
+                expect(l);
         result.log_likelihood = 0.0;
-        for (std::size_t l = 0; l < loci.size(); ++l) {
-            result.expected.push_back(expect_locus(loci[l], result.parameters.loci[l]));
-            result.log_likelihood += result.expected.back().log_likelihood;
-        }
+        for (const locus_expectations &e : result.expected)
+            result.log_likelihood += e.log_likelihood;
         result.objective = result.log_likelihood + prior_log(result.parameters);
         if (std::fabs(result.objective - previous) <= settings.tolerance * (1.0 + std::fabs(result.objective))) {
             result.converged = true;

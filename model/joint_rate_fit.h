@@ -35,6 +35,7 @@
 #ifndef ORTAVIN_MODEL_JOINT_RATE_FIT_H
 #define ORTAVIN_MODEL_JOINT_RATE_FIT_H
 
+#include <functional>
 #include <vector>
 
 #include "model/genotype_classes.h"
@@ -74,6 +75,9 @@ struct fit_settings {
     bool hold_false_share = false; // and so does the false-allele distribution
     held_rate held = held_rate::none;
     double held_value = 0;
+    // Runs each(l) for every l < count, in any order and on any threads, where
+    // given (the loci's E-steps are apart from one another); else one by one.
+    std::function<void(std::size_t count, const std::function<void(std::size_t l)> &each)> each_locus;
     int max_iterations = 5000;
     double tolerance = 1e-10; // on the change of the log-likelihood, relative to 1 + |log L|
 };
