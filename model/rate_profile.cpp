@@ -47,7 +47,7 @@ struct profile {
 } // namespace
 
 rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const fit_result &best,
-                              fit_settings settings, held_rate rate, double z)
+                              fit_settings settings, held_rate rate, double z, double alpha)
 {
     settings.held = rate;
     settings.tolerance = 1e-7;
@@ -56,7 +56,11 @@ rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const f
     profile p{loci, settings, {{u.estimate, best.parameters}}};
     const double top = best.objective;
 
-    const double threshold = z * z;
+    // The threshold of 2 (l^ - l_p(r)): z^2, moved towards the mid-p one of
+    // the bound by the likelihood ratio of the bound 1 to the estimate.
+    const double at_bound = u.estimate < 1.0 - EDGE ? portable_exp(p.at(1.0 - EDGE) - top) : 1.0;
+    const double mid_p = std::max(z * z, -2.0 * portable_log(2.0 * alpha));
+    const double threshold = z * z + (mid_p - z * z) * std::min(1.0, at_bound);
     const auto excess = [&](double r) { return 2.0 * (top - p.at(r)) - threshold; };
     // The root is bracketed by steps that double from |z| binomial standard
     // errors of the replicates expected behind the rate (at least one in

@@ -213,11 +213,12 @@ namespace {
 
 // Heterozygotes whose genotypes are known: R1's likelihood is binomial, its
 // profile limit the binomial likelihood-ratio limit and its posterior the
-// Jeffreys Beta(x + 1/2, n - x + 1/2).
+// Jeffreys Beta(x + 1/2, n - x + 1/2); where every replicate shows both
+// alleles, the limit is the mid-p one, (2 alpha)^(1/n).
 TEST(RateProfile, KnownGenotypesGiveTheBinomialLimitAndPosterior)
 {
     const double z = 1.6448536269514722;
-    for (const std::pair<int, int> &count : {std::pair<int, int>{30, 40}, {57, 60}, {8, 12}}) {
+    for (const std::pair<int, int> &count : {std::pair<int, int>{30, 40}, {57, 60}, {8, 12}, {20, 20}, {90, 90}}) {
         const int x = count.first, n = count.second; // plain names, which the lambda below may capture
         std::vector<replicates> samples;
         std::vector<known_genotype> known;
@@ -232,7 +233,11 @@ TEST(RateProfile, KnownGenotypesGiveTheBinomialLimitAndPosterior)
         fit_settings settings;
         const fit_result best = fit_rates({locus}, starting_parameters({locus}), settings);
         ASSERT_NEAR(best.parameters.loci[0].rates.r1, double(x) / n, 1e-9);
-        const rate_uncertainty u = profile_rate({locus}, best, settings, held_rate::r1, z);
+        const rate_uncertainty u = profile_rate({locus}, best, settings, held_rate::r1, z, 0.05);
+        if (x == n) {
+            EXPECT_NEAR(u.lower_limit, std::pow(0.1, 1.0 / n), 1e-6) << n << " of " << n;
+            continue;
+        }
 
         const double p = double(x) / n;
         const auto deviance = [&](double r) {
