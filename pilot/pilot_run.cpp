@@ -90,8 +90,14 @@ int run_pilot(const pilot_options &options)
     if (samples.requested)
         for (const csv_row &row : sample_csv_rows(summary))
             csv_output_row(samples, row);
-    if (genotypes.requested)
-        genotype_table_rows(tally, with_reference, [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
+    if (genotypes.requested) {
+        const std::vector<fitted_genotype> fitted =
+            summary.source == estimate_source::likelihood
+                ? fitted_genotypes(tally, summary.fitted_loci, summary.fitted)
+                : std::vector<fitted_genotype>{};
+        genotype_table_rows(tally, with_reference, fitted,
+                            [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
+    }
     const std::vector<failure> unwritten =
         finish_run_outputs({&csv, &genotypes, &samples}, plot, [&](const std::string &path, std::string &bytes) {
             return render_pilot_plot(path, options, summary, bytes);
