@@ -17,10 +17,10 @@
 // few roundings of terms no larger than (1 + |z|)^2 (|z| < 38.5 for every
 // level short of 0 and 1), with room for the normal quantile's own few units
 // in the last place. Either way its five decimals are then settled.
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 #include <boost/math/constants/constants.hpp>
 #include <boost/math/special_functions/erf.hpp>
@@ -114,9 +114,10 @@ double to_nearest(const refining_real &value)
 
 // z = Phi^-1(c) in Real from the double nearest it, by one Newton step on
 // t - Q(|z|) (stats/normal_quantile.cpp), with the bound of that step: four
-// times |z| / 2 h^2, e (1 + |z| + Q / phi) for the evaluation, e the larger of
-// 8 epsilon (in long double the measured error is below a quarter of that)
-// and 2^-90 (the 113-bit steps' own allowance), and 4 epsilon |z|.
+// times |z| / 2 h^2, e (1 + |z| + Q / phi) for the evaluation, e the long
+// double allowance of stats/nearest_root.h (the measured error is below a
+// quarter of it) or, in 113-bit numbers, the 113-bit steps' own 2^-90, and
+// 4 epsilon |z|.
 template <class Real> bounded<Real> bounded_normal_quantile(double level, double nearest)
 {
     using std::exp;
@@ -127,7 +128,7 @@ template <class Real> bounded<Real> bounded_normal_quantile(double level, double
     const Real upper = boost::math::erfc(magnitude / sqrt(Real(2)), double_policy()) / 2;
     const Real change = (Real(tail) - upper) / density;
     const Real z = magnitude - change;
-    const Real allowance = std::max(8 * epsilon, Real(0x1p-90));
+    const Real allowance = std::is_same<Real, long double>::value ? Real(quick_allowance()) : Real(0x1p-90);
     const Real error = 2 * z * change * change + allowance * (1 + z + upper / density) + 4 * epsilon * z;
     return level > 0.5 ? bounded<Real>(z, error) : bounded<Real>(-z, error);
 }

@@ -74,6 +74,15 @@ struct quick_newton_step {
     long double evaluation_bound;
 };
 
+// The unit of a long double evaluation's bound: 8 epsilon (16 units of 2^-64
+// on x86, where the errors measured stay below 4), and no less than the
+// 2^-90 allowed Boost's 113-bit evaluations above (the page's long double has
+// 113 bits).
+inline long double quick_allowance()
+{
+    return std::fmax(8 * std::numeric_limits<long double>::epsilon(), 0x1p-90L);
+}
+
 // At most this many long double steps: a start within a few units in the last
 // place of a double needs one.
 const int MOST_QUICK_NEWTON_STEPS = 3;

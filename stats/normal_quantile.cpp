@@ -30,8 +30,8 @@ namespace {
 // within a few units of epsilon of its size, which leaves the root within
 // that of Q / phi: measured against 166-bit roots at 20,000 tails spread
 // over (0, 1/2), down to e^-700 and up to within 2^-50 of 1/2, the error
-// stays below 2 units of 2^-64 of 1 + z + Q / phi; 16 units (8 epsilon on
-// x86, 2^-63) are taken.
+// stays below 2 units of 2^-64 of 1 + z + Q / phi; 16 units are taken
+// (quick_allowance, stats/nearest_root.h).
 std::optional<quick_newton_step> quick_normal_step(double tail, long double z)
 {
     const long double root_two = std::sqrt(2.0L), root_two_pi = std::sqrt(2 * boost::math::constants::pi<long double>());
@@ -39,8 +39,7 @@ std::optional<quick_newton_step> quick_normal_step(double tail, long double z)
     const long double upper = boost::math::erfc(z / root_two, double_policy()) / 2;
     if (!(density > 0) || !std::isfinite(upper))
         return std::nullopt;
-    const long double evaluation =
-        8 * std::numeric_limits<long double>::epsilon() * (1 + z + upper / density);
+    const long double evaluation = quick_allowance() * (1 + z + upper / density);
     return quick_newton_step{((long double)tail - upper) / density, z / 2, evaluation};
 }
 
