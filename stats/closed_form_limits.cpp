@@ -171,14 +171,15 @@ template <class Real> Real clamped(Real limit)
 }
 
 // The double nearest the exact limit, clamped to [0, 1], from the formula in
-// Real with its bound: where the bound, clamped too, leaves one double, that
+// Real (long double where the quick steps of stats/nearest_root.h are taken)
+// with its bound: where the bound, clamped too, leaves one double, that
 // one; nullopt where it does not, or where a radicand is in doubt for the
 // second-order formula (whose radicand can be negative; those of Wald and the
 // score, p (1 - p) / n and z^2 / (4n) + p (1 - p), never are).
 template <class Real>
 std::optional<double> decided_limit(closed_form form, std::int32_t x, std::int32_t n, double level, double z)
 {
-    if (!std::isfinite(z))
+    if (!std::isfinite(z) || (std::is_same<Real, long double>::value && !QUICK_STEPS_TAKEN))
         return std::nullopt;
     if (form == WALD && (x == 0 || x == n))
         return x == 0 ? 0.0 : 1.0; // p, the spread being 0
