@@ -161,12 +161,27 @@ void write_limiting(const study_summary &summary)
         log_line("Loci whose uncertainty holds the assurance down most: " + names_of(summary, summary.limiting));
 }
 
+// The loci least sure of their part of the level, each with its share.
+void write_least_sure(const study_summary &summary)
+{
+    if (summary.least_sure.empty())
+        return;
+    std::string names;
+    for (std::size_t k = 0; k < summary.least_sure.size(); k++) {
+        const std::size_t i = summary.least_sure[k];
+        names += (k == 0 ? "" : k + 1 == summary.least_sure.size() ? " and " : ", ") + summary.loci[i].name + " (" +
+                 decimal(summary.locus_assurance[i]) + ")";
+    }
+    log_line("Loci least sure of their part of the level: " + names);
+}
+
 // What holds the plan back, and why equal loci differ.
 void write_holding_back(const study_summary &summary)
 {
     if (!summary.costliest.empty())
         log_line("The most PCRs: " + names_of(summary, summary.costliest));
     write_limiting(summary);
+    write_least_sure(summary);
     for (const std::vector<std::size_t> &group : summary.mixed) {
         std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> approaches;
         for (std::size_t i : group)
@@ -251,9 +266,10 @@ std::vector<csv_row> plan_csv_rows(const plan_options &options, const study_summ
         }
         const locus_option &option = summary.plan.loci[i];
         const double pcrs = option.expected_pcrs * samples;
+        const csv_field share = summary.locus_assurance.empty() ? none : csv_field(summary.locus_assurance[i]);
         rows.push_back({locus.name, locus.r1, locus.r2, locus.heterozygosity, locus.failure, std::int64_t(option.ms),
                         std::int64_t(option.ns), option.p_correct, option.expected_pcrs, pcrs,
-                        pcrs * options.cost_per_pcr, none, limits});
+                        pcrs * options.cost_per_pcr, share, limits});
     }
     const std::string all = "all";
     if (!reached) {

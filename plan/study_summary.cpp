@@ -98,6 +98,35 @@ std::vector<std::size_t> limiting_loci(const plan_draws &drawn, const std::vecto
     return most > 0 ? largest(gains, std::nextafter(most / 2, 0.0)) : std::vector<std::size_t>{};
 }
 
+// Each locus's share of the draws in which it reaches its part of the level:
+// log p_i x log level / sum_j log p_j, the p_i its P(correct) as reported
+// (log level / L each where every p_i is 1).
+std::vector<double> locus_shares(const plan_draws &drawn, const std::vector<locus_option> &reported, double level)
+{
+    double total = 0;
+    for (const locus_option &option : reported)
+        total = total + std::log(option.p_correct);
+    std::vector<double> shares(reported.size(), 0.0);
+    for (std::size_t i = 0; i < reported.size(); i++) {
+        const double part = total < 0 ? std::log(reported[i].p_correct) * (std::log(level) / total)
+                                      : std::log(level) / double(reported.size());
+        std::int64_t reached = 0;
+        for (double log_p : drawn.logs[i])
+            reached += log_p >= part ? 1 : 0;
+        shares[i] = drawn.logs[i].empty() ? 0 : double(reached) / double(drawn.logs[i].size());
+    }
+    return shares;
+}
+
+// The up to NAMED_LOCI places of the smallest values below 1, smallest first.
+std::vector<std::size_t> smallest(const std::vector<double> &values)
+{
+    std::vector<double> negated(values.size());
+    for (std::size_t i = 0; i < values.size(); i++)
+        negated[i] = -values[i];
+    return largest(negated, -1);
+}
+
 // The loci without which the plan's draws reach the assurance wanted.
 std::vector<std::size_t> removable_loci(const plan_draws &drawn, double level, double wanted)
 {
@@ -404,6 +433,10 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
         pcrs[i] = choice[i].expected_pcrs;
     }
     summary.wrong_loci = wrong_loci_distribution(p_correct);
+    if (summary.counted) {
+        summary.locus_assurance = locus_shares(drawn, choice, request.level);
+        summary.least_sure = smallest(summary.locus_assurance);
+    }
     summary.mixed = mixed_groups(summary.loci, summary.plan);
     // The loci of the most PCRs, above the median locus.
     std::vector<double> sorted = pcrs;

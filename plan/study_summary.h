@@ -37,6 +37,14 @@ struct study_summary {
     std::vector<double> wrong_loci; // P(k loci wrong), k = 0..L, of the plan, or of the most reliable one
     bool counted = false;           // every locus has its pilot's posteriors: how sure is known
     plan_certainty certainty;       // of the plan, or of the most reliable one when none is found
+    // With a plan and the pilot's posteriors: each locus's share of the draws
+    // in which its P(correct) reaches its part of the level, the level split
+    // among the loci in proportion to their losses -log P(correct) as the
+    // plan reports them (part_i = p_i^(log level / sum_j log p_j), so that
+    // the parts multiply to the level: where every locus reaches its part,
+    // the plan reaches the level). Empty otherwise.
+    std::vector<double> locus_assurance;
+    std::vector<std::size_t> least_sure; // the loci of the lowest shares, lowest first, below 1
     double quantile = 0;            // of the assured plan's start; 0: the lower limits
     std::int32_t moves = 0;         // of its local improvement
     double best_level = 0;          // the highest level of the assurance wanted, when no plan is found

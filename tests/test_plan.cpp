@@ -293,6 +293,8 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     const plan_certainty &certainty = summary.certainty;
     EXPECT_EQ(certainty.draws, CERTAINTY_DRAWS);
     EXPECT_NEAR(certainty.probability, exact, 4 * certainty.standard_error + 1e-9);
+    // One locus's part of the level is the level itself: its share is the plan's.
+    EXPECT_EQ(summary.locus_assurance, std::vector<double>{certainty.probability});
     // Seeded: the same figures again.
     plan_certainty again;
     ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
