@@ -6,6 +6,7 @@
 #include "plan/plan_run.h"
 
 #include <string>
+#include <vector>
 
 #include "plan/plan_plot.h"
 #include "plan/plan_report.h"
@@ -51,6 +52,9 @@ int run_plan(const plan_options &options)
                                  " partial plans (about 100 MB), the most it may; no file was written.")});
         return 1;
     }
+    std::vector<double> curve;
+    if (!options.plot_path.empty() && !plan_curve(workspace, loci, request, curve))
+        exit_for_lack_of_memory();
     figure_output plot;
     csv_output csv;
     const std::vector<failure> refused =
@@ -66,7 +70,7 @@ int run_plan(const plan_options &options)
         csv_output_row(csv, row);
     const std::vector<failure> unwritten =
         finish_run_outputs({&csv}, plot, [&](const std::string &path, std::string &bytes) {
-            return render_plan_plot(path, options, summary, bytes);
+            return render_plan_plot(path, options, summary, curve, bytes);
         });
     report_failures(unwritten);
     return release_program_resources(unwritten.empty() ? 0 : 1);

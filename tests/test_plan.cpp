@@ -422,4 +422,28 @@ TEST(PlanAssurance, IsReachedAndNoPlanOfTheFamilyIsCheaper)
     }
 }
 
+// The figure's curve is the plan of the same kind as the one it marks: at
+// the plan's own level it costs what the plan costs, with the assurance or
+// without, uniform or not.
+TEST(PlanCurve, PassesThroughThePlanItMarks)
+{
+    model_workspace workspace;
+    const std::vector<locus_values> loci = pilot_loci(6, 60, 3);
+    for (double assurance : {0.95, 0.0})
+        for (bool uniform : {false, true}) {
+            SCOPED_TRACE(testing::Message() << assurance << " " << uniform);
+            plan_request request;
+            request.assurance = assurance;
+            request.uniform = uniform;
+            const study_summary summary = summarize_study(workspace, loci, request);
+            ASSERT_TRUE(summary.plan.reached);
+            std::vector<double> pcrs;
+            int done = 0;
+            ASSERT_TRUE(plan_pcrs_at_levels(workspace, loci, request, {0.9, request.level}, [&] { done++; }, pcrs));
+            EXPECT_EQ(done, 2);
+            EXPECT_NEAR(pcrs[1], summary.plan.pcrs_per_sample, 1e-9 * summary.plan.pcrs_per_sample);
+            EXPECT_LE(pcrs[0], pcrs[1]);
+        }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <set>
 
 #include "model/model_workspace.h"
@@ -17,7 +18,7 @@ namespace {
 struct move_space {
     std::vector<std::vector<std::int32_t>> candidates; // places in the options, by PCRs
     std::vector<std::vector<double>> pcrs;            // of each candidate
-    std::vector<std::vector<std::vector<double>>> logs; // [locus][candidate][draw]
+    std::vector<std::vector<const std::vector<double> *>> logs; // [locus][candidate]: its log in every draw
     std::int64_t needed = 0; // draws that must reach the level
     double log_level = 0;
 };
@@ -49,14 +50,14 @@ std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std:
         bool pair = false;
         for (std::size_t i = 0; i < loci; i++) {
             const std::vector<double> &pcrs = space.pcrs[i];
-            const std::vector<double> &now = space.logs[i][at[i]];
+            const std::vector<double> &now = *space.logs[i][at[i]];
             // To any cheaper candidate, the cheapest first: the first that
             // keeps the assurance saves the most this locus can.
             for (std::size_t to = 0; to < at[i]; to++) {
                 const double saving = pcrs[at[i]] - pcrs[to];
                 if (saving <= best_saving)
                     break;
-                if (reaching_draws(space, sums, {{&now, &space.logs[i][to]}}) >= space.needed) {
+                if (reaching_draws(space, sums, {{&now, space.logs[i][to]}}) >= space.needed) {
                     best_saving = saving;
                     best_i = i;
                     best_to_i = to;
@@ -77,8 +78,8 @@ std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std:
                         if (saving <= best_saving)
                             break; // dearer steps at j save less
                         if (reaching_draws(space, sums,
-                                           {{&now, &space.logs[i][at[i] - down]},
-                                            {&space.logs[j][at[j]], &space.logs[j][at[j] + up]}}) >= space.needed) {
+                                           {{&now, space.logs[i][at[i] - down]},
+                                            {space.logs[j][at[j]], space.logs[j][at[j] + up]}}) >= space.needed) {
                             best_saving = saving;
                             best_i = i;
                             best_to_i = at[i] - down;
@@ -94,7 +95,7 @@ std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std:
             return moves;
         auto move = [&](std::size_t i, std::size_t to) {
             for (std::size_t d = 0; d < sums.size(); d++)
-                sums[d] = sums[d] - space.logs[i][at[i]][d] + space.logs[i][to][d];
+                sums[d] = sums[d] - (*space.logs[i][at[i]])[d] + (*space.logs[i][to])[d];
             at[i] = to;
         };
         move(best_i, best_to_i);
@@ -130,28 +131,51 @@ std::vector<locus_values> loci_at_means(const std::vector<locus_values> &loci)
     return at;
 }
 
-assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector<locus_values> &loci, double level,
-                                   double wanted, const posterior_draws &draws)
+namespace {
+
+// Each locus's options at its posterior means and at every start; false
+// when memory lacks.
+bool prepare_space(model_workspace &workspace, const std::vector<locus_values> &loci, assured_search_space &space)
 {
-    assured_plan result;
-    const std::size_t loci_count = loci.size();
-    if (!locus_options(workspace, loci_at_means(loci), result.options)) {
-        result.lacked_memory = true;
-        return result;
-    }
-    // Stage 1: the quantile plans, and the candidates they bring.
-    std::vector<std::set<std::int32_t>> candidates(loci_count);
-    std::vector<study_plan> quantile_plans;
+    if (!locus_options(workspace, loci_at_means(loci), space.at_means))
+        return false;
+    space.starts.assign(PLAN_QUANTILES.size() + 1, {});
     // The quantile plans, then the plan at the lower limits.
     for (std::size_t p = 0; p <= PLAN_QUANTILES.size(); p++) {
         std::vector<locus_values> at = p < PLAN_QUANTILES.size() ? loci_at_quantile(loci, PLAN_QUANTILES[p]) : loci;
         for (locus_values &locus : at)
             locus.r2 = std::max(0.5, locus.r2);
-        std::vector<std::vector<locus_option>> options;
-        if (!locus_options(workspace, at, options)) {
-            result.lacked_memory = true;
-            return result;
-        }
+        if (!locus_options(workspace, at, space.starts[p]))
+            return false;
+    }
+    space.logs.assign(loci.size(), {});
+    space.prepared = true;
+    return true;
+}
+
+} // namespace
+
+assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector<locus_values> &loci, double level,
+                                   double wanted, const posterior_draws &draws)
+{
+    assured_search_space space;
+    return cheapest_assured_plan(workspace, loci, level, wanted, draws, space);
+}
+
+assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector<locus_values> &loci, double level,
+                                   double wanted, const posterior_draws &draws, assured_search_space &search)
+{
+    assured_plan result;
+    const std::size_t loci_count = loci.size();
+    if (!search.prepared && !prepare_space(workspace, loci, search)) {
+        result.lacked_memory = true;
+        return result;
+    }
+    result.options = search.at_means;
+    // Stage 1: the quantile plans, and the candidates they bring.
+    std::vector<std::set<std::int32_t>> candidates(loci_count);
+    std::vector<study_plan> quantile_plans;
+    for (const std::vector<std::vector<locus_option>> &options : search.starts) {
         for (std::size_t i = 0; i < loci_count; i++)
             for (std::int32_t o : worthwhile_options(options[i], level))
                 candidates[i].insert(o);
@@ -189,21 +213,30 @@ assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector
                 c.erase(c.begin() + std::ptrdiff_t(k));
         }
         result.candidates[i] = c;
+        // The draws' logs of the candidates, those of other options dropped.
+        std::map<std::int32_t, std::vector<double>> &known = search.logs[i];
+        const std::set<std::int32_t> kept(c.begin(), c.end());
+        for (auto k = known.begin(); k != known.end();)
+            k = kept.count(k->first) != 0 ? std::next(k) : known.erase(k);
         for (std::int32_t o : c) {
             const locus_option &option = result.options[i][std::size_t(o)];
             space.pcrs[i].push_back(option.expected_pcrs);
-            space.logs[i].emplace_back();
-            if (!drawn_log_reliabilities(workspace, loci[i], draws, i, option.ms, option.ns, space.logs[i].back())) {
-                result.lacked_memory = true;
-                return result;
+            auto found = known.find(o);
+            if (found == known.end()) {
+                found = known.emplace(o, std::vector<double>{}).first;
+                if (!drawn_log_reliabilities(workspace, loci[i], draws, i, option.ms, option.ns, found->second)) {
+                    result.lacked_memory = true;
+                    return result;
+                }
             }
+            space.logs[i].push_back(&found->second);
         }
     }
     auto sums_of = [&](const std::vector<std::size_t> &at) {
         std::vector<double> sums(std::size_t(draws.draws), 0.0);
         for (std::size_t i = 0; i < loci_count; i++)
             for (std::size_t d = 0; d < sums.size(); d++)
-                sums[d] += space.logs[i][at[i]][d];
+                sums[d] += (*space.logs[i][at[i]])[d];
         return sums;
     };
     auto place_of = [&](std::size_t i, const locus_option &option) {

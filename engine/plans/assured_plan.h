@@ -29,6 +29,7 @@
 #define ORTAVIN_ENGINE_PLANS_ASSURED_PLAN_H
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/plans/plan_certainty.h"
@@ -70,8 +71,26 @@ std::vector<locus_values> loci_at_quantile(const std::vector<locus_values> &loci
 // Each locus at its posterior means.
 std::vector<locus_values> loci_at_means(const std::vector<locus_values> &loci);
 
+// What the searches of one study at several levels share, none of it
+// depending on the level: each locus's options at its posterior means, at
+// the q-quantiles of PLAN_QUANTILES and at its lower limits, and the draws'
+// logs of the options of the last search's candidates (those of other
+// options are dropped as a search begins, so that they stay within the bound
+// of one search).
+struct assured_search_space {
+    bool prepared = false;
+    std::vector<std::vector<locus_option>> at_means;            // [locus][option]
+    std::vector<std::vector<std::vector<locus_option>>> starts; // [start][locus][option]: the quantiles', the lower limits'
+    std::vector<std::map<std::int32_t, std::vector<double>>> logs; // [locus][option]: log P(correct) in every draw
+};
+
 // The plan of loci (each with its posteriors) at level, its assurance at
-// least wanted over draws.
+// least wanted over draws; space is the study's, the same loci and draws at
+// every call, prepared by the first.
+assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector<locus_values> &loci, double level,
+                                   double wanted, const posterior_draws &draws, assured_search_space &space);
+
+// The same for one search alone.
 assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector<locus_values> &loci, double level,
                                    double wanted, const posterior_draws &draws);
 

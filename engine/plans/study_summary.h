@@ -3,6 +3,7 @@
 #define ORTAVIN_ENGINE_PLANS_STUDY_SUMMARY_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/plans/plan_certainty.h"
@@ -26,11 +27,6 @@ struct study_summary {
     // Each locus's options, every (ms, ns) with ns <= 30, ms <= 15, in that
     // order, as the search compares them.
     std::vector<std::vector<locus_option>> options;
-    // The options the figure's cost curve is searched in: those above, or,
-    // with the assurance, each locus's at the posterior quantile its plan
-    // started from (the lower limits for 0; the last of PLAN_QUANTILES when
-    // none is found).
-    std::vector<std::vector<locus_option>> curve_options;
     // The cheapest plan, its loci's figures as reported (engine/plans/locus_figures.h).
     study_plan plan;
     double best_p_all_correct = 0; // of the most reliable options, when no plan reaches the level
@@ -80,5 +76,15 @@ const std::size_t NAMED_LOCI = 3;
 // The plan of loci as asked, its profile and, with posteriors, how sure it is.
 study_summary summarize_study(model_workspace &workspace, const std::vector<locus_values> &loci,
                               const plan_request &request);
+
+// The PCRs per sample of the plan summarize_study makes of loci as asked, at
+// each of levels instead of the request's (0 where none is found): the plan
+// sure enough with the assurance, else the cheapest (uniform with --uniform)
+// at the loci's values; level_done is called after each level. The searches
+// with the assurance share their draws and each locus's options. False when
+// memory lacks.
+bool plan_pcrs_at_levels(model_workspace &workspace, const std::vector<locus_values> &loci,
+                         const plan_request &request, const std::vector<double> &levels,
+                         const std::function<void()> &level_done, std::vector<double> &pcrs);
 
 #endif
