@@ -40,11 +40,19 @@ std::int64_t reaching_draws(const move_space &space, const std::vector<double> &
 // Stage 2 from the start: the move that saves the most PCRs while enough
 // draws reach the level, until none saves any. at[i] is the place of locus
 // i's option among its candidates.
-std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std::vector<double> &sums)
+std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std::vector<double> &sums,
+                     assured_progress &progress, const assured_progress_shown &shown)
 {
     const std::size_t loci = at.size();
     std::int32_t moves = 0;
     for (;;) {
+        if (shown) {
+            progress.moves = moves;
+            progress.pcrs = 0;
+            for (std::size_t i = 0; i < loci; i++)
+                progress.pcrs = progress.pcrs + space.pcrs[i][at[i]];
+            shown(progress);
+        }
         double best_saving = 0;
         std::size_t best_i = 0, best_j = 0, best_to_i = 0, best_to_j = 0;
         bool pair = false;
@@ -133,24 +141,16 @@ std::vector<locus_values> loci_at_means(const std::vector<locus_values> &loci)
 
 namespace {
 
-// Each locus's options at its posterior means and at every start; false
-// when memory lacks.
-bool prepare_space(model_workspace &workspace, const std::vector<locus_values> &loci, assured_search_space &space)
+// Each locus's options at start p: at the q-quantiles of PLAN_QUANTILES[p],
+// or for the last p at its lower limits, R2 at least 0.5; false when memory
+// lacks.
+bool start_options(model_workspace &workspace, const std::vector<locus_values> &loci, std::size_t p,
+                   std::vector<std::vector<locus_option>> &options)
 {
-    if (!locus_options(workspace, loci_at_means(loci), space.at_means))
-        return false;
-    space.starts.assign(PLAN_QUANTILES.size() + 1, {});
-    // The quantile plans, then the plan at the lower limits.
-    for (std::size_t p = 0; p <= PLAN_QUANTILES.size(); p++) {
-        std::vector<locus_values> at = p < PLAN_QUANTILES.size() ? loci_at_quantile(loci, PLAN_QUANTILES[p]) : loci;
-        for (locus_values &locus : at)
-            locus.r2 = std::max(0.5, locus.r2);
-        if (!locus_options(workspace, at, space.starts[p]))
-            return false;
-    }
-    space.logs.assign(loci.size(), {});
-    space.prepared = true;
-    return true;
+    std::vector<locus_values> at = p < PLAN_QUANTILES.size() ? loci_at_quantile(loci, PLAN_QUANTILES[p]) : loci;
+    for (locus_values &locus : at)
+        locus.r2 = std::max(0.5, locus.r2);
+    return locus_options(workspace, at, options);
 }
 
 } // namespace
@@ -163,26 +163,47 @@ assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector
 }
 
 assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector<locus_values> &loci, double level,
-                                   double wanted, const posterior_draws &draws, assured_search_space &search)
+                                   double wanted, const posterior_draws &draws, assured_search_space &search,
+                                   const assured_progress_shown &shown)
 {
     assured_plan result;
     const std::size_t loci_count = loci.size();
-    if (!search.prepared && !prepare_space(workspace, loci, search)) {
-        result.lacked_memory = true;
-        return result;
+    assured_progress progress;
+    progress.starts = std::int32_t(PLAN_QUANTILES.size() + 1);
+    progress.loci = std::int32_t(loci_count);
+    auto show = [&] {
+        if (shown)
+            shown(progress);
+    };
+    show();
+    if (!search.prepared) {
+        if (!locus_options(workspace, loci_at_means(loci), search.at_means)) {
+            result.lacked_memory = true;
+            return result;
+        }
+        search.starts.assign(PLAN_QUANTILES.size() + 1, {});
+        search.logs.assign(loci_count, {});
     }
     result.options = search.at_means;
     // Stage 1: the quantile plans, and the candidates they bring.
     std::vector<std::set<std::int32_t>> candidates(loci_count);
     std::vector<study_plan> quantile_plans;
-    for (const std::vector<std::vector<locus_option>> &options : search.starts) {
+    for (std::size_t p = 0; p < search.starts.size(); p++) {
+        std::vector<std::vector<locus_option>> &options = search.starts[p];
+        if (!search.prepared && !start_options(workspace, loci, p, options)) {
+            result.lacked_memory = true;
+            return result;
+        }
         for (std::size_t i = 0; i < loci_count; i++)
             for (std::int32_t o : worthwhile_options(options[i], level))
                 candidates[i].insert(o);
         study_plan plan = cheapest_plan(options, level);
         result.beyond_bound = result.beyond_bound || plan.beyond_bound;
         quantile_plans.push_back(plan);
+        progress.starts_done++;
+        show();
     }
+    search.prepared = true;
     move_space space;
     space.log_level = std::log(level);
     while (double(space.needed) / double(draws.draws) < wanted)
@@ -231,6 +252,8 @@ assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector
             }
             space.logs[i].push_back(&found->second);
         }
+        progress.loci_done++;
+        show();
     }
     auto sums_of = [&](const std::vector<std::size_t> &at) {
         std::vector<double> sums(std::size_t(draws.draws), 0.0);
@@ -282,7 +305,8 @@ assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector
     if (start.empty())
         return result;
     std::vector<double> sums = sums_of(start);
-    result.moves = improve(space, start, sums);
+    progress.improving = true;
+    result.moves = improve(space, start, sums, progress, shown);
     std::vector<locus_option> choice(loci_count);
     for (std::size_t i = 0; i < loci_count; i++)
         choice[i] = result.options[i][std::size_t(space.candidates[i][start[i]])];

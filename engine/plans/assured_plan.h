@@ -29,6 +29,7 @@
 #define ORTAVIN_ENGINE_PLANS_ASSURED_PLAN_H
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -71,6 +72,20 @@ std::vector<locus_values> loci_at_quantile(const std::vector<locus_values> &loci
 // Each locus at its posterior means.
 std::vector<locus_values> loci_at_means(const std::vector<locus_values> &loci);
 
+// How far a search has come, for a progress line: the starts of stage 1
+// searched, the loci whose candidates' draws are formed, and in stage 2 the
+// moves made and the PCRs per sample of the plan at hand.
+struct assured_progress {
+    std::int32_t starts_done = 0, starts = 0;
+    std::int32_t loci_done = 0, loci = 0;
+    bool improving = false;
+    std::int32_t moves = 0;
+    double pcrs = 0;
+};
+
+// Called as a search begins, after each start and locus, and after each move.
+using assured_progress_shown = std::function<void(const assured_progress &)>;
+
 // What the searches of one study at several levels share, none of it
 // depending on the level: each locus's options at its posterior means, at
 // the q-quantiles of PLAN_QUANTILES and at its lower limits, and the draws'
@@ -88,7 +103,8 @@ struct assured_search_space {
 // least wanted over draws; space is the study's, the same loci and draws at
 // every call, prepared by the first.
 assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector<locus_values> &loci, double level,
-                                   double wanted, const posterior_draws &draws, assured_search_space &space);
+                                   double wanted, const posterior_draws &draws, assured_search_space &space,
+                                   const assured_progress_shown &shown = {});
 
 // The same for one search alone.
 assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector<locus_values> &loci, double level,

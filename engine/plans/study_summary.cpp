@@ -280,10 +280,10 @@ struct searched_plans {
 // false when memory lacks.
 bool search_assured(model_workspace &workspace, const std::vector<locus_values> &loci, const plan_request &request,
                     const posterior_draws &draws, assured_search_space &space, study_summary &summary,
-                    searched_plans &searched)
+                    searched_plans &searched, const assured_progress_shown &shown = {})
 {
     const double level = request.level;
-    assured_plan a = cheapest_assured_plan(workspace, loci, level, request.assurance, draws, space);
+    assured_plan a = cheapest_assured_plan(workspace, loci, level, request.assurance, draws, space, shown);
     if (a.lacked_memory)
         return false;
     summary.options = a.options;
@@ -413,7 +413,7 @@ bool plan_pcrs_at_levels(model_workspace &workspace, const std::vector<locus_val
 }
 
 study_summary summarize_study(model_workspace &workspace, const std::vector<locus_values> &loci,
-                              const plan_request &request)
+                              const plan_request &request, const assured_progress_shown &shown)
 {
     study_summary summary;
     summary.request = request;
@@ -425,7 +425,7 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
         summary.counted ? draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED) : posterior_draws{};
     searched_plans searched;
     assured_search_space space;
-    summary.lacked_memory = assured ? !search_assured(workspace, loci, request, draws, space, summary, searched)
+    summary.lacked_memory = assured ? !search_assured(workspace, loci, request, draws, space, summary, searched, shown)
                                     : !search_at_values(workspace, loci, request, summary, searched);
     if (summary.lacked_memory || summary.beyond_bound)
         return summary;

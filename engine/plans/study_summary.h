@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/plans/assured_plan.h"
 #include "engine/plans/plan_certainty.h"
 #include "engine/plans/plan_search.h"
 
@@ -73,9 +74,10 @@ const std::int64_t MOST_MORE_REPLICATES = 1 << 16;
 // The loci named in the report, at most.
 const std::size_t NAMED_LOCI = 3;
 
-// The plan of loci as asked, its profile and, with posteriors, how sure it is.
+// The plan of loci as asked, its profile and, with posteriors, how sure it
+// is; shown tells how far the search of the plan sure enough has come.
 study_summary summarize_study(model_workspace &workspace, const std::vector<locus_values> &loci,
-                              const plan_request &request);
+                              const plan_request &request, const assured_progress_shown &shown = {});
 
 // The PCRs per sample of the plan summarize_study makes of loci as asked, at
 // each of levels instead of the request's (0 where none is found): the plan
