@@ -148,9 +148,12 @@ void write_certainty(const study_summary &summary)
              ")");
     if (assured(summary) && !summary.request.uniform)
         log_line("Searched from the cheapest plan " +
-                 (summary.quantile > 0 ? "at the posterior " + level_text(summary.quantile) + "-quantiles"
-                                       : std::string("at the lower limits")) +
-                 " of every locus, then " + std::to_string(summary.moves) +
+                 (summary.weighted && summary.weight == 0 ? std::string("with each locus's loss its mean over the draws")
+                  : summary.weighted ? "with each locus's loss its mean over the draws and " + level_text(summary.weight) +
+                                           " / -log(level) times its variance"
+                  : summary.quantile > 0 ? "at the posterior " + level_text(summary.quantile) + "-quantiles of every locus"
+                                         : std::string("at the lower limits of every locus")) +
+                 ", then " + std::to_string(summary.moves) +
                  (summary.moves == 1 ? " move" : " moves") + " of one or two loci to cheaper approaches");
 }
 

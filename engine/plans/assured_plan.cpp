@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <utility>
 
 #include "model/model_workspace.h"
 
@@ -115,6 +117,8 @@ std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std:
 
 } // namespace
 
+const std::vector<double> PLAN_LOSS_WEIGHTS = {0, 0.5, 1, 2, 4, 8, 16};
+
 const std::vector<double> PLAN_QUANTILES = {0.5,  0.4,  0.3,   0.25,  0.2,   0.15,  0.12, 0.1,
                                             0.08, 0.06, 0.05,  0.04,  0.03,  0.02,  0.015, 0.01,
                                             0.007, 0.005, 0.003, 0.002, 0.001};
@@ -151,6 +155,88 @@ bool start_options(model_workspace &workspace, const std::vector<locus_values> &
     for (locus_values &locus : at)
         locus.r2 = std::max(0.5, locus.r2);
     return locus_options(workspace, at, options);
+}
+
+// A plan of stage 1 by the spread of the losses: its candidates' places and
+// the weight it was made with.
+struct weighted_start {
+    std::vector<std::size_t> at;
+    double weight = 0;
+};
+
+// The weighted plans of stage 1. With m and v the mean and variance over the
+// draws of a candidate's loss -log P(correct), and B = -log level: for each
+// weight w of PLAN_LOSS_WEIGHTS, the exact cheapest plan of the candidates
+// with each loss taken as m + (w / B) v within a budget T, T bisected
+// (PLAN_BUDGET_STEPS steps, in its log, from B / 50 to 4 B) for the largest
+// whose plan's assurance is reached. As the sum of many losses is about
+// normal, its (1 - wanted)-quantile is about sum m + z sqrt(sum v), whose
+// slope in each v is the same for every locus: a plan within that bound
+// weighs each locus's mean and spread alike, the weight standing for the
+// slope. Each plan found whose assurance is reached, the least dear of each
+// weight, is returned.
+std::vector<weighted_start> weighted_plans(const move_space &space, const std::vector<std::vector<locus_option>> &at_means,
+                                           double level, double wanted,
+                                           const std::function<double(const std::vector<std::size_t> &)> &assurance)
+{
+    const std::size_t loci = space.candidates.size();
+    const double budget = -std::log(level);
+    // Each candidate's mean and variance of its loss, [locus][candidate].
+    std::vector<std::vector<std::pair<double, double>>> spread(loci);
+    for (std::size_t i = 0; i < loci; i++)
+        for (const std::vector<double> *logs : space.logs[i]) {
+            double sum = 0, squares = 0;
+            for (double log_p : *logs)
+                sum += -log_p;
+            const double m = sum / double(logs->size());
+            for (double log_p : *logs)
+                squares += (-log_p - m) * (-log_p - m);
+            spread[i].emplace_back(m, squares / double(logs->size()));
+        }
+    std::vector<weighted_start> found;
+    for (double weight : PLAN_LOSS_WEIGHTS) {
+        std::vector<std::vector<locus_option>> options(loci);
+        for (std::size_t i = 0; i < loci; i++) {
+            options[i].resize(at_means[i].size());
+            for (std::size_t o = 0; o < options[i].size(); o++) {
+                options[i][o] = at_means[i][o];
+                options[i][o].p_correct = 0; // no candidate: never worth a place
+            }
+            for (std::size_t k = 0; k < space.candidates[i].size(); k++)
+                options[i][std::size_t(space.candidates[i][k])].p_correct =
+                    std::exp(-(spread[i][k].first + weight / budget * spread[i][k].second));
+        }
+        // The plan within budget t, as places among the candidates; empty when none.
+        auto plan_within = [&](double t) {
+            const study_plan plan = cheapest_plan(options, std::exp(-t));
+            std::vector<std::size_t> at;
+            if (!plan.reached)
+                return at;
+            for (std::size_t i = 0; i < loci; i++)
+                for (std::size_t k = 0; k < space.candidates[i].size(); k++) {
+                    const locus_option &c = at_means[i][std::size_t(space.candidates[i][k])];
+                    if (c.ms == plan.loci[i].ms && c.ns == plan.loci[i].ns)
+                        at.push_back(k);
+                }
+            return at;
+        };
+        double strict = std::log(budget / 50), loose = std::log(4 * budget);
+        std::vector<std::size_t> best = plan_within(std::exp(strict));
+        if (best.size() != loci || assurance(best) < wanted)
+            continue;
+        for (std::int32_t step = 0; step < PLAN_BUDGET_STEPS; step++) {
+            const double middle = (strict + loose) / 2;
+            std::vector<std::size_t> at = plan_within(std::exp(middle));
+            if (at.size() == loci && assurance(at) >= wanted) {
+                strict = middle;
+                best = at;
+            } else {
+                loose = middle;
+            }
+        }
+        found.push_back({best, weight});
+    }
+    return found;
 }
 
 } // namespace
@@ -300,6 +386,22 @@ assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector
             start = at;
             start_pcrs = pcrs;
             result.quantile = p < PLAN_QUANTILES.size() ? PLAN_QUANTILES[p] : 0;
+        }
+    }
+    // Then the weighted plans.
+    const std::vector<weighted_start> weighted =
+        weighted_plans(space, result.options, level, wanted, [&](const std::vector<std::size_t> &at) {
+            return certainty_of_sums(sums_of(at), level).probability;
+        });
+    for (const weighted_start &plan : weighted) {
+        double pcrs = 0;
+        for (std::size_t i = 0; i < loci_count; i++)
+            pcrs = pcrs + space.pcrs[i][plan.at[i]];
+        if (start.empty() || pcrs < start_pcrs) {
+            start = plan.at;
+            start_pcrs = pcrs;
+            result.weighted = true;
+            result.weight = plan.weight;
         }
     }
     if (start.empty())

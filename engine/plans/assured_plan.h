@@ -11,9 +11,16 @@
 //  1. Quantile plans: for every q of PLAN_QUANTILES, the exact cheapest plan
 //     (engine/plans/plan_search.h) with every locus at the q-quantiles of its
 //     posteriors of R1 and R2, and the exact cheapest plan at the loci's
-//     lower limits (R1 and R2 as given, R2 at least 0.5); the cheapest of
-//     those whose assurance reaches the wanted one starts stage 2. (No plan
-//     is found when none does.)
+//     lower limits (R1 and R2 as given, R2 at least 0.5); then weighted
+//     plans: for each weight w of PLAN_LOSS_WEIGHTS, the exact cheapest plan
+//     of the candidates (below) with each locus's loss -log P(correct) taken
+//     as its mean over the draws plus w / (-log level) times its variance,
+//     within a budget bisected for the largest whose plan's assurance is
+//     reached (the (1 - A)-quantile of a sum of many losses is about its mean
+//     plus z times its standard deviation, whose slope in each variance is
+//     the same for every locus: the weight stands for it). The cheapest of
+//     all these whose assurance reaches the wanted one starts stage 2. (No
+//     plan is found when none does.)
 //  2. Local improvement: each locus's candidates are the options worth a
 //     place at some start of stage 1 (at most PLAN_MOST_CANDIDATES, the
 //     starts' options kept, the dearest others dropped: the draws of each
@@ -47,6 +54,11 @@ const std::int32_t PLAN_MOST_CANDIDATES = 48;
 // The posterior quantiles of stage 1, from the estimate outwards.
 extern const std::vector<double> PLAN_QUANTILES;
 
+// The weights of the losses' spread in the weighted plans of stage 1, and
+// the steps of the bisection of each one's budget.
+extern const std::vector<double> PLAN_LOSS_WEIGHTS;
+const std::int32_t PLAN_BUDGET_STEPS = 10;
+
 struct assured_plan {
     bool found = false;          // a plan reaches the wanted assurance
     bool lacked_memory = false;
@@ -54,6 +66,8 @@ struct assured_plan {
     study_plan plan;             // the plan's options at the posterior means
     plan_certainty certainty;    // its assurance
     double quantile = 0;         // of its starting plan; 0: the plan at the lower limits
+    bool weighted = false;       // its starting plan is a weighted one, of weight:
+    double weight = 0;
     std::int32_t moves = 0;      // of stage 2
     // The most reliable plan of the family, when none reaches the wanted
     // assurance: each locus's most reliable candidate, and its assurance.

@@ -289,6 +289,8 @@ bool search_assured(model_workspace &workspace, const std::vector<locus_values> 
     summary.options = a.options;
     summary.beyond_bound = a.beyond_bound && !a.found;
     summary.quantile = a.quantile;
+    summary.weighted = a.weighted;
+    summary.weight = a.weight;
     summary.moves = a.moves;
     summary.certainty = a.found ? a.certainty : a.best_certainty;
     searched.plan = a.plan;

@@ -43,6 +43,8 @@ struct study_summary {
     std::vector<double> locus_assurance;
     std::vector<std::size_t> least_sure; // the loci of the lowest shares, lowest first, below 1
     double quantile = 0;            // of the assured plan's start; 0: the lower limits
+    bool weighted = false;          // the start is a weighted plan (engine/plans/assured_plan.h), of weight:
+    double weight = 0;
     std::int32_t moves = 0;         // of its local improvement
     double best_level = 0;          // the highest level of the assurance wanted, when no plan is found
     // Loci named in the report (places in loci): those of the most PCRs,
