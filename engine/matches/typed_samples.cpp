@@ -66,11 +66,3 @@ bool read_typed_samples(const std::string &path, typed_samples &samples, std::st
     }
     return true;
 }
-
-int typed_loci(const std::vector<locus_genotype> &genotypes)
-{
-    int typed = 0;
-    for (const locus_genotype &genotype : genotypes)
-        typed += is_typed(genotype);
-    return typed;
-}

@@ -41,6 +41,12 @@ bool read_typed_samples(const std::string &path, typed_samples &samples, std::st
                         std::string &error);
 
 // The loci typed in a sample.
-int typed_loci(const std::vector<locus_genotype> &genotypes);
+inline int typed_loci(const std::vector<locus_genotype> &genotypes)
+{
+    int typed = 0;
+    for (const locus_genotype &genotype : genotypes)
+        typed += is_typed(genotype);
+    return typed;
+}
 
 #endif
