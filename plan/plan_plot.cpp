@@ -19,9 +19,9 @@ double curve_level(int i)
 bool plan_curve(model_workspace &workspace, const std::vector<locus_values> &loci, const plan_request &request,
                 std::vector<double> &pcrs)
 {
-    std::vector<double> levels;
+    std::vector<double> levels(PLOT_LEVELS);
     for (int i = 0; i < PLOT_LEVELS; i++)
-        levels.push_back(curve_level(i));
+        levels[std::size_t(i)] = curve_level(i);
     progress_start(PLOT_LEVELS, "levels of the figure");
     const bool searched = plan_pcrs_at_levels(workspace, loci, request, levels, [] { progress_row_done(); }, pcrs);
     progress_end();
