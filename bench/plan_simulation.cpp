@@ -55,6 +55,7 @@ struct judged {
     bool found = false;
     bool reaches = false; // at the true rates
     double pcrs = 0;      // per sample at the true rates
+    double assurance = 0; // over the pilot's posteriors
 };
 
 // How the posteriors of one pilot's loci sit around the true rates, for R1
@@ -177,6 +178,7 @@ judged one_quantile(model_workspace &workspace, const std::vector<locus_values> 
                     pcrs = pcrs + o.expected_pcrs;
         if (!best.found || pcrs < best_pcrs) {
             best = judge(workspace, truth, plan.loci);
+            best.assurance = certainty.probability;
             best_pcrs = pcrs;
         }
     }
@@ -230,13 +232,17 @@ pilot_outcome run_pilot(const published_populations &data, int samples, int repl
     const study_summary assured = summarize_study(workspace, loci, request);
     outcome.best_assurance = assured.certainty.probability;
     outcome.assurance_bound = assurance_bound(workspace, loci, draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED));
-    if (assured.plan.reached)
+    if (assured.plan.reached) {
         outcome.by[ASSURED] = judge(workspace, truth, assured.plan.loci);
+        outcome.by[ASSURED].assurance = assured.certainty.probability;
+    }
     outcome.by[ONE_QUANTILE] = one_quantile(workspace, loci, truth);
     request.assurance = 0;
     const study_summary lower = summarize_study(workspace, loci, request);
-    if (lower.plan.reached)
+    if (lower.plan.reached) {
         outcome.by[LOWER_LIMITS] = judge(workspace, truth, lower.plan.loci);
+        outcome.by[LOWER_LIMITS].assurance = lower.certainty.probability;
+    }
     return outcome;
 }
 
@@ -265,8 +271,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "plan_simulation: no temporary directory\n");
         return 1;
     }
-    std::printf("| pilot | plan | plan found | reaches 0.99 at the true rates | median PCRs per sample | median "
-                "ratio to the cheapest at the true rates |\n|---|---|---|---|---|---|\n");
+    std::printf("| pilot | plan | plan found | reaches 0.99 at the true rates | mean assurance over the posteriors | "
+                "median PCRs per sample | median ratio to the cheapest at the true rates |\n"
+                "|---|---|---|---|---|---|---|\n");
     const int designs[2][2] = {{30, 4}, {40, 8}};
     std::string reach = "| pilot | the search reaches 0.95 | its median best assurance | any plan could (the bound) | "
                         "median bound |\n|---|---|---|---|---|\n";
@@ -308,19 +315,22 @@ int main(int argc, char **argv)
                 }
             for (int m = 0; m < METHODS; m++) {
                 int found = 0, reached = 0;
+                double assurance = 0;
                 std::vector<double> pcrs, ratios;
                 for (const pilot_outcome &o : outcomes) {
                     if (!o.read || !o.by[m].found)
                         continue;
                     found++;
                     reached += o.by[m].reaches ? 1 : 0;
+                    assurance += o.by[m].assurance;
                     pcrs.push_back(o.by[m].pcrs);
                     ratios.push_back(o.by[m].pcrs / o.cheapest);
                 }
-                std::printf("| %d x %d%s | %s | %d of %d | %d of %d | %.1f | %.2fx |\n", design[0], design[1], tag,
-                            METHOD_NAMES[m], found, read, reached, found, median(pcrs), median(ratios));
+                std::printf("| %d x %d%s | %s | %d of %d | %d of %d | %.3f | %.1f | %.2fx |\n", design[0], design[1],
+                            tag, METHOD_NAMES[m], found, read, reached, found,
+                            found > 0 ? assurance / found : 0.0, median(pcrs), median(ratios));
             }
-            std::printf("| %d x %d%s | cheapest at the true rates | %d of %d | all | %.1f | 1x |\n", design[0], design[1],
+            std::printf("| %d x %d%s | cheapest at the true rates | %d of %d | all | | %.1f | 1x |\n", design[0], design[1],
                         tag, read, read, median(cheapest));
             posterior_fit fit;
             for (const pilot_outcome &o : outcomes)
