@@ -25,18 +25,28 @@ struct move_space {
     double log_level = 0;
 };
 
-// The draws in which sums, with locus i's logs from `from` to `to`, reach the level.
-std::int64_t reaching_draws(const move_space &space, const std::vector<double> &sums,
-                            const std::vector<std::pair<const std::vector<double> *, const std::vector<double> *>> &swaps)
+// One locus's logs in every draw, those of its option at hand and of another.
+struct log_swap {
+    const std::vector<double> *from, *to;
+};
+
+// Whether enough draws reach the level with the swaps made in sums. The
+// draws are looked at in order, the lowest sums first, and the count is
+// given up as soon as too many fall short: a move that loses the assurance
+// is told after few draws, and the answer is the full count's.
+bool keeps_assurance(const move_space &space, const std::vector<double> &sums, const std::vector<std::size_t> &order,
+                     const log_swap *swaps, std::size_t count)
 {
-    std::int64_t reached = 0;
-    for (std::size_t d = 0; d < sums.size(); d++) {
+    const std::int64_t allowed = std::int64_t(sums.size()) - space.needed;
+    std::int64_t missed = 0;
+    for (std::size_t d : order) {
         double sum = sums[d];
-        for (const auto &swap : swaps)
-            sum = sum - (*swap.first)[d] + (*swap.second)[d];
-        reached += sum >= space.log_level ? 1 : 0;
+        for (std::size_t k = 0; k < count; k++)
+            sum = sum - (*swaps[k].from)[d] + (*swaps[k].to)[d];
+        if (sum < space.log_level && ++missed > allowed)
+            return false;
     }
-    return reached;
+    return true;
 }
 
 // Stage 2 from the start: the move that saves the most PCRs while enough
@@ -48,6 +58,10 @@ std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std:
     const std::size_t loci = at.size();
     std::int32_t moves = 0;
     for (;;) {
+        std::vector<std::size_t> order(sums.size());
+        for (std::size_t d = 0; d < order.size(); d++)
+            order[d] = d;
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sums[a] < sums[b]; });
         if (shown) {
             progress.moves = moves;
             progress.pcrs = 0;
@@ -67,7 +81,8 @@ std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std:
                 const double saving = pcrs[at[i]] - pcrs[to];
                 if (saving <= best_saving)
                     break;
-                if (reaching_draws(space, sums, {{&now, space.logs[i][to]}}) >= space.needed) {
+                const log_swap swap = {&now, space.logs[i][to]};
+                if (keeps_assurance(space, sums, order, &swap, 1)) {
                     best_saving = saving;
                     best_i = i;
                     best_to_i = to;
@@ -87,9 +102,9 @@ std::int32_t improve(const move_space &space, std::vector<std::size_t> &at, std:
                                               (space.pcrs[j][at[j] + up] - space.pcrs[j][at[j]]);
                         if (saving <= best_saving)
                             break; // dearer steps at j save less
-                        if (reaching_draws(space, sums,
-                                           {{&now, space.logs[i][at[i] - down]},
-                                            {space.logs[j][at[j]], space.logs[j][at[j] + up]}}) >= space.needed) {
+                        const log_swap swaps[2] = {{&now, space.logs[i][at[i] - down]},
+                                                   {space.logs[j][at[j]], space.logs[j][at[j] + up]}};
+                        if (keeps_assurance(space, sums, order, swaps, 2)) {
                             best_saving = saving;
                             best_i = i;
                             best_to_i = at[i] - down;
