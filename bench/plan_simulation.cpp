@@ -20,7 +20,10 @@
 // Each plan is then judged at the pilot's true rates (each locus's
 // heterozygosity its pilot's): its P(all loci correct) against 0.99 and its
 // expected PCRs per sample against those of the cheapest plan at the true
-// rates. Prints the table of the docs.
+// rates, its mean assurance beside. Then where the margin comes from: how
+// the posteriors of the loci sit around their true rates, and the assurance
+// the search reaches against a bound on that of any plan. Prints the docs'
+// three tables.
 //   plan_simulation [PILOTS]   (default 100 per design)
 #include <unistd.h>
 
