@@ -869,13 +869,13 @@ TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
     program_run run = run_pilot({"--estimator", "consensus", "--genotypes", "genotypes.csv", "--per-sample", "pilot.csv"},
                                 {{"pilot.csv", HAND_COUNTED}});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.files["genotypes.csv"], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason\n"
-                                          "S1,A,10,12,4,3,2,consensus,NA\n"
-                                          "S2,A,14,14,3,3,2,consensus,NA\n"
-                                          "S3,A,NA,NA,3,3,NA,left out,no allele shows in two replicates\n"
-                                          "S1,B,20,20,3,3,3,consensus,NA\n"
-                                          "S2,B,20,22,3,3,2,consensus,NA\n"
-                                          "S3,B,24,26,3,3,2,consensus,NA\n");
+    EXPECT_EQ(run.files["genotypes.csv"], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason,probability\n"
+                                          "S1,A,10,12,4,3,2,consensus,NA,NA\n"
+                                          "S2,A,14,14,3,3,2,consensus,NA,NA\n"
+                                          "S3,A,NA,NA,3,3,NA,left out,no allele shows in two replicates,NA\n"
+                                          "S1,B,20,20,3,3,3,consensus,NA,NA\n"
+                                          "S2,B,20,22,3,3,2,consensus,NA,NA\n"
+                                          "S3,B,24,26,3,3,2,consensus,NA,NA\n");
     EXPECT_NE(run.console.find("\nEach sample's replicates at all its loci\n"
                                "sample\tR1 x\tR1 n\tR1\tR1 lower limit\tR2 x\tR2 n\tR2\tR2 lower limit\tfailed\n"
                                "S1\t2\t3\t0.66667\t0.13535\t3\t3\t1.00000\t0.36840\t1\n"
@@ -888,7 +888,7 @@ TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
     program_run against = run_pilot({"--genotypes", "genotypes.csv", "-r", "reference.csv", "pilot.csv"},
                                     {{"pilot.csv", HAND_COUNTED}, {"reference.csv", HAND_REFERENCE}});
     ASSERT_EQ(against.status, 0) << against.errors;
-    EXPECT_NE(against.files["genotypes.csv"].find("\nS3,A,14,14,3,3,1,reference,NA\n"), std::string::npos)
+    EXPECT_NE(against.files["genotypes.csv"].find("\nS3,A,14,14,3,3,1,reference,NA,NA\n"), std::string::npos)
         << against.files["genotypes.csv"];
 
     program_run unwritable = run_pilot({"--genotypes", "missing/genotypes.csv", "pilot.csv"},
@@ -896,6 +896,63 @@ TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_EQ(unwritable.errors.rfind("ortavin_pilot: Cannot write missing/genotypes.csv: ", 0), 0u) << unwritable.errors;
     EXPECT_EQ(unwritable.results, EARLIER_RESULTS);
+}
+
+// S4 shows 10 twice and 12 once: its consensus is the homozygote 10, but at a
+// locus whose heterozygotes drop an allele often and whose homozygotes show no
+// false allele, the fit takes it for the heterozygote 10/12. A reference for
+// S1 is kept there, and the fit gives the others.
+TEST(Pilot, TheGenotypesTableShowsTheFitsMostProbableGenotypes)
+{
+    const char dropouts[] = "sample,locus,replicate,allele1,allele2\n"
+                            "S1,A,1,10,12\nS1,A,2,10,\nS1,A,3,12,\n"
+                            "S2,A,1,10,12\nS2,A,2,12,\nS2,A,3,10,12\n"
+                            "S3,A,1,14,\nS3,A,2,14,\nS3,A,3,14,\n"
+                            "S4,A,1,10,\nS4,A,2,10,\nS4,A,3,12,\n"
+                            "S5,A,1,12,14\nS5,A,2,,\nS5,A,3,12,14\n"
+                            "S6,A,1,,\nS6,A,2,,\n";
+    const struct {
+        std::vector<std::string> options;
+        std::vector<std::string> rows; // without the probability
+        std::vector<double> at_least;  // the probability of each row, NA as 0
+    } cases[] = {
+        {{"--estimator", "consensus"},
+         {"S1,A,10,12,3,3,1,consensus,NA", "S2,A,10,12,3,3,2,consensus,NA", "S3,A,14,14,3,3,3,consensus,NA",
+          "S4,A,10,10,3,3,2,consensus,NA", "S5,A,12,14,3,2,2,consensus,NA",
+          "S6,A,NA,NA,2,0,NA,left out,no replicate amplified"},
+         {0, 0, 0, 0, 0, 0}},
+        {{},
+         {"S1,A,10,12,3,3,1,likelihood,NA", "S2,A,10,12,3,3,2,likelihood,NA", "S3,A,14,14,3,3,3,likelihood,NA",
+          "S4,A,10,12,3,3,0,likelihood,NA", "S5,A,12,14,3,2,2,likelihood,NA",
+          "S6,A,NA,NA,2,0,NA,left out,no replicate amplified"},
+         {0.999, 0.999, 0.9, 0.95, 0.999, 0}},
+        {{"-r", "reference.csv"},
+         {"S1,A,10,12,3,3,1,reference,NA", "S2,A,10,12,3,3,2,likelihood,NA", "S3,A,14,14,3,3,3,likelihood,NA",
+          "S4,A,10,12,3,3,0,likelihood,NA", "S5,A,12,14,3,2,2,likelihood,NA",
+          "S6,A,NA,NA,2,0,NA,left out,no replicate amplified"},
+         {0, 0.999, 0.9, 0.95, 0.999, 0}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> arguments = c.options;
+        for (const char *more : {"--genotypes", "genotypes.csv", "pilot.csv"})
+            arguments.emplace_back(more);
+        program_run run = run_pilot(arguments, {{"pilot.csv", dropouts}, {"reference.csv", "sample,locus,allele1,allele2\nS1,A,10,12\n"}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::vector<std::string> lines = split(run.files["genotypes.csv"], '\n');
+        ASSERT_EQ(lines.size(), c.rows.size() + 1) << run.files["genotypes.csv"];
+        EXPECT_EQ(lines[0], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason,probability");
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            const std::size_t comma = lines[r + 1].rfind(',');
+            EXPECT_EQ(lines[r + 1].substr(0, comma), c.rows[r]);
+            const std::string probability = lines[r + 1].substr(comma + 1);
+            if (c.at_least[r] == 0) {
+                EXPECT_EQ(probability, "NA") << lines[r + 1];
+            } else {
+                EXPECT_GE(std::stod(probability), c.at_least[r]) << lines[r + 1];
+                EXPECT_LE(std::stod(probability), 1.0) << lines[r + 1];
+            }
+        }
+    }
 }
 
 // A table of 3 MB, read in blocks of 1 MB: with line ends of each kind, blank
@@ -1047,17 +1104,15 @@ TEST(Pilot, NamesAreDrawnLetterForLetter)
     // take one glyph more than the same names without it, the "#" itself.
     EXPECT_EQ(drawn_glyphs({"Ma#u01", "Ma#[0x2603]07", "Ma#gG"}), drawn_glyphs({"Mau01", "Ma[0x2603]07", "MagG"}) + 1);
 
-    // A name that is not UTF-8 is drawn with U+FFFD, and the report says so once.
+    // A table that is not UTF-8 (here with no code page to read it in) is
+    // refused at its first such byte, before a figure is drawn or anything written.
     const std::string table = "sample,locus,replicate,allele1,allele2\nS1,M\xE9,1,10,12\nS1,M\xE9,2,10,12\n"
                               "S2,\xFF\xFE,1,10,12\nS2,\xFF\xFE,2,10,12\n";
     program_run run = run_pilot({"--plot", "loci.png", "pilot.csv"}, {{"pilot.csv", table}});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.files["loci.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
-    const std::string note = "Note: 2 locus names are not UTF-8 (was the table saved in another encoding?); the "
-                             "figure and the messages show what is not as U+FFFD, the replacement character.\n";
-    ASSERT_NE(run.results.find(note), std::string::npos) << run.results;
-    EXPECT_EQ(run.results.find(note), run.results.rfind(note));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "ortavin_pilot: pilot.csv, line 2: byte 0xE9 is not UTF-8; save the table as CSV UTF-8 and "
+                          "run again.\n");
+    EXPECT_EQ(run.files.size(), 1u) << "only pilot.csv";
 }
 #endif
 
@@ -1103,8 +1158,11 @@ TEST(Pilot, MessagesQuoteTextsShortAndValid)
          "pilot.csv, line 1: no column for the sample (looked for Sample, Sample Name, Sample ID, ID, Individual); "
          "the header has \"c0\", \"c1\", \"c2\", \"c3\", \"c4\", \"c5\", \"c6\", \"c7\", \"c8\", \"c9\", "
          "\"c10\", \"c11\", \"c12\",... (100000 columns). Name it with --columns sample=NAME.\n"},
+        // Not UTF-8: in code page 1252 on Windows, refused elsewhere.
         {header + "S1,M\xE9,1,10,12\nS1,M\xE9,1,10,12\n",
-         "pilot.csv, line 3: replicate 1 of sample S1 at locus M\xEF\xBF\xBD is listed twice.\n"},
+         testing_windows_programs()
+             ? "pilot.csv, line 3: replicate 1 of sample S1 at locus M\xC3\xA9 is listed twice.\n"
+             : "pilot.csv, line 2: byte 0xE9 is not UTF-8; save the table as CSV UTF-8 and run again.\n"},
         {header + std::string(300, 'S') + ",A,1,10,12\n" + std::string(300, 'S') + ",A,1,10,12\n",
          "pilot.csv, line 3: replicate 1 of sample " + std::string(80, 'S') + "... at locus A is listed twice.\n"},
         {std::string("\xFF\xFE\0\0s\0\0\0a\0\0\0", 12),
@@ -1116,6 +1174,30 @@ TEST(Pilot, MessagesQuoteTextsShortAndValid)
         EXPECT_EQ(run.errors, "ortavin_pilot: " + c.message);
         EXPECT_EQ(run.console, "");
     }
+}
+
+TEST(Pilot, ATableInTheAnsiCodePageIsReadOnWindowsAndRefusedElsewhere)
+{
+    // Saved by a spreadsheet as "CSV (Comma delimited)" in code page 1252:
+    // "\xC9" is "\xC3\x89" (E acute) and "\xD6" is "\xC3\x96" (O umlaut) in UTF-8.
+    const std::string table = "\xC9" "chantillon,locus,replicate,allele1,allele2\r\nS1,M\xD6,1,10,12\r\n"
+                              "S1,M\xD6,2,10,12\r\nS2,M\xD6,1,10,10\r\nS2,M\xD6,2,10,10\r\n";
+    program_run run = run_pilot({"--columns", "sample=\xC3\x89" "chantillon", "pilot.csv"}, {{"pilot.csv", table}});
+    if (!testing_windows_programs()) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "ortavin_pilot: pilot.csv, line 1: byte 0xC9 is not UTF-8; save the table as CSV UTF-8 "
+                              "and run again.\n");
+        EXPECT_EQ(run.files.size(), 1u) << "only pilot.csv";
+        return;
+    }
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string note = "pilot.csv is not UTF-8; read as code page 1252\n";
+    ASSERT_NE(run.results.find(note), std::string::npos) << run.results;
+    EXPECT_EQ(run.results.find(note), run.results.rfind(note));
+    EXPECT_NE(run.results.find("sample \"\xC3\x89" "chantillon\""), std::string::npos) << run.results;
+    EXPECT_NE(run.results.find("\nM\xC3\x96\t"), std::string::npos) << run.results;
+    EXPECT_EQ(run.results.find("\xD6"), std::string::npos) << "no byte of the code page left";
+    EXPECT_EQ(run.console, run.results);
 }
 
 TEST(Pilot, AResultsFileInUseIsLeftAlone)
