@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,9 +128,6 @@ struct reference_entry {
     std::int64_t line;
 };
 
-// No pair: the ids of no sample and locus.
-const std::uint64_t NO_PAIR_KEY = UINT64_MAX;
-
 // The workspace the caller owns; tally_begin prepares it.
 struct replicate_tally {
     name_table samples, loci, alleles, labels;
@@ -141,29 +137,33 @@ struct replicate_tally {
     tsl::robin_map<std::string, std::uint32_t, name_table::text_hash, name_table::text_equal> allele_texts;
     // Replicate labels as they stand, each with the id of the label it reads as ("01" is "1").
     tsl::robin_map<std::string, name_id, name_table::text_hash, name_table::text_equal> label_texts;
-    // Sample and locus ids -> pair, by open addressing (a power of two of
-    // slots, at most half of them taken), so that the slot of a pair can be
-    // asked for ahead of its look-up; an empty slot's key is NO_PAIR_KEY.
+    // The texts of a sample and a locus -> their pair, by open addressing on
+    // the hash of both texts (a power of two of slots, at most half of them
+    // taken), so that the slot of a replicate's pair can be asked for ahead of
+    // its look-up, before its names are known; an empty slot's pair is NO_NAME.
     struct pair_slot {
-        std::uint64_t key;
+        std::uint64_t hash;
         std::uint32_t pair;
     };
     std::vector<pair_slot> pair_slots;
     std::size_t pairs_in_slots = 0;
     // The replicates held back, checked but not yet counted, and the texts of
-    // their labels as given, for the message of a label given twice.
+    // their samples, loci and labels as given (in held_texts, one after
+    // another), the pair looked up from the texts when counted.
     struct held_replicate {
-        std::uint64_t key; // the pair's
+        std::uint64_t hash; // of the sample's and the locus's texts
         std::int64_t line;
         name_id label, first, second, third;
         std::uint32_t pair;
-        std::uint32_t label_text, label_length; // in held_labels
+        std::uint32_t texts; // where the sample's text begins in held_texts
+        std::uint32_t sample_length, locus_length, label_length;
+        bool as_previous; // the sample and locus of the record before
     };
     std::vector<held_replicate> held;
-    std::string held_labels;
+    std::string held_texts;
     tsl::robin_set<std::uint64_t, pair_key_hash> more_labels; // pair and label beyond the first 64 labels
-    std::deque<pair_tally> pairs;                             // in the order of their first replicate
-    std::deque<allele_pattern> patterns;
+    std::vector<pair_tally> pairs;                            // in the order of their first replicate
+    std::vector<allele_pattern> patterns;
     std::vector<missing_code_count> missing; // the empty text first; counted over replicates only
     std::vector<missing_code_count> codes;   // named codes left out, as they first show; counted likewise
     bool keep_codes = false;                 // named codes are alleles
@@ -174,10 +174,12 @@ struct replicate_tally {
     std::int64_t rows = 0; // replicates tallied
     bool keep_order = false;                 // keep every replicate in order as well
     std::vector<ordered_replicate> ordered;  // then each, in the order tallied
-    // The sample and locus of the last replicate and their ids: tables list a
-    // sample-locus's replicates one after another, and then need no look-up.
+    // The sample and locus of the last replicate, the hash of the sample's
+    // text and the pair of both (once counted): tables list a sample-locus's
+    // replicates one after another, and then need no look-up.
     std::string last_sample, last_locus;
-    std::uint64_t last_key = 0;
+    std::uint64_t last_sample_hash = 0;
+    std::uint32_t last_pair = NO_NAME;
     bool last_known = false;
     // The labels of the replicate numbers 1 to 999 written plainly, by number.
     std::vector<name_id> plain_numbers = std::vector<name_id>(1000, NO_NAME);
