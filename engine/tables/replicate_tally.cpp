@@ -318,20 +318,27 @@ std::size_t slot_of(const replicate_tally &tally, std::uint64_t hash)
     return hash & (tally.pair_slots.size() - 1);
 }
 
-// Twice the slots, every pair in its new slot.
+// The part of a hash a slot keeps, beside the slot's place (its low bits).
+std::uint32_t slot_tag(std::uint64_t hash)
+{
+    return std::uint32_t(hash >> 32);
+}
+
+// Twice the slots, every pair in its new slot. A slot keeps only part of its
+// pair's hash: the whole is formed again from the names.
 void grow_pair_slots(replicate_tally &tally)
 {
-    std::vector<replicate_tally::pair_slot> old(std::max<std::size_t>(1024, 2 * tally.pair_slots.size()),
-                                                {0, NO_NAME});
-    old.swap(tally.pair_slots);
+    tally.pair_slots.assign(std::max<std::size_t>(1024, 2 * tally.pair_slots.size()), {0, NO_NAME});
     const std::size_t mask = tally.pair_slots.size() - 1;
-    for (const replicate_tally::pair_slot &slot : old)
-        if (slot.pair != NO_NAME) {
-            std::size_t at = slot_of(tally, slot.hash);
-            while (tally.pair_slots[at].pair != NO_NAME)
-                at = (at + 1) & mask;
-            tally.pair_slots[at] = slot;
-        }
+    for (std::size_t p = 0; p < tally.pairs.size(); p++) {
+        const pair_tally &pair = tally.pairs[p];
+        const std::uint64_t hash =
+            pair_text_hash(name_table::text_hash()(tally.samples.names[pair.sample]), tally.loci.names[pair.locus]);
+        std::size_t at = slot_of(tally, hash);
+        while (tally.pair_slots[at].pair != NO_NAME)
+            at = (at + 1) & mask;
+        tally.pair_slots[at] = {slot_tag(hash), std::uint32_t(p)};
+    }
 }
 
 // The pair of a held replicate's sample and locus, made (in the order of the
@@ -349,12 +356,12 @@ std::uint32_t pair_of_texts(replicate_tally &tally, const replicate_tally::held_
         replicate_tally::pair_slot &slot = tally.pair_slots[at];
         if (slot.pair == NO_NAME) {
             const name_id sample_id = intern(tally.samples, sample), locus_id = intern(tally.loci, locus);
-            slot = {h.hash, std::uint32_t(tally.pairs.size())};
+            slot = {slot_tag(h.hash), std::uint32_t(tally.pairs.size())};
             tally.pairs_in_slots++;
             tally.pairs.push_back(pair_tally{sample_id, locus_id, h.line});
             return slot.pair;
         }
-        if (slot.hash == h.hash) {
+        if (slot.tag == slot_tag(h.hash)) {
             const pair_tally &pair = tally.pairs[slot.pair];
             if (tally.samples.names[pair.sample] == sample && tally.loci.names[pair.locus] == locus)
                 return slot.pair;
@@ -370,7 +377,8 @@ void ask_ahead(const void *place)
 
 // Counts the replicates held back, in their order, each pass over them asking
 // ahead for what the next pass reads: the pairs' slots, the pairs they hold,
-// the pairs' first patterns. False at the first label given twice.
+// the pairs' names and first patterns, their second patterns. False at the
+// first label given twice.
 bool count_held(replicate_tally &tally, record_problem &problem)
 {
     std::vector<replicate_tally::held_replicate> &held = tally.held;
@@ -378,17 +386,29 @@ bool count_held(replicate_tally &tally, record_problem &problem)
         for (const replicate_tally::held_replicate &h : held)
             if (!h.as_previous)
                 ask_ahead(&tally.pair_slots[slot_of(tally, h.hash)]);
-        for (const replicate_tally::held_replicate &h : held)
+        const std::size_t mask = tally.pair_slots.size() - 1;
+        for (replicate_tally::held_replicate &h : held)
             if (!h.as_previous) {
-                const replicate_tally::pair_slot &slot = tally.pair_slots[slot_of(tally, h.hash)];
-                if (slot.pair != NO_NAME)
-                    ask_ahead(&tally.pairs[slot.pair]);
+                std::size_t at = slot_of(tally, h.hash);
+                while (tally.pair_slots[at].pair != NO_NAME && tally.pair_slots[at].tag != slot_tag(h.hash))
+                    at = (at + 1) & mask;
+                h.pair = tally.pair_slots[at].pair; // the likely pair, if any
+                if (h.pair != NO_NAME)
+                    ask_ahead(&tally.pairs[h.pair]);
+            }
+        for (const replicate_tally::held_replicate &h : held)
+            if (!h.as_previous && h.pair != NO_NAME) {
+                const pair_tally &pair = tally.pairs[h.pair];
+                ask_ahead(&tally.samples.names[pair.sample]);
+                if (pair.patterns != NO_NAME)
+                    ask_ahead(&tally.patterns[pair.patterns]);
             }
     }
     for (std::size_t i = 0; i < held.size(); i++) {
         held[i].pair = !held[i].as_previous ? pair_of_texts(tally, held[i]) : i > 0 ? held[i - 1].pair : tally.last_pair;
-        if (tally.pairs[held[i].pair].patterns != NO_NAME)
-            ask_ahead(&tally.patterns[tally.pairs[held[i].pair].patterns]);
+        const std::uint32_t first = tally.pairs[held[i].pair].patterns;
+        if (first != NO_NAME && tally.patterns[first].next != NO_NAME)
+            ask_ahead(&tally.patterns[tally.patterns[first].next]);
     }
     if (!held.empty())
         tally.last_pair = held.back().pair;
@@ -451,6 +471,27 @@ bool hold_record(replicate_tally &tally, const replicate_record &record, std::in
     return true;
 }
 
+// Stores the patterns again pair by pair, in the order of the pairs, each
+// pair's one after another in their order, so that whatever reads the pairs
+// in order reads the patterns in order too, however the rows came.
+void gather_patterns(replicate_tally &tally)
+{
+    std::vector<allele_pattern> gathered;
+    gathered.reserve(tally.patterns.size());
+    for (pair_tally &pair : tally.pairs) {
+        std::uint32_t p = pair.patterns;
+        if (p == NO_NAME)
+            continue;
+        pair.patterns = std::uint32_t(gathered.size());
+        for (; p != NO_NAME; p = tally.patterns[p].next) {
+            gathered.push_back(tally.patterns[p]);
+            gathered.back().next = std::uint32_t(gathered.size());
+        }
+        gathered.back().next = NO_NAME;
+    }
+    tally.patterns.swap(gathered);
+}
+
 } // namespace
 
 bool tally_replicate(replicate_tally &tally, const replicate_record &record, std::int64_t line,
@@ -471,7 +512,10 @@ bool tally_replicate(replicate_tally &tally, const replicate_record &record, std
 
 bool tally_end(replicate_tally &tally, record_problem &problem)
 {
-    return count_held(tally, problem);
+    if (!count_held(tally, problem))
+        return false;
+    gather_patterns(tally);
+    return true;
 }
 
 bool tally_reference(replicate_tally &tally, const replicate_record &record, std::int64_t line,

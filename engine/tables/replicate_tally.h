@@ -140,9 +140,11 @@ struct replicate_tally {
     // The texts of a sample and a locus -> their pair, by open addressing on
     // the hash of both texts (a power of two of slots, at most half of them
     // taken), so that the slot of a replicate's pair can be asked for ahead of
-    // its look-up, before its names are known; an empty slot's pair is NO_NAME.
+    // its look-up, before its names are known. A slot keeps the high half of
+    // the hash to tell pairs apart before their names are compared; an empty
+    // slot's pair is NO_NAME.
     struct pair_slot {
-        std::uint64_t hash;
+        std::uint32_t tag;
         std::uint32_t pair;
     };
     std::vector<pair_slot> pair_slots;
