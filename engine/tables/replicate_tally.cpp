@@ -370,9 +370,11 @@ std::uint32_t pair_of_texts(replicate_tally &tally, const replicate_tally::held_
     }
 }
 
-void ask_ahead(const void *place)
+// Asks for the memory of *place ahead of its use: both cache lines, where it straddles two.
+template <typename value> void ask_ahead(const value *place)
 {
     __builtin_prefetch(place);
+    __builtin_prefetch(reinterpret_cast<const char *>(place + 1) - 1);
 }
 
 // Counts the replicates held back, in their order, each pass over them asking
