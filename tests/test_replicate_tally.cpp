@@ -89,6 +89,9 @@ TEST(ReplicateTally, RefusesWhatWouldMiscount)
          "replicate 07 of sample S1 at locus A is listed twice."},
         {{{"S1", "A", "x", "10", ""}, {"S1", "A", "x", "10", ""}}, "replicate x of sample S1 at locus A is listed twice."},
         {{{"", "A", "1", "10", ""}}, "the sample is empty."},
+        // A label given twice by a replicate held back is told before a later line's problem.
+        {{{"S1", "A", "1", "10", ""}, {"S2", "B", "1", "10", ""}, {"S1", "A", "1", "12", ""}, {"S3", "", "1", "10", ""}},
+         "replicate 1 of sample S1 at locus A is listed twice."},
         {{{"S1", "", "1", "10", ""}}, "the locus is empty."},
         {{{"S1", "A", "1", "-1", ""}}, "\"-1\" is neither an allele nor a missing-data code (--missing lists them)."},
         {{{"S1", "A\x7f", "1", "10", ""}},
