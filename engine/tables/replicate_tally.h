@@ -5,10 +5,13 @@
 // interned once, and each pair keeps its counts and the distinct allele
 // patterns its replicates showed, with how many showed each. Memory grows
 // with the sample-loci and the patterns, not with the replicates. The cost of
-// a replicate is the same in any order of the rows: the replicates are held
-// back a few hundred at a time and counted together, each run's stores asked
-// for ahead of their use, so that replicates of many pairs wait for memory at
-// once rather than one after another.
+// a replicate varies little with the order of the rows: the replicates are
+// held back a few hundred at a time and counted together, each pair found
+// from the hash of its sample's and locus's texts (the names themselves are
+// looked up only for a new pair), each pass's stores asked for ahead of their
+// use, so that replicates of many pairs wait for memory at once rather than
+// one after another; once the table is read the patterns are stored again
+// pair by pair, so that whatever reads the pairs in order reads them in order.
 //
 // Missing data: an allele text that is empty or one of the missing codes
 // (matched without regard to case) is no allele. A replicate with no allele
@@ -210,7 +213,9 @@ bool tally_replicate(replicate_tally &tally, const replicate_record &record, std
                      record_problem &problem);
 
 // Counts the replicates held back: the tally is complete once it has given
-// true. False, with the problem and its line, as tally_replicate.
+// true, each pair's patterns then one after another in tally.patterns, in the
+// order of the pairs (their indices change). False, with the problem and its
+// line, as tally_replicate.
 bool tally_end(replicate_tally &tally, record_problem &problem);
 
 // Records the reference genotype of a sample-locus (record.replicate unused).
