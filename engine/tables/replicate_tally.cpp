@@ -313,9 +313,9 @@ std::uint64_t pair_text_hash(std::uint64_t sample_hash, std::string_view locus)
     return hash ^ (hash >> 31);
 }
 
-std::size_t slot_of(const replicate_tally &tally, std::uint64_t hash)
+std::size_t slot_of(const std::vector<replicate_tally::id_slot> &slots, std::uint64_t hash)
 {
-    return hash & (tally.pair_slots.size() - 1);
+    return hash & (slots.size() - 1);
 }
 
 // The part of a hash a slot keeps, beside the slot's place (its low bits).
@@ -334,10 +334,41 @@ void grow_pair_slots(replicate_tally &tally)
         const pair_tally &pair = tally.pairs[p];
         const std::uint64_t hash =
             pair_text_hash(name_table::text_hash()(tally.samples.names[pair.sample]), tally.loci.names[pair.locus]);
-        std::size_t at = slot_of(tally, hash);
-        while (tally.pair_slots[at].pair != NO_NAME)
+        std::size_t at = slot_of(tally.pair_slots, hash);
+        while (tally.pair_slots[at].id != NO_NAME)
             at = (at + 1) & mask;
         tally.pair_slots[at] = {slot_tag(hash), std::uint32_t(p)};
+    }
+}
+
+// The id of a sample's text, whose hash is given: found through the
+// sample's slots, or interned (in the order of the pairs' first replicates)
+// and given a slot when new to them. Twice the slots when half are taken.
+name_id sample_of_text(replicate_tally &tally, std::uint64_t hash, std::string_view sample)
+{
+    std::vector<replicate_tally::id_slot> &slots = tally.sample_slots;
+    if (2 * (tally.samples_in_slots + 1) > slots.size()) {
+        std::vector<replicate_tally::id_slot> old(std::max<std::size_t>(1024, 2 * slots.size()), {0, NO_NAME});
+        old.swap(slots);
+        for (const replicate_tally::id_slot &slot : old)
+            if (slot.id != NO_NAME) {
+                std::size_t at = slot_of(slots, name_table::text_hash()(tally.samples.names[slot.id]));
+                while (slots[at].id != NO_NAME)
+                    at = (at + 1) & (slots.size() - 1);
+                slots[at] = slot;
+            }
+    }
+    std::size_t at = slot_of(slots, hash);
+    for (;;) {
+        replicate_tally::id_slot &slot = slots[at];
+        if (slot.id == NO_NAME) {
+            slot = {slot_tag(hash), intern(tally.samples, sample)};
+            tally.samples_in_slots++;
+            return slot.id;
+        }
+        if (slot.tag == slot_tag(hash) && tally.samples.names[slot.id] == sample)
+            return slot.id;
+        at = (at + 1) & (slots.size() - 1);
     }
 }
 
@@ -351,20 +382,21 @@ std::uint32_t pair_of_texts(replicate_tally &tally, const replicate_tally::held_
     if (2 * (tally.pairs_in_slots + 1) > tally.pair_slots.size())
         grow_pair_slots(tally);
     const std::size_t mask = tally.pair_slots.size() - 1;
-    std::size_t at = slot_of(tally, h.hash);
+    std::size_t at = slot_of(tally.pair_slots, h.hash);
     for (;;) {
-        replicate_tally::pair_slot &slot = tally.pair_slots[at];
-        if (slot.pair == NO_NAME) {
-            const name_id sample_id = intern(tally.samples, sample), locus_id = intern(tally.loci, locus);
+        replicate_tally::id_slot &slot = tally.pair_slots[at];
+        if (slot.id == NO_NAME) {
+            const name_id sample_id = sample_of_text(tally, h.sample_hash, sample),
+                          locus_id = intern(tally.loci, locus);
             slot = {slot_tag(h.hash), std::uint32_t(tally.pairs.size())};
             tally.pairs_in_slots++;
             tally.pairs.push_back(pair_tally{sample_id, locus_id, h.line});
-            return slot.pair;
+            return slot.id;
         }
         if (slot.tag == slot_tag(h.hash)) {
-            const pair_tally &pair = tally.pairs[slot.pair];
+            const pair_tally &pair = tally.pairs[slot.id];
             if (tally.samples.names[pair.sample] == sample && tally.loci.names[pair.locus] == locus)
-                return slot.pair;
+                return slot.id;
         }
         at = (at + 1) & mask;
     }
@@ -387,16 +419,18 @@ bool count_held(replicate_tally &tally, record_problem &problem)
     if (!tally.pair_slots.empty()) {
         for (const replicate_tally::held_replicate &h : held)
             if (!h.as_previous)
-                ask_ahead(&tally.pair_slots[slot_of(tally, h.hash)]);
+                ask_ahead(&tally.pair_slots[slot_of(tally.pair_slots, h.hash)]);
         const std::size_t mask = tally.pair_slots.size() - 1;
         for (replicate_tally::held_replicate &h : held)
             if (!h.as_previous) {
-                std::size_t at = slot_of(tally, h.hash);
-                while (tally.pair_slots[at].pair != NO_NAME && tally.pair_slots[at].tag != slot_tag(h.hash))
+                std::size_t at = slot_of(tally.pair_slots, h.hash);
+                while (tally.pair_slots[at].id != NO_NAME && tally.pair_slots[at].tag != slot_tag(h.hash))
                     at = (at + 1) & mask;
-                h.pair = tally.pair_slots[at].pair; // the likely pair, if any
+                h.pair = tally.pair_slots[at].id; // the likely pair, if any
                 if (h.pair != NO_NAME)
                     ask_ahead(&tally.pairs[h.pair]);
+                else if (!tally.sample_slots.empty()) // a new pair, most likely
+                    ask_ahead(&tally.sample_slots[slot_of(tally.sample_slots, h.sample_hash)]);
             }
         for (const replicate_tally::held_replicate &h : held)
             if (!h.as_previous && h.pair != NO_NAME) {
@@ -463,8 +497,8 @@ bool hold_record(replicate_tally &tally, const replicate_record &record, std::in
         tally.last_locus.assign(record.locus.data(), record.locus.size());
     const bool as_previous = same_sample && same_locus;
     tally.last_known = true;
-    tally.held.push_back({as_previous ? 0 : pair_text_hash(tally.last_sample_hash, record.locus), line, label, first,
-                          second, third, NO_NAME, std::uint32_t(tally.held_texts.size()),
+    tally.held.push_back({as_previous ? 0 : pair_text_hash(tally.last_sample_hash, record.locus),
+                          tally.last_sample_hash, line, label, first, second, third, NO_NAME, std::uint32_t(tally.held_texts.size()),
                           std::uint32_t(record.sample.size()), std::uint32_t(record.locus.size()),
                           std::uint32_t(record.replicate.size()), as_previous});
     tally.held_texts.append(record.sample.data(), record.sample.size());

@@ -143,20 +143,22 @@ struct replicate_tally {
     // The texts of a sample and a locus -> their pair, by open addressing on
     // the hash of both texts (a power of two of slots, at most half of them
     // taken), so that the slot of a replicate's pair can be asked for ahead of
-    // its look-up, before its names are known. A slot keeps the high half of
-    // the hash to tell pairs apart before their names are compared; an empty
-    // slot's pair is NO_NAME.
-    struct pair_slot {
+    // its look-up, before its names are known; likewise a sample's text -> its
+    // id, for a new pair. A slot keeps the high half of the hash to tell
+    // entries apart before their names are compared; an empty slot's id is
+    // NO_NAME.
+    struct id_slot {
         std::uint32_t tag;
-        std::uint32_t pair;
+        std::uint32_t id;
     };
-    std::vector<pair_slot> pair_slots;
-    std::size_t pairs_in_slots = 0;
+    std::vector<id_slot> pair_slots, sample_slots;
+    std::size_t pairs_in_slots = 0, samples_in_slots = 0;
     // The replicates held back, checked but not yet counted, and the texts of
     // their samples, loci and labels as given (in held_texts, one after
     // another), the pair looked up from the texts when counted.
     struct held_replicate {
-        std::uint64_t hash; // of the sample's and the locus's texts
+        std::uint64_t hash;        // of the sample's and the locus's texts
+        std::uint64_t sample_hash; // of the sample's text
         std::int64_t line;
         name_id label, first, second, third;
         std::uint32_t pair;
