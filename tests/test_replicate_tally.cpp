@@ -117,11 +117,12 @@ TEST(ReplicateTally, RefusesWhatWouldMiscount)
 
 TEST(ReplicateTally, TheSameCountsInAnyOrderOfTheRows)
 {
-    // Some thousands of replicates of many sample-loci, as a table grouped by
+    // Some thousands of replicates of many sample-loci (more samples and
+    // sample-loci than the tally's first stores hold), as a table grouped by
     // sample gives them and shuffled: each sample-locus has the same counts
     // and patterns, and a label given twice is found in either order.
     std::vector<std::string> texts;
-    for (int sample = 0; sample < 300; sample++)
+    for (int sample = 0; sample < 600; sample++)
         for (int locus = 0; locus < 7; locus++)
             for (int replicate = 1; replicate <= 3 + (sample + locus) % 4; replicate++)
                 texts.push_back("S" + std::to_string(sample) + ",L" + std::to_string(locus) + "," +
@@ -167,7 +168,7 @@ TEST(ReplicateTally, TheSameCountsInAnyOrderOfTheRows)
     std::string problem;
     const auto grouped = tally_of(texts, problem);
     EXPECT_EQ(problem, "");
-    EXPECT_EQ(grouped.size(), 2100u);
+    EXPECT_EQ(grouped.size(), 4200u);
     std::vector<std::string> shuffled = texts;
     std::mt19937 random(7);
     std::shuffle(shuffled.begin(), shuffled.end(), random);
