@@ -47,11 +47,11 @@ joint_group counted_group(const std::string &name, const fit_result &fit, const 
 // The group's rate (R1 or R2) with its limit and posterior, where there is
 // anything to estimate it from.
 void profile_group_rate(joint_rate &r, const std::vector<locus_replicates> &loci, const fit_result &fit,
-                        const fit_settings &settings, held_rate rate, double z, double confidence)
+                        const fit_settings &settings, held_rate rate, double z)
 {
     r.has_estimate = r.replicates > 0;
     if (r.has_estimate)
-        r.value = profile_rate(loci, fit, settings, rate, z, 1.0 - confidence);
+        r.value = profile_rate(loci, fit, settings, rate, z);
 }
 
 // each(l) for every locus, the loci shared out among the row workers.
@@ -207,15 +207,14 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence, cons
     work.form = [&](std::int64_t block, row_work_place) {
         if (block < 2) {
             const held_rate rate = block == 0 ? held_rate::r1 : held_rate::r2;
-            profile_group_rate(block == 0 ? estimates.all.r1 : estimates.all.r2, loci.loci, all, pooled, rate, z,
-                               confidence);
+            profile_group_rate(block == 0 ? estimates.all.r1 : estimates.all.r2, loci.loci, all, pooled, rate, z);
             return true;
         }
         const std::size_t l = std::size_t(block - 2);
         const std::vector<locus_replicates> alone{loci.loci[l]};
         joint_group &g = estimates.loci[l];
-        profile_group_rate(g.r1, alone, alone_fits[l], one_locus, held_rate::r1, z, confidence);
-        profile_group_rate(g.r2, alone, alone_fits[l], one_locus, held_rate::r2, z, confidence);
+        profile_group_rate(g.r1, alone, alone_fits[l], one_locus, held_rate::r1, z);
+        profile_group_rate(g.r2, alone, alone_fits[l], one_locus, held_rate::r2, z);
         return true;
     };
     work.take = [&](std::int64_t block, std::int32_t) {
