@@ -54,14 +54,20 @@ void profile_group_rate(joint_rate &r, const std::vector<locus_replicates> &loci
         r.value = profile_rate(loci, fit, settings, rate, z);
 }
 
-// each(l) for every locus, the loci shared out among the row workers.
+// each(l) for every locus, the loci shared out among the row workers in a
+// few runs of neighbouring loci per worker, so that a table of many small
+// loci pays the hand-over of a block a few times, not once per locus.
 void each_locus_on_workers(std::size_t count, const std::function<void(std::size_t)> &each)
 {
+    const std::int64_t threads = default_threads();
     row_work work;
-    work.blocks = std::int64_t(count);
-    work.threads = std::int32_t(std::min<std::int64_t>(default_threads(), work.blocks));
+    work.blocks = std::min<std::int64_t>(std::int64_t(count), 4 * threads);
+    work.threads = std::int32_t(std::min<std::int64_t>(threads, work.blocks));
     work.form = [&](std::int64_t block, row_work_place) {
-        each(std::size_t(block));
+        const std::size_t from = std::size_t(block) * count / std::size_t(work.blocks);
+        const std::size_t to = std::size_t(block + 1) * count / std::size_t(work.blocks);
+        for (std::size_t l = from; l < to; ++l)
+            each(l);
         return true;
     };
     run_row_work(work);
