@@ -37,10 +37,11 @@ bool read_pilot_input(const pilot_options &options, std::string &description, re
         return false;
     if (options.reference_path.empty())
         return true;
-    std::string notes;
-    if (!read_reference_genotypes(options.reference_path, options.table.fallback, tally, notes, error))
+    bool in_code_page = false;
+    if (!read_reference_genotypes(options.reference_path, options.table.fallback, tally, in_code_page, error))
         return false;
-    description = notes + description;
+    if (in_code_page)
+        description = code_page_note(options.reference_path, options.table.fallback.number) + "\n" + description;
     return true;
 }
 
