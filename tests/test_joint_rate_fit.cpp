@@ -122,7 +122,9 @@ TEST(JointRateFit, LikeliestGenotypeIsTheLargestPosteriorOfAll)
         const std::vector<double> all = genotype_posteriors(p.rates, p.false_share, genotype_priors(p.frequencies, p.inbreeding),
                                                             3, c.shown);
         const auto most = std::size_t(std::max_element(all.begin(), all.end()) - all.begin());
-        const likeliest_genotype best = likeliest_genotype_of(locus_of({c.shown}, {}).sample_loci[0], p);
+        const sample_locus_classes sample = locus_of({c.shown}, {}).sample_loci[0];
+        double log_sum = 0;
+        const likeliest_genotype best = likeliest_genotype_of(sample, p, class_posteriors(sample, {}, p, log_sum));
         ASSERT_GE(best.first, 0);
         EXPECT_EQ(std::size_t(genotype_index(best.first, best.second, 3)), most) << best.first << "/" << best.second;
         EXPECT_NEAR(best.probability, all[most], 1e-12);
