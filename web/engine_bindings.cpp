@@ -1,7 +1,7 @@
 // The module's face to JavaScript: each run takes its values as an array of
 // texts, as typed, and gives back an object {status, message, report, table,
 // genotypes}; the scan also calls progress(rows_done, rows_total) as it goes.
-// The pilot reads the files that the page has put in pilotFolder (with FS).
+// The pilot and the planner read the files that the page has put in pilotFolder (with FS).
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -17,6 +17,11 @@ page_run calculator_run(const std::vector<std::string> &values)
 page_run pilot_run(const std::vector<std::string> &arguments)
 {
     return run_pilot_arguments(arguments);
+}
+
+page_run plan_run(const std::vector<std::string> &arguments)
+{
+    return run_plan_arguments(arguments);
 }
 
 page_run scan_run(const std::vector<std::string> &values, emscripten::val progress)
@@ -40,5 +45,6 @@ EMSCRIPTEN_BINDINGS(ortavin_engine)
     emscripten::function("runCalculator", &calculator_run);
     emscripten::function("runScan", &scan_run);
     emscripten::function("runPilot", &pilot_run);
+    emscripten::function("runPlan", &plan_run);
     emscripten::constant("pilotFolder", std::string(PILOT_FOLDER));
 }

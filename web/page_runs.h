@@ -1,4 +1,4 @@
-// One run of the calculator or the scan for the page, as the programs make it
+// One run of a program for the page, as the programs make it
 // from their command line: the same checks and messages, the same report and
 // CSV bytes, held in the module's own in-memory files and given back as texts.
 #ifndef ORTAVIN_WEB_PAGE_RUNS_H
@@ -39,5 +39,9 @@ page_run run_scan_values(const std::vector<std::string> &values, const scan_prog
 // The pilot: its options and its replicates file as the program takes them
 // after its name (the files they name already in PILOT_FOLDER).
 page_run run_pilot_arguments(const std::vector<std::string> &arguments);
+
+// The planner: its options as the program takes them after its name (a
+// pilot's table that --estimates names already in PILOT_FOLDER).
+page_run run_plan_arguments(const std::vector<std::string> &arguments);
 
 #endif

@@ -48,7 +48,7 @@ function showGenotypes(run) {
   const lines = run.genotypes.split("\n").filter((line) => line !== "");
   const block = element("section", { id: "genotypes", "aria-labelledby": "genotypes-title" });
   const download = element("button", { type: "button", text: "Download genotypes CSV" });
-  download.addEventListener("click", () => downloadText("genotypes.csv", "text/csv", run.genotypes));
+  download.addEventListener("click", () => downloadText(runFileName(run, "genotypes", "csv"), "text/csv", run.genotypes));
   block.append(element("h3", { id: "genotypes-title", text: "Genotypes of the sample-loci" }),
     element("div", { class: "actions" }, download),
     tableElement(csvCells(lines[0]), lines.slice(1).map(csvCells), { id: "genotypes-table" }));
@@ -112,10 +112,6 @@ function showTablePage(parts, page) {
   const oldPager = body.querySelector(".pager");
   if (oldPager) oldPager.remove();
   if (pager) body.prepend(pager);
-}
-
-function csvName(run) {
-  return run.key === "scan" || run.key === "pilot" ? run.key + ".csv" : "function" + run.key + ".csv";
 }
 
 // The rows of a CSV table as objects by column name, numbers as numbers and NA
