@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "calculator/command_line_run.h"
@@ -94,6 +95,7 @@ page_run run_in_page_folder(int (*command_line_run)(int, char **), std::vector<s
     for (std::string &text : texts)
         argv.push_back(text.data());
     argv.push_back(nullptr);
+    mkdir(PILOT_FOLDER, 0700); // there already when the page has put files in it
     if (chdir(PILOT_FOLDER) != 0)
         return no_values(texts[0] + ": the folder of the page's files is missing.\n");
     page_run result =

@@ -86,10 +86,11 @@ FUNCTIONS.plan = {
 const PILOT_FIELDS = {
   replicates: { label: "Replicates file", kind: "file", help: "The table of replicates (CSV, tab- or semicolon-separated; choose it, or drop it on this form). It is read in this page and goes nowhere." },
   reference: { label: "Reference file", kind: "file", help: "Optional: the known genotype of each sample and locus; without it, the consensus of each sample's replicates." },
-  confidence: { label: "Confidence level", kind: "text", value: ENGINE_TABLES.pilotLevel, option: "--confidence",
+  // The program's defaults are implied: the options and the address leave them out.
+  confidence: { label: "Confidence level", kind: "text", value: ENGINE_TABLES.pilotLevel, implied: true, option: "--confidence",
                 help: "The level of the lower limits, between 0 and 1 (" + ENGINE_TABLES.pilotLevel + ")." },
   // The programs' methods, the pilot's default first.
-  method: { label: "Method", kind: "select", option: "--method", help: "The method of the lower limits, as in the lower limits of a rate.",
+  method: { label: "Method", kind: "select", value: ENGINE_TABLES.pilotMethod, implied: true, option: "--method", help: "The method of the lower limits, as in the lower limits of a rate.",
             choices: [...ENGINE_TABLES.methods].sort((a, b) => (b.id === ENGINE_TABLES.pilotMethod) - (a.id === ENGINE_TABLES.pilotMethod))
               .map((method) => [method.id, method.label]) },
   per_locus: { label: "Plan per locus", kind: "check", option: "--per-locus", help: "A plan for each locus at its own limits as well." },
@@ -110,7 +111,7 @@ const PLAN_FIELDS = {
   r1: { label: "R1", kind: "text", value: "0.8", option: "--r1", only: "alike", help: "R1 of every locus, 0 to 1." },
   r2: { label: "R2", kind: "text", value: "0.95", option: "--r2", only: "alike", help: "R2 of every locus, 0.5 to 1." },
   loci: { label: "Loci typed", kind: "text", value: "10", option: "--loci", only: "alike", help: "The number of loci, 1 to 100." },
-  heterozygosity: { label: "Heterozygosity", kind: "text", value: "0.7", option: "--heterozygosity", only: "alike",
+  heterozygosity: { label: "Hetero\u00adzygosity", kind: "text", value: "0.7", option: "--heterozygosity", only: "alike",
                     help: "The share of heterozygous samples at every locus, 0 to 1." },
   assurance: { label: "Assurance", kind: "text", value: "", option: "--assurance", only: "pilot",
                help: "The posterior probability that the plan reaches the level, between 0 and 1 (empty: 0.95)." },
@@ -390,7 +391,7 @@ function formOptions() {
     const input = $("field-" + field);
     if (!definition.option || (definition.only && definition.only !== from)) continue;
     if (definition.kind === "check") { if (input.checked) options.push(definition.option); }
-    else if (input.value.trim() !== "" && !(field === "confidence" && input.value.trim() === definition.value))
+    else if (input.value.trim() !== "" && !(definition.implied && input.value.trim() === definition.value))
       options.push(definition.option, input.value.trim());
   }
   if (from === "pilot") options.push("--estimates", PILOT_TABLE_NAME);

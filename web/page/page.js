@@ -149,7 +149,7 @@ function runFileName(run, kind, extension) {
   else if (run.key === "plan") words = ["plan", ...run.options.filter((option) => option !== "--estimates")];
   else words = [run.key === "scan" ? "scan" : "function" + run.key, ...run.values];
   if (kind) words.splice(1, 0, kind);
-  const name = words.map((word) => word.replace(/^--/, "").replace(/[^A-Za-z0-9.+-]+/g, "-")).filter((word) => word !== "").join("_");
+  const name = words.map((word) => word.replace(/^--/, "").replace(/[^A-Za-z0-9._+-]+/g, "-")).filter((word) => word !== "").join("_");
   return name.slice(0, 120) + "." + extension;
 }
 
