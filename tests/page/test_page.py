@@ -238,7 +238,7 @@ class PageTest(unittest.TestCase):
                 self.assertIsNotNone(run)
                 self.assertEqual(run["report"], report)
                 self.assertEqual(self.shown_table(), self.expected_shown(report))
-                self.assertEqual(self.downloaded_csv("function%s.csv" % function), table)
+                self.assertEqual(self.downloaded_csv("function%s_%s.csv" % (function, "_".join(values))), table)
 
     def test_every_message_stands_beside_its_field(self):
         cases = [
@@ -295,7 +295,7 @@ class PageTest(unittest.TestCase):
         run = self.compute("scan", values)
         self.assertEqual(run["report"], report)
         self.assertEqual(self.shown_table(), self.expected_shown(report))
-        self.assertEqual(self.downloaded_csv("scan.csv"), table)
+        self.assertEqual(self.downloaded_csv("scan_1_0_1_0.5_0.01.csv"), table)
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures svg image")), 3)
         # The top left cell of the first panel is R1 = 0 (across from the
         # smallest) and R2 = 1 (up to the largest): the scan's last R1, its first R2.
@@ -460,7 +460,11 @@ class PageTest(unittest.TestCase):
                 run = self.run_pilot(os.path.abspath(files[0][1]), reference and os.path.abspath(files[1][1]), form)
                 self.assertIsNotNone(run)
                 self.assertEqual(run["report"], report)
-                self.assertEqual(self.downloaded_csv("pilot.csv"), table)
+                # The table is named after the file and the options, in the form's order.
+                given = [option for option in options if option not in ("--reference", reference)]
+                self.assertEqual(sorted(run["options"]), sorted(given))
+                self.assertEqual(self.downloaded_csv("_".join(["pilot", name.rsplit(".", 1)[0]] + [
+                    option.lstrip("-") for option in run["options"]]) + ".csv"), table)
                 self.assertEqual(run["genotypes"], genotypes)
                 shown = self.browser.execute_script(
                     "return [...document.querySelectorAll('#genotypes-table tbody tr')].map(r => [...r.cells].map(c => c.textContent).join(','))")

@@ -347,10 +347,11 @@ function messageField(message) {
 function optionMessageField(said) {
   const message = said.replace(/^ortavin_(pilot|plan): /, "");
   const definitions = OPTION_FIELDS[current];
-  const named = (option) => new RegExp("(^|[^-\\w])" + option + "([^-\\w]|$)").test(message);
+  const named = (option) => message.startsWith(option + ":") || message.includes("(from " + option + " ") ||
+    message.includes(" " + option + " = ");
   for (const [field, definition] of Object.entries(definitions))
     if (definition.option && named(definition.option)) return field;
-  if (current === "plan") return named("--estimates") ? "loci_from" : null;
+  if (current === "plan") return message.includes("--estimates") ? "loci_from" : null;
   const reference = $("field-reference").files[0];
   const referenceName = reference && (reference.name === $("field-replicates").files[0].name ? "reference-" : "") + reference.name;
   return reference && message.startsWith(referenceName) ? "reference" : "replicates";
