@@ -169,7 +169,8 @@ class TaskTest(PageTest):
         self.assertEqual(self.downloaded(run_file(run, "csv"), self.browser.find_element(By.ID, "download-csv")).decode(),
                          table)
         self.screenshots("plan", "results")
-        # From the pilot just computed: its table, as ortavin_plan reads it.
+        # From the pilot just computed: its table, as ortavin_plan reads it
+        # under the name of its download.
         pilot = pilot_run([("pilot_example.csv", EXAMPLE_PILOT)], [])
         for form, options in (([], []), ([("at_lower_limits", True)], ["--at-lower-limits"]),
                               ([("assurance", "0.8"), ("level", "0.95")], ["--assurance", "0.8", "--level", "0.95"])):
@@ -178,7 +179,8 @@ class TaskTest(PageTest):
                 self.assertIsNone(self.compute_plan([("loci_from", "pilot")]))
                 self.assertIn("pilot first", self.browser.find_element(By.ID, "status").text)
                 self.assertIsNotNone(self.run_pilot(EXAMPLE_PILOT))
-                status, _, report, _ = plan_run(options + ["--estimates", "pilot.csv"], [("pilot.csv", pilot[3])])
+                status, _, report, _ = plan_run(options + ["--estimates", "pilot_pilot_example.csv"],
+                                                [("pilot_pilot_example.csv", pilot[3])])
                 self.assertEqual(status, 0)
                 run = self.compute_plan([("loci_from", "pilot")] + form)
                 self.assertEqual(run["report"], report)

@@ -128,8 +128,12 @@ const PLAN_FIELDS = {
 
 const OPTION_FIELDS = { pilot: PILOT_FIELDS, plan: PLAN_FIELDS };
 
-// The name under which the pilot's table just computed is given to the planner.
-const PILOT_TABLE_NAME = "pilot.csv";
+// The name under which the pilot's table just computed is given to the
+// planner: the name of its download, so that ortavin_plan --estimates with
+// the downloaded table says the same.
+function pilotTableName() {
+  return taskRuns.pilot ? runFileName(taskRuns.pilot, "", "csv") : "pilot.csv";
+}
 
 const CHOICE_ORDER = ["1", "2", "5", "6", "scan", "pilot", "plan", "3", "4"];
 
@@ -395,7 +399,7 @@ function formOptions() {
     else if (input.value.trim() !== "" && !(definition.implied && input.value.trim() === definition.value))
       options.push(definition.option, input.value.trim());
   }
-  if (from === "pilot") options.push("--estimates", PILOT_TABLE_NAME);
+  if (from === "pilot") options.push("--estimates", pilotTableName());
   return options;
 }
 
@@ -423,7 +427,7 @@ function planRequest() {
   if (!options.includes("--estimates")) return { values: options, files: [], options };
   const pilot = taskRuns.pilot;
   if (!pilot) return { missing: "Compute a pilot first (A pilot's rates): the plan takes its table." };
-  return { values: options, files: [{ name: PILOT_TABLE_NAME, bytes: new TextEncoder().encode(pilot.table).buffer }], options };
+  return { values: options, files: [{ name: pilotTableName(), bytes: new TextEncoder().encode(pilot.table).buffer }], options };
 }
 
 // ---- The address of a result ----------------------------------------------------
