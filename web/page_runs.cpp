@@ -15,6 +15,8 @@
 #include "calculator/command_line_run.h"
 #include "engine/grid_walk.h"
 #include "pilot/pilot_run.h"
+#include "call/call_run.h"
+#include "match/match_run.h"
 #include "plan/plan_run.h"
 #include "scan/scan_run.h"
 
@@ -149,5 +151,18 @@ page_run run_pilot_arguments(const std::vector<std::string> &arguments)
 page_run run_plan_arguments(const std::vector<std::string> &arguments)
 {
     return run_in_page_folder(run_plan_command_line, {"ortavin_plan", "--output", RESULTS_FILE, "--csv", TABLE_FILE},
+                              arguments);
+}
+
+page_run run_call_arguments(const std::vector<std::string> &arguments)
+{
+    return run_in_page_folder(run_call_command_line, {"ortavin_call", "--output", RESULTS_FILE, "--csv", TABLE_FILE,
+                                                      "--genotypes", GENOTYPES_FILE},
+                              arguments);
+}
+
+page_run run_match_arguments(const std::vector<std::string> &arguments)
+{
+    return run_in_page_folder(run_match_command_line, {"ortavin_match", "--output", RESULTS_FILE, "--csv", TABLE_FILE},
                               arguments);
 }

@@ -44,4 +44,9 @@ page_run run_pilot_arguments(const std::vector<std::string> &arguments);
 // pilot's table that --estimates names already in PILOT_FOLDER).
 page_run run_plan_arguments(const std::vector<std::string> &arguments);
 
+// The caller and the matcher, likewise; the caller's genotypes table is its
+// confirmed genotypes, one row per sample (its --genotypes).
+page_run run_call_arguments(const std::vector<std::string> &arguments);
+page_run run_match_arguments(const std::vector<std::string> &arguments);
+
 #endif

@@ -74,7 +74,20 @@ const FUNCTIONS = {
 FUNCTIONS.pilot = {
   task: "A pilot's rates", label: "the pilot", title: "R1 and R2 from a pilot study",
   summary: "From the PCR replicates of a pilot study (a table in the long, wide, export or R layout): R1 and R2 with their lower confidence limits, for all loci and each locus, the approach they call for and the check of each sample-locus's genotype.",
-  figure: "pilot", options: true,
+  figure: "pilot", options: true, example: { files: { replicates: "pilot_example.csv" } },
+};
+
+FUNCTIONS.call = {
+  task: "Calls of a study", label: "the caller", title: "The genotypes of a study, called by the multiple-step method",
+  summary: "From the replicates typed so far: each sample-locus confirmed (with its genotype and, with the pilot's R1 and R2, how sure it is), to be typed more or failed, and the PCRs of the next round.",
+  options: true, example: { files: { replicates: "call_example.csv" }, values: { ms: "3", ns: "6", batch: "2", min_loci: "2" } },
+};
+
+FUNCTIONS.match = {
+  task: "Samples of one individual", label: "the matcher", title: "Which samples come from one individual",
+  summary: "From the genotypes of the samples: how well the loci tell individuals apart (PI and PIsib), the likelihood ratio of every pair of samples, and the samples grouped into individuals.",
+  options: true,
+  example: { files: { genotypes: "match_example.csv", estimates: "match_example_estimates.csv" }, values: { max_mismatch: "1" } },
 };
 
 FUNCTIONS.plan = {
@@ -105,9 +118,14 @@ const PILOT_FIELDS = {
 
 // The planner's fields; those marked "alike" go with loci all alike, those
 // marked "pilot" with the pilot's table.
+// A field may give another task's last result as a file (source): the
+// table of its CSV, or its genotypes, under the name of its download, for an
+// option or as the file the program reads. A select that controls shows the
+// fields whose "only" is its value.
 const PLAN_FIELDS = {
-  loci_from: { label: "Loci", kind: "select", help: "All alike (the values below), or each locus as the pilot computed in this page found it.",
-               choices: [["alike", "All alike"], ["pilot", "The pilot's, just computed"]] },
+  loci_from: { label: "Loci", kind: "select", controls: true, help: "All alike (the values below), or each locus as the pilot computed in this page found it.",
+               choices: [["alike", "All alike"], ["pilot", "The pilot's, just computed"]],
+               sources: { pilot: { task: "pilot", part: "table", option: "--estimates" } } },
   r1: { label: "R1", kind: "text", value: "0.8", option: "--r1", only: "alike", help: "R1 of every locus, 0 to 1." },
   r2: { label: "R2", kind: "text", value: "0.95", option: "--r2", only: "alike", help: "R2 of every locus, 0.5 to 1." },
   loci: { label: "Loci typed", kind: "text", value: "10", option: "--loci", only: "alike", help: "The number of loci, 1 to 100." },
@@ -126,16 +144,48 @@ const PLAN_FIELDS = {
   uniform: { label: "One approach", kind: "check", option: "--uniform", help: "The cheapest plan that gives every locus the same (ms, ns)." },
 };
 
-const OPTION_FIELDS = { pilot: PILOT_FIELDS, plan: PLAN_FIELDS };
+const CALL_FIELDS = {
+  replicates: { label: "Replicates file", kind: "file", required: "Choose the study's replicates file.",
+                help: "The study's replicates typed so far, in any layout the pilot reads. It is read in this page and goes nowhere." },
+  approach_from: { label: "Approach", kind: "select", controls: true, help: "The same (ms, ns) at every locus, or each locus's from the plan computed in this page.",
+                   choices: [["alike", "The same at every locus"], ["plan", "The plan's, just computed"]],
+                   sources: { plan: { task: "plan", part: "table", option: "--plan" } } },
+  ms: { label: "ms", kind: "text", value: "3", option: "--ms", only: "alike", help: "An allele is confirmed once it shows in ms replicates." },
+  ns: { label: "ns", kind: "text", value: "7", option: "--ns", only: "alike", help: "At most ns replicates amplified, 1 to 30." },
+  estimates: { label: "The pilot's R1 and R2", kind: "check", source: { task: "pilot", part: "table", option: "--estimates" },
+               help: "How sure each confirmed genotype is, from the R1 and R2 of the pilot computed in this page." },
+  batch: { label: "Batch", kind: "text", value: "", option: "--batch", help: "At least this many replicates per sample-locus in a round (empty: 1)." },
+  min_loci: { label: "Fewest loci", kind: "text", value: "", option: "--min-loci", help: "Samples with fewer confirmed loci are flagged (empty: 0)." },
+};
 
-// The name under which the pilot's table just computed is given to the
-// planner: the name of its download, so that ortavin_plan --estimates with
-// the downloaded table says the same.
-function pilotTableName() {
-  return taskRuns.pilot ? runFileName(taskRuns.pilot, "", "csv") : "pilot.csv";
+const MATCH_FIELDS = {
+  genotypes_from: { label: "Genotypes", kind: "select", controls: true, help: "A file of genotypes, one row per sample and two columns per locus, or the calls computed in this page.",
+                    choices: [["file", "A file"], ["call", "The calls just computed"]],
+                    sources: { call: { task: "call", part: "genotypes" } } },
+  genotypes: { label: "Genotypes file", kind: "file", only: "file", required: "Choose the genotypes file.",
+               help: "The genotypes of the samples (CSV). It is read in this page and goes nowhere." },
+  estimates: { label: "Error rates", kind: "file", option: "--estimates", only: "file",
+               help: "Optional: each locus's dropout and false-allele rates, the table of the pilot (its CSV)." },
+  pilot_estimates: { label: "The pilot's R1 and R2", kind: "check", only: "call", source: { task: "pilot", part: "table", option: "--estimates" },
+                     help: "Each locus's dropout and false-allele rates from the pilot computed in this page." },
+  reliability: { label: "How sure each call is", kind: "check", only: "call", source: { task: "call", part: "table", option: "--reliability" },
+                 help: "The posterior of each genotype, from the calls computed in this page." },
+  lr: { label: "LR", kind: "text", value: "", option: "--lr", help: "The likelihood ratio of one individual against two unrelated ones at which two samples are one, 1 or more (empty: 1e5)." },
+  sibling_lr: { label: "Sibling LR", kind: "text", value: "", option: "--sibling-lr", help: "The ratio against two full siblings they must reach too, 1 or more (empty: 10)." },
+  max_mismatch: { label: "Mismatches", kind: "text", value: "", option: "--max-mismatch", help: "Optional: pairs that differ at this many loci or fewer are one individual, by count." },
+};
+
+const OPTION_FIELDS = { pilot: PILOT_FIELDS, plan: PLAN_FIELDS, call: CALL_FIELDS, match: MATCH_FIELDS };
+
+// The name under which another task's result is given to a program: the
+// name of its download, so that the program with the downloaded table says
+// the same.
+function sourceName(source) {
+  const run = taskRuns[source.task];
+  return run ? runFileName(run, source.part === "genotypes" ? "genotypes" : "", "csv") : source.task + ".csv";
 }
 
-const CHOICE_ORDER = ["1", "2", "5", "6", "scan", "pilot", "plan", "3", "4"];
+const CHOICE_ORDER = ["1", "2", "5", "6", "scan", "pilot", "plan", "call", "match", "3", "4"];
 
 // ---- The form -----------------------------------------------------------------
 
@@ -189,7 +239,7 @@ function choose(key, values) {
   if (values) setFormValues(values);
   else if (typed[key]) restoreFormState(typed[key]);
   else setFormValues(exampleValues(key));
-  if (key === "plan") showPlanFields();
+  showChosenFields();
   $("status").textContent = "";
   showTaskResults();
 }
@@ -212,11 +262,37 @@ function buildOptionFields(fields, definitions) {
   }
 }
 
-// The planner's form shows the fields of the loci it plans.
-function showPlanFields() {
-  const from = $("field-loci_from").value;
-  for (const [field, definition] of Object.entries(PLAN_FIELDS))
+// The value of the select that controls an option form ("alike"), or null.
+function chosenSource() {
+  const definitions = OPTION_FIELDS[current] || {};
+  const field = Object.keys(definitions).find((name) => definitions[name].controls);
+  return field ? $("field-" + field).value : null;
+}
+
+// An option form shows the fields that go with its controlling choice.
+function showChosenFields() {
+  const from = chosenSource();
+  for (const [field, definition] of Object.entries(OPTION_FIELDS[current] || {}))
     if (definition.only) $("field-" + field).closest(".field").hidden = definition.only !== from;
+}
+
+// The field of an option form that gives option, with the choice of a
+// select that gives it: {field, choice}; null when none does.
+// Another task's result first: a file of the same option is not in an address.
+function optionField(definitions, option) {
+  for (const [field, definition] of Object.entries(definitions)) {
+    if (definition.source && definition.source.option === option) return { field };
+    for (const [choice, source] of Object.entries(definition.sources || {}))
+      if (source.option === option) return { field, choice };
+  }
+  const field = Object.keys(definitions).find((name) => definitions[name].option === option);
+  return field ? { field } : null;
+}
+
+// Whether option takes a value after it.
+function optionTakesValue(definitions, option) {
+  const found = optionField(definitions, option);
+  return !!found && (found.choice !== undefined || definitions[found.field].kind !== "check" || !!definitions[found.field].source);
 }
 
 // The values of a task's example: a function's as the programs' examples
@@ -253,11 +329,12 @@ function setFormValues(values) {
   }
   const definitions = OPTION_FIELDS[current];
   for (let i = 0; i < values.length; i++) {
-    if (values[i] === "--estimates") { $("field-loci_from").value = "pilot"; i++; continue; }
-    const field = Object.keys(definitions).find((name) => definitions[name].option === values[i]);
+    const { field, choice } = optionField(definitions, values[i]);
     const input = $("field-" + field);
-    if (definitions[field].kind === "check") input.checked = true;
-    else input.value = values[++i] === undefined ? "" : values[i];
+    const value = optionTakesValue(definitions, values[i]) ? values[++i] : undefined;
+    if (choice !== undefined) input.value = choice;
+    else if (definitions[field].kind === "check") input.checked = true;
+    else input.value = value === undefined ? "" : value;
   }
 }
 
@@ -355,7 +432,9 @@ function optionMessageField(said) {
     message.includes(" " + option + " = ");
   for (const [field, definition] of Object.entries(definitions))
     if (definition.option && named(definition.option)) return field;
-  if (current === "plan") return message.includes("--estimates") ? "loci_from" : null;
+  for (const [field, definition] of Object.entries(definitions))
+    if (Object.values(definition.sources || {}).some((source) => source.option && message.includes(source.option))) return field;
+  if (current !== "pilot") return null;
   const reference = $("field-reference").files[0];
   const referenceName = reference && (reference.name === $("field-replicates").files[0].name ? "reference-" : "") + reference.name;
   return reference && message.startsWith(referenceName) ? "reference" : "replicates";
@@ -387,19 +466,22 @@ function dropFile(event) {
 
 // ---- The pilot's and the planner's arguments ----------------------------------------
 
-// The options of an option form, as the program takes them (its files aside).
+// The options of an option form, as the program takes them (its files
+// aside), another task's result named as its download names it.
 function formOptions() {
   const options = [];
   const definitions = OPTION_FIELDS[current];
-  const from = current === "plan" ? $("field-loci_from").value : null;
+  const from = chosenSource();
   for (const [field, definition] of Object.entries(definitions)) {
     const input = $("field-" + field);
-    if (!definition.option || (definition.only && definition.only !== from)) continue;
-    if (definition.kind === "check") { if (input.checked) options.push(definition.option); }
+    if (definition.only && definition.only !== from) continue;
+    const source = definition.source || (definition.sources || {})[input.value];
+    if (source && (definition.kind !== "check" || input.checked)) { if (source.option) options.push(source.option, sourceName(source)); }
+    else if (!definition.option || definition.kind === "file") continue;
+    else if (definition.kind === "check") { if (input.checked) options.push(definition.option); }
     else if (input.value.trim() !== "" && !(definition.implied && input.value.trim() === definition.value))
       options.push(definition.option, input.value.trim());
   }
-  if (from === "pilot") options.push("--estimates", pilotTableName());
   return options;
 }
 
@@ -417,17 +499,42 @@ async function pilotRequest() {
     values.push("--reference", name);
   }
   values.push("--", replicates.name);
-  return { values, files, options };
+  return { values, files, options, input: replicates.name };
 }
 
-// The planner's arguments; from the pilot's table, the table of the pilot
-// computed last in this page.
-function planRequest() {
+// The arguments of the planner, the caller or the matcher and the files
+// they read: the files chosen, and the results of other tasks they take.
+async function optionRequest() {
+  const definitions = OPTION_FIELDS[current];
+  const from = chosenSource();
   const options = formOptions();
-  if (!options.includes("--estimates")) return { values: options, files: [], options };
-  const pilot = taskRuns.pilot;
-  if (!pilot) return { missing: "Compute a pilot first (A pilot's rates): the plan takes its table." };
-  return { values: options, files: [{ name: pilotTableName(), bytes: new TextEncoder().encode(pilot.table).buffer }], options };
+  const values = [...options];
+  const files = [];
+  let input = null;
+  const add = (name, bytes) => {
+    const unique = files.some((file) => file.name === name) ? "2-" + name : name;
+    files.push({ name: unique, bytes });
+    return unique;
+  };
+  for (const [field, definition] of Object.entries(definitions)) {
+    if (definition.only && definition.only !== from) continue;
+    const box = $("field-" + field);
+    const source = definition.source || (definition.sources || {})[box.value];
+    if (source && (definition.kind !== "check" || box.checked)) {
+      const run = taskRuns[source.task];
+      if (!run) return { missing: "Compute " + FUNCTIONS[source.task].label + " first (" + FUNCTIONS[source.task].task + "): this takes its result." };
+      const name = add(sourceName(source), new TextEncoder().encode(run[source.part]).buffer);
+      if (!source.option) input = name;
+    } else if (definition.kind === "file") {
+      const file = box.files[0];
+      if (!file) { if (definition.required) return { missing: definition.required }; continue; }
+      const name = add(file.name, await file.arrayBuffer());
+      if (definition.option) values.push(definition.option, name);
+      else input = name;
+    }
+  }
+  if (input) values.push("--", input);
+  return { values, files, options, input };
 }
 
 // ---- The address of a result ----------------------------------------------------
@@ -467,10 +574,9 @@ function readAddress() {
   if (definition.options) {
     const fields = OPTION_FIELDS[key];
     for (let i = 0; i < values.length; i++) {
-      const field = Object.keys(fields).find((field) => fields[field].option === values[i]);
-      if (values[i] === "--estimates" && key === "plan") { i++; continue; }
-      if (!field) return { key, values: [], problem: "This address holds an option this page does not know (" + messageText(values[i]) + "); nothing was computed." };
-      if (fields[field].kind !== "check") i++;
+      const found = optionField(fields, values[i]);
+      if (!found) return { key, values: [], problem: "This address holds an option this page does not know (" + messageText(values[i]) + "); nothing was computed." };
+      if (optionTakesValue(fields, values[i])) i++;
     }
     return { key, values };
   }

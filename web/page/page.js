@@ -7,7 +7,7 @@
 let lastRun = null; // the result shown: {key, values, options, report, table, genotypes}
 const taskRuns = {}; // each task's last result
 
-const PROGRAMS = { scan: "scan", pilot: "pilot", plan: "plan" };
+const PROGRAMS = { scan: "scan", pilot: "pilot", plan: "plan", call: "call", match: "match" };
 
 async function compute() {
   const key = current;
@@ -15,11 +15,11 @@ async function compute() {
   $("address-notice").hidden = true;
   if (!checkFields()) { refused(key); focusFirstProblem(); return; }
   const form = formState();
-  let values, files = [], options = null;
+  let values, files = [], options = null, input = null;
   if (FUNCTIONS[key].options) {
-    const request = key === "pilot" ? await pilotRequest() : planRequest();
+    const request = key === "pilot" ? await pilotRequest() : await optionRequest();
     if (request.missing) { refused(key); showStatus(request.missing); return; }
-    ({ values, files, options } = request);
+    ({ values, files, options, input } = request);
   } else {
     values = formValues();
   }
@@ -28,7 +28,7 @@ async function compute() {
   $("progress").value = 0;
   showStatus("Computing...");
   const started = performance.now();
-  if (key === "pilot" || key === "plan") $("progress").removeAttribute("value"); // no measure of their progress: the bar runs
+  if (FUNCTIONS[key].options) $("progress").removeAttribute("value"); // no measure of their progress: the bar runs
   const program = PROGRAMS[key] || "calculator";
   const run = await runInWorker(program, program === "calculator" ? [key, ...values] : values, files,
     (done, total) => { $("progress").value = total > 0 ? done / total : 0; });
@@ -44,8 +44,7 @@ async function compute() {
   }
   const seconds = (performance.now() - started) / 1000;
   showStatus("Done in " + seconds.toFixed(2) + " s.");
-  const shown = { key, values, options, form, report: run.report, table: run.table, genotypes: run.genotypes };
-  if (key === "pilot") shown.replicates = values[values.length - 1];
+  const shown = { key, values, options, input, form, report: run.report, table: run.table, genotypes: run.genotypes };
   taskRuns[key] = shown;
   if (current === key) {
     writeAddress(addressOf(key, options || values));
@@ -106,7 +105,7 @@ function formChanged(event) {
       if (field === event.target.name || $("field-" + field).getAttribute("aria-invalid") === "true" || RANGE_PARTNERS[field])
         showFieldProblem(field, texts[field] === "" && field !== event.target.name ? "" : fieldProblem(current, field, texts));
   }
-  if (current === "plan") showPlanFields();
+  showChosenFields();
   if (!lastRun || lastRun.key !== current) return;
   const stale = !sameForm(lastRun.form, formState());
   $("results").classList.toggle("stale", stale);
@@ -125,18 +124,18 @@ function sameFiles(a, b) {
 
 // ---- The example of each task -----------------------------------------------------
 
+// A function's example values, or an option form's example: its files (from
+// inside the page) and values, the other fields as they start.
 function loadExample() {
-  if (current === "pilot") {
+  const example = FUNCTIONS[current].example || {};
+  typed[current] = undefined;
+  choose(current, exampleValues(current));
+  for (const [field, name] of Object.entries(example.files || {})) {
     const files = new DataTransfer();
-    files.items.add(new File([PILOT_EXAMPLE.text], PILOT_EXAMPLE.name, { type: "text/csv" }));
-    typed.pilot = undefined;
-    choose("pilot", []);
-    $("field-replicates").files = files.files;
-  } else if (current === "plan") {
-    choose("plan", []);
-  } else {
-    choose(current, exampleValues(current));
+    files.items.add(new File([EXAMPLE_FILES[name]], name, { type: "text/csv" }));
+    $("field-" + field).files = files.files;
   }
+  for (const [field, value] of Object.entries(example.values || {})) $("field-" + field).value = value;
   compute();
 }
 
@@ -144,9 +143,10 @@ function loadExample() {
 
 // The name of a run's file, after its values: scan_1_0_1_0.5_0.01.csv.
 function runFileName(run, kind, extension) {
+  const stem = (name) => name.replace(/\.[^.]*$/, "");
   let words;
-  if (run.key === "pilot") words = ["pilot", run.replicates.replace(/\.[^.]*$/, ""), ...run.options];
-  else if (run.key === "plan") words = ["plan", ...run.options.filter((option) => option !== "--estimates")];
+  if (FUNCTIONS[run.key].options)
+    words = [run.key, ...(run.input ? [stem(run.input)] : []), ...run.options.map((option) => /\.csv$/.test(option) ? stem(option) : option)];
   else words = [run.key === "scan" ? "scan" : "function" + run.key, ...run.values];
   if (kind) words.splice(1, 0, kind);
   const name = words.map((word) => word.replace(/^--/, "").replace(/[^A-Za-z0-9._+-]+/g, "-")).filter((word) => word !== "").join("_");
@@ -187,10 +187,10 @@ function runFromAddress() {
   }
   $("address-notice").hidden = true;
   if (!address.values) return; // the task's form alone
-  if (address.key === "pilot") showStatus("Choose the replicates file: the address holds the options, not the file.");
-  else if (address.key === "plan" && address.values.includes("--estimates"))
+  if (address.key === "plan" && address.values.includes("--estimates"))
     showStatus("Compute the pilot first: the address holds the plan's options, not the pilot's table.");
-  else compute();
+  else if (address.key === "plan" || !FUNCTIONS[address.key].options) compute();
+  else showStatus("Choose the " + (address.key === "match" ? "genotypes" : "replicates") + " file: the address holds the options, not the files.");
 }
 
 $("version").textContent = ENGINE_TABLES.version;

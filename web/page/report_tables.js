@@ -49,7 +49,8 @@ function showGenotypes(run) {
   const block = element("section", { id: "genotypes", "aria-labelledby": "genotypes-title" });
   const download = element("button", { type: "button", text: "Download genotypes CSV" });
   download.addEventListener("click", () => downloadText(runFileName(run, "genotypes", "csv"), "text/csv", run.genotypes));
-  block.append(element("h3", { id: "genotypes-title", text: "Genotypes of the sample-loci" }),
+  const title = run.key === "call" ? "The confirmed genotypes, one row per sample" : "Genotypes of the sample-loci";
+  block.append(element("h3", { id: "genotypes-title", text: title }),
     element("div", { class: "actions" }, download),
     tableElement(csvCells(lines[0]), lines.slice(1).map(csvCells), { id: "genotypes-table" }));
   $("report-body").append(block);

@@ -1,7 +1,7 @@
 // The page's worker: the engine (createOrtavinEngine, above in the same
 // source) runs every computation here, so that the page never waits on it.
-// Messages in: {id, program: "calculator" | "scan" | "pilot" | "plan", values: [texts],
-// files: [{name, bytes}]}, the pilot's and the planner's files put in the engine's pilot folder
+// Messages in: {id, program: "calculator" | "scan" | "pilot" | "plan" | "call" | "match", values: [texts],
+// files: [{name, bytes}]}, the files the run reads put in the engine's pilot folder
 // for the run and removed after it.
 // Messages out: {type: "ready"}, {type: "progress", id, done, total},
 // {type: "result", id, status, message, report, table, genotypes} and
@@ -26,6 +26,10 @@ self.onmessage = async (event) => {
       run = engine.runPilot(texts);
     else if (program === "plan")
       run = engine.runPlan(texts);
+    else if (program === "call")
+      run = engine.runCall(texts);
+    else if (program === "match")
+      run = engine.runMatch(texts);
     else
       run = engine.runCalculator(texts);
   } catch (error) { // the run ended the module (it lacked memory, say): the page starts another
