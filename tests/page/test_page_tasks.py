@@ -18,24 +18,35 @@ import test_page
 from test_page import DOCS, FIELDS, PageTest, pilot_run, program_run
 from selenium.webdriver.common.by import By
 
-PLANNER = os.path.join(test_page.PROGRAMS, "plan", "ortavin_plan")
 EXAMPLE_PILOT = os.path.join(DOCS, "pilot_example.csv")
-TASKS = ["1", "2", "3", "4", "5", "6", "scan", "pilot", "plan"]
+TASKS = ["1", "2", "3", "4", "5", "6", "scan", "pilot", "plan", "call", "match"]
 
 
-def plan_run(options, files=()):
-    """ortavin_plan in a fresh folder holding the files (name, text): (status,
-    stderr, output.txt, the CSV table)."""
+def tool_run(program, options, files=()):
+    """The program (plan, call or match) in a fresh folder holding the files
+    (name, text): (status, stderr, output.txt, the CSV table, the genotypes
+    table where the program writes one)."""
     folder = tempfile.mkdtemp(prefix="ortavin-page-")
     try:
         for name, text in files:
             with open(os.path.join(folder, name), "w") as file:
                 file.write(text)
-        done = subprocess.run([PLANNER, "--csv", "table.csv"] + options, cwd=folder, capture_output=True)
+        extra = ["--genotypes", "genotypes.csv"] if program == "call" else []
+        done = subprocess.run([os.path.join(test_page.PROGRAMS, program, "ortavin_" + program), "--csv", "table.csv"] +
+                              extra + options, cwd=folder, capture_output=True)
         return (done.returncode, done.stderr.decode(), test_page.read_text(folder, "output.txt"),
-                test_page.read_text(folder, "table.csv"))
+                test_page.read_text(folder, "table.csv"), test_page.read_text(folder, "genotypes.csv"))
     finally:
         shutil.rmtree(folder)
+
+
+def plan_run(options, files=()):
+    return tool_run("plan", options, files)[:4]
+
+
+def docs_file(name):
+    with open(os.path.join(DOCS, name)) as file:
+        return (name, file.read())
 
 
 class TaskTest(PageTest):
@@ -62,10 +73,12 @@ class TaskTest(PageTest):
     def shown(self, element_id):
         return self.browser.find_element(By.ID, element_id).is_displayed()
 
-    def compute_plan(self, form):
-        """The planner's form filled (field: value) and computed: the run, or
-        None when a message was shown."""
-        self.choose("plan")
+    def compute_plan(self, form, task="plan", chosen=False):
+        """The planner's form (or another option form, chosen already or not)
+        filled (field: value) and computed: the run, or None when a message
+        was shown."""
+        if not chosen:
+            self.choose(task)
         for field, value in form:
             self.set_field(field, value)
         before = self.runs()
@@ -96,6 +109,11 @@ class TaskTest(PageTest):
         examples = {key: program_run(key, values)[2] for key, values in test_page_examples().items()}
         examples["pilot"] = pilot_run([("pilot_example.csv", EXAMPLE_PILOT)], [])[2]
         examples["plan"] = plan_run(["--r1", "0.8", "--r2", "0.95", "--loci", "10", "--heterozygosity", "0.7"])[2]
+        examples["call"] = tool_run("call", ["--ms", "3", "--ns", "6", "--batch", "2", "--min-loci", "2", "call_example.csv"],
+                                    [docs_file("call_example.csv")])[2]
+        examples["match"] = tool_run("match", ["--estimates", "match_example_estimates.csv", "--max-mismatch", "1",
+                                               "match_example.csv"],
+                                     [docs_file("match_example.csv"), docs_file("match_example_estimates.csv")])[2]
         for key in TASKS:
             with self.subTest(task=key):
                 self.choose(key)
@@ -185,6 +203,44 @@ class TaskTest(PageTest):
                 run = self.compute_plan([("loci_from", "pilot")] + form)
                 self.assertEqual(run["report"], report)
         self.screenshots("plan-from-pilot", "results")
+
+    def test_a_study_from_pilot_to_matches_in_the_page(self):
+        """Each task takes the last one's result under the name of its
+        download, and says what the programs say with the downloaded files."""
+        self.open()
+        self.assertIsNone(self.compute_task("call", [("approach_from", "plan")], {"replicates": "call_example.csv"}))
+        self.assertIn("the planner first", self.browser.find_element(By.ID, "status").text)
+        self.assertIsNotNone(self.run_pilot(EXAMPLE_PILOT))
+        pilot = pilot_run([("pilot_example.csv", EXAMPLE_PILOT)], [])
+        files = [("pilot_pilot_example.csv", pilot[3])]
+        plan = self.compute_task("plan", [("loci_from", "pilot")])
+        native = tool_run("plan", ["--estimates", "pilot_pilot_example.csv"], files)
+        self.assertEqual(plan["report"], native[2])
+        files.append(("plan_estimates_pilot_pilot_example_samples_1_cost-per-pcr_1_level_0.99.csv", native[3]))
+        call = self.compute_task("call", [("approach_from", "plan"), ("estimates", True)], {"replicates": "call_example.csv"})
+        native = tool_run("call", ["--plan", files[1][0], "--estimates", files[0][0], "call_example.csv"],
+                          files + [docs_file("call_example.csv")])
+        self.assertEqual(native[0], 0)
+        self.assertEqual(call["report"], native[2])
+        self.assertEqual(call["genotypes"], native[4])
+        self.screenshots("call", "results")
+        # A download's name is cut after 120 characters.
+        words = ["call_example", "plan", files[1][0][:-4], "estimates", "pilot_pilot_example"]
+        files += [("_".join(["call"] + words)[:120] + ".csv", native[3]),
+                  ("_".join(["call", "genotypes"] + words)[:120] + ".csv", native[4])]
+        match = self.compute_task("match", [("genotypes_from", "call"), ("pilot_estimates", True), ("reliability", True)])
+        native = tool_run("match", ["--estimates", files[0][0], "--reliability", files[2][0], files[3][0]], files)
+        self.assertEqual(native[0], 0)
+        self.assertEqual(match["report"], native[2])
+        self.screenshots("match", "results")
+
+    def compute_task(self, task, form, files=None):
+        """An option form's fields set, its files chosen (field: a file of
+        docs/), and computed: the run, or None when a message was shown."""
+        self.choose(task)
+        for field, name in (files or {}).items():
+            self.browser.find_element(By.ID, "field-" + field).send_keys(os.path.join(DOCS, name))
+        return self.compute_plan(form, task, chosen=True)
 
     def test_every_field_is_checked_as_it_is_typed(self):
         self.open()

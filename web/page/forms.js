@@ -172,7 +172,7 @@ const MATCH_FIELDS = {
                  help: "The posterior of each genotype, from the calls computed in this page." },
   lr: { label: "LR", kind: "text", value: "", option: "--lr", help: "The likelihood ratio of one individual against two unrelated ones at which two samples are one, 1 or more (empty: 1e5)." },
   sibling_lr: { label: "Sibling LR", kind: "text", value: "", option: "--sibling-lr", help: "The ratio against two full siblings they must reach too, 1 or more (empty: 10)." },
-  max_mismatch: { label: "Mismatches", kind: "text", value: "", option: "--max-mismatch", help: "Optional: pairs that differ at this many loci or fewer are one individual, by count." },
+  max_mismatch: { label: "Mis\u00admatches", kind: "text", value: "", option: "--max-mismatch", help: "Optional: pairs that differ at this many loci or fewer are one individual, by count." },
 };
 
 const OPTION_FIELDS = { pilot: PILOT_FIELDS, plan: PLAN_FIELDS, call: CALL_FIELDS, match: MATCH_FIELDS };
@@ -213,7 +213,7 @@ function fieldBlock(id, kind, label, input, help) {
 // Opens the task key's form with values (from an address), or with what the
 // user last typed in it, or with its example.
 function choose(key, values) {
-  if (current !== key) typed[current] = formState();
+  if ($("fields").querySelector("input, select")) typed[current] = formState();
   current = key;
   const definition = FUNCTIONS[key];
   for (const button of document.querySelectorAll("#choices button"))
