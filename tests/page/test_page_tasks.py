@@ -122,6 +122,10 @@ class TaskTest(PageTest):
                 self.wait_for(lambda: self.runs() > before)
                 self.assertEqual(self.script("return window.ortavinPage.lastRun.report"), examples[key])
                 self.screenshots("task-" + key, "form-section")
+                # On a phone nothing is wider than the screen but the tables, which scroll.
+                self.set_viewport(390, 844, True)
+                self.assertLessEqual(self.script("return document.documentElement.scrollWidth"), 390)
+                self.set_viewport(1280, 800)
 
     def test_labels_file_names_and_lists_are_whole(self):
         self.open()
@@ -216,7 +220,7 @@ class TaskTest(PageTest):
         plan = self.compute_task("plan", [("loci_from", "pilot")])
         native = tool_run("plan", ["--estimates", "pilot_pilot_example.csv"], files)
         self.assertEqual(plan["report"], native[2])
-        files.append(("plan_estimates_pilot_pilot_example_samples_1_cost-per-pcr_1_level_0.99.csv", native[3]))
+        files.append(("plan_estimates_pilot_pilot_example.csv", native[3]))
         call = self.compute_task("call", [("approach_from", "plan"), ("estimates", True)], {"replicates": "call_example.csv"})
         native = tool_run("call", ["--plan", files[1][0], "--estimates", files[0][0], "call_example.csv"],
                           files + [docs_file("call_example.csv")])

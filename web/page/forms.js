@@ -137,9 +137,9 @@ const PLAN_FIELDS = {
                      help: "Plan every locus at its lower limits of R1 and R2 instead." },
   failure: { label: "Failed PCRs", kind: "text", value: "", option: "--failure",
              help: "The share of PCRs that fail to amplify, 0 to below 1 (empty: 0, or each locus's share in the pilot)." },
-  samples: { label: "Samples", kind: "text", value: "1", option: "--samples", help: "The number of samples of the study, 1 or more." },
-  cost_per_pcr: { label: "Cost per PCR", kind: "text", value: "1", option: "--cost-per-pcr", help: "The cost of one PCR, 0 or more." },
-  level: { label: "Level", kind: "text", value: "0.99", option: "--level",
+  samples: { label: "Samples", kind: "text", value: "1", implied: true, option: "--samples", help: "The number of samples of the study, 1 or more." },
+  cost_per_pcr: { label: "Cost per PCR", kind: "text", value: "1", implied: true, option: "--cost-per-pcr", help: "The cost of one PCR, 0 or more." },
+  level: { label: "Level", kind: "text", value: "0.99", implied: true, option: "--level",
            help: "The probability that the whole profile is called correctly, between 0 and 1." },
   uniform: { label: "One approach", kind: "check", option: "--uniform", help: "The cheapest plan that gives every locus the same (ms, ns)." },
 };
