@@ -291,6 +291,30 @@ class TaskTest(PageTest):
         # command line takes: its message shows fewer.)
         self.assertEqual(said, program_run("6", [long[:100000], "0.9", "3", "7"])[1].split("\n")[0].replace("ortavin: ", ""))
 
+    def test_every_bad_value_is_said_beside_its_own_field(self):
+        # Each field of every function and the scan given a bad text, the
+        # others their example's: the page says what the program says, beside
+        # the field the program's message names, and says nothing where the
+        # program computes.
+        texts = ["", "abc", "0,5", "-1", "0", "0.4", "1.5", "25", "101", "1e9", "nan", "inf", " 7 "]
+        self.open()
+        for function, values in test_page_examples().items():
+            self.choose(function)
+            for index, field in enumerate(FIELDS[function]):
+                for text in texts:
+                    with self.subTest(function=function, field=field, text=text):
+                        given = list(values)
+                        given[index] = text
+                        status, message, _, _ = program_run(function, [value.strip() for value in given])
+                        for name, value in zip(FIELDS[function], given):
+                            self.set_field(name, value)
+                        said = self.errors()
+                        if status == 0:
+                            self.assertEqual(said, {})
+                            continue
+                        line = message.split("\n")[0].split(": ", 1)[1]
+                        self.assertEqual(said.get(line.split(" ")[0].lower()), line)
+
     def test_the_programs_refusals_are_shown_as_such(self):
         cases = [("confidence", "0,95", ["--confidence", "0,95"]), ("confidence", "abc", ["--confidence", "abc"]),
                  ("columns", "sample=a,sample=b", ["--columns", "sample=a,sample=b"])]

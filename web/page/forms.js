@@ -362,8 +362,8 @@ const RANGE_PARTNERS = { nmax: ["nmin", 1], mmin: ["mmax", -1], ns: ["ms", 1], r
 
 // What is wrong with a field of a function's or the scan's form, in the
 // programs' words, or "": its text read as the programs read it, then its
-// range, then the range it shares with another field when that one is good.
-function fieldProblem(key, field, texts, checked = new Set()) {
+// range, then its order with the field its range speaks of.
+function fieldProblem(key, field, texts) {
   const text = texts[field];
   const range = ENGINE_TABLES.ranges[rangeKey(key, field)];
   const whole = TERMS[field][1] === "whole";
@@ -376,10 +376,12 @@ function fieldProblem(key, field, texts, checked = new Set()) {
     highest = Number(texts.n);
   }
   if (!(value >= Number(range.lowest) && value <= highest)) return range.sentence;
+  // The order with the other holds whenever the other is a number, in its
+  // range or not: ns = 7 is below ms = 25 as much as below ms = 8.
   const partner = RANGE_PARTNERS[field];
-  checked.add(field);
-  if (partner && texts[partner[0]] !== undefined && !checked.has(partner[0]) && !fieldProblem(key, partner[0], texts, checked) &&
-      (value - numberOf(texts[partner[0]])) * partner[1] < 0)
+  const other = partner && texts[partner[0]];
+  if (other !== undefined && (TERMS[partner[0]][1] === "whole" ? WHOLE_TEXT : REAL_TEXT).test(other) &&
+      (value - numberOf(other)) * partner[1] < 0)
     return range.sentence;
   return "";
 }

@@ -103,7 +103,7 @@ function formChanged(event) {
     FUNCTIONS[current].fields.forEach((field) => { texts[field] = $("field-" + field).value.trim(); });
     for (const field of FUNCTIONS[current].fields)
       if (field === event.target.name || $("field-" + field).getAttribute("aria-invalid") === "true" || RANGE_PARTNERS[field])
-        showFieldProblem(field, texts[field] === "" && field !== event.target.name ? "" : fieldProblem(current, field, texts));
+        showFieldProblem(field, fieldProblem(current, field, texts));
   }
   showChosenFields();
   if (!lastRun || lastRun.key !== current) return;
