@@ -313,9 +313,9 @@ class PageTest(unittest.TestCase):
         # The figure downloads as SVG (the figure itself, its three panels) and as PNG.
         svg_button, png_button = [b for b in self.browser.find_elements(By.CSS_SELECTOR, "#figures button")
                                   if b.text in ("Download SVG", "Download PNG")][::-1][:2]
-        svg = xml.dom.minidom.parseString(self.downloaded("scan.svg", svg_button))
+        svg = xml.dom.minidom.parseString(self.downloaded("scan_1_0_1_0.5_0.01.svg", svg_button))
         self.assertEqual(len(svg.getElementsByTagName("image")), 3)
-        png = self.downloaded("scan.png", png_button)
+        png = self.downloaded("scan_1_0_1_0.5_0.01.png", png_button)
         self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
         width, height = struct.unpack(">II", png[16:24])
         self.assertEqual((width, height), tuple(2 * int(svg.documentElement.getAttribute(side)) for side in ("width", "height")))
