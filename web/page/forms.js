@@ -277,8 +277,8 @@ function showChosenFields() {
 }
 
 // The field of an option form that gives option, with the choice of a
-// select that gives it: {field, choice}; null when none does.
-// Another task's result first: a file of the same option is not in an address.
+// select that gives it: {field, choice}; null when none does. Another task's
+// result comes first: a file for the same option is never in an address.
 function optionField(definitions, option) {
   for (const [field, definition] of Object.entries(definitions)) {
     if (definition.source && definition.source.option === option) return { field };
@@ -296,7 +296,7 @@ function optionTakesValue(definitions, option) {
 }
 
 // The values of a task's example: a function's as the programs' examples
-// have them; the pilot's and the planner's are their fields' own.
+// have them; an option form's are its fields' own (and its example's).
 function exampleValues(key) {
   return FUNCTIONS[key].options ? [] : FUNCTIONS[key].defaults;
 }
