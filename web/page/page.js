@@ -23,8 +23,12 @@ async function compute() {
   } else {
     values = formValues();
   }
+  // The control the user used keeps the focus, but for the run's time,
+  // when it cannot: Cancel has it then (Esc cancels too).
+  const used = document.activeElement;
   $("compute").disabled = true;
   $("working").hidden = false;
+  if (used === $("compute") || used === $("example") || used === document.body) $("cancel").focus();
   $("progress").value = 0;
   showStatus("Computing...");
   const started = performance.now();
@@ -32,8 +36,10 @@ async function compute() {
   const program = PROGRAMS[key] || "calculator";
   const run = await runInWorker(program, program === "calculator" ? [key, ...values] : values, files,
     (done, total) => { $("progress").value = total > 0 ? done / total : 0; });
+  const focused = document.activeElement;
   $("working").hidden = true;
   $("compute").disabled = false;
+  if (focused === $("cancel") || focused === document.body) (used && used.isConnected && used !== document.body ? used : $("compute")).focus();
   if (run === null) { showStatus("Cancelled."); return; }
   if (run.failed) { refused(key); showStatus("The computation stopped in this browser (it may have lacked memory); nothing was shown."); return; }
   if (run.status !== 0 && !run.report) {
@@ -207,6 +213,7 @@ $("form-section").addEventListener("dragover", (event) => {
 $("form-section").addEventListener("dragleave", () => $("form-section").classList.remove("dropping"));
 $("form-section").addEventListener("drop", dropFile);
 $("cancel").addEventListener("click", cancelRun);
+document.addEventListener("keydown", (event) => { if (event.key === "Escape" && !$("working").hidden) cancelRun(); });
 $("example").addEventListener("click", loadExample);
 $("download-csv").addEventListener("click", () => lastRun && downloadText(runFileName(lastRun, "", "csv"), "text/csv", lastRun.table));
 $("download-report").addEventListener("click", () => lastRun && downloadText(runFileName(lastRun, "", "txt"), "text/plain", lastRun.report));
