@@ -265,7 +265,7 @@ std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2,
 }
 
 bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, bool at_lower_limits,
-                          std::string &error)
+                          std::string &error, const code_page &fallback, bool *read_in_code_page)
 {
     loci.clear();
     reading in = {path, {}, loci};
@@ -281,7 +281,7 @@ bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &lo
             }
             return read_locus(in, row, message);
         },
-        delimiter, error);
+        delimiter, error, {}, fallback, read_in_code_page);
     if (!read)
         return false;
     if (loci.empty()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/plans/locus_figures.h"
+#include "engine/text_encoding.h"
 
 // The most loci a study may have, for which the search's time and memory are
 // stated (engine/plans/plan_search.h, engine/plans/assured_plan.h).
@@ -31,8 +32,10 @@ std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2,
 // lower limits (at_lower_limits), or no genotyped sample, a
 // locus name that is empty or holds a control character (which would break
 // the report's rows), or more than PLAN_MAX_LOCI loci.
+// A table that is not UTF-8 is read in fallback's code page, and then
+// *read_in_code_page (when given) is set true.
 bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, bool at_lower_limits,
-                          std::string &error);
+                          std::string &error, const code_page &fallback = {}, bool *read_in_code_page = nullptr);
 
 // The columns read, as ortavin_pilot --csv names them.
 extern const std::vector<std::string> ESTIMATE_COLUMNS;

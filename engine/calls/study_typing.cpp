@@ -83,6 +83,7 @@ bool read_study_typing(const std::string &path, const study_reading &reading, st
     population_capture capture = {reading.population_column, tally, NO_COLUMN, {}};
     char delimiter = 0;
     bool genalex = false;
+    bool in_code_page = false;
     table_row_source rows = [&](const table_row_visitor &visit, std::string &message) {
         bool header = true;
         return read_table_rows(
@@ -97,7 +98,8 @@ bool read_study_typing(const std::string &path, const study_reading &reading, st
                 const std::int64_t lines = genalex_preamble(first);
                 genalex = lines > 0;
                 return lines;
-            });
+            },
+            reading.request.fallback, &in_code_page);
     };
     genotype_rows_read read;
     if (!read_replicate_rows(path, rows, reading.request.layout, tally, read, error))
@@ -106,6 +108,8 @@ bool read_study_typing(const std::string &path, const study_reading &reading, st
     study.description = replicates_description(read, delimiter);
     if (genalex)
         study.description = "A GenAlEx sheet: its count and title lines passed over\n" + study.description;
+    if (in_code_page)
+        study.description = code_page_note(path, reading.request.fallback.number) + "\n" + study.description;
     study.samples = tally.samples.names;
     study.loci = tally.loci.names;
     for (const std::string &sample : study.samples) {

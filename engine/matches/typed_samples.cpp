@@ -26,15 +26,16 @@ int locus_allele(const replicate_tally &tally, name_id allele, std::vector<int> 
 
 } // namespace
 
-bool read_typed_samples(const std::string &path, typed_samples &samples, std::string &description,
-                        std::string &error)
+bool read_typed_samples(const std::string &path, const code_page &fallback, typed_samples &samples,
+                        std::string &description, std::string &error)
 {
     replicate_tally tally;
     tally_begin(tally, DEFAULT_MISSING_CODES);
     char delimiter = 0;
+    bool in_code_page = false;
     genotype_rows_read read;
     const table_row_source rows = [&](const table_row_visitor &visit, std::string &failure) {
-        return read_table_rows(path, 0, visit, delimiter, failure);
+        return read_table_rows(path, 0, visit, delimiter, failure, {}, fallback, &in_code_page);
     };
     if (!read_replicate_rows(path, rows, layout_request{}, tally, read, error))
         return false;
@@ -42,6 +43,8 @@ bool read_typed_samples(const std::string &path, typed_samples &samples, std::st
     for (const std::string &name : read.header)
         header.fields.emplace_back(name);
     description = layout_description(header, read.layout, delimiter);
+    if (in_code_page)
+        description = code_page_note(path, fallback.number) + "\n" + description;
     samples = typed_samples{};
     samples.samples = tally.samples.names;
     samples.loci = tally.loci.names;

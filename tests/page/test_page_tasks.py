@@ -16,9 +16,7 @@ import unittest
 
 import test_page
 from test_page import DOCS, FIELDS, PageTest, pilot_run, program_run
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
 
 EXAMPLE_PILOT = os.path.join(DOCS, "pilot_example.csv")
 TASKS = ["1", "2", "3", "4", "5", "6", "scan", "pilot", "plan", "call", "match"]
@@ -413,22 +411,6 @@ class TaskTest(PageTest):
         genotypes = [b for b in self.browser.find_elements(By.CSS_SELECTOR, "#genotypes button")][0]
         self.downloaded("pilot_genotypes_pilot_example_per-locus.csv", genotypes)
         self.downloaded("pilot_pilot_example_per-locus.csv", self.browser.find_element(By.ID, "download-csv"))
-
-    def test_a_run_keeps_the_focus_and_esc_cancels_it(self):
-        self.open()
-        self.choose("scan")
-        self.fill("scan", ["1", "0", "1", "0.5", "0.0001"])
-        self.browser.find_element(By.ID, "compute").click()
-        self.wait_for(lambda: float(self.browser.find_element(By.ID, "progress").get_attribute("value")) > 0)
-        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "cancel")
-        ActionChains(self.browser).send_keys(Keys.ESCAPE).perform()
-        self.wait_for(lambda: self.browser.find_element(By.ID, "status").text == "Cancelled.")
-        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "compute")
-        # Enter in a field computes, and the field keeps the focus.
-        self.fill("scan", ["1", "0.5", "1", "0.5", "0.05"])
-        ActionChains(self.browser).send_keys(Keys.ENTER).perform()
-        self.wait_for(lambda: self.runs() == 1)
-        self.assertEqual(self.browser.switch_to.active_element.get_attribute("id"), "field-step")
 
     def test_print_style(self):
         self.open("#f=2&v=5,20,1,3,0.9,0.95,0.99")

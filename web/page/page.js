@@ -4,12 +4,15 @@
 
 // ---- A run ----------------------------------------------------------------------
 
-let lastRun = null; // the result shown: {key, values, options, report, table, genotypes}
+let lastRun = null; // the result shown: {key, values, options, input, form, report, table, genotypes, columns}
 const taskRuns = {}; // each task's last result
+
+let running = false;
 
 const PROGRAMS = { scan: "scan", pilot: "pilot", plan: "plan", call: "call", match: "match" };
 
 async function compute() {
+  if (running) return; // the form's Compute waits for the run under way
   const key = current;
   clearErrors();
   $("address-notice").hidden = true;
@@ -23,23 +26,27 @@ async function compute() {
   } else {
     values = formValues();
   }
-  // The control the user used keeps the focus, but for the run's time,
-  // when it cannot: Cancel has it then (Esc cancels too).
-  const used = document.activeElement;
-  $("compute").disabled = true;
+  const program = PROGRAMS[key] || "calculator";
+  const tooBig = refusalOfSize(program, values, files);
+  if (tooBig) { refused(key); $("status").replaceChildren(tooBig.said, element("code", { text: tooBig.command })); return; }
+  // Compute keeps the focus through the run: it is marked busy, not disabled.
+  running = true;
+  $("compute").setAttribute("aria-disabled", "true");
   $("working").hidden = false;
-  if (used === $("compute") || used === $("example") || used === document.body) $("cancel").focus();
   $("progress").value = 0;
+  $("progress-text").textContent = "";
   showStatus("Computing...");
   const started = performance.now();
   if (FUNCTIONS[key].options) $("progress").removeAttribute("value"); // no measure of their progress: the bar runs
-  const program = PROGRAMS[key] || "calculator";
-  const run = await runInWorker(program, program === "calculator" ? [key, ...values] : values, files,
-    (done, total) => { $("progress").value = total > 0 ? done / total : 0; });
-  const focused = document.activeElement;
+  const run = await runInWorker(program, program === "calculator" ? [key, ...values] : values, files, (done, total) => {
+    $("progress").value = total > 0 ? done / total : 0;
+    $("progress-text").textContent = progressText(done, total, (performance.now() - started) / 1000);
+  });
+  const cancelling = document.activeElement === $("cancel");
   $("working").hidden = true;
-  $("compute").disabled = false;
-  if (focused === $("cancel") || focused === document.body) (used && used.isConnected && used !== document.body ? used : $("compute")).focus();
+  running = false;
+  $("compute").removeAttribute("aria-disabled");
+  if (cancelling) $("compute").focus();
   if (run === null) { showStatus("Cancelled."); return; }
   if (run.failed) { refused(key); showStatus("The computation stopped in this browser (it may have lacked memory); nothing was shown."); return; }
   if (run.status !== 0 && !run.report) {
@@ -48,14 +55,17 @@ async function compute() {
     showRejection(run.message);
     return;
   }
-  const seconds = (performance.now() - started) / 1000;
-  showStatus("Done in " + seconds.toFixed(2) + " s.");
-  const shown = { key, values, options, input, form, report: run.report, table: run.table, genotypes: run.genotypes };
+  showStatus("Showing the result...");
+  const shown = { key, values, options, input, form, report: run.report, table: run.table, genotypes: run.genotypes,
+                  columns: run.columns };
   taskRuns[key] = shown;
   if (current === key) {
     writeAddress(addressOf(key, options || values));
     showRun(shown);
   }
+  // Done once the result is drawn: after the frame that shows it.
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  showStatus("Done in " + ((performance.now() - started) / 1000).toFixed(2) + " s.");
   document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
 }
 
@@ -213,7 +223,7 @@ $("form-section").addEventListener("dragover", (event) => {
 $("form-section").addEventListener("dragleave", () => $("form-section").classList.remove("dropping"));
 $("form-section").addEventListener("drop", dropFile);
 $("cancel").addEventListener("click", cancelRun);
-document.addEventListener("keydown", (event) => { if (event.key === "Escape" && !$("working").hidden) cancelRun(); });
+document.addEventListener("keydown", (event) => { if (event.key === "Escape" && running) cancelRun(); });
 $("example").addEventListener("click", loadExample);
 $("download-csv").addEventListener("click", () => lastRun && downloadText(runFileName(lastRun, "", "csv"), "text/csv", lastRun.table));
 $("download-report").addEventListener("click", () => lastRun && downloadText(runFileName(lastRun, "", "txt"), "text/plain", lastRun.report));
