@@ -168,7 +168,7 @@ function showGenotypes(run) {
   const title = run.key === "call" ? "The confirmed genotypes, one row per sample" : "Genotypes of the sample-loci";
   block.append(element("h3", { id: "genotypes-title", text: title }),
     element("div", { class: "actions" }, download),
-    tableElement(csvCells(lines[0]), lines.slice(1), csvCells, { id: "genotypes-table" }, "Genotypes of the sample-loci"));
+    tableElement(csvCells(lines[0]), lines.slice(1), csvCells, { id: "genotypes-table" }, title));
   $("report-body").append(block);
 }
 
