@@ -25,6 +25,7 @@ namespace {
 const char RESULTS_FILE[] = "/tmp/output.txt";
 const char TABLE_FILE[] = "/tmp/table.csv";
 const char GENOTYPES_FILE[] = "/tmp/genotypes.csv";
+const char NEXT_ROUND_FILE[] = "/tmp/next.csv";
 const char MESSAGES_FILE[] = "/tmp/messages.txt";
 
 // The whole file, or nothing when there is none; it is removed.
@@ -63,6 +64,7 @@ page_run run_with_files(const std::function<int()> &run)
     result.report = take_file(RESULTS_FILE);
     result.table = take_file(TABLE_FILE);
     result.genotypes = take_file(GENOTYPES_FILE);
+    result.next_round = take_file(NEXT_ROUND_FILE);
     return result;
 }
 
@@ -157,7 +159,7 @@ page_run run_plan_arguments(const std::vector<std::string> &arguments)
 page_run run_call_arguments(const std::vector<std::string> &arguments)
 {
     return run_in_page_folder(run_call_command_line, {"ortavin_call", "--output", RESULTS_FILE, "--csv", TABLE_FILE,
-                                                      "--genotypes", GENOTYPES_FILE},
+                                                      "--genotypes", GENOTYPES_FILE, "--next", NEXT_ROUND_FILE},
                               arguments);
 }
 

@@ -12,13 +12,15 @@
 // What one run gives: the status the program would end with (0, 1 for a value
 // out of range or a bad input file, 2 for a usage error), what it said on
 // standard error, the report as the results file holds it, its CSV table and
-// the pilot's table of genotypes (each empty unless the run made it).
+// the pilot's table of genotypes (the caller's confirmed genotypes) and the
+// caller's PCRs of the next round (each empty unless the run made it).
 struct page_run {
     int status = 0;
     std::string message;
     std::string report;
     std::string table;
     std::string genotypes;
+    std::string next_round;
 };
 
 // The folder the pilot's input files are put in, and its working folder

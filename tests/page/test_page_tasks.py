@@ -31,11 +31,12 @@ def tool_run(program, options, files=()):
         for name, text in files:
             with open(os.path.join(folder, name), "w") as file:
                 file.write(text)
-        extra = ["--genotypes", "genotypes.csv"] if program == "call" else []
+        extra = ["--genotypes", "genotypes.csv", "--next", "next.csv"] if program == "call" else []
         done = subprocess.run([os.path.join(test_page.PROGRAMS, program, "ortavin_" + program), "--csv", "table.csv"] +
                               extra + options, cwd=folder, capture_output=True)
         return (done.returncode, done.stderr.decode(), test_page.read_text(folder, "output.txt"),
-                test_page.read_text(folder, "table.csv"), test_page.read_text(folder, "genotypes.csv"))
+                test_page.read_text(folder, "table.csv"), test_page.read_text(folder, "genotypes.csv"),
+                test_page.read_text(folder, "next.csv"))
     finally:
         shutil.rmtree(folder)
 
@@ -227,6 +228,10 @@ class TaskTest(PageTest):
         self.assertEqual(native[0], 0)
         self.assertEqual(call["report"], native[2])
         self.assertEqual(call["genotypes"], native[4])
+        self.assertIn("sample,locus,replicates", native[5])
+        self.assertEqual(self.downloaded("_".join(["call", "next", "call_example", "plan", files[1][0][:-4], "estimates",
+                                                   "pilot_pilot_example"])[:120] + ".csv",
+                                         self.browser.find_element(By.ID, "download-next")).decode(), native[5])
         self.screenshots("call", "results")
         # A download's name is cut after 120 characters.
         words = ["call_example", "plan", files[1][0][:-4], "estimates", "pilot_pilot_example"]

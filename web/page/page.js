@@ -57,7 +57,7 @@ async function compute() {
   }
   showStatus("Showing the result...");
   const shown = { key, values, options, input, form, report: run.report, table: run.table, genotypes: run.genotypes,
-                  columns: run.columns };
+                  nextRound: run.nextRound, columns: run.columns };
   taskRuns[key] = shown;
   if (current === key) {
     writeAddress(addressOf(key, options || values));
