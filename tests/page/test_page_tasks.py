@@ -377,6 +377,7 @@ class TaskTest(PageTest):
                               ("#f=", "names no task"), ("#v=1,2", "names no task"),
                               ("#f=2&v=5,20,1,3,0.9,0.95,0.99&w=1", "does not know (w)"),
                               ("#f=pilot&o=--per-loci", "option this page does not know (--per-loci)"),
+                              ("#f=match&from=nowhere", "choice this page does not know (from=nowhere)"),
                               ("#f=5&v=40,50,%E0%A4%A", "cannot be read")):
             with self.subTest(address=address):
                 self.open(address)
@@ -392,6 +393,16 @@ class TaskTest(PageTest):
         self.assertTrue(self.browser.find_element(By.ID, "field-per_locus").is_selected())
         self.assertEqual(self.browser.find_element(By.ID, "field-confidence").get_attribute("value"), "0.9")
         self.assertIn("replicates file", self.browser.find_element(By.ID, "status").text)
+        # A match of the calls computed: its link keeps that choice, and asks for the calls.
+        self.open()
+        self.assertIsNotNone(self.compute_task("call", [], {"replicates": "call_example.csv"}))
+        self.assertIsNotNone(self.compute_task("match", [("genotypes_from", "call"), ("max_mismatch", "1")]))
+        address = self.browser.current_url.split("#")[1]
+        self.assertEqual(address, "f=match&from=call&o=--max-mismatch,1")
+        self.open("#" + address)
+        self.assertEqual(self.browser.find_element(By.ID, "field-genotypes_from").get_attribute("value"), "call")
+        self.assertEqual(self.browser.find_element(By.ID, "field-max_mismatch").get_attribute("value"), "1")
+        self.assertIn("the caller first", self.browser.find_element(By.ID, "status").text)
         # A plan's link computes it again.
         options = ["--r1", "0.9", "--r2", "0.95", "--loci", "5", "--heterozygosity", "0.5", "--uniform"]
         self.open("#f=plan&o=" + ",".join(options))

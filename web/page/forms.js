@@ -264,9 +264,8 @@ function buildOptionFields(fields, definitions) {
 
 // The value of the select that controls an option form ("alike"), or null.
 function chosenSource() {
-  const definitions = OPTION_FIELDS[current] || {};
-  const field = Object.keys(definitions).find((name) => definitions[name].controls);
-  return field ? $("field-" + field).value : null;
+  const control = controlField(current);
+  return control ? $("field-" + control[0]).value : null;
 }
 
 // An option form shows the fields that go with its controlling choice.
@@ -542,10 +541,18 @@ async function optionRequest() {
 // ---- The address of a result ----------------------------------------------------
 
 // A function's values (v=) or an option form's options (o=), each value
-// encoded, so that a comma in one stays in it.
-function addressOf(key, values) {
-  if (FUNCTIONS[key].options) return "#f=" + key + (values.length ? "&o=" + values.map(encodeURIComponent).join(",") : "");
-  return "#f=" + key + "&v=" + values.map(encodeURIComponent).join(",");
+// encoded, so that a comma in one stays in it; an option form's controlling
+// choice where it is not the first (from=call: the genotypes of the calls).
+function addressOf(key, values, from) {
+  if (!FUNCTIONS[key].options) return "#f=" + key + "&v=" + values.map(encodeURIComponent).join(",");
+  const control = controlField(key);
+  const chosen = control && from && from !== control[1].choices[0][0] ? "&from=" + encodeURIComponent(from) : "";
+  return "#f=" + key + chosen + (values.length ? "&o=" + values.map(encodeURIComponent).join(",") : "");
+}
+
+// The select that controls task key's option form: [field, definition], or null.
+function controlField(key) {
+  return Object.entries(OPTION_FIELDS[key] || {}).find(([, definition]) => definition.controls) || null;
 }
 
 function decoded(text) {
@@ -562,7 +569,7 @@ function readAddress() {
     const at = piece.indexOf("=");
     parts[at < 0 ? piece : piece.slice(0, at)] = at < 0 ? "" : piece.slice(at + 1);
   }
-  const unknown = Object.keys(parts).filter((name) => !["f", "v", "o"].includes(name));
+  const unknown = Object.keys(parts).filter((name) => !["f", "v", "o", "from"].includes(name));
   const key = parts.f === undefined ? null : decoded(parts.f);
   if (key === null || !FUNCTIONS[key])
     return { problem: "This address names no task of this page (" + messageText(key === null ? "#" + hash : "f=" + key) + "); nothing was computed." };
@@ -575,12 +582,16 @@ function readAddress() {
   if (unknown.length) return { key, values, problem: "This address holds what this page does not know (" + messageText(unknown.join(", ")) + "); nothing was computed." };
   if (definition.options) {
     const fields = OPTION_FIELDS[key];
+    const from = parts.from === undefined ? null : decoded(parts.from);
+    const control = controlField(key);
+    if (from !== null && !(control && control[1].choices.some(([choice]) => choice === from)))
+      return { key, values: [], problem: "This address holds a choice this page does not know (from=" + messageText(String(from)) + "); nothing was computed." };
     for (let i = 0; i < values.length; i++) {
       const found = optionField(fields, values[i]);
       if (!found) return { key, values: [], problem: "This address holds an option this page does not know (" + messageText(values[i]) + "); nothing was computed." };
       if (optionTakesValue(fields, values[i])) i++;
     }
-    return { key, values };
+    return { key, values, from };
   }
   if (values.length !== definition.fields.length)
     return { key, values, problem: "This address holds " + values.length + " of the " + definition.fields.length + " values of " + name +

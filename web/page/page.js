@@ -57,10 +57,10 @@ async function compute() {
   }
   showStatus("Showing the result...");
   const shown = { key, values, options, input, form, report: run.report, table: run.table, genotypes: run.genotypes,
-                  nextRound: run.nextRound, columns: run.columns };
+                  nextRound: run.nextRound, columns: run.columns, from: chosenSource() };
   taskRuns[key] = shown;
   if (current === key) {
-    writeAddress(addressOf(key, options || values));
+    writeAddress(addressOf(key, options || values, shown.from));
     showRun(shown);
   }
   // Done once the result is drawn: after the frame that shows it.
@@ -95,14 +95,14 @@ function showRun(run) {
   lastRun = run;
   $("results").classList.remove("stale");
   $("stale-notice").hidden = true;
-  $("result-link").href = addressOf(run.key, run.options || run.values);
+  $("result-link").href = addressOf(run.key, run.options || run.values, run.from);
   showResults(run);
 }
 
 // The results of the task open: its last run, or none.
 function showTaskResults() {
   const run = taskRuns[current];
-  writeAddress(run ? addressOf(run.key, run.options || run.values) : "#f=" + current);
+  writeAddress(run ? addressOf(run.key, run.options || run.values, run.from) : "#f=" + current);
   if (run) { if (run !== lastRun) showRun(run); formChanged(); return; }
   lastRun = null;
   $("results").hidden = true;
@@ -196,6 +196,7 @@ function runFromAddress() {
   const address = readAddress();
   if (!address) return;
   if (address.key) choose(address.key, address.values && address.values.length ? address.values : undefined);
+  if (address.from) { $("field-" + controlField(address.key)[0]).value = address.from; showChosenFields(); }
   if (address.problem) {
     $("address-notice").textContent = address.problem;
     $("address-notice").hidden = false;
@@ -203,8 +204,8 @@ function runFromAddress() {
   }
   $("address-notice").hidden = true;
   if (!address.values) return; // the task's form alone
-  if (address.key === "plan" && address.values.includes("--estimates"))
-    showStatus("Compute the pilot first: the address holds the plan's options, not the pilot's table.");
+  const source = address.from && (controlField(address.key)[1].sources || {})[address.from];
+  if (source) showStatus("Compute " + FUNCTIONS[source.task].label + " first: the address holds the options, not its result.");
   else if (address.key === "plan" || !FUNCTIONS[address.key].options) compute();
   else showStatus("Choose the " + (address.key === "match" ? "genotypes" : "replicates") + " file: the address holds the options, not the files.");
 }
