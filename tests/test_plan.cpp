@@ -2,7 +2,8 @@
 // multiple-step sums, the profile against exact rationals summed over every
 // outcome of the loci, the search against brute force over every choice and
 // against every uniform plan, and the Monte Carlo against the beta
-// distribution where one locus makes it one-dimensional.
+// distribution where one locus makes it one-dimensional; the reported P(correct)
+// and its product at a rounding boundary against the exact sums.
 #include <gtest/gtest.h>
 
 // g++ warns of its own inlining of Boost's fractions (uninitialised limbs)
@@ -25,12 +26,15 @@
 #include "engine/plans/plan_certainty.h"
 #include "engine/plans/plan_search.h"
 #include "engine/plans/profile_distribution.h"
+#include "engine/plans/settled_plan_figures.h"
+#include "model/reported_expected_replicates.h"
 #include "plan/study_loci.h"
 #include "engine/plans/study_summary.h"
 #include "tests/reference/plan_search_reference.h"
 
 namespace {
 
+using boost::multiprecision::cpp_int;
 using boost::multiprecision::cpp_rational;
 
 locus_values locus_of(double r1, double r2, double h, double failure = 0)
@@ -293,6 +297,8 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     const plan_certainty &certainty = summary.certainty;
     EXPECT_EQ(certainty.draws, CERTAINTY_DRAWS);
     EXPECT_NEAR(certainty.probability, exact, 4 * certainty.standard_error + 1e-9);
+    // One locus's part of the level is the level itself: its share is the plan's.
+    EXPECT_EQ(summary.locus_assurance, std::vector<double>{certainty.probability});
     // Seeded: the same figures again.
     plan_certainty again;
     ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
@@ -418,6 +424,116 @@ TEST(PlanAssurance, IsReachedAndNoPlanOfTheFamilyIsCheaper)
                     }
         }
     }
+}
+
+// The search tells how far it has come: every start and locus counted in
+// order, then each move of its improvement with the PCRs of the plan at
+// hand, the last the plan's own.
+TEST(PlanAssurance, TellsHowFarItsSearchHasCome)
+{
+    model_workspace workspace;
+    const std::vector<locus_values> loci = pilot_loci(8, 60, 1);
+    std::vector<assured_progress> told;
+    assured_search_space space;
+    const assured_plan plan =
+        cheapest_assured_plan(workspace, loci, 0.99, 0.95, draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED),
+                              space, [&](const assured_progress &progress) { told.push_back(progress); });
+    ASSERT_TRUE(plan.found);
+    const std::size_t counted = PLAN_QUANTILES.size() + 1 + loci.size();
+    ASSERT_EQ(told.size(), counted + 1 + std::size_t(plan.moves) + 1);
+    for (std::size_t k = 0; k <= counted; k++) {
+        EXPECT_FALSE(told[k].improving) << k;
+        EXPECT_EQ(told[k].starts_done + told[k].loci_done, std::int32_t(k));
+        EXPECT_EQ(told[k].starts + told[k].loci, std::int32_t(counted));
+    }
+    for (std::size_t m = 0; m <= std::size_t(plan.moves); m++) {
+        EXPECT_TRUE(told[counted + 1 + m].improving);
+        EXPECT_EQ(told[counted + 1 + m].moves, std::int32_t(m));
+    }
+    EXPECT_NEAR(told.back().pcrs, plan.plan.pcrs_per_sample, 1e-9 * plan.plan.pcrs_per_sample);
+    if (plan.moves > 0) {
+        EXPECT_LT(told.back().pcrs, told[counted + 1].pcrs);
+    }
+}
+
+// The figure's curve is the plan of the same kind as the one it marks: at
+// the plan's own level it costs what the plan costs, with the assurance or
+// without, uniform or not.
+TEST(PlanCurve, PassesThroughThePlanItMarks)
+{
+    model_workspace workspace;
+    const std::vector<locus_values> loci = pilot_loci(6, 60, 3);
+    for (double assurance : {0.95, 0.0})
+        for (bool uniform : {false, true}) {
+            SCOPED_TRACE(testing::Message() << assurance << " " << uniform);
+            plan_request request;
+            request.assurance = assurance;
+            request.uniform = uniform;
+            const study_summary summary = summarize_study(workspace, loci, request);
+            ASSERT_TRUE(summary.plan.reached);
+            std::vector<double> pcrs;
+            int done = 0;
+            ASSERT_TRUE(plan_pcrs_at_levels(workspace, loci, request, {0.9, request.level}, [&] { done++; }, pcrs));
+            EXPECT_EQ(done, 2);
+            EXPECT_NEAR(pcrs[1], summary.plan.pcrs_per_sample, 1e-9 * summary.plan.pcrs_per_sample);
+            EXPECT_LE(pcrs[0], pcrs[1]);
+        }
+}
+
+// The exact sum of a multiple-step reliability as a rational.
+cpp_rational exact_reliability(model_workspace &workspace, genotype_half half, std::int32_t ms, std::int32_t ns,
+                               double r)
+{
+    const std::optional<dyadic> sum = exact_multiple_step_sum(workspace, RELIABILITY, half, {ms, ns}, r);
+    EXPECT_TRUE(sum.has_value());
+    cpp_rational value = cpp_rational(sum->numerator);
+    return sum->exponent >= 0 ? value * cpp_rational(cpp_int(1) << unsigned(sum->exponent))
+                              : value / cpp_rational(cpp_int(1) << unsigned(-sum->exponent));
+}
+
+// value * 10^5 rounded to a whole number (no ties arise here).
+cpp_int five_decimals_of(const cpp_rational &value)
+{
+    const cpp_rational scaled = value * 100000 + cpp_rational(1, 2);
+    return boost::multiprecision::numerator(scaled) / boost::multiprecision::denominator(scaled);
+}
+
+TEST(PlanSettledFigures, PCorrectAndItsProductShowTheExactDecimalsAtARoundingBoundary)
+{
+    // R1 and R2 exact in binary, 2 of 3 replicates: H chosen so that the
+    // exact P(correct), and then the product of two loci, lies within a few
+    // units of 2^-53 of the boundary 0.958005 (of 0.956005 for the product),
+    // and the doubles of H around it: the computed figures fall on either
+    // side, the settled ones on the exact value's.
+    model_workspace workspace;
+    const double r1 = 0.75, r2 = 0.875;
+    const cpp_rational het = exact_reliability(workspace, HETEROZYGOTE_HALF, 2, 3, r1);
+    const cpp_rational hom = exact_reliability(workspace, HOMOZYGOTE_HALF, 2, 3, r2);
+    const std::optional<enumeration_sums> sums = reported_sums(workspace, 2, 3, r1, r2);
+    ASSERT_TRUE(sums);
+    const cpp_rational at_boundary = (hom - cpp_rational(958005, 1000000)) / (hom - het);
+    const double h_near = at_boundary.convert_to<double>();
+    int computed_wrong = 0;
+    for (int step = -12; step <= 12; step++) {
+        const double h = h_near + step * 0x1p-53;
+        SCOPED_TRACE(testing::Message() << "h " << h);
+        const cpp_rational exact_p = cpp_rational(h) * het + (1 - cpp_rational(h)) * hom;
+        // A second locus that brings the product near 0.956005.
+        const cpp_rational second_target = cpp_rational(956005, 1000000) / exact_p;
+        const double h2 = ((hom - second_target) / (hom - het)).convert_to<double>();
+        const cpp_rational exact_second = cpp_rational(h2) * het + (1 - cpp_rational(h2)) * hom;
+        const std::vector<locus_values> loci = {locus_of(r1, r2, h), locus_of(r1, r2, h2)};
+        study_plan plan = plan_of({locus_option_of(loci[0], 2, 3, *sums), locus_option_of(loci[1], 2, 3, *sums)}, 0.9);
+        const double computed = plan.loci[0].p_correct, computed_product = plan.p_all_correct;
+        ASSERT_TRUE(settle_plan_figures(workspace, loci, plan));
+        EXPECT_EQ(five_decimals_of(cpp_rational(plan.loci[0].p_correct)), five_decimals_of(exact_p));
+        EXPECT_EQ(five_decimals_of(cpp_rational(plan.loci[1].p_correct)), five_decimals_of(exact_second));
+        EXPECT_EQ(five_decimals_of(cpp_rational(plan.p_all_correct)), five_decimals_of(exact_p * exact_second));
+        computed_wrong += five_decimals_of(cpp_rational(computed)) != five_decimals_of(exact_p) ? 1 : 0;
+        computed_wrong += five_decimals_of(cpp_rational(computed_product)) != five_decimals_of(exact_p * exact_second);
+    }
+    // Some of the figures computed in doubles showed the other side's decimals.
+    EXPECT_GT(computed_wrong, 0);
 }
 
 } // namespace
