@@ -85,7 +85,7 @@ class TaskTest(PageTest):
         before = self.runs()
         self.browser.find_element(By.ID, "compute").click()
         self.wait_for(lambda: self.runs() > before or any(self.errors().values()) or
-                      self.browser.find_element(By.ID, "status").text not in ("", "Computing..."))
+                      self.browser.find_element(By.ID, "status").text not in ("", "Computing...", "Showing the result..."))
         return self.script("return window.ortavinPage.lastRun") if self.runs() > before else None
 
     # ---- the tests
