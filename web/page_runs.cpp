@@ -80,6 +80,27 @@ command_line_request command_from_values(const std::vector<std::string> &values)
     return command;
 }
 
+// A number as JSON takes it, the same double read back.
+std::string json_number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string plan_figure_json(const plan_figure_data &figure)
+{
+    std::string json = "{\"loci\":" + std::to_string(figure.loci) + ",\"level\":" + json_number(figure.level) +
+                       ",\"cost\":" + json_number(figure.cost) + ",\"assurance\":" + json_number(figure.assurance) +
+                       ",\"planned\":" + (figure.planned ? "true" : "false") + ",\"costs\":[";
+    for (std::size_t i = 0; i < figure.costs.size(); i++)
+        json += (i ? ",[" : "[") + json_number(figure.costs[i].level) + "," + json_number(figure.costs[i].cost) + "]";
+    json += "],\"wrong\":[";
+    for (std::size_t k = 0; k < figure.wrong_loci.size(); k++)
+        json += (k ? "," : "") + json_number(figure.wrong_loci[k]);
+    return json + "]}";
+}
+
 page_run no_values(const std::string &message)
 {
     page_run none;
@@ -91,7 +112,7 @@ page_run no_values(const std::string &message)
 // A program's command line, its own options (its results file and tables)
 // then the page's arguments, run in the page's folder, so that the files the
 // arguments name are found and the report names them as given.
-page_run run_in_page_folder(int (*command_line_run)(int, char **), std::vector<std::string> texts,
+page_run run_in_page_folder(const std::function<int(int, char **)> &command_line_run, std::vector<std::string> texts,
                             const std::vector<std::string> &arguments)
 {
     texts.insert(texts.end(), arguments.begin(), arguments.end());
@@ -152,8 +173,12 @@ page_run run_pilot_arguments(const std::vector<std::string> &arguments)
 
 page_run run_plan_arguments(const std::vector<std::string> &arguments)
 {
-    return run_in_page_folder(run_plan_command_line, {"ortavin_plan", "--output", RESULTS_FILE, "--csv", TABLE_FILE},
-                              arguments);
+    std::string figure;
+    const plan_figure_watch watch = [&figure](const plan_figure_data &values) { figure = plan_figure_json(values); };
+    page_run result = run_in_page_folder([&watch](int argc, char **argv) { return run_plan_command_line(argc, argv, watch); },
+                                         {"ortavin_plan", "--output", RESULTS_FILE, "--csv", TABLE_FILE}, arguments);
+    result.figure = figure;
+    return result;
 }
 
 page_run run_call_arguments(const std::vector<std::string> &arguments)

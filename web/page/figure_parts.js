@@ -181,6 +181,7 @@ function drawFigures(run, parts) {
   const kind = FUNCTIONS[run.key].figure;
   if (!kind) return;
   if (kind === "scan") { drawScan(figures, run.columns, parts); return; }
+  if (kind === "plan") { if (run.figure) drawPlan(figures, run.figure); return; }
   const rows = parseCsv(run.table);
   if (kind === "pilot") drawPilot(figures, rows);
   else if (kind === "thresholds") drawThresholds(figures, run, rows);

@@ -93,7 +93,7 @@ FUNCTIONS.match = {
 FUNCTIONS.plan = {
   task: "A study plan", label: "the planner", title: "The plan of a study of many loci",
   summary: "For each locus the (ms, ns) of the multiple-step method that together give the fewest expected PCRs per sample while the whole profile is called correctly with at least the level's probability; the loci all alike, or each as the pilot just computed found it.",
-  options: true,
+  figure: "plan", options: true,
 };
 
 const PILOT_FIELDS = {
