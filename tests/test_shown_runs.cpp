@@ -129,10 +129,16 @@ shown_run run_of_block(const std::vector<std::string> &block, int first_line, bo
     return run;
 }
 
-// Every shown run of a page, in order.
-std::vector<shown_run> shown_runs(const std::vector<std::string> &lines)
-{
+// What a page shows: its runs in order, and the lines that start with "$ "
+// inside a block that does not (a run that would go unchecked).
+struct page_runs {
     std::vector<shown_run> runs;
+    std::vector<int> stray_prompts;
+};
+
+page_runs shown_runs(const std::vector<std::string> &lines)
+{
+    page_runs page;
     for (size_t at = 0; at < lines.size(); at++) {
         const std::string &line = lines[at];
         size_t indent = indent_of(line);
@@ -143,10 +149,14 @@ std::vector<shown_run> shown_runs(const std::vector<std::string> &lines)
         size_t first = fenced ? at + 1 : at;
         std::vector<std::string> block = block_from(lines, first, indent, fenced);
         if (!block.empty() && starts_with(block.front(), PROMPT))
-            runs.push_back(run_of_block(block, static_cast<int>(first) + 1, !marked_not_compared(lines, at)));
+            page.runs.push_back(run_of_block(block, static_cast<int>(first) + 1, !marked_not_compared(lines, at)));
+        else
+            for (size_t line_in_block = 0; line_in_block < block.size(); line_in_block++)
+                if (starts_with(block[line_in_block], PROMPT))
+                    page.stray_prompts.push_back(static_cast<int>(first + line_in_block) + 1);
         at = first + block.size() - (fenced ? 0 : 1);
     }
-    return runs;
+    return page;
 }
 
 std::vector<std::string> printed_lines(const std::string &console)
@@ -240,10 +250,16 @@ int main(int argc, char **argv)
     for (int page = 4; page < argc; page++) {
         scratch_directory directory;
         prepare_directory(directory.path, source, build);
-        for (const shown_run &run : shown_runs(page_lines(source / argv[page]))) {
+        page_runs shown = shown_runs(page_lines(source / argv[page]));
+        for (const shown_run &run : shown.runs) {
             runs++;
             if (!holds(run, argv[page], directory.path, program_path))
                 wrong++;
+        }
+        for (int line : shown.stray_prompts) {
+            std::cout << argv[page] << ":" << line
+                      << ": a command inside a block that does not start with one; start a block there\n";
+            wrong++;
         }
     }
     std::cout << runs << " shown runs, " << wrong << " that do not print what the page shows\n";
