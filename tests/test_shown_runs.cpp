@@ -10,8 +10,12 @@
 // after another, as a reader of the page would run them, in one fresh
 // directory that holds the pages' example files under docs/ and the build
 // under build/, with the build's programs first on the PATH (so a run may
-// read what one above it wrote). Each command must end with status 0. A block right after the line
-// "<!-- not compared: REASON -->" is run but its output is not compared.
+// read what one above it wrote). Each command must end with status 0. A block
+// right after the line "<!-- not compared: REASON -->" is run but its output
+// is not compared.
+//
+// A figure the page shows (![...](PATH)) whose file name a run above it wrote
+// in the directory is that file, byte for byte.
 //
 // Usage: shown_runs SOURCE_DIRECTORY BUILD_DIRECTORY PROGRAM_DIRECTORIES PAGE...
 // (PROGRAM_DIRECTORIES separated by ':'; each PAGE relative to the source).
@@ -36,9 +40,15 @@ struct shown_command {
     std::vector<std::string> printed; // the lines the page shows it printing
 };
 
+struct shown_figure {
+    int line = 0;
+    std::string path; // as the page names it, from the page's folder
+};
+
 struct shown_run {
     bool compared = true;
     std::vector<shown_command> commands;
+    std::vector<shown_figure> figures_after; // up to the next run
 };
 
 const std::string PROMPT = "$ ";
@@ -136,6 +146,19 @@ struct page_runs {
     std::vector<int> stray_prompts;
 };
 
+// The figures a line of text shows, "![text](path)".
+std::vector<std::string> figures_in(const std::string &line)
+{
+    std::vector<std::string> paths;
+    for (size_t at = line.find("!["); at != std::string::npos; at = line.find("![", at + 2)) {
+        size_t open = line.find("](", at);
+        size_t close = open == std::string::npos ? open : line.find(')', open);
+        if (close != std::string::npos)
+            paths.push_back(line.substr(open + 2, close - open - 2));
+    }
+    return paths;
+}
+
 page_runs shown_runs(const std::vector<std::string> &lines)
 {
     page_runs page;
@@ -144,8 +167,12 @@ page_runs shown_runs(const std::vector<std::string> &lines)
         size_t indent = indent_of(line);
         bool fenced = is_fence(line);
         bool indented = indent >= 4 && at > 0 && is_blank(lines[at - 1]);
-        if (!fenced && !indented)
+        if (!fenced && !indented) {
+            if (!page.runs.empty())
+                for (const std::string &path : figures_in(line))
+                    page.runs.back().figures_after.push_back({static_cast<int>(at) + 1, path});
             continue;
+        }
         size_t first = fenced ? at + 1 : at;
         std::vector<std::string> block = block_from(lines, first, indent, fenced);
         if (!block.empty() && starts_with(block.front(), PROMPT))
@@ -203,6 +230,36 @@ void prepare_directory(const fs::path &directory, const fs::path &source, const 
     fs::create_directory_symlink(build, directory / "build");
 }
 
+std::string file_bytes_of(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Whether each figure shown after run that a run wrote is the file written;
+// tells each that is not, and keeps the one drawn in kept for a look.
+bool figures_hold(const shown_run &run, const std::string &page, const fs::path &page_folder,
+                  const fs::path &directory, const fs::path &kept)
+{
+    bool all = true;
+    for (const shown_figure &figure : run.figures_after) {
+        fs::path written = directory / fs::path(figure.path).filename();
+        if (!fs::is_regular_file(written))
+            continue;
+        if (file_bytes_of(written) != file_bytes_of(page_folder / figure.path)) {
+            fs::create_directories(kept);
+            fs::copy_file(written, kept / written.filename(), fs::copy_options::overwrite_existing);
+            std::cout << page << ":" << figure.line << ": the figure " << figure.path << " is not the "
+                      << written.filename().string() << " the runs above it draw, kept as "
+                      << (kept / written.filename()).string() << "\n\n";
+            all = false;
+        }
+    }
+    return all;
+}
+
 std::string joined(const std::vector<std::string> &lines)
 {
     std::string text;
@@ -253,7 +310,9 @@ int main(int argc, char **argv)
         page_runs shown = shown_runs(page_lines(source / argv[page]));
         for (const shown_run &run : shown.runs) {
             runs++;
-            if (!holds(run, argv[page], directory.path, program_path))
+            if (!holds(run, argv[page], directory.path, program_path) ||
+                !figures_hold(run, argv[page], (source / argv[page]).parent_path(), directory.path,
+                              build / "shown_runs"))
                 wrong++;
         }
         for (int line : shown.stray_prompts) {
