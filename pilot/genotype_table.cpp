@@ -5,7 +5,7 @@
 #include "engine/tables/sample_genotypes.h"
 
 const std::vector<std::string> GENOTYPE_TABLE_COLUMNS = {"sample",    "locus",     "allele1",  "allele2", "replicates",
-                                                         "amplified", "agreeing", "status", "reason"};
+                                                         "amplified", "agreeing", "status", "reason", "probability"};
 
 namespace {
 
@@ -16,13 +16,16 @@ const char *source_name(genotype_source source)
         return "reference";
     case genotype_source::consensus:
         return "consensus";
+    case genotype_source::likelihood:
+        return "likelihood";
     case genotype_source::left_out:
         break;
     }
     return "left out";
 }
 
-csv_row genotype_row(const replicate_tally &tally, const pair_tally &pair, const sample_locus_call &call)
+csv_row genotype_row(const replicate_tally &tally, const pair_tally &pair, const sample_locus_call &call,
+                     csv_field probability)
 {
     const called_genotype &genotype = call.genotype;
     bool called = genotype.source != genotype_source::left_out;
@@ -38,14 +41,25 @@ csv_row genotype_row(const replicate_tally &tally, const pair_tally &pair, const
             call.amplified,
             called ? csv_field(call.agreeing) : csv_field(csv_no_value{}),
             std::string(source_name(genotype.source)),
-            called ? csv_field(csv_no_value{}) : csv_field(genotype.reason)};
+            called ? csv_field(csv_no_value{}) : csv_field(genotype.reason),
+            probability};
 }
 
 } // namespace
 
-void genotype_table_rows(const replicate_tally &tally, bool with_reference,
+void genotype_table_rows(const replicate_tally &tally, bool with_reference, const std::vector<fitted_genotype> &fitted,
                          const std::function<void(const csv_row &row)> &each_row)
 {
-    for (const pair_tally &pair : tally.pairs)
-        each_row(genotype_row(tally, pair, call_sample_locus(tally, pair, with_reference)));
+    for (std::size_t p = 0; p < tally.pairs.size(); ++p) {
+        const pair_tally &pair = tally.pairs[p];
+        if (p < fitted.size() && fitted[p].estimated) {
+            called_genotype genotype;
+            genotype.source = genotype_source::likelihood;
+            genotype.first = fitted[p].first;
+            genotype.second = fitted[p].second;
+            each_row(genotype_row(tally, pair, compare_with_genotype(tally, pair, genotype), fitted[p].probability));
+        } else {
+            each_row(genotype_row(tally, pair, call_sample_locus(tally, pair, with_reference), csv_no_value{}));
+        }
+    }
 }

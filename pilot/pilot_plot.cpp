@@ -31,11 +31,9 @@ pilot_locus row_of(const std::string &name, const locus_result &result)
 std::string render_pilot_plot(const std::string &path, const pilot_options &options, const pilot_summary &summary,
                               std::string &bytes)
 {
-    // The limits of a joint fit are its profile likelihood's, whatever --method
-    // says (that method serves the counts against a consensus or a reference).
-    const std::string method = summary.source == estimate_source::likelihood
-                                   ? std::string("profile likelihood")
-                                   : std::string(interval_method_of(options.method).title);
+    // The joint fit's limits are the profile likelihood's, whatever --method says.
+    const std::string method = summary.source == estimate_source::likelihood ? "profile likelihood"
+                                                                              : interval_method_of(options.method).title;
     pilot_figure_data figure = {method, options.confidence, row_of("all loci", summary.all), {}};
     figure.width_cm = options.plot_width_cm;
     for (const locus_result &locus : summary.loci)

@@ -22,12 +22,22 @@ missing_codes <- function() {
 #' (see [approach_plan()]), the approach with the fewest replicates at which both P(E1)
 #' and P(E2) reach 99 % and the expected replicates of the multiple-step method.
 #'
-#' Each replicate is compared with the genotype of its sample at its locus: the
-#' one `reference` gives, or else the consensus of the sample's replicates
-#' there, the alleles that show in at least two of them. A sample-locus where no
-#' allele does, or where more than two do, is left out (listed in the
-#' attribute `left_out`). A replicate with no allele failed to amplify, and is
-#' counted apart.
+#' By default (`estimator = "likelihood"`), as `ortavin_pilot` does, R1 and R2
+#' are estimated jointly with the samples' unknown genotypes, by maximum
+#' likelihood over them (EM), each genotype drawn from its locus's allele
+#' frequencies and one inbreeding coefficient of all loci, with
+#' profile-likelihood lower limits and the Beta of the posterior's mean and
+#' variance: counted against the consensus of three or four replicates, R1
+#' comes out too high and R2 too low. Genotypes that `reference` gives are
+#' used where it has them. The successes, replicates and sample-loci are then
+#' the ones expected under the fit, rounded, and `method` is not used.
+#'
+#' With `estimator = "consensus"` each replicate is counted against the
+#' genotype of its sample at its locus: the one `reference` gives, or else the
+#' consensus of the sample's replicates there, the alleles that show in at
+#' least two of them. A sample-locus where no allele does, or where more than
+#' two do, is left out (listed in the attribute `left_out`). A replicate with
+#' no allele failed to amplify, and is counted apart.
 #'
 #' `data` is a long table, one row per PCR replicate of a sample at a locus
 #' (columns sample, locus, replicate, allele1 and allele2), or a wide one, one
@@ -44,17 +54,19 @@ missing_codes <- function() {
 #' frame is line i + 1.
 #'
 #' @param data The replicates, a data frame.
-#' @param reference The genotypes to compare with, a data frame in the same
-#'   layouts (one row per sample and locus, without a replicate column), or
-#'   `NULL` for the consensus.
+#' @param reference The genotypes known, a data frame in the same layouts (one
+#'   row per sample and locus, without a replicate column), or `NULL`.
 #' @param missing The texts that stand for a missing allele (see
 #'   [missing_codes()]).
 #' @param conf.level The confidence level of the limits, between 0 and 1; 0.95
 #'   by default.
 #' @param method `"clopper_pearson"`, `"jeffreys"`, `"wald"`, `"wilson"` (also
 #'   accepted as `"score"`) or `"second_order"` (see [lower_limits()]); the
-#'   approximate ones give a limit only from 31 replicates.
+#'   approximate ones give a limit only from 31 replicates; for counts only
+#'   (`estimator = "consensus"`, or a reference of every sample-locus).
 #' @param per_locus `TRUE` to plan at the limits of each locus as well.
+#' @param estimator `"likelihood"` (the default) to estimate R1 and R2 jointly
+#'   with the genotypes, `"consensus"` to count against the consensus.
 #' @param columns The columns of `data` by name where the aliases do not find
 #'   them, as a named character vector: `c(sample = "Tube", locus = "Primer")`
 #'   (the names `sample`, `locus`, `replicate`, `allele1` and `allele2`).
@@ -63,15 +75,18 @@ missing_codes <- function() {
 #'   `r1_successes`, `r1_replicates`, `r1_estimate`, `r1_lower_limit`, the same
 #'   four of R2, `m`, `n`, `het_expected_replicates`,
 #'   `hom_expected_replicates` (the plan; `NA` where none is made or no approach
-#'   reaches 99 %), `failed`, `heterozygous`, `homozygous`, `method`,
-#'   `conf.level`, `estimator` (`"consensus"`, or `"reference"` where it gives
-#'   every genotype) and the Jeffreys posteriors Beta(x + 1/2, n - x + 1/2) of R1
-#'   and R2, `r1_posterior_a`, `r1_posterior_b`, `r2_posterior_a`,
-#'   `r2_posterior_b`: the counts of `ortavin_pilot --estimator consensus`; the
-#'   counts are integers. A limit is `NA` where the method
+#'   reaches 99 %), `failed`, `heterozygous`, `homozygous`, `method`
+#'   (`"profile_likelihood"` for the joint fit), `conf.level`, `estimator`
+#'   (`"likelihood"`, `"consensus"`, or `"reference"` where it gives every
+#'   genotype) and the Beta posteriors of R1 and R2, `r1_posterior_a`,
+#'   `r1_posterior_b`, `r2_posterior_a`, `r2_posterior_b` (the fit's, or for
+#'   counts the Jeffreys Beta(x + 1/2, n - x + 1/2)): the doubles of
+#'   `ortavin_pilot --csv` with the same estimator; the counts are integers. A
+#'   limit is `NA` where the method
 #'   gives none (an approximate method below 31 replicates, or no replicate to
 #'   count), and the plan `NA` where none is made. Its attribute `left_out` is
-#'   a data frame of the sample-loci left out, with the reason. A column of
+#'   a data frame of the sample-loci left out by the consensus, with the
+#'   reason (empty for the joint fit). A column of
 #'   `data` that is read for nothing (a plate, a dye, or one of a locus whose
 #'   pair is missing) is named in a warning.
 #' @references
@@ -87,8 +102,13 @@ missing_codes <- function() {
 #' approach_plan(estimates$r1_lower_limit[1], estimates$r2_lower_limit[1])
 #' @export
 pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), conf.level = 0.95,
-                            method = "clopper_pearson", per_locus = FALSE, columns = NULL) {
+                            method = "clopper_pearson", per_locus = FALSE, columns = NULL,
+                            estimator = c("likelihood", "consensus")) {
   call <- sys.call()
+  if (identical(estimator, c("likelihood", "consensus"))) estimator <- "likelihood"
+  if (!is.character(estimator) || length(estimator) != 1L || !(estimator %in% c("likelihood", "consensus"))) {
+    refuse("`estimator` must be \"likelihood\" or \"consensus\".", call)
+  }
   conf.level <- single_value(conf.level, "conf.level", probability_values, call)
   if (!(conf.level > 0 && conf.level < 1)) {
     refuse("`conf.level` must be a number between 0 and 1, both excluded.", call)
@@ -108,7 +128,7 @@ pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), c
   result <- .pilot_estimates(
     text_columns(data, "data", call), if (!is.null(reference)) text_columns(reference, "reference", call),
     missing, conf.level, if (method == "wilson") "score" else method, per_locus,
-    if (is.null(columns)) "" else paste0(names(columns), "=", columns, collapse = ",")
+    if (is.null(columns)) "" else paste0(names(columns), "=", columns, collapse = ","), estimator
   )
   unused <- setdiff(result$unused, "")
   if (length(unused) > 0L) {

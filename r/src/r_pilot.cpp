@@ -1,8 +1,9 @@
 // The estimates of a pilot study from its replicates in a data frame, in any
 // layout the pilot program reads (long or wide, the column names it knows),
 // and optionally the reference genotypes in another: for all loci together
-// and for each locus, the successes and replicates of R1 and R2, their
-// estimates and lower limits, and the plan at the limits of all loci (of each
+// and for each locus, the successes and replicates of R1 and R2 (expected
+// under the joint fit, or counted against the consensus), their estimates and
+// lower limits, and the plan at the limits of all loci (of each
 // locus too with per_locus), as the pilot's table has them.
 //
 // The data frame's columns come as texts, trimmed as the pilot trims the
@@ -79,7 +80,7 @@ Rcpp::List estimates_table(const std::vector<const locus_result *> &results, con
                            double level)
 {
     const R_xlen_t count = R_xlen_t(results.size());
-    Rcpp::CharacterVector locus(count), method_column(count, method), estimator(count);
+    Rcpp::CharacterVector locus(count), method_column(count), estimator(count);
     Rcpp::NumericVector r1_successes(count), r1_replicates(count), r1_estimate(count), r1_lower_limit(count),
         r2_successes(count), r2_replicates(count), r2_estimate(count), r2_lower_limit(count), het_expected(count),
         hom_expected(count), failed(count), heterozygous(count), homozygous(count), level_column(count, level),
@@ -106,6 +107,7 @@ Rcpp::List estimates_table(const std::vector<const locus_result *> &results, con
         heterozygous[i] = double(counts.heterozygous);
         homozygous[i] = double(counts.homozygous);
         estimator[i] = estimate_source_name(result.source);
+        method_column[i] = result.source == estimate_source::likelihood ? "profile_likelihood" : method;
         r1_posterior_a[i] = result.r1_posterior.known ? result.r1_posterior.a : NA_REAL;
         r1_posterior_b[i] = result.r1_posterior.known ? result.r1_posterior.b : NA_REAL;
         r2_posterior_a[i] = result.r2_posterior.known ? result.r2_posterior.a : NA_REAL;
@@ -149,7 +151,7 @@ Rcpp::CharacterVector default_missing_codes()
 // [[Rcpp::export(.pilot_estimates)]]
 Rcpp::List pilot_estimate_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> reference,
                                 std::vector<std::string> missing, double level, std::string method, bool per_locus,
-                                std::string columns)
+                                std::string columns, std::string estimator)
 {
     const interval_method chosen = method_named(method);
     layout_request layout;
@@ -170,7 +172,8 @@ Rcpp::List pilot_estimate_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> refe
             Rcpp::stop(error);
     }
     model_workspace workspace;
-    const pilot_summary summary = summarize_pilot(workspace, tally, with_reference, level, chosen, per_locus, false);
+    const rate_estimator how = estimator == "consensus" ? rate_estimator::consensus : rate_estimator::likelihood;
+    const pilot_summary summary = summarize_pilot(workspace, tally, with_reference, level, chosen, per_locus, false, how);
     if (summary.lacked_memory)
         Rcpp::stop("Cannot allocate memory");
     std::vector<const locus_result *> results = {&summary.all};

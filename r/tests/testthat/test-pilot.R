@@ -1,5 +1,6 @@
 # pilot_estimates against the pilot program's table of the same replicates,
-# written as a CSV file, counted against the consensus as pilot_estimates counts.
+# written as a CSV file, with the same estimator: the joint fit by default, or
+# the counts against the consensus.
 
 # The program's table for a data frame (and a reference), each written as a
 # CSV file with empty fields for NA.
@@ -14,7 +15,7 @@ pilot_program_table <- function(data, reference = NULL, options = character()) {
     utils::write.csv(reference, reference_file, row.names = FALSE, na = "")
     options <- c(options, "--reference", reference_file)
   }
-  program_table("ortavin_pilot", replicates, options = c("--estimator", "consensus", options))
+  program_table("ortavin_pilot", replicates, options = options)
 }
 
 example <- utils::read.csv(system.file("extdata", "pilot_example.csv", package = "ortavin"))
@@ -34,7 +35,8 @@ wide_reference <- data.frame(
   allele1 = c(150, "a", 152, "c", 150, "a"), allele2 = c(152, "b", NA, NA, 154, NA)
 )
 
-test_that("pilot_estimates equals the pilot's table, every option and layout", {
+test_that("pilot_estimates equals the pilot's table, every option, layout and estimator", {
+  consensus <- list(arguments = list(estimator = "consensus"), options = c("--estimator", "consensus"))
   cases <- list(
     list(data = example, arguments = list(), options = character()),
     list(data = example, arguments = list(per_locus = TRUE, conf.level = 0.9, method = "jeffreys"),
@@ -47,14 +49,20 @@ test_that("pilot_estimates equals the pilot's table, every option and layout", {
          arguments = list(columns = c(sample = "Tube", locus = "Primer")), options = c("--columns", "sample=Tube,locus=Primer"))
   )
   for (case in cases) {
-    expected <- pilot_program_table(case$data, case$reference, case$options)
-    actual <- do.call(pilot_estimates, c(list(case$data, reference = case$reference), case$arguments))
-    expect_same_table(actual, expected)
+    for (how in list(list(arguments = list(), options = character()), consensus)) {
+      expected <- pilot_program_table(case$data, case$reference, c(case$options, how$options))
+      actual <- do.call(pilot_estimates, c(list(case$data, reference = case$reference), case$arguments, how$arguments))
+      expect_same_table(actual, expected)
+    }
   }
+  fitted <- pilot_estimates(example)
+  expect_identical(unique(fitted$estimator), "likelihood")
+  expect_identical(unique(fitted$method), "profile_likelihood")
+  expect_identical(unique(pilot_estimates(example, estimator = "consensus")$estimator), "consensus")
 })
 
 test_that("the sample-loci left out are listed with the reason", {
-  left_out <- attr(pilot_estimates(example), "left_out")
+  left_out <- attr(pilot_estimates(example, estimator = "consensus"), "left_out")
   expect_identical(left_out$sample, "W13")
   expect_identical(left_out$reason, "no allele shows in two replicates")
 })
@@ -74,7 +82,8 @@ test_that("bad replicates are refused with the pilot's words, bad arguments in R
   }
   for (call in list(quote(pilot_estimates(example, conf.level = 1)), quote(pilot_estimates(example, method = "exact")),
                     quote(pilot_estimates("replicates.csv")), quote(pilot_estimates(example, per_locus = "yes")),
-                    quote(pilot_estimates(example, per_locus = NA)))) {
+                    quote(pilot_estimates(example, per_locus = NA)),
+                    quote(pilot_estimates(example, estimator = "counts")))) {
     expect_error(eval(call), class = "ortavin_error", label = deparse(call))
   }
   expect_error(pilot_estimates(example, per_locus = "yes"), "`per_locus`", fixed = TRUE)
@@ -87,7 +96,7 @@ test_that("a wide file read by read.csv, blank column names and all, is the file
                "S2,2,152,,c,"), file)
   read <- utils::read.csv(file)
   expect_identical(names(read)[c(4, 6)], c("X", "X.1"))
-  expected <- program_table("ortavin_pilot", file, options = c("--estimator", "consensus"))
+  expected <- program_table("ortavin_pilot", file)
   expect_same_table(pilot_estimates(read), expected)
   expect_type(pilot_estimates(read)$r1_replicates, "integer")
   unpaired <- cbind(read, Ma12a = 98)

@@ -1,0 +1,25 @@
+#include "engine/tables/fitted_genotypes.h"
+
+#include "model/likeliest_genotype.h"
+
+std::vector<fitted_genotype> fitted_genotypes(const replicate_tally &tally, const pilot_loci &loci,
+                                              const fit_parameters &parameters)
+{
+    std::vector<fitted_genotype> genotypes(tally.pairs.size());
+    visit_whole_loci(tally, loci, [&](std::size_t l, const locus_replicates &locus, const std::vector<std::size_t> &pairs) {
+        const std::vector<name_id> &alleles = loci.alleles[l];
+        for (std::size_t s = 0; s < locus.sample_loci.size(); ++s) {
+            if (locus.known[s].first >= 0)
+                continue;
+            const likeliest_genotype best = likeliest_genotype_of(locus.sample_loci[s], parameters.loci[l]);
+            if (best.first < 0)
+                continue;
+            fitted_genotype &g = genotypes[pairs[s]];
+            g.estimated = true;
+            g.first = alleles[std::size_t(best.first)];
+            g.second = best.second == best.first ? NO_NAME : alleles[std::size_t(best.second)];
+            g.probability = best.probability;
+        }
+    });
+    return genotypes;
+}
