@@ -36,6 +36,7 @@ namespace {
 
 struct shown_command {
     int line = 0;                     // the page's line of its "$ "
+    int printed_line = 0;             // the page's line of the first line it prints
     std::string command;              // for /bin/sh
     std::vector<std::string> printed; // the lines the page shows it printing
 };
@@ -134,6 +135,7 @@ shown_run run_of_block(const std::vector<std::string> &block, int first_line, bo
         command.command = line.substr(PROMPT.size());
         while (!command.command.empty() && command.command.back() == '\\' && at + 1 < block.size())
             command.command += "\n" + block[++at];
+        command.printed_line = first_line + static_cast<int>(at) + 1;
         run.commands.push_back(command);
     }
     return run;
@@ -207,6 +209,21 @@ bool matches(const std::vector<std::string> &shown, size_t s, const std::vector<
         return false;
     }
     return p < printed.size() && printed[p] == shown[s] && matches(shown, s + 1, printed, p + 1);
+}
+
+// The index of the first shown line that printed does not have, where the
+// two differ before any "..."; npos where they do not.
+size_t first_difference(const std::vector<std::string> &shown, const std::vector<std::string> &printed)
+{
+    for (size_t at = 0; at <= shown.size(); at++) {
+        if (at == shown.size())
+            return at == printed.size() ? std::string::npos : at;
+        if (shown[at] == ELISION)
+            return std::string::npos;
+        if (at == printed.size() || shown[at] != printed[at])
+            return at;
+    }
+    return std::string::npos;
 }
 
 std::string shell_quoted(const std::string &text)
@@ -284,6 +301,10 @@ bool holds(const shown_run &run, const std::string &page, const fs::path &direct
         }
         std::vector<std::string> printed = printed_lines(result.console);
         if (run.compared && !matches(command.printed, 0, printed, 0)) {
+            size_t difference = first_difference(command.printed, printed);
+            if (difference != std::string::npos)
+                where += "  first differs at line " +
+                         std::to_string(command.printed_line + static_cast<int>(difference)) + "\n";
             std::cout << where << "  the page shows:\n"
                       << joined(command.printed) << "  it printed:\n"
                       << joined(printed) << "\n";
