@@ -16,8 +16,11 @@
 // bits, and the platform, never reach the result.
 //
 // Most roots are decided far more cheaply, before any of that: Newton's steps
-// in long double (64 bits on x86, 113 on the page) with the caller's bound on
-// the error its evaluation of g leaves in the root. Where at most one
+// in long double with the caller's bound on the error its evaluation of g
+// leaves in the root. Only where long double is x86's 64-bit one, whose
+// functions' errors the bounds were measured for: the page's long double has
+// 113 bits but its logarithms and exponentials are those of doubles, so a
+// bound from its epsilon would be false there, and the 113-bit steps decide. Where at most one
 // midpoint lies within that bound and the steps' own, the double is decided
 // there, side(m) settling the midpoint; only where more than one does do the
 // 113-bit steps run.
@@ -87,6 +90,8 @@ const int MOST_QUICK_NEWTON_STEPS = 3;
 template <class QuickStep, class Side>
 std::optional<double> quickly_decided_root(double start, QuickStep quick_step, Side side)
 {
+    if (std::numeric_limits<long double>::digits != 64)
+        return std::nullopt;
     long double x = start;
     for (int i = 0; i < MOST_QUICK_NEWTON_STEPS; i++) {
         const std::optional<quick_newton_step> taken = quick_step(x);
