@@ -9,19 +9,6 @@ const std::vector<std::string> GENOTYPE_TABLE_COLUMNS = {"sample",    "locus",  
 
 namespace {
 
-const char *source_name(genotype_source source)
-{
-    switch (source) {
-    case genotype_source::reference:
-        return "reference";
-    case genotype_source::consensus:
-        return "consensus";
-    case genotype_source::left_out:
-        break;
-    }
-    return "left out";
-}
-
 csv_row genotype_row(const replicate_tally &tally, const pair_tally &pair, const sample_locus_call &call)
 {
     const called_genotype &genotype = call.genotype;
@@ -37,7 +24,7 @@ csv_row genotype_row(const replicate_tally &tally, const pair_tally &pair, const
             std::int64_t(pair.listed),
             call.amplified,
             called ? csv_field(call.agreeing) : csv_field(csv_no_value{}),
-            std::string(source_name(genotype.source)),
+            std::string(genotype_source_name(genotype.source)),
             called ? csv_field(csv_no_value{}) : csv_field(genotype.reason)};
 }
 

@@ -43,6 +43,10 @@ bool pattern_agrees(const called_genotype &genotype, const allele_pattern &patte
 // the reference has one, or else against its consensus.
 sample_locus_call call_sample_locus(const replicate_tally &tally, const pair_tally &pair, bool with_reference);
 
+// The short name of a source, as the genotypes table's column `status` has it:
+// "reference", "consensus" or "left out".
+const char *genotype_source_name(genotype_source source);
+
 // The first sample-locus without a reference genotype, as a message naming the
 // replicates file and the line of its first replicate; "" when each has one.
 std::string missing_reference(const replicate_tally &tally, const std::string &replicates_path,
