@@ -30,8 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "match/locus_power.h"
-#include "match/sample_matching.h"
+#include "engine/matches/locus_power.h"
+#include "engine/matches/sample_matching.h"
 #include "model/correct_call_probabilities.h"
 #include "model/minimal_approach.h"
 #include "model/model_workspace.h"

@@ -27,9 +27,9 @@
 #include "bench_timing.h"
 #include "model/model_workspace.h"
 #include "plan/plan_plot.h"
-#include "plan/plan_search.h"
+#include "engine/plans/plan_search.h"
 #include "plan/study_loci.h"
-#include "plan/study_summary.h"
+#include "engine/plans/study_summary.h"
 #include "tests/reference/plan_search_reference.h"
 
 namespace {

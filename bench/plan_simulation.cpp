@@ -33,9 +33,9 @@
 #include <vector>
 
 #include "model/model_workspace.h"
-#include "plan/assured_plan.h"
+#include "engine/plans/assured_plan.h"
 #include "plan/study_loci.h"
-#include "plan/study_summary.h"
+#include "engine/plans/study_summary.h"
 #include "study_simulation.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "call/call_options.h"
 #include "call/locus_settings.h"
-#include "call/next_round.h"
-#include "call/study_calls.h"
-#include "call/study_typing.h"
+#include "engine/calls/next_round.h"
+#include "engine/calls/study_calls.h"
+#include "engine/calls/study_typing.h"
 #include "files/csv_table.h"
 
 // Everything the report tells.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "call/confirmed_genotypes.h"
+#include "engine/calls/confirmed_genotypes.h"
 
 namespace {
 

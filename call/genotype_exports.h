@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "call/study_calls.h"
-#include "call/study_typing.h"
+#include "engine/calls/study_calls.h"
+#include "engine/calls/study_typing.h"
 #include "files/csv_table.h"
 
 // The largest allele each format takes as itself.

@@ -1,24 +1,13 @@
-// What the call needs of each locus besides its replicates: its ms and ns,
-// from the plan's CSV table (ortavin_plan --csv) or the same for every locus,
-// and its R1 and R2, from the pilot's CSV table (ortavin_pilot --csv), for the
-// posteriors.
+// The call's settings of each locus read from the programs' tables: its ms and
+// ns from the plan's CSV table (ortavin_plan --csv), and its R1 and R2 from the
+// pilot's CSV table (ortavin_pilot --csv), for the posteriors.
 #ifndef ORTAVIN_CALL_LOCUS_SETTINGS_H
 #define ORTAVIN_CALL_LOCUS_SETTINGS_H
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-struct locus_setting {
-    std::int32_t ms = 0;
-    std::int32_t ns = 0;
-    std::optional<double> expected_pcrs; // per sample, as the plan expects them
-    std::optional<double> r1, r2;        // the pilot's estimates
-};
-
-// The greatest ns a call takes: the planner's.
-const std::int32_t CALL_MAX_NS = 30;
+#include "engine/calls/locus_setting.h"
 
 // Reads the plan's table: a row per locus with its ms and ns (the row "all",
 // and loci not among loci, are not used), and expected_pcrs where it has them.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "figures/figure_layout.h"
-#include "match/sample_matching.h"
+#include "engine/matches/sample_matching.h"
 #include "program/command_line.h"
 
 struct match_options {

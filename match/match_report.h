@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "files/csv_table.h"
-#include "match/locus_power.h"
+#include "engine/matches/locus_power.h"
 #include "match/match_options.h"
-#include "match/sample_matching.h"
-#include "match/typed_samples.h"
+#include "engine/matches/sample_matching.h"
+#include "engine/matches/typed_samples.h"
 #include "match/typing_error_rates.h"
 
 // What a run found, for its report, tables and figure.

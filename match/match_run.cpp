@@ -9,7 +9,7 @@
 
 #include "match/match_plot.h"
 #include "match/match_report.h"
-#include "match/sample_pairs.h"
+#include "engine/matches/sample_pairs.h"
 #include "program/csv_output.h"
 #include "program/failure_report.h"
 #include "program/figure_output.h"

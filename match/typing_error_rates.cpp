@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "console/console_input.h"
-#include "match/named_columns.h"
+#include "engine/matches/named_columns.h"
 #include "engine/tables/table_rows.h"
 
 namespace {

@@ -1,19 +1,13 @@
-// How the genotype of a sample at a locus may differ from its true one: the
-// locus's dropout rate (an allele of a heterozygote lost) and false-allele
-// rate (a false allele beside a homozygote's), from the pilot's estimates,
-// and how sure each genotype is, from the caller's posteriors.
+// The typing errors of each locus read from the pilot's estimates, and how
+// sure each genotype is, from the caller's posteriors.
 #ifndef ORTAVIN_MATCH_TYPING_ERROR_RATES_H
 #define ORTAVIN_MATCH_TYPING_ERROR_RATES_H
 
 #include <string>
 #include <vector>
 
-#include "match/typed_samples.h"
-
-struct locus_typing_errors {
-    double dropout = 0;      // 1 - R1
-    double false_allele = 0; // 1 - R2
-};
+#include "engine/matches/locus_typing_errors.h"
+#include "engine/matches/typed_samples.h"
 
 // The rates of each of loci from the table of ortavin_pilot --csv: dropout
 // 1 - r1_estimate, false alleles 1 - r2_estimate. A locus without an estimate

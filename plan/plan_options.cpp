@@ -15,7 +15,7 @@
 #include "console/console_input.h"
 #include "console/count_text.h"
 #include "engine/message_text.h"
-#include "plan/locus_figures.h"
+#include "engine/plans/locus_figures.h"
 #include "plan/study_loci.h"
 #include "program/command_line.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "figures/figure_layout.h"
-#include "plan/locus_figures.h"
+#include "engine/plans/locus_figures.h"
 #include "program/command_line.h"
 
 struct plan_options {

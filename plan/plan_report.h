@@ -7,7 +7,7 @@
 
 #include "files/csv_table.h"
 #include "plan/plan_options.h"
-#include "plan/study_summary.h"
+#include "engine/plans/study_summary.h"
 
 // Writes the report through results_log, from its header to the dashes.
 void write_plan_report(const plan_options &options, const study_summary &summary);

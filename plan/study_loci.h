@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "plan/locus_figures.h"
+#include "engine/plans/locus_figures.h"
 
 // The most loci a study may have, for which the search's time and memory are
-// stated (plan/plan_search.h, plan/assured_plan.h).
+// stated (engine/plans/plan_search.h, engine/plans/assured_plan.h).
 const std::int32_t PLAN_MAX_LOCI = 100;
 
 // count loci named L1, L2, ..., each with r1, r2 and heterozygosity and no

@@ -11,9 +11,9 @@
 
 #include "call/genotype_exports.h"
 #include "call/locus_settings.h"
-#include "call/next_round.h"
-#include "call/study_calls.h"
-#include "call/study_typing.h"
+#include "engine/calls/next_round.h"
+#include "engine/calls/study_calls.h"
+#include "engine/calls/study_typing.h"
 #include "engine/tables/replicate_tally.h"
 #include "model/replicate_likelihood.h"
 #include "tests/scratch_directory.h"

@@ -12,9 +12,9 @@
 #include <set>
 #include <vector>
 
-#include "match/identity_probability.h"
-#include "match/locus_likelihood_ratio.h"
-#include "match/sample_groups.h"
+#include "engine/matches/identity_probability.h"
+#include "engine/matches/locus_likelihood_ratio.h"
+#include "engine/matches/sample_groups.h"
 #include "model/replicate_likelihood.h"
 #include "numerics/multiprecision.h"
 

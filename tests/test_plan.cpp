@@ -21,12 +21,12 @@
 
 #include "model/approach_plan.h"
 #include "model/model_workspace.h"
-#include "plan/assured_plan.h"
-#include "plan/plan_certainty.h"
-#include "plan/plan_search.h"
-#include "plan/profile_distribution.h"
+#include "engine/plans/assured_plan.h"
+#include "engine/plans/plan_certainty.h"
+#include "engine/plans/plan_search.h"
+#include "engine/plans/profile_distribution.h"
 #include "plan/study_loci.h"
-#include "plan/study_summary.h"
+#include "engine/plans/study_summary.h"
 #include "tests/reference/plan_search_reference.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The search of the cheapest plan as it first was: every partial plan extended
 // by every worthwhile option of the next locus, then all of them sorted and
 // the unbeaten ones kept, each layer stored whole. The tests and the benchmark
-// hold the frontier search (plan/plan_search.h) against it.
+// hold the frontier search (engine/plans/plan_search.h) against it.
 #include "tests/reference/plan_search_reference.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "plan/plan_search.h"
+#include "engine/plans/plan_search.h"
 
 // The cheapest plan, every partial plan over the first loci formed and sorted.
 study_plan reference_cheapest_plan(const std::vector<std::vector<locus_option>> &options, double level);

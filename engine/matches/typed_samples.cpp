@@ -1,0 +1,76 @@
+// The genotypes table read as the pilot reads its replicates: every row of a
+// sample at a locus is one typing, and a genotype table has one per
+// sample-locus, so a pair with two is a sample given twice. The tally keeps
+// the alleles a typing showed; they become indexes into each locus's own
+// alleles here.
+#include "engine/matches/typed_samples.h"
+
+#include <algorithm>
+
+#include "engine/tables/genotype_rows.h"
+#include "engine/tables/replicate_tally.h"
+#include "engine/tables/table_rows.h"
+
+namespace {
+
+// The index of allele among the locus's alleles, added when it is new.
+int locus_allele(const replicate_tally &tally, name_id allele, std::vector<int> &index_of,
+                 std::vector<std::string> &alleles)
+{
+    if (index_of[allele] < 0) {
+        index_of[allele] = int(alleles.size());
+        alleles.push_back(tally.alleles.names[allele]);
+    }
+    return index_of[allele];
+}
+
+} // namespace
+
+bool read_typed_samples(const std::string &path, typed_samples &samples, std::string &description,
+                        std::string &error)
+{
+    replicate_tally tally;
+    tally_begin(tally, DEFAULT_MISSING_CODES);
+    char delimiter = 0;
+    genotype_rows_read read;
+    const table_row_source rows = [&](const table_row_visitor &visit, std::string &failure) {
+        return read_table_rows(path, 0, visit, delimiter, failure);
+    };
+    if (!read_replicate_rows(path, rows, layout_request{}, tally, read, error))
+        return false;
+    table_row header;
+    for (const std::string &name : read.header)
+        header.fields.emplace_back(name);
+    description = layout_description(header, read.layout, delimiter);
+    samples = typed_samples{};
+    samples.samples = tally.samples.names;
+    samples.loci = tally.loci.names;
+    samples.alleles.assign(samples.loci.size(), {});
+    samples.genotypes.assign(samples.samples.size(), std::vector<locus_genotype>(samples.loci.size()));
+    std::vector<std::vector<int>> index_of(samples.loci.size(), std::vector<int>(tally.alleles.names.size(), -1));
+    for (const pair_tally &pair : tally.pairs) {
+        if (pair.listed > 1) {
+            error = input_error(path, pair.first_line,
+                                "sample " + tally.samples.names[pair.sample] + " is given more than once at locus " +
+                                    tally.loci.names[pair.locus] + "; a genotypes table has one row per sample.");
+            return false;
+        }
+        if (pair.patterns == NO_NAME)
+            continue;
+        const allele_pattern &shown = tally.patterns[pair.patterns];
+        std::vector<int> &index = index_of[pair.locus];
+        std::vector<std::string> &alleles = samples.alleles[pair.locus];
+        int first = locus_allele(tally, shown.first, index, alleles);
+        int second = shown.second == NO_NAME ? first : locus_allele(tally, shown.second, index, alleles);
+        samples.genotypes[pair.sample][pair.locus] = {std::min(first, second), std::max(first, second)};
+    }
+    return true;
+}
+
+int typed_loci(const std::vector<locus_genotype> &genotypes)
+{
+    int typed = 0;
+    for (const locus_genotype &genotype : genotypes)
+        typed += is_typed(genotype);
+    return typed;
+}

@@ -1,0 +1,46 @@
+// The genotypes to be matched: one consensus genotype per sample and locus,
+// from a table with a sample column and two columns per locus (the wide
+// layout), or one row per sample and locus (the long layout), read by the
+// engine's table reader (engine/tables/table_layout.h), as the pilot reads its
+// tables: the same column names, delimiters and missing-data codes. Each row
+// of a sample is read as the one typing of it; a locus without an allele is
+// untyped.
+#ifndef ORTAVIN_ENGINE_MATCHES_TYPED_SAMPLES_H
+#define ORTAVIN_ENGINE_MATCHES_TYPED_SAMPLES_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// A genotype as two indexes into its locus's alleles, first <= second (equal
+// for a homozygote); both NO_ALLELE where the locus is untyped.
+const int NO_ALLELE = -1;
+
+struct locus_genotype {
+    int first = NO_ALLELE;
+    int second = NO_ALLELE;
+};
+
+inline bool is_typed(const locus_genotype &genotype)
+{
+    return genotype.first != NO_ALLELE;
+}
+
+struct typed_samples {
+    std::vector<std::string> samples;              // in the order of the table
+    std::vector<std::string> loci;                 // in the order of the table
+    std::vector<std::vector<std::string>> alleles; // per locus, in the order they first show
+    std::vector<std::vector<locus_genotype>> genotypes; // [sample][locus]
+};
+
+// Reads the table at path. description tells how it was read (its shape,
+// delimiter and columns, as the pilot's report says it). False with a message
+// naming the file and the line when the table cannot be read (as the pilot's
+// replicates cannot), a sample is given twice at a locus, or it has no locus.
+bool read_typed_samples(const std::string &path, typed_samples &samples, std::string &description,
+                        std::string &error);
+
+// The loci typed in a sample.
+int typed_loci(const std::vector<locus_genotype> &genotypes);
+
+#endif
