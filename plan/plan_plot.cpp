@@ -2,9 +2,8 @@
 // the planner calls the figures library.
 #include "plan/plan_plot.h"
 
-#include <cmath>
-
 #include "console/progress_line.h"
+#include "engine/plans/cost_curve.h"
 #include "figures/plan_figure.h"
 
 std::string render_plan_plot(const std::string &path, const plan_options &options, const study_summary &summary,
@@ -19,13 +18,8 @@ std::string render_plan_plot(const std::string &path, const plan_options &option
     figure.wrong_loci = summary.wrong_loci;
     figure.width_cm = options.plot_width_cm;
     progress_start(PLOT_LEVELS, "levels of the figure");
-    for (int i = 0; i < PLOT_LEVELS; i++) {
-        const double level = 1 - std::pow(10.0, -1 - 2.0 * i / (PLOT_LEVELS - 1));
-        const study_plan plan = cheapest_plan(summary.curve_options, level);
-        if (plan.reached)
-            figure.costs.push_back({level, plan.pcrs_per_sample * study});
-        progress_row_done();
-    }
+    for (const cost_point &point : cost_curve(summary, [] { progress_row_done(); }))
+        figure.costs.push_back({point.level, point.pcrs_per_sample * study});
     progress_end();
     return render_plan_figure(path, figure, bytes);
 }

@@ -8,14 +8,8 @@
 #include "plan/plan_options.h"
 #include "engine/plans/study_summary.h"
 
-// The levels of the cost curve: 1 - 10^(-1 - 2 i / 24) for i = 0..24, from
-// 0.9 to 0.999, evenly spaced in log(1 - level), so that they lie closer
-// where the cost rises fastest; each is one search.
-const int PLOT_LEVELS = 25;
-
 // Draws the figure of a plan into bytes, in the format that path names; the
-// curve from the curve's options of each locus (engine/plans/study_summary.h), the
-// cost of the study at each level a plan reaches, the plan marked where one
+// cost curve of engine/plans/cost_curve.h, the cost of the study at each level a plan reaches, the plan marked where one
 // reaches the level (else the most reliable plan's wrong loci are drawn). ""
 // when drawn, otherwise the reason.
 std::string render_plan_plot(const std::string &path, const plan_options &options, const study_summary &summary,

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/tables/genotype_rows.h"
+
 // A genotype as two indexes into its locus's alleles, first <= second (equal
 // for a homozygote); both NO_ALLELE where the locus is untyped.
 const int NO_ALLELE = -1;
@@ -32,6 +34,13 @@ struct typed_samples {
     std::vector<std::vector<std::string>> alleles; // per locus, in the order they first show
     std::vector<std::vector<locus_genotype>> genotypes; // [sample][locus]
 };
+
+// Reads the table whose rows come from rows, named name in every message;
+// read tells how (its layout and header). False with a message naming the
+// table and the line when a row cannot be read (as the pilot's replicates
+// cannot), a sample is given twice at a locus, or it has no locus.
+bool read_typed_sample_rows(const std::string &name, const table_row_source &rows, typed_samples &samples,
+                            genotype_rows_read &read, std::string &error);
 
 // Reads the table at path. description tells how it was read (its shape,
 // delimiter and columns, as the pilot's report says it). False with a message
