@@ -15,7 +15,7 @@
 #include "engine/plans/study_locus_values.h"
 #include "engine/plans/study_rows.h"
 #include "engine/plans/study_summary.h"
-#include "model/model_workspace.h"
+#include "engine/computations.h"
 #include "r_rejection.h"
 
 namespace {
