@@ -30,8 +30,10 @@ namespace {
 
 const int NO_CHARACTER = -2;
 
-// The most bytes at the start of standard input looked at for its encoding.
-const std::size_t START_LOOKED_AT = 4;
+// The most bytes at the start of standard input looked at for its encoding:
+// two characters of UTF-32, which without a mark is told by the three zero
+// bytes beside each.
+const std::size_t START_LOOKED_AT = 8;
 
 // Where the scanner takes its characters from: standard input, or one text
 // that ends at its terminating zero.
@@ -41,7 +43,7 @@ struct character_source {
     int last_consumed = '\n';             // the start counts as the start of a line
     bool input_ended = false;
     bool start_looked_at = false;         // standard input: its first bytes have been read ahead
-    bool refused = false;                 // standard input is UTF-16 text, read as ended
+    bool refused = false;                 // standard input is UTF-16 or UTF-32 text, read as ended
     char start[START_LOOKED_AT] = {};     // those bytes, given out before the rest
     std::size_t start_length = 0;
     std::size_t start_given = 0;
@@ -69,7 +71,8 @@ bool start_needs_more(const char *start, std::size_t length)
 
 // Reads the first bytes of standard input ahead: a UTF-8 byte-order mark is
 // dropped, and UTF-16 text (which the console is given by PowerShell's ">")
-// is refused with a message, as if the input had ended.
+// or UTF-32 text, with a mark or without, is refused with a message, as if the
+// input had ended.
 void look_at_input_start(character_source &s)
 {
     s.start_looked_at = true;

@@ -78,3 +78,8 @@ std::string text_encoding_name(text_encoding encoding)
     }
     return "";
 }
+
+std::string code_page_note(const std::string &path, unsigned number)
+{
+    return path + " is not UTF-8; read as code page " + std::to_string(number);
+}

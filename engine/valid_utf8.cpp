@@ -60,15 +60,31 @@ std::size_t utf8_character_length(std::string_view text)
     return complete ? length : 0;
 }
 
+std::size_t valid_utf8_length(std::string_view text)
+{
+    std::size_t valid = 0;
+    while (valid < text.size()) {
+        if (static_cast<unsigned char>(text[valid]) < 0x80) { // ASCII, most of any table
+            valid++;
+            continue;
+        }
+        const std::size_t length = utf8_character_length(text.substr(valid));
+        if (length == 0)
+            break;
+        valid += length;
+    }
+    return valid;
+}
+
+bool utf8_character_begun(std::string_view text)
+{
+    bool complete = false;
+    return !text.empty() && valid_prefix(text, complete) == text.size() && !complete;
+}
+
 bool is_valid_utf8(std::string_view text)
 {
-    while (!text.empty()) {
-        const std::size_t length = utf8_character_length(text);
-        if (length == 0)
-            return false;
-        text.remove_prefix(length);
-    }
-    return true;
+    return valid_utf8_length(text) == text.size();
 }
 
 std::string valid_utf8(std::string_view text)

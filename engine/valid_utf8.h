@@ -14,6 +14,15 @@
 // empty text gives 0.
 std::size_t utf8_character_length(std::string_view text);
 
+// How many bytes at the start of text are whole valid UTF-8 characters: the
+// offset of the first byte that does not start one (or of a character that
+// the end of text cuts short), text.size() when all of it is valid.
+std::size_t valid_utf8_length(std::string_view text);
+
+// True when text, not empty, is the valid start of a character that more bytes
+// would complete, as where a block read from a file cuts one.
+bool utf8_character_begun(std::string_view text);
+
 // True when all of text is valid UTF-8.
 bool is_valid_utf8(std::string_view text);
 

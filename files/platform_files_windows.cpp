@@ -277,7 +277,8 @@ void remove_stale_side_files(const std::string &prefix)
 }
 
 // An existing file is known by its volume and its file index; a name not yet
-// there by its full path in upper case, as the system compares names.
+// there by its full path in upper case, as the system compares names. A
+// character device (NUL, CON) is one, which any number of outputs may share.
 file_identity identify_file(const char *name)
 {
     file_identity identity;
@@ -285,8 +286,11 @@ file_identity identify_file(const char *name)
     HANDLE file = CreateFileW(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
                               nullptr);
     BY_HANDLE_FILE_INFORMATION information = {};
-    if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &information) &&
-        GetFileType(file) == FILE_TYPE_DISK) {
+    if (file != INVALID_HANDLE_VALUE && GetFileType(file) == FILE_TYPE_CHAR) {
+        identity.exists = true;
+        identity.character_device = true;
+    } else if (file != INVALID_HANDLE_VALUE && GetFileInformationByHandle(file, &information) &&
+               GetFileType(file) == FILE_TYPE_DISK) {
         identity.exists = true;
         identity.device = information.dwVolumeSerialNumber;
         identity.number = (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |

@@ -10,6 +10,7 @@
 #include "match/match_plot.h"
 #include "match/match_report.h"
 #include "engine/matches/sample_pairs.h"
+#include "files/system_code_page.h"
 #include "program/csv_output.h"
 #include "program/failure_report.h"
 #include "program/figure_output.h"
@@ -23,7 +24,7 @@ namespace {
 bool read_match_input(const match_options &options, typed_samples &samples, match_findings &findings,
                       std::vector<std::vector<double>> &posteriors, std::string &error)
 {
-    if (!read_typed_samples(options.genotypes_path, samples, findings.table_description, error))
+    if (!read_typed_samples(options.genotypes_path, system_code_page(), samples, findings.table_description, error))
         return false;
     findings.rates.assign(samples.loci.size(), {});
     if (!options.estimates_path.empty() &&

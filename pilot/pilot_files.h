@@ -13,10 +13,12 @@
 
 #include "engine/tables/replicate_tally.h"
 #include "engine/tables/table_layout.h"
+#include "engine/text_encoding.h"
 
 // Reads the replicates file into the tally, which tally_begin prepared, and
 // tells in description how it was read (shape, delimiter, columns; that rows
-// number the replicates when no column does). False with a message naming the
+// number the replicates when no column does; the code page of request's in
+// which a file not in UTF-8 was read). False with a message naming the
 // file, the line and, for a value, the column, when the file cannot be read
 // (engine/tables/table_rows.h), its header cannot be mapped, a name or value is not
 // accepted or a replicate is listed twice (engine/tables/replicate_tally.h), a
@@ -24,10 +26,12 @@
 bool read_pilot_replicates(const std::string &path, const table_request &request, std::string &description,
                            replicate_tally &tally, std::string &error);
 
-// Reads the reference file's genotypes into the tally, after the replicates.
+// Reads the reference file's genotypes into the tally, after the replicates,
+// a file not in UTF-8 in fallback's code page (notes then says so in a line).
 // False as above, and when a genotype of a long table has no allele or a
 // sample-locus is given twice. A wide table's locus without an allele gives no
 // genotype.
-bool read_reference_genotypes(const std::string &path, replicate_tally &tally, std::string &error);
+bool read_reference_genotypes(const std::string &path, const code_page &fallback, replicate_tally &tally,
+                              std::string &notes, std::string &error);
 
 #endif

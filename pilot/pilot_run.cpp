@@ -37,7 +37,11 @@ bool read_pilot_input(const pilot_options &options, std::string &description, re
         return false;
     if (options.reference_path.empty())
         return true;
-    return read_reference_genotypes(options.reference_path, tally, error);
+    std::string notes;
+    if (!read_reference_genotypes(options.reference_path, options.table.fallback, tally, notes, error))
+        return false;
+    description = notes + description;
+    return true;
 }
 
 } // namespace

@@ -55,7 +55,7 @@ bool assured(const study_summary &summary)
     return summary.request.assurance > 0 && summary.counted;
 }
 
-void write_header(const plan_options &options, const study_summary &summary)
+void write_header(const plan_options &options, const study_summary &summary, const std::string &reading_note)
 {
     const std::size_t loci = summary.loci.size();
     log_line("Plan a study of " + std::to_string(loci) + (loci == 1 ? " locus" : " loci") + " on " +
@@ -73,6 +73,8 @@ void write_header(const plan_options &options, const study_summary &summary)
     else
         log_line("Loci from " + options.estimates_path +
                  ": R1 and R2 at their lower limits, the heterozygosity the share of heterozygous sample-loci");
+    if (!reading_note.empty())
+        log_line(reading_note);
     const std::string cost = option_decimal(options.cost_per_pcr, 0, HUGE_VAL);
     if (options.failure_given || options.estimates_path.empty())
         log_line("PCRs that fail to amplify: " + option_decimal(options.failure, 0, 1) +
@@ -218,9 +220,9 @@ const std::vector<std::string> PLAN_CSV_COLUMNS = {
     "ms",         "ns",         "p_correct",            "expected_pcrs",  "pcrs_total",
     "cost_total", "p_plan_reaches_level", "limits_plan"};
 
-void write_plan_report(const plan_options &options, const study_summary &summary)
+void write_plan_report(const plan_options &options, const study_summary &summary, const std::string &reading_note)
 {
-    write_header(options, summary);
+    write_header(options, summary, reading_note);
     if (!summary.plan.reached) {
         write_no_plan(options, summary);
     } else {

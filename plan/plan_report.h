@@ -9,8 +9,11 @@
 #include "plan/plan_options.h"
 #include "engine/plans/study_summary.h"
 
-// Writes the report through results_log, from its header to the dashes.
-void write_plan_report(const plan_options &options, const study_summary &summary);
+// Writes the report through results_log, from its header to the dashes;
+// reading_note, when not empty, is a line on how the estimates were read (in
+// the system's code page).
+void write_plan_report(const plan_options &options, const study_summary &summary,
+                       const std::string &reading_note = "");
 
 extern const std::vector<std::string> PLAN_CSV_COLUMNS;
 

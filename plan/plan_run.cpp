@@ -10,6 +10,7 @@
 #include "plan/plan_plot.h"
 #include "plan/plan_report.h"
 #include "plan/study_loci.h"
+#include "files/system_code_page.h"
 #include "model/model_workspace.h"
 #include "program/command_line.h"
 #include "program/failure_report.h"
@@ -20,14 +21,20 @@
 int run_plan(const plan_options &options)
 {
     std::vector<locus_values> loci;
+    std::string reading_note;
     if (options.estimates_path.empty()) {
         loci = uniform_loci(options.loci, options.r1, options.r2, options.heterozygosity);
     } else {
         std::string error;
-        if (!read_pilot_estimates(options.estimates_path, loci, options.at_lower_limits, error)) {
+        const code_page fallback = system_code_page();
+        bool in_code_page = false;
+        if (!read_pilot_estimates(options.estimates_path, loci, options.at_lower_limits, error, fallback,
+                                  &in_code_page)) {
             report_failures({refusal(error)});
             return 1;
         }
+        if (in_code_page)
+            reading_note = code_page_note(options.estimates_path, fallback.number);
     }
     // --failure gives every locus its share; else each locus has its pilot's.
     if (options.failure_given || options.estimates_path.empty())
@@ -61,7 +68,7 @@ int run_plan(const plan_options &options)
         report_failures(refused);
         return 1;
     }
-    write_plan_report(options, summary);
+    write_plan_report(options, summary, reading_note);
     for (const csv_row &row : plan_csv_rows(options, summary))
         csv_output_row(csv, row);
     const std::vector<failure> unwritten =

@@ -241,7 +241,7 @@ const std::vector<std::string> POSTERIOR_COLUMNS = {"r1_posterior_a", "r1_poster
                                                     "r2_posterior_b"};
 
 bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, bool at_lower_limits,
-                          std::string &error)
+                          std::string &error, const code_page &fallback, bool *read_in_code_page)
 {
     loci.clear();
     reading in = {path, {}, loci};
@@ -257,7 +257,7 @@ bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &lo
             }
             return read_locus(in, row, message);
         },
-        delimiter, error);
+        delimiter, error, {}, fallback, read_in_code_page);
     if (!read)
         return false;
     if (loci.empty()) {

@@ -10,6 +10,7 @@
 
 #include "engine/plans/locus_figures.h"
 #include "engine/plans/study_locus_values.h"
+#include "engine/text_encoding.h"
 
 // The pilot's estimates: every row but the one of all loci ("all") is a
 // locus, with R1 and R2 its lower limits, their successes and replicates, the
@@ -24,8 +25,10 @@
 // lower limits (at_lower_limits), or no genotyped sample, a
 // locus name that is empty or holds a control character (which would break
 // the report's rows), or more than PLAN_MAX_LOCI loci.
+// A table that is not UTF-8 is read in fallback's code page, and then
+// *read_in_code_page (when given) is set true.
 bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, bool at_lower_limits,
-                          std::string &error);
+                          std::string &error, const code_page &fallback = {}, bool *read_in_code_page = nullptr);
 
 // The columns read, as ortavin_pilot --csv names them.
 extern const std::vector<std::string> ESTIMATE_COLUMNS;

@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "files/system_code_page.h"
+
 #include "engine/tables/replicate_tally.h"
 
 namespace {
@@ -76,6 +78,7 @@ bool read_table_options(const table_option_texts &texts, table_request &request,
     request.layout.shape = texts.layout == "long"   ? table_shape::long_table
                            : texts.layout == "wide" ? table_shape::wide_table
                                                     : table_shape::detect;
+    request.fallback = system_code_page();
     std::string reason;
     if (!texts.columns.empty() && !parse_column_choices(texts.columns, request.layout.columns, reason)) {
         error = "--columns: " + reason;

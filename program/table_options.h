@@ -26,8 +26,9 @@ struct table_option_texts {
 // Adds the six options to app, their texts and values into texts.
 void add_table_options(CLI::App &app, table_option_texts &texts);
 
-// The request and the missing codes the texts give. False with the usage
-// error's text in error when --columns cannot be read.
+// The request and the missing codes the texts give, a table that is not UTF-8
+// read in the system's code page (files/system_code_page.h). False with the
+// usage error's text in error when --columns cannot be read.
 bool read_table_options(const table_option_texts &texts, table_request &request,
                         std::vector<std::string> &missing_codes, std::string &error);
 

@@ -9,11 +9,11 @@
 // iteration ends within about 3e-12 relative for shapes up to 2^31, its
 // distribution function's own error with them), and its last bits rest on the
 // platform's own logarithm and exponential. Where a + b <= 2^14 Newton's steps
-// on x - (I_x - (1 - c)) / f(x) in 113-bit binary floating point bring it
-// within 2^-60 of its size, and the double is decided there, a midpoint
-// between doubles within that bound settled by I at the midpoint in 166-bit
-// numbers (stats/nearest_root.h): the double nearest the exact quantile, the
-// same bits on every platform. Near a rounding boundary b of the fifth decimal
+// on x - (I_x - (1 - c)) / f(x), in long double and where needed in 113-bit
+// binary floating point, bring it within a bound, and the double is decided
+// there, a midpoint between doubles within that bound settled by I at the
+// midpoint in wider numbers (stats/beta_quantile.cpp, stats/nearest_root.h):
+// the double nearest the exact quantile, the same bits on every platform. Near a rounding boundary b of the fifth decimal
 // the exact quantile lies below b exactly when I_b(a, b') > 1 - c, which is
 // decided in 166-bit numbers.
 #include <cmath>

@@ -15,6 +15,13 @@
 // is taken), from the caller's exact or 166-bit test. So the start's last
 // bits, and the platform, never reach the result.
 //
+// Most roots are decided far more cheaply, before any of that: Newton's steps
+// in long double (64 bits on x86, 113 on the page) with the caller's bound on
+// the error its evaluation of g leaves in the root. Where at most one
+// midpoint lies within that bound and the steps' own, the double is decided
+// there, side(m) settling the midpoint; only where more than one does do the
+// 113-bit steps run.
+//
 // 113 bits, the width of the page's long double (IEEE quadruple precision):
 // Boost.Math assigns long double constants to its 113-bit approximations,
 // which compiles only for a type at least that wide there; above 113 bits its
@@ -23,6 +30,7 @@
 #define ORTAVIN_STATS_NEAREST_ROOT_H
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "numerics/multiprecision.h"
@@ -55,6 +63,48 @@ template <class Side> std::optional<double> decided_nearest_double(const refinin
     if (where == 0)
         return std::fmod(std::ldexp(low, -std::ilogb(low) + 52), 2) == 0 ? low : high;
     return where < 0 ? low : high;
+}
+
+// One Newton step in long double: the change g(x) / g'(x), |g''(x) / (2 g'(x))|,
+// and a bound on the error in the root that the evaluation of g(x) and g'(x)
+// at x leaves after the step.
+struct quick_newton_step {
+    long double change;
+    long double curvature;
+    long double evaluation_bound;
+};
+
+// At most this many long double steps: a start within a few units in the last
+// place of a double needs one.
+const int MOST_QUICK_NEWTON_STEPS = 3;
+
+// The double nearest the positive root from start by quick_step(x) (nullopt
+// outside the domain), decided within e = 4 |g'' / (2 g')| h^2 + the
+// evaluation's bound + 4 units in the last place of x as above, side(m)
+// settling the one midpoint m within it. nullopt where e spans more than one
+// midpoint or is not below 2^-50 x, and where the steps leave the positive
+// numbers; the steps go on while the first term is not below 2^-60 x.
+template <class QuickStep, class Side>
+std::optional<double> quickly_decided_root(double start, QuickStep quick_step, Side side)
+{
+    long double x = start;
+    for (int i = 0; i < MOST_QUICK_NEWTON_STEPS; i++) {
+        const std::optional<quick_newton_step> taken = quick_step(x);
+        if (!taken)
+            return std::nullopt;
+        x -= taken->change;
+        if (!(x > 0))
+            return std::nullopt;
+        const long double stepping = 4 * taken->curvature * taken->change * taken->change;
+        if (!(stepping < x * 0x1p-60L) && i + 1 < MOST_QUICK_NEWTON_STEPS)
+            continue;
+        const long double bound =
+            stepping + taken->evaluation_bound + 4 * std::numeric_limits<long double>::epsilon() * x;
+        if (!(bound < x * 0x1p-50L))
+            return std::nullopt;
+        return decided_nearest_double(refining_real(x), refining_real(bound), side);
+    }
+    return std::nullopt;
 }
 
 // The double nearest the positive root, from start by step(x) (nullopt where

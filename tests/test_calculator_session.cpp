@@ -145,6 +145,9 @@ TEST(CalculatorSession, AUtf8MarkIsSkippedAndUtf16OrUtf32InputRefused)
         {as_utf16("\n0\n", true, false), "UTF-16 (big-endian)"},
         // UTF-32's little-endian mark, which starts as UTF-16's does.
         {std::string("\xFF\xFE\0\0" "0\0\0\0\n\0\0\0", 12), "UTF-32 (little-endian)"},
+        // UTF-32 without a mark: three zero bytes beside each character.
+        {std::string("0\0\0\0\n\0\0\0", 8), "UTF-32 (little-endian)"},
+        {std::string("\0\0\0" "2\0\0\0\n", 8), "UTF-32 (big-endian)"},
     };
     for (const auto &c : cases) {
         program_run run = run_program(ORTAVIN_PATH, c.input);

@@ -5,7 +5,8 @@
 // starts off in their last bits; and the beta and normal quantiles the same
 // from every start near them, also where the exact quantile lies within far
 // less than a unit in the last place of a midpoint between two doubles (the
-// level formed in 166-bit numbers at such a midpoint).
+// level formed in 166-bit numbers at such a midpoint), and the beta quantile
+// at a probability of either half.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -134,6 +135,26 @@ TEST(BetaQuantile, NearestDoubleFromEveryStart)
         EXPECT_GE(beta_quantile_side(c.a, c.b, level, midpoint_above(std::nextafter(*nearest, 0.0))), 0);
         EXPECT_LE(beta_quantile_side(c.a, c.b, level, midpoint_above(*nearest)), 0);
     }
+}
+
+TEST(BetaQuantile, AtAProbabilityTheNearestDouble)
+{
+    // Probabilities of either half, 1 - p exact above 1/2, as the planner's
+    // posteriors take them.
+    const double cases[][3] = {{3.5, 40.5, 0.001}, {120, 30, 0.5}, {0.8, 2.2, 0.9},
+                               {200.5, 19.5, 0.3}, {9000, 12, 1e-9}, {2, 5000, 0.99}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c[0] << " " << c[1] << " " << c[2]);
+        const double x = beta_quantile_at_probability(c[0], c[1], c[2]);
+        const reference_real below = boost::math::ibeta(reference_real(c[0]), reference_real(c[1]),
+                                                        midpoint_above(std::nextafter(x, 0.0)));
+        const reference_real above = boost::math::ibeta(reference_real(c[0]), reference_real(c[1]), midpoint_above(x));
+        EXPECT_LE(below, reference_real(c[2]));
+        EXPECT_GE(above, reference_real(c[2]));
+    }
+    EXPECT_EQ(beta_quantile_at_probability(2, 3, 0), 0.0);
+    EXPECT_EQ(beta_quantile_at_probability(2, 3, 1), 1.0);
+    EXPECT_TRUE(std::isnan(beta_quantile_at_probability(2, 3, 1.5)));
 }
 
 TEST(NormalQuantile, NearestDoubleFromEveryStart)

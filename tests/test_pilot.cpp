@@ -1047,17 +1047,15 @@ TEST(Pilot, NamesAreDrawnLetterForLetter)
     // take one glyph more than the same names without it, the "#" itself.
     EXPECT_EQ(drawn_glyphs({"Ma#u01", "Ma#[0x2603]07", "Ma#gG"}), drawn_glyphs({"Mau01", "Ma[0x2603]07", "MagG"}) + 1);
 
-    // A name that is not UTF-8 is drawn with U+FFFD, and the report says so once.
+    // A table that is not UTF-8 (here with no code page to read it in) is
+    // refused at its first such byte, before a figure is drawn or anything written.
     const std::string table = "sample,locus,replicate,allele1,allele2\nS1,M\xE9,1,10,12\nS1,M\xE9,2,10,12\n"
                               "S2,\xFF\xFE,1,10,12\nS2,\xFF\xFE,2,10,12\n";
     program_run run = run_pilot({"--plot", "loci.png", "pilot.csv"}, {{"pilot.csv", table}});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.files["loci.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
-    const std::string note = "Note: 2 locus names are not UTF-8 (was the table saved in another encoding?); the "
-                             "figure and the messages show what is not as U+FFFD, the replacement character.\n";
-    ASSERT_NE(run.results.find(note), std::string::npos) << run.results;
-    EXPECT_EQ(run.results.find(note), run.results.rfind(note));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "ortavin_pilot: pilot.csv, line 2: byte 0xE9 is not UTF-8; save the table as CSV UTF-8 and "
+                          "run again.\n");
+    EXPECT_EQ(run.files.size(), 1u) << "only pilot.csv";
 }
 #endif
 
@@ -1103,8 +1101,11 @@ TEST(Pilot, MessagesQuoteTextsShortAndValid)
          "pilot.csv, line 1: no column for the sample (looked for Sample, Sample Name, Sample ID, ID, Individual); "
          "the header has \"c0\", \"c1\", \"c2\", \"c3\", \"c4\", \"c5\", \"c6\", \"c7\", \"c8\", \"c9\", "
          "\"c10\", \"c11\", \"c12\",... (100000 columns). Name it with --columns sample=NAME.\n"},
+        // Not UTF-8: in code page 1252 on Windows, refused elsewhere.
         {header + "S1,M\xE9,1,10,12\nS1,M\xE9,1,10,12\n",
-         "pilot.csv, line 3: replicate 1 of sample S1 at locus M\xEF\xBF\xBD is listed twice.\n"},
+         testing_windows_programs()
+             ? "pilot.csv, line 3: replicate 1 of sample S1 at locus M\xC3\xA9 is listed twice.\n"
+             : "pilot.csv, line 2: byte 0xE9 is not UTF-8; save the table as CSV UTF-8 and run again.\n"},
         {header + std::string(300, 'S') + ",A,1,10,12\n" + std::string(300, 'S') + ",A,1,10,12\n",
          "pilot.csv, line 3: replicate 1 of sample " + std::string(80, 'S') + "... at locus A is listed twice.\n"},
         {std::string("\xFF\xFE\0\0s\0\0\0a\0\0\0", 12),
@@ -1116,6 +1117,30 @@ TEST(Pilot, MessagesQuoteTextsShortAndValid)
         EXPECT_EQ(run.errors, "ortavin_pilot: " + c.message);
         EXPECT_EQ(run.console, "");
     }
+}
+
+TEST(Pilot, ATableInTheAnsiCodePageIsReadOnWindowsAndRefusedElsewhere)
+{
+    // Saved by a spreadsheet as "CSV (Comma delimited)" in code page 1252:
+    // "\xC9" is "\xC3\x89" (E acute) and "\xD6" is "\xC3\x96" (O umlaut) in UTF-8.
+    const std::string table = "\xC9" "chantillon,locus,replicate,allele1,allele2\r\nS1,M\xD6,1,10,12\r\n"
+                              "S1,M\xD6,2,10,12\r\nS2,M\xD6,1,10,10\r\nS2,M\xD6,2,10,10\r\n";
+    program_run run = run_pilot({"--columns", "sample=\xC3\x89" "chantillon", "pilot.csv"}, {{"pilot.csv", table}});
+    if (!testing_windows_programs()) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "ortavin_pilot: pilot.csv, line 1: byte 0xC9 is not UTF-8; save the table as CSV UTF-8 "
+                              "and run again.\n");
+        EXPECT_EQ(run.files.size(), 1u) << "only pilot.csv";
+        return;
+    }
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string note = "pilot.csv is not UTF-8; read as code page 1252\n";
+    ASSERT_NE(run.results.find(note), std::string::npos) << run.results;
+    EXPECT_EQ(run.results.find(note), run.results.rfind(note));
+    EXPECT_NE(run.results.find("sample \"\xC3\x89" "chantillon\""), std::string::npos) << run.results;
+    EXPECT_NE(run.results.find("\nM\xC3\x96\t"), std::string::npos) << run.results;
+    EXPECT_EQ(run.results.find("\xD6"), std::string::npos) << "no byte of the code page left";
+    EXPECT_EQ(run.console, run.results);
 }
 
 TEST(Pilot, AResultsFileInUseIsLeftAlone)

@@ -2,7 +2,8 @@
 // a table or the results file that another program holds open (a spreadsheet)
 // is refused before anything is written, in words that say so; no side file
 // outlives its program; paths past 260 characters and names that differ only
-// in the case of a non-ASCII letter behave as Windows has them.
+// in the case of a non-ASCII letter behave as Windows has them; NUL takes
+// every output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -148,6 +149,23 @@ TEST(WindowsFiles, NamesThatDifferInCaseAloneAreOneFile)
                                          {"-o", names[0], "--csv", names[1], "0.9", "0.8", "0.95", "0.9", "0.05"});
         EXPECT_EQ(run.status, 2) << names[0] << run.errors;
         EXPECT_NE(run.errors.find("name the same file"), std::string::npos) << run.errors;
+        EXPECT_TRUE(files_in(directory.path.string()).empty()) << names[0];
+    }
+}
+
+TEST(WindowsFiles, TheNullDeviceMayBeNamedForEveryOutput)
+{
+    if (!testing_windows_programs())
+        GTEST_SKIP() << "for the Windows build";
+    // NUL, as /dev/null on Linux, is a device written in place: one name for
+    // the results file and the table is no clash.
+    for (const std::vector<std::string> &names :
+         {std::vector<std::string>{"NUL", "NUL"}, std::vector<std::string>{"nul", "NUL"}}) {
+        scratch_directory directory;
+        program_run run = run_program_in(directory.path.string(), ORTAVIN_SCAN_PATH, "", 30, {}, 0,
+                                         {"-o", names[0], "--csv", names[1], "0.9", "0.8", "0.95", "0.9", "0.05"});
+        EXPECT_EQ(run.status, 0) << names[0] << run.errors;
+        EXPECT_EQ(run.errors, "") << names[0];
         EXPECT_TRUE(files_in(directory.path.string()).empty()) << names[0];
     }
 }

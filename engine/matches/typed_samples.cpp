@@ -56,11 +56,3 @@ bool read_typed_sample_rows(const std::string &name, const table_row_source &row
     }
     return true;
 }
-
-int typed_loci(const std::vector<locus_genotype> &genotypes)
-{
-    int typed = 0;
-    for (const locus_genotype &genotype : genotypes)
-        typed += is_typed(genotype);
-    return typed;
-}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/tables/genotype_rows.h"
+#include "engine/text_encoding.h"
 
 // A genotype as two indexes into its locus's alleles, first <= second (equal
 // for a homozygote); both NO_ALLELE where the locus is untyped.
@@ -44,12 +45,21 @@ bool read_typed_sample_rows(const std::string &name, const table_row_source &row
 
 // Reads the table at path. description tells how it was read (its shape,
 // delimiter and columns, as the pilot's report says it). False with a message
+// Reads the table at path, a table that is not UTF-8 in fallback's code page.
+// description tells how it was read (its shape, delimiter and columns, as the
+// pilot's report says it, and the code page when it was read in one). False with a message
 // naming the file and the line when the table cannot be read (as the pilot's
 // replicates cannot), a sample is given twice at a locus, or it has no locus.
-bool read_typed_samples(const std::string &path, typed_samples &samples, std::string &description,
-                        std::string &error);
+bool read_typed_samples(const std::string &path, const code_page &fallback, typed_samples &samples,
+                        std::string &description, std::string &error);
 
 // The loci typed in a sample.
-int typed_loci(const std::vector<locus_genotype> &genotypes);
+inline int typed_loci(const std::vector<locus_genotype> &genotypes)
+{
+    int typed = 0;
+    for (const locus_genotype &genotype : genotypes)
+        typed += is_typed(genotype);
+    return typed;
+}
 
 #endif

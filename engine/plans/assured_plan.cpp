@@ -1,14 +1,13 @@
 // The chance-constrained search of engine/plans/assured_plan.h.
 #include "engine/plans/assured_plan.h"
 
-#include <boost/math/special_functions/beta.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <set>
 
 #include "model/model_workspace.h"
+#include "stats/beta_quantile.h"
 
 namespace {
 
@@ -114,8 +113,8 @@ std::vector<locus_values> loci_at_quantile(const std::vector<locus_values> &loci
 {
     std::vector<locus_values> at = loci;
     for (locus_values &locus : at) {
-        locus.r1 = boost::math::ibeta_inv(locus.r1_posterior.a, locus.r1_posterior.b, q);
-        locus.r2 = std::max(0.5, boost::math::ibeta_inv(locus.r2_posterior.a, locus.r2_posterior.b, q));
+        locus.r1 = beta_quantile_at_probability(locus.r1_posterior.a, locus.r1_posterior.b, q);
+        locus.r2 = std::max(0.5, beta_quantile_at_probability(locus.r2_posterior.a, locus.r2_posterior.b, q));
     }
     return at;
 }

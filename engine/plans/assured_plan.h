@@ -64,7 +64,9 @@ struct assured_plan {
     std::vector<std::vector<locus_option>> options;
 };
 
-// Each locus at the q-quantiles of its posteriors of R1 and R2 (R2 at least 0.5).
+// Each locus at the q-quantiles of its posteriors of R1 and R2 (R2 at least
+// 0.5), each the double nearest the exact quantile (stats/beta_quantile.h), the
+// same on every platform.
 std::vector<locus_values> loci_at_quantile(const std::vector<locus_values> &loci, double q);
 
 // Each locus at its posterior means.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/tables/table_rows.h"
+#include "engine/text_encoding.h"
 
 enum class table_shape { detect, long_table, wide_table };
 
@@ -43,10 +44,12 @@ struct layout_request {
 };
 
 // How a replicates file is to be read: its delimiter (0: the one its header
-// shows) and the layout asked for.
+// shows), the layout asked for, and the code page a file that is not UTF-8 is
+// read in (none: such a file is refused).
 struct table_request {
     char delimiter = 0;
     layout_request layout;
+    code_page fallback;
 };
 
 // The two columns of one locus in a wide table.

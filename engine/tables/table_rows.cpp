@@ -21,6 +21,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "engine/tables/table_text.h"
 #include "engine/text_encoding.h"
 
 namespace {
@@ -249,6 +250,19 @@ bool feed_block(line_feeder &f, const char *text, std::size_t size)
     return true;
 }
 
+// The message of a byte that is neither UTF-8 nor, when the table was being
+// read in a code page, a character of it.
+std::string not_utf8(const std::string &path, const text_fault &fault, const table_text &decoding,
+                     const code_page &fallback)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", fault.byte);
+    const std::string neither =
+        decoding.in_code_page ? " nor a character of code page " + std::to_string(fallback.number) : "";
+    return input_error(path, fault.line, std::string("byte ") + hex + " is not UTF-8" + neither +
+                                             "; save the table as CSV UTF-8 and run again.");
+}
+
 std::string cannot_read(const std::string &path, int error)
 {
     return path + ": cannot be read: " + std::strerror(error);
@@ -257,7 +271,8 @@ std::string cannot_read(const std::string &path, int error)
 } // namespace
 
 bool read_table_rows(const std::string &path, char delimiter, const table_row_visitor &visit, char &used_delimiter,
-                     std::string &error, const table_preamble &preamble)
+                     std::string &error, const table_preamble &preamble, const code_page &fallback,
+                     bool *read_in_code_page)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) {
@@ -279,10 +294,18 @@ bool read_table_rows(const std::string &path, char delimiter, const table_row_vi
                 "; save it as UTF-8 (or CSV UTF-8) and run again.";
         return false;
     }
-    const char *first = block.get() + start.mark_length;
-    std::size_t first_size = got - start.mark_length;
+    table_text decoding;
+    decoding.marked_utf8 = start.encoding == text_encoding::utf8_with_mark;
+    decoding.longest_line = TABLE_RECORD_MAX_BYTES;
+    std::string_view first;
+    text_fault fault;
+    if (!next_table_text(decoding, fallback, std::string_view(block.get() + start.mark_length, got - start.mark_length),
+                         got < BLOCK_BYTES, 1, false, first, fault)) {
+        error = not_utf8(path, fault, decoding, fallback);
+        return false;
+    }
     if (delimiter == 0) {
-        std::string_view head(first, first_size);
+        std::string_view head = first;
         std::size_t skipped = head.find_first_not_of(" \t\r\n"); // blank lines before the header
         head = head.substr(skipped == std::string_view::npos ? head.size() : skipped);
         delimiter = detect_delimiter(head.substr(0, head.find_first_of("\r\n")));
@@ -301,7 +324,7 @@ bool read_table_rows(const std::string &path, char delimiter, const table_row_vi
     row_reader reader = {path, visit, error, {}, {}, {}, 0, 0, false, {}, 0, &preamble, 1};
     line_feeder feeder = {parser, reader};
     feeder.tab_is_blank = delimiter != '\t';
-    bool fed = feed_block(feeder, first, first_size);
+    bool fed = feed_block(feeder, first.data(), first.size());
     while (fed && got == BLOCK_BYTES) {
         got = std::fread(block.get(), 1, BLOCK_BYTES, file.get());
         if (std::ferror(file.get())) {
@@ -309,7 +332,14 @@ bool read_table_rows(const std::string &path, char delimiter, const table_row_vi
             reader.failed = true;
             break;
         }
-        fed = feed_block(feeder, block.get(), got);
+        std::string_view text;
+        if (!next_table_text(decoding, fallback, std::string_view(block.get(), got), got < BLOCK_BYTES, feeder.line,
+                             feeder.after_cr, text, fault)) {
+            error = not_utf8(path, fault, decoding, fallback);
+            reader.failed = true;
+            break;
+        }
+        fed = feed_block(feeder, text.data(), text.size());
     }
     if (!reader.failed && csv_fini(&parser, on_field, on_record_end, &reader) != 0 && !reader.failed) {
         error = parse_error(path, reader.row.line, csv_error(&parser));
@@ -322,5 +352,7 @@ bool read_table_rows(const std::string &path, char delimiter, const table_row_vi
         error = path + ": the file is empty; it needs a header row.";
         return false;
     }
+    if (read_in_code_page != nullptr)
+        *read_in_code_page = decoding.in_code_page;
     return true;
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text_encoding.h"
+
 // One record: the line of the file it starts on (1 for the first) and its
 // fields, each with the spaces, tabs and line breaks around it removed. The
 // texts live until the next record is read.
@@ -49,13 +51,17 @@ using table_preamble = std::function<std::int64_t(const table_row &first)>;
 // header line shows when delimiter is 0: fields in double quotes may hold
 // delimiters, quotes doubled and line breaks). Lines end at "\n", "\r\n" or
 // "\r"; blank lines are skipped; a UTF-8 byte-order mark is skipped. Every
-// record must have as many fields as the header. On success the delimiter used
-// is in used_delimiter.
-// False with the message in error when the file cannot be read, is in UTF-16,
-// is empty, has a quote out of place, a record of the wrong number of fields
-// or one longer than TABLE_RECORD_MAX_BYTES, or when visit stops the reading.
+// record must have as many fields as the header. A file that is not UTF-8 is
+// read in fallback's code page (engine/tables/table_text.h), and then
+// *read_in_code_page (when given) is set true. On success the delimiter used is in
+// used_delimiter.
+// False with the message in error when the file cannot be read, is in UTF-16
+// or UTF-32, is neither UTF-8 nor in the code page, is empty, has a quote out
+// of place, a record of the wrong number of fields or one longer than
+// TABLE_RECORD_MAX_BYTES, or when visit stops the reading.
 // Records of a preamble are neither visited nor held to the header's fields.
 bool read_table_rows(const std::string &path, char delimiter, const table_row_visitor &visit, char &used_delimiter,
-                     std::string &error, const table_preamble &preamble = {});
+                     std::string &error, const table_preamble &preamble = {}, const code_page &fallback = {},
+                     bool *read_in_code_page = nullptr);
 
 #endif

@@ -9,8 +9,11 @@
 #' their five decimals (0.8 for a walk's 0.7999999999999999), so that
 #' `subset(grid, r1 == 0.85)` finds its rows. At every
 #' grid point: the approach with the fewest replicates at which both P(E1) and
-#' P(E2) reach 99 % (n up to 30, m up to 15), and the expected replicates of the
-#' multiple-step method with it (ms = m, ns = n).
+#' P(E2) reach 99 % (n up to 30, m up to 15), the expected replicates of the
+#' multiple-step method with it (ms = m, ns = n), and that method's own
+#' reliabilities there, the probabilities that its sequences end in the right
+#' call (the 99 % is that of P(E1) and P(E2), not of these), as the scan's CSV
+#' gives them.
 #'
 #' A long scan shows R's text progress bar while it runs (in an interactive
 #' session), and stops at once on an interrupt (Esc, or Ctrl-C).
@@ -31,9 +34,9 @@
 #'   limit of the address space, `ulimit -v`), as the scan program does; more
 #'   than 16 form them as 16. The rows are the same whatever their number.
 #' @return A data frame with the columns `r1`, `r2`,
-#'   `het_expected_replicates`, `hom_expected_replicates`, `ns` and `ms`, one
-#'   row per grid point in scan order; `NA` in the last four where no approach
-#'   reaches 99 %.
+#'   `het_expected_replicates`, `hom_expected_replicates`, `ns`, `ms`,
+#'   `het_reliability` and `hom_reliability`, one row per grid point in scan
+#'   order; `NA` in the last six where no approach reaches 99 %.
 #' @examples
 #' scan_grid(c(0.8, 0.9), c(0.9, 0.95), 0.05)
 #' @export

@@ -2,8 +2,9 @@
 // (R1 from its maximum down, and for each R1 every R2 from its maximum down),
 // R1 and R2 as the scan's table gives them (the doubles nearest to their five
 // printed decimals), with the expected replicates of the multiple-step method
-// at the minimal approach, and that approach as ns and ms; NA in those four
-// where no approach reaches 99 %.
+// at the minimal approach, that approach as ns and ms, and the method's own
+// reliabilities with it (as the scan's CSV has them); NA in those six where no
+// approach reaches 99 %.
 //
 // The rows are formed as the scan program forms them, by the pool of row
 // workers (engine/row_workers.h), a block of R1 rows at a time by whichever
@@ -56,6 +57,7 @@ bool interrupt_pending()
 struct table_columns {
     double *r1, *r2, *het_expected, *hom_expected;
     int *ns, *ms;
+    double *het_reliability, *hom_reliability;
 };
 
 // A worker's own walker, computing with its own workspace, and the points of
@@ -119,6 +121,8 @@ void write_row(scan_work &work, std::int64_t row, const std::vector<approach_pla
         work.table.hom_expected[at] = reached ? point.sums.hom_expected_replicates : NA_REAL;
         work.table.ns[at] = reached ? point.best.n : NA_INTEGER;
         work.table.ms[at] = reached ? point.best.m : NA_INTEGER;
+        work.table.het_reliability[at] = reached ? point.sums.het_reliability : NA_REAL;
+        work.table.hom_reliability[at] = reached ? point.sums.hom_reliability : NA_REAL;
     }
 }
 
@@ -159,12 +163,15 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
     // The table first: an allocation R cannot make is an R error, which would
     // jump past whatever the C++ code holds.
     const R_xlen_t rows = R_xlen_t(grid_point_count(parameters));
-    Rcpp::NumericVector r1(rows), r2(rows), het_expected(rows), hom_expected(rows);
+    Rcpp::NumericVector r1(rows), r2(rows), het_expected(rows), hom_expected(rows), het_reliability(rows),
+        hom_reliability(rows);
     Rcpp::IntegerVector ns(rows), ms(rows);
     Rcpp::List made = Rcpp::List::create(Rcpp::Named("r1") = r1, Rcpp::Named("r2") = r2,
                                          Rcpp::Named("het_expected_replicates") = het_expected,
                                          Rcpp::Named("hom_expected_replicates") = hom_expected,
-                                         Rcpp::Named("ns") = ns, Rcpp::Named("ms") = ms);
+                                         Rcpp::Named("ns") = ns, Rcpp::Named("ms") = ms,
+                                         Rcpp::Named("het_reliability") = het_reliability,
+                                         Rcpp::Named("hom_reliability") = hom_reliability);
     std::optional<Rcpp::Function> show_progress;
     if (progress.isNotNull())
         show_progress = Rcpp::Function(progress.get());
@@ -175,8 +182,9 @@ Rcpp::List scan_grid_table(double r1_max, double r1_min, double r2_max, double r
     const scan_columns &columns = held.columns;
     if (!form_scan_columns(workspace, parameters, held.columns))
         stop_for_lack_of_memory();
-    scan_work work(columns, r1_values, {REAL(r1), REAL(r2), REAL(het_expected), REAL(hom_expected), INTEGER(ns),
-                                        INTEGER(ms)});
+    scan_work work(columns, r1_values,
+                   {REAL(r1), REAL(r2), REAL(het_expected), REAL(hom_expected), INTEGER(ns), INTEGER(ms),
+                    REAL(het_reliability), REAL(hom_reliability)});
 
     row_work blocks;
     blocks.threads = threads > 0 ? threads : default_threads();

@@ -8,14 +8,15 @@ function drawApproaches(figures, run, rows) {
   const [nmin, nmax, mmin, mmax] = run.values.map(Number);
   const narrow = window.innerWidth < 700;
   const width = narrow ? 390 : 780, height = narrow ? 340 : 420;
-  const box = { x: 70, y: 60, w: width - 190, h: height - 130 };
   const svg = newSvg(width, height, "Approaches that reach the confidence level");
   svg.append(svgElement("rect", { x: 0, y: 0, width, height, fill: "#fff" }));
   const equation = run.key === "4" ? ", P(E1) by equation (4)" : "";
-  titleText(svg, "Approaches at R1 = " + run.values[4] + ", R2 = " + run.values[5] + ", confidence " + run.values[6] + equation, width, 24);
+  const titleLines = titleText(svg, "Approaches at R1 = " + run.values[4] + ", R2 = " + run.values[5] + ", confidence " + run.values[6] + equation, width, 24);
+  const top = 24 + 18 * titleLines + 18;
+  const box = { x: 70, y: top, w: width - 190, h: height - top - 70 };
   const nLow = Math.max(1, nmin) - 0.5, nHigh = nmax + 0.5, mLow = mmin - 0.5, mHigh = mmax + 0.5;
   const axes = drawAxes(svg, box, [nLow, nHigh], [mLow, mHigh], "n", "m",
-    niceTicks(Math.ceil(nLow), Math.floor(nHigh), 6).filter(Number.isInteger), niceTicks(Math.ceil(mLow), Math.floor(mHigh), 5).filter(Number.isInteger));
+    wholeTicks(nLow, nHigh, 6), wholeTicks(mLow, mHigh, 5));
   if (rows.length === 0) {
     svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y + box.h / 2, "text-anchor": "middle", "font-size": 15 }, "No approach in the ranges reaches the level"));
   } else {

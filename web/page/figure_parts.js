@@ -44,6 +44,45 @@ function niceTicks(low, high, count) {
   return ticks;
 }
 
+// Ticks of a whole-number axis: whole numbers in whole steps of 1, 2 or 5
+// times a power of ten, about count of them between low and high.
+function wholeTicks(low, high, count) {
+  const from = Math.ceil(low), to = Math.floor(high);
+  if (!(to > from)) return [from];
+  const raw = Math.max(1, (to - from) / count);
+  const magnitude = Math.pow(10, Math.floor(Math.log10(raw)));
+  const step = [1, 2, 5, 10].map((f) => f * magnitude).find((s) => s >= raw);
+  const ticks = [];
+  for (let v = Math.ceil(from / step) * step; v <= to; v += step) ticks.push(v);
+  return ticks;
+}
+
+// The width in pixels of a text in the figures' font, measured as the
+// browser will draw it.
+const measuring = document.createElement("canvas").getContext("2d");
+function textWidth(text, size, bold) {
+  measuring.font = (bold ? "bold " : "") + size + "px DejaVu Sans, Arial, sans-serif";
+  return measuring.measureText(text).width;
+}
+
+// A key of small swatches with their names, laid out in as many columns as
+// the width holds, rows downward from y; gives the height it took.
+// entries: [{colour, text, line}] (line: a stroke, else a square).
+function legend(svg, entries, x, y, width) {
+  const size = 12, gap = 18, rowHeight = 18;
+  const widest = most(entries.map((entry) => textWidth(entry.text, size)));
+  const columnWidth = widest + 20 + gap;
+  const columns = Math.max(1, Math.floor((width + gap) / columnWidth));
+  entries.forEach((entry, k) => {
+    const left = x + (k % columns) * columnWidth, middle = y + Math.floor(k / columns) * rowHeight + rowHeight / 2;
+    svg.append(entry.line
+      ? svgElement("line", { x1: left, x2: left + 14, y1: middle, y2: middle, stroke: entry.colour, "stroke-width": 3 })
+      : svgElement("rect", { x: left, y: middle - 6, width: 14, height: 12, fill: entry.colour, stroke: "#333" }));
+    svg.append(svgElement("text", { x: left + 20, y: middle + 4, "font-size": size, class: "legend" }, entry.text));
+  });
+  return Math.ceil(entries.length / columns) * rowHeight;
+}
+
 function figureBlock(title, svg, baseName) {
   const block = element("figure", { class: "figure" });
   const actions = element("div", { class: "actions" });
@@ -81,11 +120,11 @@ function drawAxes(svg, box, xRange, yRange, xLabel, yLabel, xTicks, yTicks) {
   svg.append(svgElement("rect", { x: box.x, y: box.y, width: box.w, height: box.h, fill: "none", stroke: "#333" }));
   for (const t of xTicks) {
     svg.append(svgElement("line", { x1: sx(t), x2: sx(t), y1: box.y + box.h, y2: box.y + box.h + 5, stroke: "#333" }));
-    svg.append(svgElement("text", { x: sx(t), y: box.y + box.h + 19, "text-anchor": "middle", "font-size": 13 }, String(t)));
+    svg.append(svgElement("text", { x: sx(t), y: box.y + box.h + 19, "text-anchor": "middle", "font-size": 13, class: "tick-x" }, String(t)));
   }
   for (const t of yTicks) {
     svg.append(svgElement("line", { x1: box.x - 5, x2: box.x, y1: sy(t), y2: sy(t), stroke: "#333" }));
-    svg.append(svgElement("text", { x: box.x - 8, y: sy(t) + 4, "text-anchor": "end", "font-size": 13 }, String(t)));
+    svg.append(svgElement("text", { x: box.x - 8, y: sy(t) + 4, "text-anchor": "end", "font-size": 13, class: "tick-y" }, String(t)));
   }
   svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y + box.h + 38, "text-anchor": "middle", "font-size": 14 }, xLabel));
   svg.append(svgElement("text", { x: box.x - 44, y: box.y + box.h / 2, "text-anchor": "middle", "font-size": 14,
@@ -93,31 +132,35 @@ function drawAxes(svg, box, xRange, yRange, xLabel, yLabel, xTicks, yTicks) {
   return { sx, sy };
 }
 
-function colourBar(svg, box, low, high, label) {
+// A colour bar from low to high beside a panel; whole: a whole-number scale.
+function colourBar(svg, box, low, high, label, whole) {
   const id = "bar" + Math.random().toString(36).slice(2, 8);
   const gradient = svgElement("linearGradient", { id, x1: 0, y1: 1, x2: 0, y2: 0 });
   VIRIDIS.forEach((colour, i) => gradient.append(svgElement("stop", { offset: i / (VIRIDIS.length - 1), "stop-color": colour })));
   const defs = svgElement("defs");
   defs.append(gradient);
   svg.append(defs, svgElement("rect", { x: box.x, y: box.y, width: box.w, height: box.h, fill: "url(#" + id + ")", stroke: "#333" }));
-  const ticks = niceTicks(low, high, 4);
+  const ticks = whole ? wholeTicks(low, high, 4) : niceTicks(low, high, 4);
   for (const t of ticks) {
     const y = box.y + box.h - (high === low ? 0.5 : (t - low) / (high - low)) * box.h;
     svg.append(svgElement("line", { x1: box.x + box.w, x2: box.x + box.w + 4, y1: y, y2: y, stroke: "#333" }));
     svg.append(svgElement("text", { x: box.x + box.w + 7, y: y + 4, "font-size": 12 }, String(t)));
   }
-  const longest = most(ticks.map((t) => String(t).length));
-  const labelX = box.x + box.w + 16 + 7 * longest, labelY = box.y + box.h / 2;
+  const longest = most(ticks.map((t) => textWidth(String(t), 12)));
+  const labelX = box.x + box.w + 16 + longest, labelY = box.y + box.h / 2;
   svg.append(svgElement("text", { x: labelX, y: labelY, "text-anchor": "middle", "font-size": 12,
     transform: "rotate(90 " + labelX + " " + labelY + ")" }, label));
 }
 
-// A figure's title, on as many lines as its width needs, broken after commas.
+// A figure's title, on as many lines as its width needs, broken after commas
+// (and between words where a piece alone is too wide); gives its lines.
 function titleText(svg, text, width, y) {
-  const most = Math.floor(width / 8.5);
+  const most = width - 16;
+  const fits = (line) => textWidth(line.trim(), 15, true) <= most;
+  const pieces = text.split(/(?<=, )/).flatMap((piece) => (fits(piece) ? [piece] : piece.split(/(?<= )/)));
   const lines = [];
-  for (const piece of text.split(/(?<=, )/)) {
-    if (lines.length && (lines[lines.length - 1] + piece).length <= most) lines[lines.length - 1] += piece;
+  for (const piece of pieces) {
+    if (lines.length && fits(lines[lines.length - 1] + piece)) lines[lines.length - 1] += piece;
     else lines.push(piece);
   }
   lines.forEach((line, i) => svg.append(svgElement("text", { x: width / 2, y: y + i * 18, "text-anchor": "middle",
@@ -135,9 +178,9 @@ function drawFigures(run, parts) {
   figures.replaceChildren();
   const kind = FUNCTIONS[run.key].figure;
   if (!kind) return;
+  if (kind === "scan") { drawScan(figures, run.columns, parts); return; }
   const rows = parseCsv(run.table);
-  if (kind === "scan") drawScan(figures, run, rows, parts);
-  else if (kind === "pilot") drawPilot(figures, rows);
+  if (kind === "pilot") drawPilot(figures, rows);
   else if (kind === "thresholds") drawThresholds(figures, run, rows);
   else drawApproaches(figures, run, rows);
 }

@@ -4,7 +4,9 @@
 // files: [{name, bytes}]}, the pilot's files put in the engine's pilot folder
 // for the run and removed after it.
 // Messages out: {type: "ready"}, {type: "progress", id, done, total},
-// {type: "result", id, status, message, report, table, genotypes} and
+// {type: "result", id, status, message, report, table, genotypes, columns}
+// (columns: a scan's table as the numbers its figure draws, read here so that
+// the page need not) and
 // {type: "failed", id, message} when the run ended the module.
 "use strict";
 const engineReady = createOrtavinEngine({ print: () => {}, printErr: () => {} });
@@ -32,6 +34,25 @@ self.onmessage = async (event) => {
   }
   texts.delete();
   for (const file of files || []) engine.FS.unlink(folder + "/" + file.name);
+  const columns = program === "scan" && run.table ? scanColumns(run.table) : null;
   postMessage({ type: "result", id, status: run.status, message: run.message, report: run.report, table: run.table,
-                genotypes: run.genotypes });
+                genotypes: run.genotypes, columns }, columns ? Object.values(columns).map((column) => column.buffer) : []);
 };
+
+// The scan's CSV table as the columns its figure draws, one number a row
+// each (NA is NaN): read in the worker, the page's thread given them whole.
+function scanColumns(table) {
+  const lines = table.split("\n");
+  if (lines[lines.length - 1] === "") lines.pop();
+  const header = lines[0].split(",");
+  const names = { r1: "r1", r2: "r2", het: "het_expected_replicates", hom: "hom_expected_replicates", ns: "ns" };
+  const columns = {};
+  for (const key of Object.keys(names)) columns[key] = new Float64Array(lines.length - 1);
+  const at = Object.entries(names).map(([key, name]) => [columns[key], header.indexOf(name)]);
+  for (let k = 1; k < lines.length; k++) {
+    const cells = lines[k].split(",");
+    for (const [column, index] of at) column[k - 1] = Number(cells[index]);
+  }
+  return columns;
+}
+

@@ -74,8 +74,8 @@ test_that("scan_grid equals the scan's table on any number of threads, rounding 
     list(r1 = c(0, 1), r2 = c(0.5, 1), step = 0.01)
   )
   for (case in cases) {
-    # The report's six columns; the scan's table adds the multiple-step reliabilities.
-    expected <- program_table("ortavin_scan", case$r1[2], case$r1[1], case$r2[2], case$r2[1], case$step)[1:6]
+    # The report's six columns and the multiple-step reliabilities the scan's table adds.
+    expected <- program_table("ortavin_scan", case$r1[2], case$r1[1], case$r2[2], case$r2[1], case$step)
     for (threads in list(NULL, 1, 3)) {
       expect_same_table(scan_grid(case$r1, case$r2, case$step, progress = FALSE, threads = threads), expected)
     }
