@@ -224,7 +224,8 @@ print.ortavin_study_plan <- function(x, ...) {
                 words(loci, "locus", "loci"), words(report$samples, "sample", "samples"), level,
                 if (report$assured) sprintf(" with assurance %s", format(report$assurance, digits = 15)) else ""))
     listed <- function(names) {
-      if (length(names) <= 1L) names else paste(paste(head(names, -1L), collapse = ", "), "and", tail(names, 1L))
+      if (length(names) <= 1L) return(names)
+      paste(paste(utils::head(names, -1L), collapse = ", "), "and", utils::tail(names, 1L))
     }
     if (report$reached) {
       all <- nrow(x)
