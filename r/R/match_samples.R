@@ -29,8 +29,11 @@
 #'   `cumulative_pi_sib`, the loci in order of power (PIsib ascending); its
 #'   attribute `ghosts` the pairs left in different individuals that differ at
 #'   one or two loci only, with those loci (one individual split by a wrong
-#'   genotype: the loci to type again). Printed, it says how many individuals
-#'   the samples come from and the cumulative PI and PIsib.
+#'   genotype: the loci to type again); its attribute `mismatches` the pairs
+#'   that differ at 0, 1, 2, ... loci. Printed, it says how many individuals
+#'   the samples come from, the cumulative PI and PIsib and the ghost
+#'   candidates; plotted, it draws the cumulative PI and PIsib over the loci
+#'   in order of power and the pairs by the loci they differ at.
 #' @references
 #' Waits LP, Luikart G and Taberlet P (2001). Estimating the probability of
 #' identity among genotypes in natural populations: cautions and guidelines.
@@ -39,7 +42,9 @@
 #' @examples
 #' genotypes <- data.frame(sample = c("S1", "S2", "S3"), L1a = c(150, 150, 152), L1b = c(152, 152, 156),
 #'                         L2a = c("a", "a", "b"), L2b = c("b", "b", "c"))
-#' match_samples(genotypes, lr = 2)
+#' matches <- match_samples(genotypes, lr = 2)
+#' matches
+#' plot(matches)
 #' @export
 match_samples <- function(data, lr = 1e5, sibling_lr = 10, max_mismatch = NULL) {
   call <- sys.call()
@@ -51,6 +56,9 @@ match_samples <- function(data, lr = 1e5, sibling_lr = 10, max_mismatch = NULL) 
   table <- as_table(result$table)
   attr(table, "loci") <- as_table(result$loci)
   attr(table, "ghosts") <- as_table(result$ghosts)
+  mismatches <- result$mismatches
+  names(mismatches) <- seq_along(mismatches) - 1L
+  attr(table, "mismatches") <- mismatches
   class(table) <- c("ortavin_matches", "data.frame")
   table
 }
@@ -79,6 +87,30 @@ print.ortavin_matches <- function(x, ...) {
     }
     cat("\n")
   }
-  print(structure(x, class = "data.frame", loci = NULL, ghosts = NULL), ...)
+  print(structure(x, class = "data.frame", loci = NULL, ghosts = NULL, mismatches = NULL), ...)
+  invisible(x)
+}
+
+#' @rdname match_samples
+#' @export
+plot.ortavin_matches <- function(x, ...) {
+  loci <- attr(x, "loci")
+  mismatches <- attr(x, "mismatches")
+  old <- graphics::par(mfrow = c(1L, 2L), oma = c(0, 0, 3, 0))
+  on.exit(graphics::par(old))
+  k <- seq_len(nrow(loci))
+  pi <- log10(loci$cumulative_pi)
+  pi_sib <- log10(loci$cumulative_pi_sib)
+  graphics::plot.default(k, pi, type = "o", pch = 19, col = "slateblue4", lwd = 2, ylim = range(c(pi, pi_sib, 0)),
+                         xlab = "k, loci in order of power", ylab = "log10 probability",
+                         main = "Cumulative PI and PIsib", ...)
+  graphics::lines(k, pi_sib, type = "o", pch = 19, col = "seagreen3", lwd = 2)
+  graphics::abline(h = c(-2, -3), lty = 2, col = "grey60")
+  graphics::legend("bottomleft", c("PI", "PIsib"), col = c("slateblue4", "seagreen3"), lwd = 2, bty = "n")
+  graphics::barplot(mismatches, names.arg = names(mismatches), col = "steelblue4", border = NA,
+                    xlab = "k, loci that differ", ylab = "pairs of samples", main = "Mismatches between pairs")
+  graphics::mtext("How well the loci tell individuals apart, and how the samples differ", outer = TRUE, line = 1.5,
+                  font = 2)
+  graphics::mtext(sprintf("%d loci, %d samples", nrow(loci), nrow(x)), outer = TRUE, line = 0.3)
   invisible(x)
 }

@@ -80,5 +80,7 @@ Rcpp::List match_sample_table(Rcpp::List data, double lr, double sibling_lr, int
         Rcpp::Named("ghosts") = Rcpp::List::create(Rcpp::Named("sample1") = ghost_first,
                                                    Rcpp::Named("sample2") = ghost_second,
                                                    Rcpp::Named("loci") = ghost_loci),
+        Rcpp::Named("mismatches") = Rcpp::NumericVector(summary.mismatch_histogram.begin(),
+                                                        summary.mismatch_histogram.end()),
         Rcpp::Named("unused") = unused_columns(read));
 }

@@ -38,11 +38,16 @@ test_that("match_samples equals the matcher's tables", {
     expect_same_table(matches, match_program_table(genotypes, "--csv", case$options))
     expect_same_table(attr(matches, "loci"), match_program_table(genotypes, "--loci-csv", case$options))
     expect_type(matches$loci_typed, "integer")
+    expect_identical(sum(attr(matches, "mismatches")), choose(5, 2))
   }
 })
 
 test_that("the printed matches say how many individuals, and bad arguments are refused in R's words", {
   expect_output(print(match_samples(genotypes, lr = 2)), "individuals from 5 samples", fixed = TRUE)
+  grDevices::pdf(NULL)
+  on.exit(grDevices::dev.off())
+  matches <- match_samples(genotypes)
+  expect_identical(plot(matches), matches)
   for (case in list(list(quote(match_samples(genotypes, lr = 0.5)), "`lr`"),
                     list(quote(match_samples(genotypes, sibling_lr = NA)), "`sibling_lr`"),
                     list(quote(match_samples(genotypes, max_mismatch = 1.5)), "`max_mismatch`"),
