@@ -41,8 +41,13 @@
 #'   `posterior` (`NA` without estimates or a confirmed genotype). Its
 #'   attribute `next_round` is the table of `ortavin_call --next`: `sample`,
 #'   `locus` and `replicates`, the PCRs of the next round sorted by sample and
-#'   then locus. Printed, it says how many sample-loci are confirmed, to be
-#'   typed more and failed, and how many PCRs the next round takes.
+#'   then locus. Its attribute `rounds` tells how the calls came about: for
+#'   each `locus` and number of `replicates` k, its sample-loci `confirmed`,
+#'   to `type_more` and `failed` on their first k replicates. Printed, it
+#'   says how many sample-loci are confirmed, to be typed more and failed, and
+#'   how many PCRs the next round takes; plotted, it draws the rounds of each
+#'   locus and the posteriors of the confirmed genotypes, as the caller's
+#'   figure does.
 #' @references
 #' The multiple-step method: Taberlet P, Griffin S, Goossens B, Questiau S,
 #' Manceau V, Escaravage N, Waits LP and Bouvet J (1996). Reliable genotyping
@@ -55,6 +60,7 @@
 #' calls <- call_genotypes(replicates, ms = 2, ns = 4, estimates = pilot_estimates(replicates))
 #' calls
 #' attr(calls, "next_round")
+#' plot(calls)
 #' @export
 call_genotypes <- function(data, ms = NULL, ns = NULL, plan = NULL, estimates = NULL, batch = 1,
                            missing = missing_codes(), columns = NULL) {
@@ -91,6 +97,7 @@ call_genotypes <- function(data, ms = NULL, ns = NULL, plan = NULL, estimates = 
   warn_unused(result$unused, call)
   table <- as_table(result$table)
   attr(table, "next_round") <- as_table(result$next_round)
+  attr(table, "rounds") <- as_table(result$rounds)
   class(table) <- c("ortavin_calls", "data.frame")
   table
 }
@@ -133,6 +140,34 @@ print.ortavin_calls <- function(x, ...) {
     }
     cat("\n")
   }
-  print(structure(x, class = "data.frame", next_round = NULL), ...)
+  print(structure(x, class = "data.frame", next_round = NULL, rounds = NULL), ...)
+  invisible(x)
+}
+
+#' @rdname call_genotypes
+#' @export
+plot.ortavin_calls <- function(x, ...) {
+  rounds <- attr(x, "rounds")
+  loci <- unique(rounds$locus)
+  panels <- length(loci) + 1L
+  columns <- min(2L, panels)
+  old <- graphics::par(mfrow = c(ceiling(panels / columns), columns), oma = c(0, 0, 3, 0))
+  on.exit(graphics::par(old))
+  colours <- c(confirmed = "#3B528B", type_more = "#21A883", failed = "#FDE725")
+  for (locus in loci) {
+    of <- rounds[rounds$locus == locus, ]
+    counts <- t(as.matrix(of[, names(colours)]))
+    graphics::barplot(counts, names.arg = of$replicates, col = colours, border = NA, main = locus,
+                      xlab = "replicates typed", ylab = "sample-loci", ...)
+  }
+  posterior <- x$posterior[!is.na(x$posterior)]
+  classes <- pmin(floor(-log10(pmax(1 - posterior, 1e-300))), 6)
+  graphics::barplot(tabulate(classes + 1L, 7L), names.arg = 0:6, col = "#3B528B", border = NA,
+                    main = "Posteriors of the confirmed genotypes", xlab = "-log10(1 - posterior)",
+                    ylab = "genotypes")
+  graphics::mtext("The calls of the study by the multiple-step method", outer = TRUE, line = 1.5, font = 2)
+  graphics::mtext(sprintf(paste("%d loci; %d confirmed genotypes with a posterior; confirmed (dark), to type more",
+                                "(green), failed (yellow)"), length(loci), length(posterior)), outer = TRUE, line = 0.3,
+                  cex = 0.9)
   invisible(x)
 }

@@ -10,6 +10,7 @@
 
 #include <Rcpp.h>
 
+#include "engine/calls/call_rounds.h"
 #include "engine/calls/next_round.h"
 #include "engine/calls/pilot_reliability.h"
 #include "engine/calls/study_calls.h"
@@ -156,8 +157,23 @@ Rcpp::List call_genotype_table(Rcpp::List data, std::vector<std::string> missing
         next_locus[i] = study.loci[pair.locus];
         next_replicates[i] = round[std::size_t(i)].replicates;
     }
+    Rcpp::CharacterVector round_locus;
+    Rcpp::IntegerVector typed, confirmed_after, pending_after, failed_after;
+    for (const locus_call_rounds &rounds : calls_by_replicates(study, settings))
+        for (std::size_t k = 0; k < rounds.confirmed.size(); k++) {
+            round_locus.push_back(rounds.name);
+            typed.push_back(int(k) + 1);
+            confirmed_after.push_back(rounds.confirmed[k]);
+            pending_after.push_back(rounds.pending[k]);
+            failed_after.push_back(rounds.failed[k]);
+        }
     return Rcpp::List::create(
         Rcpp::Named("table") = table,
+        Rcpp::Named("rounds") = Rcpp::List::create(Rcpp::Named("locus") = round_locus,
+                                                   Rcpp::Named("replicates") = typed,
+                                                   Rcpp::Named("confirmed") = confirmed_after,
+                                                   Rcpp::Named("type_more") = pending_after,
+                                                   Rcpp::Named("failed") = failed_after),
         Rcpp::Named("next_round") = Rcpp::List::create(Rcpp::Named("sample") = next_sample,
                                                        Rcpp::Named("locus") = next_locus,
                                                        Rcpp::Named("replicates") = next_replicates),

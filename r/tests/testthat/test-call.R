@@ -62,6 +62,14 @@ test_that("the posteriors are those of the pilot's own table, and the printed ca
   expect_identical(calls$posterior, call_genotypes(example, ms = 2, ns = 4, estimates = pilot_estimates(example))$posterior)
   expect_output(print(calls), paste("Calls of 37 sample-loci: 36 confirmed, 1 to type more, 0 failed",
                                     "The next round: 1 PCRs at 1 sample-loci", sep = "\n"), fixed = TRUE)
+  # After its last replicate each locus's sample-loci stand as the calls do.
+  rounds <- attr(calls, "rounds")
+  last <- rounds[rounds$replicates == max(rounds$replicates), ]
+  expect_identical(last$confirmed, as.integer(table(factor(calls$locus[calls$status == "confirmed"], last$locus))))
+  expect_identical(last$confirmed + last$type_more + last$failed, as.integer(table(factor(calls$locus, last$locus))))
+  grDevices::pdf(NULL)
+  on.exit(grDevices::dev.off(), add = TRUE)
+  expect_identical(plot(calls), calls)
 })
 
 test_that("bad arguments are refused in R's words, naming the argument", {
