@@ -28,13 +28,21 @@ bool read_call_input(const call_options &options, study_typing &study, std::vect
                                    options.population_column};
     if (!read_study_typing(options.replicates_path, reading, study, error))
         return false;
+    const code_page &fallback = options.table.fallback;
+    bool plan_in_code_page = false, estimates_in_code_page = false;
     if (options.plan_path.empty())
         settings.assign(study.loci.size(), locus_setting{options.ms, options.ns, std::nullopt, std::nullopt,
                                                          std::nullopt});
-    else if (!read_plan_settings(options.plan_path, study.loci, settings, error))
+    else if (!read_plan_settings(options.plan_path, study.loci, settings, error, fallback, &plan_in_code_page))
         return false;
-    return options.estimates_path.empty() ||
-           read_estimate_settings(options.estimates_path, study.loci, settings, error);
+    if (!options.estimates_path.empty() && !read_estimate_settings(options.estimates_path, study.loci, settings, error,
+                                                                   fallback, &estimates_in_code_page))
+        return false;
+    if (estimates_in_code_page)
+        study.description = code_page_note(options.estimates_path, fallback.number) + "\n" + study.description;
+    if (plan_in_code_page)
+        study.description = code_page_note(options.plan_path, fallback.number) + "\n" + study.description;
+    return true;
 }
 
 } // namespace

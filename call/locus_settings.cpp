@@ -33,7 +33,7 @@ bool find_columns(const std::string &path, const table_row &header, const std::v
 using locus_rows = std::map<std::string, std::pair<std::int64_t, std::vector<std::string>>>;
 
 bool read_locus_rows(const std::string &path, const std::vector<std::string> &names, const char *made_by,
-                     locus_rows &rows, std::string &error)
+                     locus_rows &rows, std::string &error, const code_page &fallback, bool *read_in_code_page)
 {
     std::vector<std::size_t> places;
     bool header = true;
@@ -52,7 +52,7 @@ bool read_locus_rows(const std::string &path, const std::vector<std::string> &na
             rows[texts[0]] = {row.line, texts};
             return true;
         },
-        delimiter, error);
+        delimiter, error, {}, fallback, read_in_code_page);
 }
 
 bool read_whole_field(const std::string &path, std::int64_t line, const std::string &column, const std::string &text,
@@ -86,11 +86,12 @@ bool read_probability_field(const std::string &path, std::int64_t line, const st
 } // namespace
 
 bool read_plan_settings(const std::string &path, const std::vector<std::string> &loci,
-                        std::vector<locus_setting> &settings, std::string &error)
+                        std::vector<locus_setting> &settings, std::string &error, const code_page &fallback,
+                        bool *read_in_code_page)
 {
     const std::vector<std::string> names = {"locus", "ms", "ns", "expected_pcrs"};
     locus_rows rows;
-    if (!read_locus_rows(path, names, "ortavin_plan --csv", rows, error))
+    if (!read_locus_rows(path, names, "ortavin_plan --csv", rows, error, fallback, read_in_code_page))
         return false;
     settings.assign(loci.size(), locus_setting{});
     for (std::size_t l = 0; l < loci.size(); l++) {
@@ -117,13 +118,14 @@ bool read_plan_settings(const std::string &path, const std::vector<std::string> 
 }
 
 bool read_estimate_settings(const std::string &path, const std::vector<std::string> &loci,
-                            std::vector<locus_setting> &settings, std::string &error)
+                            std::vector<locus_setting> &settings, std::string &error, const code_page &fallback,
+                            bool *read_in_code_page)
 {
     const std::vector<std::string> names = {"locus",          "r1_estimate",    "r2_estimate",    "r1_successes",
                                             "r1_replicates",  "r2_successes",   "r2_replicates",  "r1_posterior_a",
                                             "r1_posterior_b", "r2_posterior_a", "r2_posterior_b"};
     locus_rows rows;
-    if (!read_locus_rows(path, names, "ortavin_pilot --csv", rows, error))
+    if (!read_locus_rows(path, names, "ortavin_pilot --csv", rows, error, fallback, read_in_code_page))
         return false;
     std::map<std::string, std::pair<std::optional<double>, std::optional<double>>> estimates;
     for (const auto &row : rows) {

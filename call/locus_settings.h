@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "engine/calls/locus_setting.h"
+#include "engine/text_encoding.h"
+
+// Both tables are read as every table is (engine/tables/table_rows.h), one not
+// in UTF-8 in fallback's code page, which then sets *read_in_code_page (when
+// given) true.
 
 // Reads the plan's table: a row per locus with its ms and ns (the row "all",
 // and loci not among loci, are not used), and expected_pcrs where it has them.
@@ -15,7 +20,8 @@
 // lacks a column, has an ms or ns out of 1 <= ms <= ns <= 30, or has no row
 // for one of loci.
 bool read_plan_settings(const std::string &path, const std::vector<std::string> &loci,
-                        std::vector<locus_setting> &settings, std::string &error);
+                        std::vector<locus_setting> &settings, std::string &error, const code_page &fallback = {},
+                        bool *read_in_code_page = nullptr);
 
 // Adds the pilot's R1 and R2 to each locus: its own row's, or the row "all"'s
 // where it has none (NA). Each is the mean a / (a + b) of the row's posterior
@@ -25,6 +31,7 @@ bool read_plan_settings(const std::string &path, const std::vector<std::string> 
 // r1_estimate or r2_estimate. False with the message when the table cannot be read, lacks a
 // column or has an estimate that is not a probability.
 bool read_estimate_settings(const std::string &path, const std::vector<std::string> &loci,
-                            std::vector<locus_setting> &settings, std::string &error);
+                            std::vector<locus_setting> &settings, std::string &error, const code_page &fallback = {},
+                            bool *read_in_code_page = nullptr);
 
 #endif

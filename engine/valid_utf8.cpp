@@ -1,5 +1,8 @@
 #include "engine/valid_utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 const char REPLACEMENT_CHARACTER[] = "\xEF\xBF\xBD";
@@ -60,14 +63,28 @@ std::size_t utf8_character_length(std::string_view text)
     return complete ? length : 0;
 }
 
+std::size_t ascii_length(std::string_view text)
+{
+    // Eight bytes at a time, where none has its high bit set.
+    const std::uint64_t HIGH_BITS = 0x8080808080808080u;
+    std::size_t length = 0;
+    for (std::uint64_t word = 0; length + 8 <= text.size(); length += 8) {
+        std::memcpy(&word, text.data() + length, 8);
+        if ((word & HIGH_BITS) != 0)
+            break;
+    }
+    while (length < text.size() && static_cast<unsigned char>(text[length]) < 0x80)
+        length++;
+    return length;
+}
+
 std::size_t valid_utf8_length(std::string_view text)
 {
     std::size_t valid = 0;
     while (valid < text.size()) {
-        if (static_cast<unsigned char>(text[valid]) < 0x80) { // ASCII, most of any table
-            valid++;
-            continue;
-        }
+        valid += ascii_length(text.substr(valid)); // most of any table
+        if (valid == text.size())
+            break;
         const std::size_t length = utf8_character_length(text.substr(valid));
         if (length == 0)
             break;

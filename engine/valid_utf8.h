@@ -14,6 +14,9 @@
 // empty text gives 0.
 std::size_t utf8_character_length(std::string_view text);
 
+// How many bytes at the start of text are ASCII (below 0x80).
+std::size_t ascii_length(std::string_view text);
+
 // How many bytes at the start of text are whole valid UTF-8 characters: the
 // offset of the first byte that does not start one (or of a character that
 // the end of text cuts short), text.size() when all of it is valid.

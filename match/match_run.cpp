@@ -24,14 +24,26 @@ namespace {
 bool read_match_input(const match_options &options, typed_samples &samples, match_findings &findings,
                       std::vector<std::vector<double>> &posteriors, std::string &error)
 {
-    if (!read_typed_samples(options.genotypes_path, system_code_page(), samples, findings.table_description, error))
+    const code_page fallback = system_code_page();
+    if (!read_typed_samples(options.genotypes_path, fallback, samples, findings.table_description, error))
         return false;
     findings.rates.assign(samples.loci.size(), {});
-    if (!options.estimates_path.empty() &&
-        !read_locus_error_rates(options.estimates_path, samples.loci, findings.rates, error))
+    bool estimates_in_code_page = false, reliability_in_code_page = false;
+    if (!options.estimates_path.empty() && !read_locus_error_rates(options.estimates_path, samples.loci,
+                                                                   findings.rates, error, fallback,
+                                                                   &estimates_in_code_page))
         return false;
-    return options.reliability_path.empty() ||
-           read_genotype_reliability(options.reliability_path, samples, options.genotypes_path, posteriors, error);
+    if (!options.reliability_path.empty() &&
+        !read_genotype_reliability(options.reliability_path, samples, options.genotypes_path, posteriors, error,
+                                   fallback, &reliability_in_code_page))
+        return false;
+    if (reliability_in_code_page)
+        findings.table_description =
+            code_page_note(options.reliability_path, fallback.number) + "\n" + findings.table_description;
+    if (estimates_in_code_page)
+        findings.table_description =
+            code_page_note(options.estimates_path, fallback.number) + "\n" + findings.table_description;
+    return true;
 }
 
 } // namespace

@@ -32,7 +32,7 @@ bool read_probability(const std::string &path, const table_row &row, const std::
 // The rows of the table at path after its header, whose columns names finds.
 bool read_named_rows(const std::string &path, const std::vector<std::string> &names, const std::string &writer,
                      const std::function<bool(const table_row &, const std::vector<std::size_t> &, std::string &)> &each,
-                     std::string &error)
+                     std::string &error, const code_page &fallback, bool *read_in_code_page)
 {
     bool header = true;
     std::vector<std::size_t> places;
@@ -45,13 +45,14 @@ bool read_named_rows(const std::string &path, const std::vector<std::string> &na
             header = false;
             return find_named_columns(path, row, names, writer, places, message);
         },
-        delimiter, error);
+        delimiter, error, {}, fallback, read_in_code_page);
 }
 
 } // namespace
 
 bool read_locus_error_rates(const std::string &path, const std::vector<std::string> &loci,
-                            std::vector<locus_typing_errors> &rates, std::string &error)
+                            std::vector<locus_typing_errors> &rates, std::string &error, const code_page &fallback,
+                            bool *read_in_code_page)
 {
     const std::vector<std::string> names = {"locus", "r1_estimate", "r2_estimate"};
     struct estimates {
@@ -73,7 +74,7 @@ bool read_locus_error_rates(const std::string &path, const std::vector<std::stri
                 rows.emplace(name, locus);
             return true;
         },
-        error);
+        error, fallback, read_in_code_page);
     if (!read)
         return false;
     rates.assign(loci.size(), {});
@@ -92,7 +93,7 @@ bool read_locus_error_rates(const std::string &path, const std::vector<std::stri
 
 bool read_genotype_reliability(const std::string &path, const typed_samples &samples,
                                const std::string &genotypes_path, std::vector<std::vector<double>> &posteriors,
-                               std::string &error)
+                               std::string &error, const code_page &fallback, bool *read_in_code_page)
 {
     const std::vector<std::string> names = {"sample", "locus", "allele1", "allele2", "posterior"};
     std::unordered_map<std::string, std::size_t> sample_index, locus_index;
@@ -133,5 +134,5 @@ bool read_genotype_reliability(const std::string &path, const typed_samples &sam
             return read_probability(path, row, names[4], field_at(row, places[4]), posteriors[s->second][l->second],
                                     message);
         },
-        error);
+        error, fallback, read_in_code_page);
 }

@@ -8,6 +8,11 @@
 
 #include "engine/matches/locus_typing_errors.h"
 #include "engine/matches/typed_samples.h"
+#include "engine/text_encoding.h"
+
+// Both tables are read as every table is (engine/tables/table_rows.h), one not
+// in UTF-8 in fallback's code page, which then sets *read_in_code_page (when
+// given) true.
 
 // The rates of each of loci from the table of ortavin_pilot --csv: dropout
 // 1 - r1_estimate, false alleles 1 - r2_estimate. A locus without an estimate
@@ -16,7 +21,8 @@
 // cannot be read, lacks a column, an estimate is not a probability, or a
 // locus of loci has no row.
 bool read_locus_error_rates(const std::string &path, const std::vector<std::string> &loci,
-                            std::vector<locus_typing_errors> &rates, std::string &error);
+                            std::vector<locus_typing_errors> &rates, std::string &error, const code_page &fallback = {},
+                            bool *read_in_code_page = nullptr);
 
 // The posterior of each sample's genotype at each locus, [sample][locus], from
 // the table of ortavin_call --csv (sample,locus,...,allele1,allele2,...,
@@ -27,6 +33,7 @@ bool read_locus_error_rates(const std::string &path, const std::vector<std::stri
 // the one of samples (genotypes_path names their table).
 bool read_genotype_reliability(const std::string &path, const typed_samples &samples,
                                const std::string &genotypes_path, std::vector<std::vector<double>> &posteriors,
-                               std::string &error);
+                               std::string &error, const code_page &fallback = {},
+                               bool *read_in_code_page = nullptr);
 
 #endif

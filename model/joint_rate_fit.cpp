@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/false_allele_share.h"
 #include "numerics/portable_exp_log.h"
 
 namespace {
@@ -169,6 +170,7 @@ void add_false_alleles(locus_expectations &e, const sample_locus_classes &sample
                 total += share[static_cast<std::size_t>(f)];
         if (!(total > 0.0))
             continue;
+        e.false_beside[at(c.first)] += weight * pattern.replicates;
         for (int f : pattern.shown)
             if (f != c.first)
                 e.false_alleles[static_cast<std::size_t>(f)] +=
@@ -313,6 +315,7 @@ locus_expectations expect_locus(const locus_replicates &locus, const locus_param
     locus_expectations e;
     e.allele_copies.assign(k, 0.0);
     e.false_alleles.assign(k + 1, 0.0);
+    e.false_beside.assign(k + 1, 0.0);
     double spread = 0.0; // copies of unseen alleles per unit of P_out, before p
     const locus_logs logs = logs_of(parameters);
     std::vector<double> weights;
@@ -375,12 +378,15 @@ double table_log_likelihood(const std::vector<locus_replicates> &loci, const fit
     return sum;
 }
 
-double frequency_prior_log(const fit_parameters &parameters)
+double prior_log(const fit_parameters &parameters)
 {
     double sum = 0.0;
-    for (const locus_parameters &locus : parameters.loci)
+    for (const locus_parameters &locus : parameters.loci) {
         for (double p : locus.frequencies)
             sum += ALLELE_PSEUDO_COPIES * portable_log(p);
+        for (double s : locus.false_share)
+            sum += FALSE_ALLELE_PSEUDO_COUNT * portable_log(s);
+    }
     return sum;
 }
 
@@ -417,12 +423,8 @@ void maximise(const std::vector<locus_expectations> &expected, fit_parameters &p
         const double alleles = double(e.allele_copies.size());
         for (std::size_t a = 0; a < e.allele_copies.size(); ++a)
             p.frequencies[a] = (e.allele_copies[a] + ALLELE_PSEUDO_COPIES) / (copies + ALLELE_PSEUDO_COPIES * alleles);
-        double falses = 0;
-        for (double f : e.false_alleles)
-            falses += f;
-        const double categories = double(e.false_alleles.size());
-        for (std::size_t a = 0; a < e.false_alleles.size() && !settings.hold_false_share; ++a)
-            p.false_share[a] = (e.false_alleles[a] + 0.5) / (falses + 0.5 * categories);
+        if (!settings.hold_false_share)
+            p.false_share = most_likely_false_share(e.false_alleles, e.false_beside, p.false_share);
     }
     for (locus_parameters &p : parameters.loci) {
         if (settings.shared_rates) {
@@ -452,13 +454,17 @@ fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters s
     }
     double previous = NO_CHANCE;
     for (result.iterations = 0; result.iterations < settings.max_iterations; ++result.iterations) {
-        result.expected.clear();
+        result.expected.resize(loci.size());
+        const auto expect = [&](std::size_t l) { result.expected[l] = expect_locus(loci[l], result.parameters.loci[l]); };
+        if (settings.each_locus)
+            settings.each_locus(loci.size(), expect);
+        else
+            for (std::size_t l = 0; l < loci.size(); ++l)
+                expect(l);
         result.log_likelihood = 0.0;
-        for (std::size_t l = 0; l < loci.size(); ++l) {
-            result.expected.push_back(expect_locus(loci[l], result.parameters.loci[l]));
-            result.log_likelihood += result.expected.back().log_likelihood;
-        }
-        result.objective = result.log_likelihood + frequency_prior_log(result.parameters);
+        for (const locus_expectations &e : result.expected)
+            result.log_likelihood += e.log_likelihood;
+        result.objective = result.log_likelihood + prior_log(result.parameters);
         if (std::fabs(result.objective - previous) <= settings.tolerance * (1.0 + std::fabs(result.objective))) {
             result.converged = true;
             break;

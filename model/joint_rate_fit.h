@@ -17,11 +17,14 @@
 //   p_i = (E[copies of allele i] + 1) / (E[copies] + K)
 //         (a copy for an ancestral one, two else; one pseudo-copy of each allele)
 //   F = E[homozygotes of one ancestral copy] / sample-loci   (per locus, or of all)
-//   s_f = (E[false alleles f] + 1/2) / (E[false alleles] + (K + 1) / 2)
-// Each step raises the objective log L + sum_i log p_i, the likelihood with
-// the uniform (Bayes-Laplace) prior of the frequencies, but the last, which
-// shrinks the false-allele distribution towards uniform and is taken as is. The
-// prior matters in small pilots: frequencies estimated from a few dozen
+//   s, the false-allele distribution, the maximiser of its part of the
+//     expected complete log-likelihood with its prior (model/false_allele_share.h)
+// Each step raises the objective
+//   log L + sum_i log p_i + 1/2 sum_f log s_f,
+// the likelihood with the uniform (Bayes-Laplace) prior of the frequencies and
+// the Dirichlet(3/2) prior of the false-allele distribution, which keeps a
+// false allele that no replicate showed possible. The frequencies' prior
+// matters in small pilots: frequencies estimated from a few dozen
 // samples by their shares alone put too much weight on homozygotes (the sum of
 // their squares is too large by about (1 - sum p^2) / 2N), so that dropout
 // reads as homozygosity, R1 too high and R2 too low. A sample-locus whose
@@ -32,6 +35,7 @@
 #ifndef ORTAVIN_MODEL_JOINT_RATE_FIT_H
 #define ORTAVIN_MODEL_JOINT_RATE_FIT_H
 
+#include <functional>
 #include <vector>
 
 #include "model/genotype_classes.h"
@@ -71,6 +75,9 @@ struct fit_settings {
     bool hold_false_share = false; // and so does the false-allele distribution
     held_rate held = held_rate::none;
     double held_value = 0;
+    // Runs each(l) for every l < count, in any order and on any threads, where
+    // given (the loci's E-steps are apart from one another); else one by one.
+    std::function<void(std::size_t count, const std::function<void(std::size_t l)> &each)> each_locus;
     int max_iterations = 5000;
     double tolerance = 1e-10; // on the change of the log-likelihood, relative to 1 + |log L|
 };
@@ -83,6 +90,7 @@ struct locus_expectations {
     double single_copy_homozygotes = 0;
     std::vector<double> allele_copies;
     std::vector<double> false_alleles;
+    std::vector<double> false_beside; // false-allele replicates of the homozygotes of each allele
     double log_likelihood = 0;
 };
 
@@ -90,7 +98,7 @@ struct fit_result {
     fit_parameters parameters;
     std::vector<locus_expectations> expected; // at the parameters
     double log_likelihood = 0;
-    double objective = 0; // log_likelihood + frequency_prior_log
+    double objective = 0; // log_likelihood + prior_log
     int iterations = 0;
     bool converged = false;
 };
@@ -126,8 +134,9 @@ locus_expectations expect_locus(const locus_replicates &locus, const locus_param
 // log L of the table at these parameters.
 double table_log_likelihood(const std::vector<locus_replicates> &loci, const fit_parameters &parameters);
 
-// sum over loci and alleles of ALLELE_PSEUDO_COPIES log p_i, the prior's part of the objective.
-double frequency_prior_log(const fit_parameters &parameters);
+// The priors' part of the objective: over loci, ALLELE_PSEUDO_COPIES times the
+// sum of log p_i and FALSE_ALLELE_PSEUDO_COUNT times that of log s_f.
+double prior_log(const fit_parameters &parameters);
 
 // EM from start until the log-likelihood settles.
 fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters start, const fit_settings &settings);

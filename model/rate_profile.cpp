@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include <boost/math/tools/roots.hpp>
 
@@ -22,36 +23,57 @@ double rate_of(const fit_parameters &parameters, held_rate rate)
     return rate == held_rate::r1 ? r.r1 : r.r2;
 }
 
+// The profile's points, each fitted from the parameters of the point fitted
+// nearest to it so far (the best fit at first): near its start EM settles in a
+// few steps, and stays on the maximum it follows from the best fit.
 struct profile {
     const std::vector<locus_replicates> &loci;
     fit_settings settings;
-    const fit_parameters &best;
+    std::vector<std::pair<double, fit_parameters>> fitted;
 
     double at(double value)
     {
         settings.held_value = value;
-        return fit_rates(loci, best, settings).objective;
+        std::size_t nearest = 0;
+        for (std::size_t k = 1; k < fitted.size(); ++k)
+            if (std::fabs(fitted[k].first - value) < std::fabs(fitted[nearest].first - value))
+                nearest = k;
+        fit_result fit = fit_rates(loci, fitted[nearest].second, settings);
+        fitted.emplace_back(value, std::move(fit.parameters));
+        return fit.objective;
     }
 };
 
 } // namespace
 
 rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const fit_result &best,
-                              fit_settings settings, held_rate rate, double z)
+                              fit_settings settings, held_rate rate, double z, double alpha)
 {
     settings.held = rate;
     settings.tolerance = 1e-7;
-    profile p{loci, settings, best.parameters};
     rate_uncertainty u;
     u.estimate = rate_of(best.parameters, rate);
+    profile p{loci, settings, {{u.estimate, best.parameters}}};
     const double top = best.objective;
 
-    const double threshold = z * z;
+    // The threshold of 2 (l^ - l_p(r)): z^2, moved towards the mid-p one of
+    // the bound by the likelihood ratio of the bound 1 to the estimate.
+    const double at_bound = u.estimate < 1.0 - EDGE ? portable_exp(p.at(1.0 - EDGE) - top) : 1.0;
+    const double mid_p = std::max(z * z, -2.0 * portable_log(2.0 * alpha));
+    const double threshold = z * z + (mid_p - z * z) * std::min(1.0, at_bound);
     const auto excess = [&](double r) { return 2.0 * (top - p.at(r)) - threshold; };
-    // The root is bracketed by steps that double from 0.02 below the estimate,
-    // so that most points lie near it, where EM settles soon.
+    // The root is bracketed by steps that double from |z| binomial standard
+    // errors of the replicates expected behind the rate (at least one in
+    // their number from the estimate, and 1e-4): the binomial's is the least the
+    // unknown genotypes leave, so most points lie near the root, where EM
+    // settles soon.
+    double replicates = 0;
+    for (const locus_expectations &e : best.expected)
+        replicates += rate == held_rate::r1 ? e.both_shown + e.one_shown : e.allele_alone + e.false_allele;
     u.lower_limit = 0.0;
-    double high = u.estimate, high_excess = -threshold, step = 0.02;
+    double high = u.estimate, high_excess = -threshold;
+    const double deviation = replicates > 1 ? std::sqrt(std::max(u.estimate * (1 - u.estimate), 1 / replicates) / replicates) : 0.1;
+    double step = std::max(1e-4, std::fabs(z) * deviation);
     while (u.estimate > EDGE) {
         const double low = std::max(EDGE, high - step);
         const double low_excess = excess(low);

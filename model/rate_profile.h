@@ -8,6 +8,15 @@
 //   2 (l(r^) - l_p(r)) = z_{1-alpha}^2,
 // the one-sided form of the likelihood-ratio interval (0 where even r near 0
 // stays within it), z the normal quantile of the level, which the caller gives.
+// Near the bound r = 1 that form is too high: where the estimate is 1 (a rate
+// of which no failure was seen, R2 of a locus without false alleles, say) the
+// likelihood ratio L_p(r) / L(r^) is itself the probability of the data at r,
+// r^n for n binomial replicates, and exp(-z^2 / 2) is far above the level's
+// alpha. So the threshold moves from z^2 to the mid-p one of the bound,
+// -2 log (2 alpha) (for binomial replicates all successes, the r where
+// P(all) / 2 = alpha), in proportion to the likelihood ratio of the bound to
+// the estimate, L_p(1) / L(r^), within [0, 1]: all the way where the estimate
+// is at the bound, not at all where the data rule the bound out.
 //
 // The posterior is Jeffreys' prior r^(-1/2) (1 - r)^(-1/2) times exp(l_p(r)),
 // summed on a grid of PROFILE_GRID_POINTS midpoints across r^ -+ 6 (r^ - L) / z
@@ -33,8 +42,8 @@ struct rate_uncertainty {
 
 // The rate of the fit `best` of loci (made with settings, one locus's own rate
 // when settings.shared_rates is off and loci holds that locus alone), its limit
-// at the level whose normal quantile is z (1.6449 at 0.95).
+// at the level 1 - alpha whose normal quantile is z (1.6449 at 0.95).
 rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const fit_result &best,
-                              fit_settings settings, held_rate rate, double z);
+                              fit_settings settings, held_rate rate, double z, double alpha);
 
 #endif

@@ -99,6 +99,28 @@ std::optional<double> reported_sum(model_workspace &workspace, genotype_quantity
     return showing_five_decimals(computed, nearest_double(exact), hundred_thousandths(exact));
 }
 
+std::optional<double> reported_sum_bound(model_workspace &workspace, genotype_half half, run_limits run,
+                                         double reported)
+{
+    const class_counts *counts =
+        half == HETEROZYGOTE_HALF ? heterozygote_class_counts(workspace, run) : homozygote_class_counts(workspace, run);
+    if (counts == nullptr)
+        return std::nullopt;
+    const double walk = sum_error_bound(reported, double(counts->partial_sequences), 2.0 * run.ns + 1);
+    const double classes = sum_error_bound(reported, counts->class_total, run.ns + 5.0);
+    return std::fmax(walk, classes) + 4 * std::fabs(reported) * 0x1p-52;
+}
+
+std::optional<dyadic> exact_multiple_step_sum(model_workspace &workspace, genotype_quantity quantity,
+                                              genotype_half half, run_limits run, double r)
+{
+    const class_counts *counts =
+        half == HETEROZYGOTE_HALF ? heterozygote_class_counts(workspace, run) : homozygote_class_counts(workspace, run);
+    if (counts == nullptr)
+        return std::nullopt;
+    return exact_sum(*counts, run.ns, factors_of(half, r), quantity);
+}
+
 std::optional<double> reported_expected_replicates(model_workspace &workspace, genotype_half half, run_limits run,
                                                    double r, double computed, sum_order order)
 {

@@ -24,6 +24,7 @@
 #include <optional>
 
 #include "model/replicate_stop_rules.h"
+#include "numerics/exact_dyadic.h"
 
 struct model_workspace;
 
@@ -39,6 +40,19 @@ enum genotype_quantity { EXPECTED_REPLICATES, RELIABILITY };
 // counts cannot be had.
 std::optional<double> reported_sum(model_workspace &workspace, genotype_quantity quantity, genotype_half half,
                                    run_limits run, double r, double computed, sum_order order);
+
+// The exact sum of the quantity over the stopping sequences of one half of a
+// run, a dyadic number (the probabilities are those of the double r exactly);
+// nullopt when the memory for the class counts cannot be had.
+std::optional<dyadic> exact_multiple_step_sum(model_workspace &workspace, genotype_quantity quantity,
+                                              genotype_half half, run_limits run, double r);
+
+// How far the value reported_sum gave, reported, can lie from the exact sum
+// in either order: the larger of the two orders' bounds above, and four units
+// in the last place of reported for the doubles it may have been moved by.
+// nullopt when the memory for the class counts cannot be had.
+std::optional<double> reported_sum_bound(model_workspace &workspace, genotype_half half, run_limits run,
+                                         double reported);
 
 // reported_sum of the expected replicates.
 std::optional<double> reported_expected_replicates(model_workspace &workspace, genotype_half half, run_limits run,

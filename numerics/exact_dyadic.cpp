@@ -54,6 +54,18 @@ dyadic complement_of(const dyadic &value)
     return {(cpp_int(1) << unsigned(-value.exponent)) - value.numerator, value.exponent};
 }
 
+dyadic dyadic_sum(const dyadic &a, const dyadic &b)
+{
+    const std::int64_t exponent = std::min(a.exponent, b.exponent);
+    return {(a.numerator << unsigned(a.exponent - exponent)) + (b.numerator << unsigned(b.exponent - exponent)),
+            exponent};
+}
+
+dyadic dyadic_product(const dyadic &a, const dyadic &b)
+{
+    return {a.numerator * b.numerator, a.exponent + b.exponent};
+}
+
 double nearest_double(const dyadic &value)
 {
     if (value.numerator == 0)

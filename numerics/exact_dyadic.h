@@ -21,6 +21,10 @@ dyadic exact_value(double x);
 // there, whose exponent is at most 0).
 dyadic complement_of(const dyadic &value);
 
+// a + b and a b, exactly.
+dyadic dyadic_sum(const dyadic &a, const dyadic &b);
+dyadic dyadic_product(const dyadic &a, const dyadic &b);
+
 // The double nearest to value, a tie to even, subnormals included; an
 // infinity beyond the largest double.
 double nearest_double(const dyadic &value);

@@ -55,11 +55,10 @@ bool read_pilot_replicates(const std::string &path, const table_request &request
 }
 
 bool read_reference_genotypes(const std::string &path, const code_page &fallback, replicate_tally &tally,
-                              std::string &notes, std::string &error)
+                              bool &in_code_page, std::string &error)
 {
     file_reading file;
-    if (!read_reference_rows(path, file_rows(path, 0, fallback, file), tally, error))
-        return false;
-    notes = file.in_code_page ? code_page_note(path, fallback.number) + "\n" : "";
-    return true;
+    const bool read = read_reference_rows(path, file_rows(path, 0, fallback, file), tally, error);
+    in_code_page = file.in_code_page;
+    return read;
 }

@@ -27,11 +27,11 @@ bool read_pilot_replicates(const std::string &path, const table_request &request
                            replicate_tally &tally, std::string &error);
 
 // Reads the reference file's genotypes into the tally, after the replicates,
-// a file not in UTF-8 in fallback's code page (notes then says so in a line).
+// a file not in UTF-8 in fallback's code page (and in_code_page then true).
 // False as above, and when a genotype of a long table has no allele or a
 // sample-locus is given twice. A wide table's locus without an allele gives no
 // genotype.
 bool read_reference_genotypes(const std::string &path, const code_page &fallback, replicate_tally &tally,
-                              std::string &notes, std::string &error);
+                              bool &in_code_page, std::string &error);
 
 #endif

@@ -31,8 +31,10 @@ pilot_locus row_of(const std::string &name, const locus_result &result)
 std::string render_pilot_plot(const std::string &path, const pilot_options &options, const pilot_summary &summary,
                               std::string &bytes)
 {
-    pilot_figure_data figure = {interval_method_of(options.method).title, options.confidence,
-                                row_of("all loci", summary.all), {}};
+    // The joint fit's limits are the profile likelihood's, whatever --method says.
+    const std::string method = summary.source == estimate_source::likelihood ? "profile likelihood"
+                                                                              : interval_method_of(options.method).title;
+    pilot_figure_data figure = {method, options.confidence, row_of("all loci", summary.all), {}};
     figure.width_cm = options.plot_width_cm;
     for (const locus_result &locus : summary.loci)
         figure.loci.push_back(row_of(locus.counts.name, locus));

@@ -12,7 +12,6 @@
 #include "engine/bound_text.h"
 #include "engine/shortest_decimal.h"
 #include "engine/tables/sample_table.h"
-#include "engine/valid_utf8.h"
 
 namespace {
 
@@ -231,13 +230,6 @@ void write_pilot_report(const pilot_options &options, const std::string &table_d
         log_text("Warning: at " + count(summary.reference_unseen) + " of " + count(summary.sample_loci) +
                  " sample-loci no replicate shows an allele of the reference genotype; are the alleles written "
                  "alike in both files?\n");
-    const auto invalid_names = std::count_if(summary.loci.begin(), summary.loci.end(), [](const locus_result &locus) {
-        return !is_valid_utf8(locus.counts.name);
-    });
-    if (invalid_names > 0)
-        log_text("Note: " + count(invalid_names) + (invalid_names == 1 ? " locus name is" : " locus names are") +
-                 " not UTF-8 (was the table saved in another encoding?); the figure and the messages show what is "
-                 "not as U+FFFD, the replacement character.\n");
 
     const std::string level = decimals_apart_from_bounds(options.confidence * 100, 2, 0, 100);
     if (summary.source == estimate_source::likelihood)

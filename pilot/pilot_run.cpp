@@ -37,10 +37,11 @@ bool read_pilot_input(const pilot_options &options, std::string &description, re
         return false;
     if (options.reference_path.empty())
         return true;
-    std::string notes;
-    if (!read_reference_genotypes(options.reference_path, options.table.fallback, tally, notes, error))
+    bool in_code_page = false;
+    if (!read_reference_genotypes(options.reference_path, options.table.fallback, tally, in_code_page, error))
         return false;
-    description = notes + description;
+    if (in_code_page)
+        description = code_page_note(options.reference_path, options.table.fallback.number) + "\n" + description;
     return true;
 }
 
@@ -90,8 +91,10 @@ int run_pilot(const pilot_options &options)
     if (samples.requested)
         for (const csv_row &row : sample_csv_rows(summary))
             csv_output_row(samples, row);
-    if (genotypes.requested)
-        genotype_table_rows(tally, with_reference, [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
+    if (genotypes.requested) {
+        genotype_table_rows(tally, with_reference, summary_fitted_genotypes(tally, summary),
+                            [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
+    }
     const std::vector<failure> unwritten =
         finish_run_outputs({&csv, &genotypes, &samples}, plot, [&](const std::string &path, std::string &bytes) {
             return render_pilot_plot(path, options, summary, bytes);

@@ -129,11 +129,11 @@ TEST(Call, GenotypesTableIsThePilotsReference)
     program_run pilot = run_with_files(ORTAVIN_PILOT_PATH, {"--reference", "g.csv", "--genotypes", "checked.csv", "s.csv"},
                                        {{"s.csv", study}, {"g.csv", call.files["g.csv"]}});
     ASSERT_EQ(pilot.status, 0) << pilot.errors;
-    EXPECT_EQ(pilot.files["checked.csv"], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason\n"
-                                          "S1,A,100,102,2,2,2,reference,NA\n"
-                                          "S1,B,7,7,2,2,2,reference,NA\n"
-                                          "S2,A,104,104,2,2,2,reference,NA\n"
-                                          "S2,B,7,9,3,3,2,reference,NA\n");
+    EXPECT_EQ(pilot.files["checked.csv"], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason,probability\n"
+                                          "S1,A,100,102,2,2,2,reference,NA,NA\n"
+                                          "S1,B,7,7,2,2,2,reference,NA,NA\n"
+                                          "S2,A,104,104,2,2,2,reference,NA,NA\n"
+                                          "S2,B,7,9,3,3,2,reference,NA,NA\n");
 }
 
 // A plan gives each locus its ms and ns, and the PCRs it expects per sample.

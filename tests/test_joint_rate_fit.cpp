@@ -14,6 +14,7 @@
 #include <boost/math/tools/roots.hpp>
 
 #include "model/joint_rate_fit.h"
+#include "model/likeliest_genotype.h"
 #include "model/rate_profile.h"
 
 namespace {
@@ -100,8 +101,44 @@ TEST(JointRateFit, LikelihoodIsTheSumOverEveryAssignmentOfGenotypes)
         }
 }
 
-// The parameters with one coordinate of (R1, R2, F, p0, p1, p2) set to value,
-// a frequency moved against the others in proportion.
+// The likeliest genotype against the largest posterior over every genotype of
+// the locus: where two shown alleles win, where an unseen allele beside a shown
+// one does (low R1, a frequent allele not shown), and where both are unseen
+// (the only allele shown rare, so that it reads as a stray).
+TEST(JointRateFit, LikeliestGenotypeIsTheLargestPosteriorOfAll)
+{
+    struct {
+        replicates shown;
+        locus_parameters parameters;
+    } cases[] = {
+        {{{0, 1}, {0}, {1}}, some_parameters()},
+        {{{0}, {0}, {0}}, {{0.2, 0.6}, {0.3, 0.1, 0.6}, {0.4, 0.3, 0.2, 0.1}, 0.0}},
+        {{{0}, {2}, {}}, {{0.2, 0.6}, {0.2, 0.2, 0.6}, {0.4, 0.3, 0.2, 0.1}, 0.3}},
+        {{{1}}, {{0.6, 0.9}, {0.5, 0.001, 0.499}, {0.4, 0.3, 0.2, 0.1}, 0.2}},
+        {{{1}}, {{0.6, 0.9}, {0.7, 0.001, 0.299}, {0.4, 0.3, 0.2, 0.1}, 0.0}},
+    };
+    for (const auto &c : cases) {
+        const locus_parameters &p = c.parameters;
+        const std::vector<double> all = genotype_posteriors(p.rates, p.false_share, genotype_priors(p.frequencies, p.inbreeding),
+                                                            3, c.shown);
+        const auto most = std::size_t(std::max_element(all.begin(), all.end()) - all.begin());
+        const likeliest_genotype best = likeliest_genotype_of(locus_of({c.shown}, {}).sample_loci[0], p);
+        ASSERT_GE(best.first, 0);
+        EXPECT_EQ(std::size_t(genotype_index(best.first, best.second, 3)), most) << best.first << "/" << best.second;
+        EXPECT_NEAR(best.probability, all[most], 1e-12);
+    }
+}
+
+// The parameters with one coordinate of (R1, R2, F, p0, p1, p2, s0, s1, s2, s3)
+// set to value, a frequency or false-allele share moved against the others in
+// proportion.
+void move_share(std::vector<double> &shares, std::size_t a, double value)
+{
+    const double rest = 1.0 - shares[a];
+    for (std::size_t b = 0; b < shares.size(); ++b)
+        shares[b] = b == a ? value : shares[b] * (1.0 - value) / rest;
+}
+
 fit_parameters moved(fit_parameters parameters, int coordinate, double value)
 {
     locus_parameters &p = parameters.loci[0];
@@ -109,12 +146,11 @@ fit_parameters moved(fit_parameters parameters, int coordinate, double value)
     case 0: p.rates.r1 = value; break;
     case 1: p.rates.r2 = value; break;
     case 2: p.inbreeding = value; break;
-    default: {
-        const auto a = static_cast<std::size_t>(coordinate - 3);
-        const double rest = 1.0 - p.frequencies[a];
-        for (std::size_t b = 0; b < p.frequencies.size(); ++b)
-            p.frequencies[b] = b == a ? value : p.frequencies[b] * (1.0 - value) / rest;
-    }
+    default:
+        if (coordinate < 6)
+            move_share(p.frequencies, static_cast<std::size_t>(coordinate - 3), value);
+        else
+            move_share(p.false_share, static_cast<std::size_t>(coordinate - 6), value);
     }
     return parameters;
 }
@@ -126,7 +162,9 @@ double coordinate_of(const fit_parameters &parameters, int coordinate)
     case 0: return p.rates.r1;
     case 1: return p.rates.r2;
     case 2: return p.inbreeding;
-    default: return p.frequencies[static_cast<std::size_t>(coordinate - 3)];
+    default:
+        return coordinate < 6 ? p.frequencies[static_cast<std::size_t>(coordinate - 3)]
+                              : p.false_share[static_cast<std::size_t>(coordinate - 6)];
     }
 }
 
@@ -144,28 +182,27 @@ TEST(JointRateFit, EmFixedPointIsTheDirectMaximum)
         table.push_back(more);
     const locus_replicates locus = locus_of(table, {});
     fit_settings settings;
-    settings.hold_false_share = true;
     settings.tolerance = 1e-15;
     fit_parameters start{{some_parameters()}};
     start.loci[0].inbreeding = 0.2;
     const fit_result em = fit_rates({locus}, start, settings);
     ASSERT_TRUE(em.converged);
 
-    // Cyclic coordinate ascent by Brent's method, from the same start, with the
-    // false-allele distribution held.
+    // Cyclic coordinate ascent by Brent's method, from the same start, over
+    // every parameter the EM fits.
     fit_parameters direct = start;
     for (int sweep = 0; sweep < 400; ++sweep)
-        for (int coordinate = 0; coordinate < 6; ++coordinate) {
+        for (int coordinate = 0; coordinate < 10; ++coordinate) {
             const double low = coordinate == 2 ? 0.0 : 1e-6;
             const auto best = boost::math::tools::brent_find_minima(
                 [&](double v) {
                     const fit_parameters at = moved(direct, coordinate, v);
-                    return -(table_log_likelihood({locus}, at) + frequency_prior_log(at));
+                    return -(table_log_likelihood({locus}, at) + prior_log(at));
                 }, low, 1.0 - 1e-6, 50);
             direct = moved(direct, coordinate, best.first);
         }
-    EXPECT_NEAR(table_log_likelihood({locus}, direct) + frequency_prior_log(direct), em.objective, 1e-9);
-    for (int coordinate = 0; coordinate < 6; ++coordinate)
+    EXPECT_NEAR(table_log_likelihood({locus}, direct) + prior_log(direct), em.objective, 1e-9);
+    for (int coordinate = 0; coordinate < 10; ++coordinate)
         EXPECT_NEAR(coordinate_of(em.parameters, coordinate), coordinate_of(direct, coordinate), 1e-4)
             << "coordinate " << coordinate;
 }
@@ -176,11 +213,12 @@ namespace {
 
 // Heterozygotes whose genotypes are known: R1's likelihood is binomial, its
 // profile limit the binomial likelihood-ratio limit and its posterior the
-// Jeffreys Beta(x + 1/2, n - x + 1/2).
+// Jeffreys Beta(x + 1/2, n - x + 1/2); where every replicate shows both
+// alleles, the limit is the mid-p one, (2 alpha)^(1/n).
 TEST(RateProfile, KnownGenotypesGiveTheBinomialLimitAndPosterior)
 {
     const double z = 1.6448536269514722;
-    for (const std::pair<int, int> &count : {std::pair<int, int>{30, 40}, {57, 60}, {8, 12}}) {
+    for (const std::pair<int, int> &count : {std::pair<int, int>{30, 40}, {57, 60}, {8, 12}, {20, 20}, {90, 90}}) {
         const int x = count.first, n = count.second; // plain names, which the lambda below may capture
         std::vector<replicates> samples;
         std::vector<known_genotype> known;
@@ -195,7 +233,11 @@ TEST(RateProfile, KnownGenotypesGiveTheBinomialLimitAndPosterior)
         fit_settings settings;
         const fit_result best = fit_rates({locus}, starting_parameters({locus}), settings);
         ASSERT_NEAR(best.parameters.loci[0].rates.r1, double(x) / n, 1e-9);
-        const rate_uncertainty u = profile_rate({locus}, best, settings, held_rate::r1, z);
+        const rate_uncertainty u = profile_rate({locus}, best, settings, held_rate::r1, z, 0.05);
+        if (x == n) {
+            EXPECT_NEAR(u.lower_limit, std::pow(0.1, 1.0 / n), 1e-6) << n << " of " << n;
+            continue;
+        }
 
         const double p = double(x) / n;
         const auto deviance = [&](double r) {

@@ -869,13 +869,13 @@ TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
     program_run run = run_pilot({"--estimator", "consensus", "--genotypes", "genotypes.csv", "--per-sample", "pilot.csv"},
                                 {{"pilot.csv", HAND_COUNTED}});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(run.files["genotypes.csv"], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason\n"
-                                          "S1,A,10,12,4,3,2,consensus,NA\n"
-                                          "S2,A,14,14,3,3,2,consensus,NA\n"
-                                          "S3,A,NA,NA,3,3,NA,left out,no allele shows in two replicates\n"
-                                          "S1,B,20,20,3,3,3,consensus,NA\n"
-                                          "S2,B,20,22,3,3,2,consensus,NA\n"
-                                          "S3,B,24,26,3,3,2,consensus,NA\n");
+    EXPECT_EQ(run.files["genotypes.csv"], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason,probability\n"
+                                          "S1,A,10,12,4,3,2,consensus,NA,NA\n"
+                                          "S2,A,14,14,3,3,2,consensus,NA,NA\n"
+                                          "S3,A,NA,NA,3,3,NA,left out,no allele shows in two replicates,NA\n"
+                                          "S1,B,20,20,3,3,3,consensus,NA,NA\n"
+                                          "S2,B,20,22,3,3,2,consensus,NA,NA\n"
+                                          "S3,B,24,26,3,3,2,consensus,NA,NA\n");
     EXPECT_NE(run.console.find("\nEach sample's replicates at all its loci\n"
                                "sample\tR1 x\tR1 n\tR1\tR1 lower limit\tR2 x\tR2 n\tR2\tR2 lower limit\tfailed\n"
                                "S1\t2\t3\t0.66667\t0.13535\t3\t3\t1.00000\t0.36840\t1\n"
@@ -888,7 +888,7 @@ TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
     program_run against = run_pilot({"--genotypes", "genotypes.csv", "-r", "reference.csv", "pilot.csv"},
                                     {{"pilot.csv", HAND_COUNTED}, {"reference.csv", HAND_REFERENCE}});
     ASSERT_EQ(against.status, 0) << against.errors;
-    EXPECT_NE(against.files["genotypes.csv"].find("\nS3,A,14,14,3,3,1,reference,NA\n"), std::string::npos)
+    EXPECT_NE(against.files["genotypes.csv"].find("\nS3,A,14,14,3,3,1,reference,NA,NA\n"), std::string::npos)
         << against.files["genotypes.csv"];
 
     program_run unwritable = run_pilot({"--genotypes", "missing/genotypes.csv", "pilot.csv"},
@@ -896,6 +896,63 @@ TEST(Pilot, TheGenotypesTableChecksEachSampleLocus)
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_EQ(unwritable.errors.rfind("ortavin_pilot: Cannot write missing/genotypes.csv: ", 0), 0u) << unwritable.errors;
     EXPECT_EQ(unwritable.results, EARLIER_RESULTS);
+}
+
+// S4 shows 10 twice and 12 once: its consensus is the homozygote 10, but at a
+// locus whose heterozygotes drop an allele often and whose homozygotes show no
+// false allele, the fit takes it for the heterozygote 10/12. A reference for
+// S1 is kept there, and the fit gives the others.
+TEST(Pilot, TheGenotypesTableShowsTheFitsMostProbableGenotypes)
+{
+    const char dropouts[] = "sample,locus,replicate,allele1,allele2\n"
+                            "S1,A,1,10,12\nS1,A,2,10,\nS1,A,3,12,\n"
+                            "S2,A,1,10,12\nS2,A,2,12,\nS2,A,3,10,12\n"
+                            "S3,A,1,14,\nS3,A,2,14,\nS3,A,3,14,\n"
+                            "S4,A,1,10,\nS4,A,2,10,\nS4,A,3,12,\n"
+                            "S5,A,1,12,14\nS5,A,2,,\nS5,A,3,12,14\n"
+                            "S6,A,1,,\nS6,A,2,,\n";
+    const struct {
+        std::vector<std::string> options;
+        std::vector<std::string> rows; // without the probability
+        std::vector<double> at_least;  // the probability of each row, NA as 0
+    } cases[] = {
+        {{"--estimator", "consensus"},
+         {"S1,A,10,12,3,3,1,consensus,NA", "S2,A,10,12,3,3,2,consensus,NA", "S3,A,14,14,3,3,3,consensus,NA",
+          "S4,A,10,10,3,3,2,consensus,NA", "S5,A,12,14,3,2,2,consensus,NA",
+          "S6,A,NA,NA,2,0,NA,left out,no replicate amplified"},
+         {0, 0, 0, 0, 0, 0}},
+        {{},
+         {"S1,A,10,12,3,3,1,likelihood,NA", "S2,A,10,12,3,3,2,likelihood,NA", "S3,A,14,14,3,3,3,likelihood,NA",
+          "S4,A,10,12,3,3,0,likelihood,NA", "S5,A,12,14,3,2,2,likelihood,NA",
+          "S6,A,NA,NA,2,0,NA,left out,no replicate amplified"},
+         {0.999, 0.999, 0.9, 0.95, 0.999, 0}},
+        {{"-r", "reference.csv"},
+         {"S1,A,10,12,3,3,1,reference,NA", "S2,A,10,12,3,3,2,likelihood,NA", "S3,A,14,14,3,3,3,likelihood,NA",
+          "S4,A,10,12,3,3,0,likelihood,NA", "S5,A,12,14,3,2,2,likelihood,NA",
+          "S6,A,NA,NA,2,0,NA,left out,no replicate amplified"},
+         {0, 0.999, 0.9, 0.95, 0.999, 0}},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> arguments = c.options;
+        for (const char *more : {"--genotypes", "genotypes.csv", "pilot.csv"})
+            arguments.emplace_back(more);
+        program_run run = run_pilot(arguments, {{"pilot.csv", dropouts}, {"reference.csv", "sample,locus,allele1,allele2\nS1,A,10,12\n"}});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::vector<std::string> lines = split(run.files["genotypes.csv"], '\n');
+        ASSERT_EQ(lines.size(), c.rows.size() + 1) << run.files["genotypes.csv"];
+        EXPECT_EQ(lines[0], "sample,locus,allele1,allele2,replicates,amplified,agreeing,status,reason,probability");
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            const std::size_t comma = lines[r + 1].rfind(',');
+            EXPECT_EQ(lines[r + 1].substr(0, comma), c.rows[r]);
+            const std::string probability = lines[r + 1].substr(comma + 1);
+            if (c.at_least[r] == 0) {
+                EXPECT_EQ(probability, "NA") << lines[r + 1];
+            } else {
+                EXPECT_GE(std::stod(probability), c.at_least[r]) << lines[r + 1];
+                EXPECT_LE(std::stod(probability), 1.0) << lines[r + 1];
+            }
+        }
+    }
 }
 
 // A table of 3 MB, read in blocks of 1 MB: with line ends of each kind, blank

@@ -2,7 +2,8 @@
 // multiple-step sums, the profile against exact rationals summed over every
 // outcome of the loci, the search against brute force over every choice and
 // against every uniform plan, and the Monte Carlo against the beta
-// distribution where one locus makes it one-dimensional.
+// distribution where one locus makes it one-dimensional; the reported P(correct)
+// and its product at a rounding boundary against the exact sums.
 #include <gtest/gtest.h>
 
 // g++ warns of its own inlining of Boost's fractions (uninitialised limbs)
@@ -25,12 +26,15 @@
 #include "engine/plans/plan_certainty.h"
 #include "engine/plans/plan_search.h"
 #include "engine/plans/profile_distribution.h"
+#include "engine/plans/settled_plan_figures.h"
+#include "model/reported_expected_replicates.h"
 #include "plan/study_loci.h"
 #include "engine/plans/study_summary.h"
 #include "tests/reference/plan_search_reference.h"
 
 namespace {
 
+using boost::multiprecision::cpp_int;
 using boost::multiprecision::cpp_rational;
 
 locus_values locus_of(double r1, double r2, double h, double failure = 0)
@@ -418,6 +422,62 @@ TEST(PlanAssurance, IsReachedAndNoPlanOfTheFamilyIsCheaper)
                     }
         }
     }
+}
+
+// The exact sum of a multiple-step reliability as a rational.
+cpp_rational exact_reliability(model_workspace &workspace, genotype_half half, std::int32_t ms, std::int32_t ns,
+                               double r)
+{
+    const std::optional<dyadic> sum = exact_multiple_step_sum(workspace, RELIABILITY, half, {ms, ns}, r);
+    EXPECT_TRUE(sum.has_value());
+    cpp_rational value = cpp_rational(sum->numerator);
+    return sum->exponent >= 0 ? value * cpp_rational(cpp_int(1) << unsigned(sum->exponent))
+                              : value / cpp_rational(cpp_int(1) << unsigned(-sum->exponent));
+}
+
+// value * 10^5 rounded to a whole number (no ties arise here).
+cpp_int five_decimals_of(const cpp_rational &value)
+{
+    const cpp_rational scaled = value * 100000 + cpp_rational(1, 2);
+    return boost::multiprecision::numerator(scaled) / boost::multiprecision::denominator(scaled);
+}
+
+TEST(PlanSettledFigures, PCorrectAndItsProductShowTheExactDecimalsAtARoundingBoundary)
+{
+    // R1 and R2 exact in binary, 2 of 3 replicates: H chosen so that the
+    // exact P(correct), and then the product of two loci, lies within a few
+    // units of 2^-53 of the boundary 0.958005 (of 0.956005 for the product),
+    // and the doubles of H around it: the computed figures fall on either
+    // side, the settled ones on the exact value's.
+    model_workspace workspace;
+    const double r1 = 0.75, r2 = 0.875;
+    const cpp_rational het = exact_reliability(workspace, HETEROZYGOTE_HALF, 2, 3, r1);
+    const cpp_rational hom = exact_reliability(workspace, HOMOZYGOTE_HALF, 2, 3, r2);
+    const std::optional<enumeration_sums> sums = reported_sums(workspace, 2, 3, r1, r2);
+    ASSERT_TRUE(sums);
+    const cpp_rational at_boundary = (hom - cpp_rational(958005, 1000000)) / (hom - het);
+    const double h_near = at_boundary.convert_to<double>();
+    int computed_wrong = 0;
+    for (int step = -12; step <= 12; step++) {
+        const double h = h_near + step * 0x1p-53;
+        SCOPED_TRACE(testing::Message() << "h " << h);
+        const cpp_rational exact_p = cpp_rational(h) * het + (1 - cpp_rational(h)) * hom;
+        // A second locus that brings the product near 0.956005.
+        const cpp_rational second_target = cpp_rational(956005, 1000000) / exact_p;
+        const double h2 = ((hom - second_target) / (hom - het)).convert_to<double>();
+        const cpp_rational exact_second = cpp_rational(h2) * het + (1 - cpp_rational(h2)) * hom;
+        const std::vector<locus_values> loci = {locus_of(r1, r2, h), locus_of(r1, r2, h2)};
+        study_plan plan = plan_of({locus_option_of(loci[0], 2, 3, *sums), locus_option_of(loci[1], 2, 3, *sums)}, 0.9);
+        const double computed = plan.loci[0].p_correct, computed_product = plan.p_all_correct;
+        ASSERT_TRUE(settle_plan_figures(workspace, loci, plan));
+        EXPECT_EQ(five_decimals_of(cpp_rational(plan.loci[0].p_correct)), five_decimals_of(exact_p));
+        EXPECT_EQ(five_decimals_of(cpp_rational(plan.loci[1].p_correct)), five_decimals_of(exact_second));
+        EXPECT_EQ(five_decimals_of(cpp_rational(plan.p_all_correct)), five_decimals_of(exact_p * exact_second));
+        computed_wrong += five_decimals_of(cpp_rational(computed)) != five_decimals_of(exact_p) ? 1 : 0;
+        computed_wrong += five_decimals_of(cpp_rational(computed_product)) != five_decimals_of(exact_p * exact_second);
+    }
+    // Some of the figures computed in doubles showed the other side's decimals.
+    EXPECT_GT(computed_wrong, 0);
 }
 
 } // namespace

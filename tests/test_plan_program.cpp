@@ -336,6 +336,27 @@ TEST(Plan, CountsAndOptionsAreNeitherCutNorShownAsTheirBounds)
     EXPECT_EQ(digits.results.rfind("Plan a study of 2 loci on 9007199254740993 samples,", 0), 0u) << digits.results;
 }
 
+TEST(Plan, EstimatesInTheAnsiCodePageAreReadOnWindowsAndRefusedElsewhere)
+{
+    // The pilot's table saved again by a spreadsheet as "CSV (Comma
+    // delimited)": the locus "\xD6" is O umlaut in code page 1252.
+    const std::string table = "locus,r1_successes,r1_replicates,r1_lower_limit,r2_successes,r2_replicates,"
+                              "r2_lower_limit,failed,heterozygous,homozygous\r\nM\xD6,9,10,0.7,9,10,0.7,0,3,3\r\n";
+    program_run run = run_plan({"--estimates", "t.csv"}, {{"t.csv", table}, {"output.txt", "kept\n"}});
+    if (!testing_windows_programs()) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find("t.csv, line 2: byte 0xD6 is not UTF-8; save the table as CSV UTF-8 and run "
+                                  "again.\n"),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_EQ(run.results, "kept\n");
+        return;
+    }
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.results.find("\nt.csv is not UTF-8; read as code page 1252\n"), std::string::npos) << run.results;
+    EXPECT_NE(run.results.find("M\xC3\x96"), std::string::npos) << run.results;
+}
+
 TEST(Plan, BadEstimatesAreRefusedBeforeAnyFileIsTouched)
 {
     const std::string header = "locus,r1_successes,r1_replicates,r1_lower_limit,r2_successes,r2_replicates,"

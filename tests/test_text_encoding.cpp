@@ -80,4 +80,24 @@ TEST(TextEncoding, InvalidUtf8IsReplacedPartByPart)
     EXPECT_EQ(message_text(snowmen), snowmen.substr(0, 240) + "...");
 }
 
+TEST(TextEncoding, TheValidStartEndsAtTheFirstBadByteWhereverItStands)
+{
+    // ASCII is passed over eight bytes at a time: a letter beyond ASCII, or a
+    // bad byte, at every place of the words and of the bytes after them.
+    for (std::size_t at = 0; at < 20; at++) {
+        const std::string ascii(20, 'a');
+        std::string letter = ascii, bad = ascii;
+        letter.insert(at, "\xC3\xA9");
+        bad.insert(at, "\xE9");
+        EXPECT_EQ(ascii_length(letter), at) << at;
+        EXPECT_EQ(valid_utf8_length(letter), letter.size()) << at;
+        EXPECT_EQ(valid_utf8_length(bad), at) << at;
+        EXPECT_EQ(valid_utf8_length(bad.substr(0, at) + "\xC3"), at) << "a character cut short, " << at;
+    }
+    EXPECT_EQ(ascii_length(std::string(17, 'a')), 17u);
+    EXPECT_TRUE(utf8_character_begun("\xE2\x98"));
+    EXPECT_FALSE(utf8_character_begun("\xE2\x98\x83"));
+    EXPECT_FALSE(utf8_character_begun("\xE2x"));
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/plans/assured_plan.h"
 #include "engine/plans/profile_distribution.h"
+#include "engine/plans/settled_plan_figures.h"
 
 namespace {
 
@@ -396,6 +397,11 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
         return summary;
     }
     summary.plan = plan_of(choice, request.level);
+    if (!settle_plan_figures(workspace, summary.loci, summary.plan)) {
+        summary.lacked_memory = true;
+        return summary;
+    }
+    choice = summary.plan.loci;
     summary.plan.reached = true;
     summary.plan.tolerance = searched.plan.tolerance;
     std::vector<double> p_correct(choice.size()), pcrs(choice.size());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/row_workers.h"
+#include "engine/usable_cores.h"
 #include "stats/normal_quantile.h"
 
 namespace {
@@ -17,22 +19,10 @@ int allele_index(pilot_loci &out, std::size_t locus, name_id allele)
     return int(alleles.size()) - 1;
 }
 
-joint_rate rate_of(const std::vector<locus_replicates> &loci, const fit_result &fit, const fit_settings &settings,
-                   held_rate rate, double successes, double replicates, double z)
-{
-    joint_rate r;
-    r.successes = successes;
-    r.replicates = replicates;
-    r.has_estimate = replicates > 0;
-    if (r.has_estimate)
-        r.value = profile_rate(loci, fit, settings, rate, z);
-    return r;
-}
-
-// The group's estimates; its expected counts those of each locus's fitted
-// sample-loci scaled to all of the locus's (scales, one per locus of fit).
-joint_group group_of(const std::string &name, const std::vector<locus_replicates> &loci, const fit_result &fit,
-                     const std::vector<double> &scales, const fit_settings &settings, double z)
+// The group's expected counts, those of each locus's fitted sample-loci
+// scaled to all of the locus's (scales, one per locus of fit); its rates are
+// left to profile_group_rate.
+joint_group counted_group(const std::string &name, const fit_result &fit, const std::vector<double> &scales)
 {
     joint_group g;
     g.name = name;
@@ -47,9 +37,34 @@ joint_group group_of(const std::string &name, const std::vector<locus_replicates
         g.heterozygous += scale * e.heterozygous;
         g.homozygous += scale * e.homozygous;
     }
-    g.r1 = rate_of(loci, fit, settings, held_rate::r1, both, both + one, z);
-    g.r2 = rate_of(loci, fit, settings, held_rate::r2, alone, alone + false_allele, z);
+    g.r1.successes = both;
+    g.r1.replicates = both + one;
+    g.r2.successes = alone;
+    g.r2.replicates = alone + false_allele;
     return g;
+}
+
+// The group's rate (R1 or R2) with its limit and posterior, where there is
+// anything to estimate it from.
+void profile_group_rate(joint_rate &r, const std::vector<locus_replicates> &loci, const fit_result &fit,
+                        const fit_settings &settings, held_rate rate, double z, double confidence)
+{
+    r.has_estimate = r.replicates > 0;
+    if (r.has_estimate)
+        r.value = profile_rate(loci, fit, settings, rate, z, 1.0 - confidence);
+}
+
+// each(l) for every locus, the loci shared out among the row workers.
+void each_locus_on_workers(std::size_t count, const std::function<void(std::size_t)> &each)
+{
+    row_work work;
+    work.blocks = std::int64_t(count);
+    work.threads = std::int32_t(std::min<std::int64_t>(default_threads(), work.blocks));
+    work.form = [&](std::int64_t block, row_work_place) {
+        each(std::size_t(block));
+        return true;
+    };
+    run_row_work(work);
 }
 
 } // namespace
@@ -134,37 +149,79 @@ locus_replicates locus_of_pairs(const replicate_tally &tally, const pilot_loci &
     return locus;
 }
 
+void visit_whole_loci(const replicate_tally &tally, const pilot_loci &loci,
+                      const std::function<void(std::size_t l, const locus_replicates &locus,
+                                               const std::vector<std::size_t> &pairs)> &visit)
+{
+    for (std::size_t l = 0; l < loci.loci.size(); ++l) {
+        if (loci.stride == 1)
+            visit(l, loci.loci[l], loci.pairs[l]);
+        else
+            visit(l, locus_of_pairs(tally, loci, l, loci.every_pair[l]), loci.every_pair[l]);
+    }
+}
+
 joint_estimates estimate_jointly(const pilot_loci &loci, double confidence, const std::function<void()> &locus_done)
 {
     joint_estimates estimates;
     // The normal quantile of the level, as the calculator's limits have it.
     const double z = normal_quantile_at_level<double>(confidence);
     const fit_parameters start = starting_parameters(loci.loci);
+    // The two fits of all loci, every locus's E-step on a worker; the
+    // profiles that follow, each one fit after another, on one each.
     fit_settings own;
     own.shared_inbreeding = true;
+    own.each_locus = each_locus_on_workers;
     estimates.per_locus = fit_rates(loci.loci, start, own);
 
     fit_settings pooled;
     pooled.shared_rates = true;
     pooled.shared_inbreeding = true;
+    pooled.each_locus = each_locus_on_workers;
     const fit_result all = fit_rates(loci.loci, estimates.per_locus.parameters, pooled);
+    pooled.each_locus = nullptr;
     std::vector<double> scales;
     for (std::size_t l = 0; l < loci.loci.size(); ++l)
         scales.push_back(double(loci.sample_loci[l]) / double(std::max<std::size_t>(1, loci.loci[l].sample_loci.size())));
-    estimates.all = group_of("all", loci.loci, all, scales, pooled, z);
+    estimates.all = counted_group("all", all, scales);
 
+    // Each locus's own fit, its F held at the joint fit's.
     fit_settings one_locus;
     one_locus.hold_inbreeding = true;
+    std::vector<fit_result> alone_fits(loci.loci.size());
     for (std::size_t l = 0; l < loci.loci.size(); ++l) {
-        const std::vector<locus_replicates> alone{loci.loci[l]};
-        fit_result fit;
+        fit_result &fit = alone_fits[l];
         fit.parameters.loci = {estimates.per_locus.parameters.loci[l]};
         fit.expected = {estimates.per_locus.expected[l]};
         fit.log_likelihood = fit.expected[0].log_likelihood;
-        fit.objective = fit.log_likelihood + frequency_prior_log(fit.parameters);
-        estimates.loci.push_back(group_of(loci.names[l], alone, fit, {scales[l]}, one_locus, z));
-        if (locus_done)
-            locus_done();
+        fit.objective = fit.log_likelihood + prior_log(fit.parameters);
+        estimates.loci.push_back(counted_group(loci.names[l], fit, {scales[l]}));
     }
+
+    // The profiles, each apart from the others, on the row workers: blocks
+    // 0 and 1 are R1 and R2 of all loci, each further block both rates of a
+    // locus. Each block writes its own group's rates alone.
+    row_work work;
+    work.blocks = 2 + std::int64_t(loci.loci.size());
+    work.threads = std::int32_t(std::min<std::int64_t>(default_threads(), work.blocks));
+    work.form = [&](std::int64_t block, row_work_place) {
+        if (block < 2) {
+            const held_rate rate = block == 0 ? held_rate::r1 : held_rate::r2;
+            profile_group_rate(block == 0 ? estimates.all.r1 : estimates.all.r2, loci.loci, all, pooled, rate, z,
+                               confidence);
+            return true;
+        }
+        const std::size_t l = std::size_t(block - 2);
+        const std::vector<locus_replicates> alone{loci.loci[l]};
+        joint_group &g = estimates.loci[l];
+        profile_group_rate(g.r1, alone, alone_fits[l], one_locus, held_rate::r1, z, confidence);
+        profile_group_rate(g.r2, alone, alone_fits[l], one_locus, held_rate::r2, z, confidence);
+        return true;
+    };
+    work.take = [&](std::int64_t block, std::int32_t) {
+        if (block >= 2 && locus_done)
+            locus_done();
+    };
+    run_row_work(work);
     return estimates;
 }

@@ -75,6 +75,14 @@ pilot_loci pilot_loci_of(const replicate_tally &tally, bool with_reference);
 locus_replicates locus_of_pairs(const replicate_tally &tally, const pilot_loci &loci, std::size_t l,
                                 const std::vector<std::size_t> &pairs);
 
+// Every locus of the tally with all its sample-loci, fitted or not:
+// visit(l, locus, pairs) with locus l as the model takes it and the tally
+// pair of each of its sample-loci. A locus of a large table is formed again
+// for each call, so that one locus at a time is held.
+void visit_whole_loci(const replicate_tally &tally, const pilot_loci &loci,
+                      const std::function<void(std::size_t l, const locus_replicates &locus,
+                                               const std::vector<std::size_t> &pairs)> &visit);
+
 // locus_done, when given, is called after the estimates of each locus.
 joint_estimates estimate_jointly(const pilot_loci &loci, double confidence,
                                  const std::function<void()> &locus_done = {});

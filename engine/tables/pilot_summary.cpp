@@ -1,6 +1,9 @@
 #include "engine/tables/pilot_summary.h"
 
 #include <cmath>
+#include <string_view>
+
+#include <tsl/robin_map.h>
 
 namespace {
 
@@ -125,17 +128,24 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
             step_done();
         }
     if (fitted) {
-        const pilot_loci loci = pilot_loci_of(tally, with_reference);
+        summary.fitted_loci = pilot_loci_of(tally, with_reference);
+        const pilot_loci &loci = summary.fitted_loci;
         const joint_estimates fit = estimate_jointly(loci, confidence, step_done);
         summary.fit_stride = loci.stride;
+        summary.fitted = fit.per_locus.parameters;
         if (per_sample)
             summary.sample_fits = fit_samples(tally, loci, fit.per_locus, {fit.all.r1.value.estimate, fit.all.r2.value.estimate});
         summary.inbreeding = fit.per_locus.parameters.loci.empty() ? 0 : fit.per_locus.parameters.loci[0].inbreeding;
         take_fit(summary.all, fit.all);
-        for (locus_result &locus : summary.loci)
-            for (const joint_group &group : fit.loci)
-                if (group.name == locus.counts.name)
-                    take_fit(locus, group);
+        // Each locus's fit found by its name, in one look-up.
+        tsl::robin_map<std::string_view, std::size_t> fitted_locus;
+        for (std::size_t l = 0; l < fit.loci.size(); ++l)
+            fitted_locus.emplace(fit.loci[l].name, l);
+        for (locus_result &locus : summary.loci) {
+            const auto found = fitted_locus.find(locus.counts.name);
+            if (found != fitted_locus.end())
+                take_fit(locus, fit.loci[found->second]);
+        }
     } else {
         summary.left_out = std::move(counts.left_out);
     }

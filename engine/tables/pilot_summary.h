@@ -53,6 +53,8 @@ struct pilot_summary {
     estimate_source source = estimate_source::consensus;
     double inbreeding = 0; // of the joint fit
     std::size_t fit_stride = 1; // every fit_stride-th sample-locus of a locus fitted
+    pilot_loci fitted_loci;      // with the joint fit: the loci it took,
+    fit_parameters fitted;       // and their parameters at each locus's own rates
     locus_result all;
     std::vector<locus_result> loci;
     std::vector<locus_result> samples; // with per_sample, counted

@@ -35,19 +35,14 @@ std::vector<sample_fit> fit_samples(const replicate_tally &tally, const pilot_lo
 {
     std::vector<sample_sums> sums(tally.samples.names.size());
     std::vector<double> weights;
-    // Every sample-locus, fitted or not; a locus of a large table formed
-    // again for each pass, so that one locus at a time is held.
+    // Every sample-locus, fitted or not.
     const auto each_sample_locus = [&](const auto &visit) {
-        for (std::size_t l = 0; l < loci.loci.size(); ++l) {
-            const bool whole = loci.stride == 1;
-            const locus_replicates formed = whole ? locus_replicates{} : locus_of_pairs(tally, loci, l, loci.every_pair[l]);
-            const locus_replicates &locus = whole ? loci.loci[l] : formed;
-            const std::vector<std::size_t> &pairs = whole ? loci.pairs[l] : loci.every_pair[l];
+        visit_whole_loci(tally, loci, [&](std::size_t l, const locus_replicates &locus, const std::vector<std::size_t> &pairs) {
             const locus_parameters &parameters = fit.parameters.loci[l];
             const std::vector<std::vector<double>> bases = rate_free_class_logs(locus, parameters);
             for (std::size_t s = 0; s < locus.sample_loci.size(); ++s)
                 visit(locus.sample_loci[s], bases[s], parameters, sums[tally.pairs[pairs[s]].sample]);
-        }
+        });
     };
     const rate_logs common = rate_logs_of(pooled);
     each_sample_locus([&](const sample_locus_classes &sample, const std::vector<double> &base,

@@ -67,19 +67,11 @@ bool pattern_agrees(const called_genotype &genotype, const allele_pattern &patte
     return pattern.first == genotype.first && pattern.second == NO_NAME;
 }
 
-sample_locus_call call_sample_locus(const replicate_tally &tally, const pair_tally &pair, bool with_reference)
+sample_locus_call compare_with_genotype(const replicate_tally &tally, const pair_tally &pair, called_genotype genotype)
 {
     sample_locus_call call;
-    const auto reference = with_reference ? tally.reference.find(pair_key(pair.sample, pair.locus)) : tally.reference.end();
-    if (reference != tally.reference.end()) {
-        const reference_entry &entry = reference->second;
-        call.genotype.source = genotype_source::reference;
-        call.genotype.first = entry.first;
-        call.genotype.second = entry.second;
-        call.shows_reference = false;
-    } else {
-        call.genotype = consensus_genotype(tally, pair);
-    }
+    call.genotype = std::move(genotype);
+    call.shows_reference = call.genotype.source != genotype_source::reference;
     for (std::uint32_t p = pair.patterns; p != NO_NAME; p = tally.patterns[p].next) {
         const allele_pattern &pattern = tally.patterns[p];
         call.amplified += pattern.replicates;
@@ -91,6 +83,18 @@ sample_locus_call call_sample_locus(const replicate_tally &tally, const pair_tal
             call.shows_reference = true;
     }
     return call;
+}
+
+sample_locus_call call_sample_locus(const replicate_tally &tally, const pair_tally &pair, bool with_reference)
+{
+    const auto reference = with_reference ? tally.reference.find(pair_key(pair.sample, pair.locus)) : tally.reference.end();
+    if (reference == tally.reference.end())
+        return compare_with_genotype(tally, pair, consensus_genotype(tally, pair));
+    called_genotype genotype;
+    genotype.source = genotype_source::reference;
+    genotype.first = reference->second.first;
+    genotype.second = reference->second.second;
+    return compare_with_genotype(tally, pair, genotype);
 }
 
 std::string missing_reference(const replicate_tally &tally, const std::string &replicates_path,
@@ -112,6 +116,8 @@ const char *genotype_source_name(genotype_source source)
         return "reference";
     case genotype_source::consensus:
         return "consensus";
+    case genotype_source::likelihood:
+        return "likelihood";
     case genotype_source::left_out:
         break;
     }

@@ -1,5 +1,6 @@
 // The genotype each replicate of a sample at a locus is compared with: the one
-// the reference gives, or else the consensus of the sample's replicates there,
+// the reference gives, or else the consensus of the sample's replicates there
+// (or the most probable one under a joint fit, engine/tables/fitted_genotypes.h),
 // and how the replicates of the sample-locus stand against it.
 #ifndef ORTAVIN_ENGINE_TABLES_SAMPLE_GENOTYPES_H
 #define ORTAVIN_ENGINE_TABLES_SAMPLE_GENOTYPES_H
@@ -9,7 +10,7 @@
 
 #include "engine/tables/replicate_tally.h"
 
-enum class genotype_source { reference, consensus, left_out };
+enum class genotype_source { reference, consensus, likelihood, left_out };
 
 // The genotype of one sample-locus: one allele (second is NO_NAME) for a
 // homozygote, two for a heterozygote, none when it is left out with the reason.
@@ -39,12 +40,15 @@ called_genotype consensus_genotype(const replicate_tally &tally, const pair_tall
 // that of a homozygote (a replicate shows one or two alleles, so "exactly").
 bool pattern_agrees(const called_genotype &genotype, const allele_pattern &pattern);
 
+// The sample-locus against this genotype.
+sample_locus_call compare_with_genotype(const replicate_tally &tally, const pair_tally &pair, called_genotype genotype);
+
 // The sample-locus against its reference genotype, where with_reference and
 // the reference has one, or else against its consensus.
 sample_locus_call call_sample_locus(const replicate_tally &tally, const pair_tally &pair, bool with_reference);
 
 // The short name of a source, as the genotypes table's column `status` has it:
-// "reference", "consensus" or "left out".
+// "reference", "consensus", "likelihood" or "left out".
 const char *genotype_source_name(genotype_source source);
 
 // The first sample-locus without a reference genotype, as a message naming the

@@ -8,8 +8,6 @@
 // below 0x40, so never "\n" or "\r").
 #include "engine/tables/table_text.h"
 
-#include <algorithm>
-
 #include "engine/valid_utf8.h"
 
 namespace {
@@ -31,7 +29,7 @@ text_fault fault_at(std::string_view text, std::size_t offset, std::int64_t line
 
 bool beyond_ascii(std::string_view text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return ascii_length(text) < text.size();
 }
 
 // whole (what was carried and the new bytes) in the code page: up to its last

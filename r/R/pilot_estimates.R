@@ -22,12 +22,22 @@ missing_codes <- function() {
 #' (see [approach_plan()]), the approach with the fewest replicates at which both P(E1)
 #' and P(E2) reach 99 % and the expected replicates of the multiple-step method.
 #'
-#' Each replicate is compared with the genotype of its sample at its locus: the
-#' one `reference` gives, or else the consensus of the sample's replicates
-#' there, the alleles that show in at least two of them. A sample-locus where no
-#' allele does, or where more than two do, is left out (listed in the
-#' attribute `left_out`). A replicate with no allele failed to amplify, and is
-#' counted apart.
+#' By default (`estimator = "likelihood"`), as `ortavin_pilot` does, R1 and R2
+#' are estimated jointly with the samples' unknown genotypes, by maximum
+#' likelihood over them (EM), each genotype drawn from its locus's allele
+#' frequencies and one inbreeding coefficient of all loci, with
+#' profile-likelihood lower limits and the Beta of the posterior's mean and
+#' variance: counted against the consensus of three or four replicates, R1
+#' comes out too high and R2 too low. Genotypes that `reference` gives are
+#' used where it has them. The successes, replicates and sample-loci are then
+#' the ones expected under the fit, rounded, and `method` is not used.
+#'
+#' With `estimator = "consensus"` each replicate is counted against the
+#' genotype of its sample at its locus: the one `reference` gives, or else the
+#' consensus of the sample's replicates there, the alleles that show in at
+#' least two of them. A sample-locus where no allele does, or where more than
+#' two do, is left out (listed in the attribute `left_out`). A replicate with
+#' no allele failed to amplify, and is counted apart.
 #'
 #' `data` is a long table, one row per PCR replicate of a sample at a locus
 #' (columns sample, locus, replicate, allele1 and allele2), or a wide one, one
@@ -44,20 +54,22 @@ missing_codes <- function() {
 #' frame is line i + 1.
 #'
 #' @param data The replicates, a data frame.
-#' @param reference The genotypes to compare with, a data frame in the same
-#'   layouts (one row per sample and locus, without a replicate column), or
-#'   `NULL` for the consensus.
+#' @param reference The genotypes known, a data frame in the same layouts (one
+#'   row per sample and locus, without a replicate column), or `NULL`.
 #' @param missing The texts that stand for a missing allele (see
 #'   [missing_codes()]).
 #' @param conf.level The confidence level of the limits, between 0 and 1; 0.95
 #'   by default.
 #' @param method `"clopper_pearson"`, `"jeffreys"`, `"wald"`, `"wilson"` (also
 #'   accepted as `"score"`) or `"second_order"` (see [lower_limits()]); the
-#'   approximate ones give a limit only from 31 replicates.
+#'   approximate ones give a limit only from 31 replicates; for counts only
+#'   (`estimator = "consensus"`, or a reference of every sample-locus).
 #' @param per_locus `TRUE` to plan at the limits of each locus as well.
 #' @param per_sample `TRUE` for the table of the samples as well (attribute
 #'   `samples`), to find bad ones: each sample's replicates at all its loci
 #'   against their genotypes, worst first.
+#' @param estimator `"likelihood"` (the default) to estimate R1 and R2 jointly
+#'   with the genotypes, `"consensus"` to count against the consensus.
 #' @param columns The columns of `data` by name where the aliases do not find
 #'   them, as a named character vector: `c(sample = "Tube", locus = "Primer")`
 #'   (the names `sample`, `locus`, `replicate`, `allele1` and `allele2`).
@@ -66,15 +78,18 @@ missing_codes <- function() {
 #'   `r1_successes`, `r1_replicates`, `r1_estimate`, `r1_lower_limit`, the same
 #'   four of R2, `m`, `n`, `het_expected_replicates`,
 #'   `hom_expected_replicates` (the plan; `NA` where none is made or no approach
-#'   reaches 99 %), `failed`, `heterozygous`, `homozygous`, `method`,
-#'   `conf.level`, `estimator` (`"consensus"`, or `"reference"` where it gives
-#'   every genotype) and the Jeffreys posteriors Beta(x + 1/2, n - x + 1/2) of R1
-#'   and R2, `r1_posterior_a`, `r1_posterior_b`, `r2_posterior_a`,
-#'   `r2_posterior_b`: the counts of `ortavin_pilot --estimator consensus`; the
-#'   counts are integers. A limit is `NA` where the method
+#'   reaches 99 %), `failed`, `heterozygous`, `homozygous`, `method`
+#'   (`"profile_likelihood"` for the joint fit), `conf.level`, `estimator`
+#'   (`"likelihood"`, `"consensus"`, or `"reference"` where it gives every
+#'   genotype) and the Beta posteriors of R1 and R2, `r1_posterior_a`,
+#'   `r1_posterior_b`, `r2_posterior_a`, `r2_posterior_b` (the fit's, or for
+#'   counts the Jeffreys Beta(x + 1/2, n - x + 1/2)): the doubles of
+#'   `ortavin_pilot --csv` with the same estimator; the counts are integers. A
+#'   limit is `NA` where the method
 #'   gives none (an approximate method below 31 replicates, or no replicate to
 #'   count), and the plan `NA` where none is made. Its attribute `left_out` is
-#'   a data frame of the sample-loci left out, with the reason. A column of
+#'   a data frame of the sample-loci left out by the consensus, with the
+#'   reason (empty for the joint fit). A column of
 #'   `data` that is read for nothing (a plate, a dye, or one of a locus whose
 #'   pair is missing) is named in a warning.
 #'
@@ -89,9 +104,10 @@ missing_codes <- function() {
 #'   `samples` is the table of `ortavin_pilot --samples-csv`: `sample`,
 #'   `sample_loci`, `left_out` (integers), `amplified`, `agreeing`,
 #'   `agreeing_share`, `r1`, `r2` (the sample's own estimates, `NA` without
-#'   a replicate of that kind), `likelihood_ratio` and `flagged` (`NA` here,
-#'   where the genotypes are counted rather than fitted), the lowest share
-#'   agreeing first.
+#'   a replicate of that kind), `likelihood_ratio` and `flagged` (of the joint
+#'   fit: a sample whose own rates explain it much better, one of them below
+#'   the pooled; `NA` where the genotypes are counted), worst first (by the
+#'   ratio under the fit, else the lowest share agreeing first).
 #' @references
 #' The multiple-step method: Taberlet P, Griffin S, Goossens B, Questiau S,
 #' Manceau V, Escaravage N, Waits LP and Bouvet J (1996). Reliable genotyping
@@ -109,8 +125,10 @@ missing_codes <- function() {
 #' head(attr(pilot_estimates(replicates, per_sample = TRUE), "samples"), 3)
 #' @export
 pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), conf.level = 0.95,
-                            method = "clopper_pearson", per_locus = FALSE, per_sample = FALSE, columns = NULL) {
+                            method = "clopper_pearson", per_locus = FALSE, per_sample = FALSE, columns = NULL,
+                            estimator = c("likelihood", "consensus")) {
   call <- sys.call()
+  estimator <- estimator_named(estimator, call)
   conf.level <- single_value(conf.level, "conf.level", probability_values, call)
   if (!(conf.level > 0 && conf.level < 1)) {
     refuse("`conf.level` must be a number between 0 and 1, both excluded.", call)
@@ -128,7 +146,7 @@ pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), c
   result <- .pilot_estimates(
     text_columns(data, "data", call), if (!is.null(reference)) text_columns(reference, "reference", call),
     missing, conf.level, if (method == "wilson") "score" else method, per_locus, per_sample,
-    column_choices(columns, call)
+    column_choices(columns, call), estimator
   )
   warn_unused(result$unused, call)
   table <- as_table(result$table)
@@ -145,6 +163,13 @@ pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), c
   table
 }
 
+# How the limits were made, as the report says it: "the Clopper-Pearson
+# method", "the profile likelihood".
+method_title <- function(method) {
+  titles <- .interval_method_titles()
+  if (method %in% names(titles)) paste("the", titles[[method]], "method") else "the profile likelihood"
+}
+
 #' @rdname pilot_estimates
 #' @param x The estimates, as `pilot_estimates()` gives them.
 #' @param ... Passed on to [print.data.frame()] or [graphics::plot.default()].
@@ -153,12 +178,11 @@ print.ortavin_pilot <- function(x, ...) {
   pooled <- 1L # the row of all loci
   notes <- attr(x, "notes")
   if (!is.null(notes) && identical(notes$locus, x$locus) && all(c("method", "conf.level", "estimator") %in% names(x))) {
-    titles <- .interval_method_titles()
+    method <- method_title(x$method[pooled])
     how <- switch(x$estimator[pooled], consensus = "counted against the consensus of each sample's replicates",
                   reference = "counted against the reference genotypes", "estimated jointly with the genotypes")
     cat(sprintf("Estimates of R1 and R2 at %d loci, %s\n", nrow(x) - 1L, how))
-    cat(sprintf("Lower limits of one-sided %s%% CI by the %s method\n",
-                format(100 * x$conf.level[pooled]), titles[[x$method[pooled]]]))
+    cat(sprintf("Lower limits of one-sided %s%% CI by %s\n", format(100 * x$conf.level[pooled]), method))
     if (!is.na(notes$plan[pooled])) {
       cat(notes$plan[pooled], ".\n", sep = "")
     } else {
@@ -213,9 +237,18 @@ plot.ortavin_pilot <- function(x, ...) {
   }
   graphics::mtext(sprintf("Reliabilities of all loci and per locus with lower limits at %s %% confidence",
                           format(100 * x$conf.level[1L])), outer = TRUE, line = 1.5, font = 2)
-  graphics::mtext(sprintf("lower limits by the %s method; points: estimates, bars down to the lower limit",
-                          .interval_method_titles()[[x$method[1L]]]), outer = TRUE, line = 0.3, cex = 0.9)
+  graphics::mtext(sprintf("lower limits by %s; points: estimates, bars down to the lower limit",
+                          method_title(x$method[1L])), outer = TRUE, line = 0.3, cex = 0.9)
   invisible(x)
+}
+
+# The estimator asked for, "likelihood" by default.
+estimator_named <- function(estimator, call) {
+  if (identical(estimator, c("likelihood", "consensus"))) estimator <- "likelihood"
+  if (!is.character(estimator) || length(estimator) != 1L || !(estimator %in% c("likelihood", "consensus"))) {
+    refuse("`estimator` must be \"likelihood\" or \"consensus\".", call)
+  }
+  estimator
 }
 
 # The column choices as the tally reads them, "sample=Tube,locus=Primer".

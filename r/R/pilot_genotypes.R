@@ -1,12 +1,13 @@
 #' The genotypes of a pilot study's sample-loci
 #'
-#' The genotype that [pilot_estimates()] compares each replicate of a sample at
-#' a locus with, and how the replicates stand against it: the one `reference`
-#' gives, or else the consensus of the sample's replicates there (the alleles
-#' that show in at least two of them), to check the data before trusting the
-#' estimates. A sample-locus where no replicate amplified, where no allele
-#' shows in two replicates or where more than two do is left out, with the
-#' reason.
+#' The genotype of each sample-locus and how its replicates stand against it,
+#' to check the data before trusting the estimates: the one `reference` gives,
+#' or else the most probable genotype under the joint fit of
+#' [pilot_estimates()] (`estimator = "likelihood"`, the default, with its
+#' posterior probability), or the consensus of the sample's replicates there
+#' (`estimator = "consensus"`: the alleles that show in at least two of them;
+#' a sample-locus where no replicate amplified, where no allele shows in two
+#' replicates or where more than two do is left out, with the reason).
 #'
 #' @inheritParams pilot_estimates
 #' @return A data frame of class `ortavin_genotypes` with the columns of
@@ -15,8 +16,10 @@
 #'   homozygote's allele in both, `NA` for one left out), `replicates` (those
 #'   listed), `amplified` (of them, those with an allele), `agreeing` (of
 #'   these, those that show exactly the genotype; `NA` for one left out), all
-#'   three integers, `status` (`"reference"`, `"consensus"` or `"left out"`)
-#'   and `reason` (why it is left out; `NA` otherwise). Printed, it says how
+#'   three integers, `status` (`"reference"`, `"likelihood"`, `"consensus"` or
+#'   `"left out"`), `reason` (why it is left out; `NA` otherwise) and
+#'   `probability` (the fit's posterior of the genotype; `NA` for the others).
+#'   Printed, it says how
 #'   many sample-loci are heterozygous, homozygous and left out, and lists
 #'   those left out with the reason, above the table.
 #' @seealso [pilot_estimates()] for R1 and R2 counted against these genotypes.
@@ -26,14 +29,16 @@
 #' genotypes
 #' subset(genotypes, agreeing < amplified)
 #' @export
-pilot_genotypes <- function(data, reference = NULL, missing = missing_codes(), columns = NULL) {
+pilot_genotypes <- function(data, reference = NULL, missing = missing_codes(), columns = NULL,
+                            estimator = c("likelihood", "consensus")) {
   call <- sys.call()
+  estimator <- estimator_named(estimator, call)
   if (!is.character(missing) || anyNA(missing)) {
     refuse("`missing` must be texts, without NA.", call)
   }
   result <- .pilot_genotypes(
     text_columns(data, "data", call), if (!is.null(reference)) text_columns(reference, "reference", call),
-    missing, column_choices(columns, call)
+    missing, column_choices(columns, call), estimator
   )
   warn_unused(result$unused, call)
   table <- as_table(result$table)

@@ -1,11 +1,12 @@
 // The estimates of a pilot study from its replicates in a data frame, in any
 // layout the pilot program reads (long or wide, the column names it knows),
 // and optionally the reference genotypes in another: for all loci together
-// and for each locus, the successes and replicates of R1 and R2, their
-// estimates and lower limits, and the plan at the limits of all loci (of each
-// locus too with per_locus), as the pilot's table has them; with per_sample
-// the table of its samples, worst first. And the genotypes table: each
-// sample-locus's genotype and how its replicates stand against it.
+// and for each locus, the successes and replicates of R1 and R2 (expected
+// under the joint fit, or counted against the consensus), their estimates and
+// lower limits, and the plan at the limits of all loci (of each locus too with
+// per_locus), as the pilot's table has them; with per_sample the table of its
+// samples, worst first. And the genotypes table: each sample-locus's genotype
+// and how its replicates stand against it.
 //
 // The data frame's columns come as texts, trimmed as the pilot trims the
 // fields of a file, and are handed to the tally row by row; the header is
@@ -19,6 +20,7 @@
 #include <Rcpp.h>
 
 #include "engine/computations.h"
+#include "engine/tables/fitted_genotypes.h"
 #include "engine/tables/genotype_rows.h"
 #include "engine/tables/pilot_summary.h"
 #include "engine/tables/sample_genotypes.h"
@@ -89,7 +91,7 @@ Rcpp::List estimates_table(const std::vector<const locus_result *> &results, con
                            double level)
 {
     const R_xlen_t count = R_xlen_t(results.size());
-    Rcpp::CharacterVector locus(count), method_column(count, method), estimator(count);
+    Rcpp::CharacterVector locus(count), method_column(count), estimator(count);
     Rcpp::NumericVector r1_successes(count), r1_replicates(count), r1_estimate(count), r1_lower_limit(count),
         r2_successes(count), r2_replicates(count), r2_estimate(count), r2_lower_limit(count), het_expected(count),
         hom_expected(count), failed(count), heterozygous(count), homozygous(count), level_column(count, level),
@@ -116,6 +118,7 @@ Rcpp::List estimates_table(const std::vector<const locus_result *> &results, con
         heterozygous[i] = double(counts.heterozygous);
         homozygous[i] = double(counts.homozygous);
         estimator[i] = estimate_source_name(result.source);
+        method_column[i] = result.source == estimate_source::likelihood ? "profile_likelihood" : method;
         r1_posterior_a[i] = result.r1_posterior.known ? result.r1_posterior.a : NA_REAL;
         r1_posterior_b[i] = result.r1_posterior.known ? result.r1_posterior.b : NA_REAL;
         r2_posterior_a[i] = result.r2_posterior.known ? result.r2_posterior.a : NA_REAL;
@@ -218,15 +221,16 @@ Rcpp::CharacterVector default_missing_codes()
 // [[Rcpp::export(.pilot_estimates)]]
 Rcpp::List pilot_estimate_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> reference,
                                 std::vector<std::string> missing, double level, std::string method, bool per_locus,
-                                bool per_sample, std::string columns)
+                                bool per_sample, std::string columns, std::string estimator)
 {
     const interval_method chosen = method_named(method);
     replicate_tally tally;
     genotype_rows_read read;
     tally_data(data, reference, missing, columns, tally, read);
     model_workspace workspace;
+    const rate_estimator how = estimator == "consensus" ? rate_estimator::consensus : rate_estimator::likelihood;
     const pilot_summary summary =
-        summarize_pilot(workspace, tally, reference.isNotNull(), level, chosen, per_locus, per_sample);
+        summarize_pilot(workspace, tally, reference.isNotNull(), level, chosen, per_locus, per_sample, how);
     if (summary.lacked_memory)
         Rcpp::stop("Cannot allocate memory");
     std::vector<const locus_result *> results = {&summary.all};
@@ -250,20 +254,36 @@ Rcpp::List pilot_estimate_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> refe
 
 // [[Rcpp::export(.pilot_genotypes)]]
 Rcpp::List pilot_genotype_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> reference,
-                                std::vector<std::string> missing, std::string columns)
+                                std::vector<std::string> missing, std::string columns, std::string estimator)
 {
     replicate_tally tally;
     genotype_rows_read read;
     tally_data(data, reference, missing, columns, tally, read);
+    const bool with_reference = reference.isNotNull();
+    std::vector<fitted_genotype> fitted;
+    if (estimator != "consensus") {
+        model_workspace workspace;
+        const pilot_summary summary = summarize_pilot(workspace, tally, with_reference, 0.95,
+                                                      interval_method::clopper_pearson, false, false,
+                                                      rate_estimator::likelihood);
+        if (summary.lacked_memory)
+            Rcpp::stop("Cannot allocate memory");
+        fitted = summary_fitted_genotypes(tally, summary);
+    }
     const R_xlen_t count = R_xlen_t(tally.pairs.size());
     Rcpp::CharacterVector sample(count), locus(count), allele1(count), allele2(count), status(count),
         reason(count);
     Rcpp::IntegerVector replicates(count), amplified(count), agreeing(count);
+    Rcpp::NumericVector probability(count);
     for (R_xlen_t i = 0; i < count; i++) {
         const pair_tally &pair = tally.pairs[std::size_t(i)];
-        const sample_locus_call call = call_sample_locus(tally, pair, reference.isNotNull());
+        bool has_probability = false;
+        double posterior = 0;
+        const sample_locus_call call =
+            table_genotype(tally, std::size_t(i), with_reference, fitted, has_probability, posterior);
         const called_genotype &genotype = call.genotype;
         const bool called = genotype.source != genotype_source::left_out;
+        probability[i] = has_probability ? posterior : NA_REAL;
         sample[i] = tally.samples.names[pair.sample];
         locus[i] = tally.loci.names[pair.locus];
         // A homozygote's allele stands in both columns; a sample-locus left out has none.
@@ -293,5 +313,6 @@ Rcpp::List pilot_genotype_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> refe
     table["agreeing"] = agreeing;
     table["status"] = status;
     table["reason"] = reason;
+    table["probability"] = probability;
     return Rcpp::List::create(Rcpp::Named("table") = table, Rcpp::Named("unused") = unused_columns(read));
 }

@@ -59,7 +59,8 @@ test_that("the posteriors are those of the pilot's own table, and the printed ca
                                            system.file("extdata", "pilot_example.csv", package = "ortavin")),
           stdout = FALSE, stderr = FALSE)
   calls <- call_genotypes(example, ms = 2, ns = 4, estimates = utils::read.csv(file))
-  expect_identical(calls$posterior, call_genotypes(example, ms = 2, ns = 4, estimates = pilot_estimates(example))$posterior)
+  expect_identical(calls$posterior, call_genotypes(example, ms = 2, ns = 4,
+                                                   estimates = pilot_estimates(example, estimator = "consensus"))$posterior)
   expect_output(print(calls), paste("Calls of 37 sample-loci: 36 confirmed, 1 to type more, 0 failed",
                                     "The next round: 1 PCRs at 1 sample-loci", sep = "\n"), fixed = TRUE)
   # After its last replicate each locus's sample-loci stand as the calls do.

@@ -50,7 +50,7 @@ test_that("study_plan equals the planner's table for a pilot's loci, assured or 
   )
   for (case in cases) {
     expected <- plan_program_table(c("--estimates", estimates_file, case$options))
-    for (estimates in list(pilot_estimates(example), utils::read.csv(estimates_file))) {
+    for (estimates in list(pilot_estimates(example, estimator = "consensus"), utils::read.csv(estimates_file))) {
       expect_same_table(do.call(study_plan, c(list(estimates = estimates), case$arguments)), expected)
     }
   }
@@ -65,7 +65,7 @@ test_that("the printed plan says what the report says, and why there is none", {
   ), fixed = TRUE)
   expect_output(print(study_plan(r1 = 0.5, r2 = 0.6, loci = 40, heterozygosity = 0.7)),
                 "No plan with ns <= 30 and ms <= 15 reaches 0.99: at most P(all loci correct) = ", fixed = TRUE)
-  expect_output(print(study_plan(estimates = pilot_estimates(example))),
+  expect_output(print(study_plan(estimates = pilot_estimates(example, estimator = "consensus"))),
                 "How sure: P(the plan reaches 0.99) = ", fixed = TRUE)
   grDevices::pdf(NULL)
   on.exit(grDevices::dev.off())
@@ -74,8 +74,8 @@ test_that("the printed plan says what the report says, and why there is none", {
 })
 
 test_that("bad arguments are refused in R's words, naming the argument", {
-  estimates <- pilot_estimates(example)
-  no_limit <- pilot_estimates(example, method = "wald")
+  estimates <- pilot_estimates(example, estimator = "consensus")
+  no_limit <- pilot_estimates(example, method = "wald", estimator = "consensus")
   low_r2 <- estimates
   low_r2$r2_lower_limit[2] <- 0.4
   cases <- list(
