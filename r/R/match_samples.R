@@ -40,7 +40,8 @@
 #' Molecular Ecology 10: 249-256.
 #' @seealso [call_genotypes()] for the genotypes.
 #' @examples
-#' genotypes <- data.frame(sample = c("S1", "S2", "S3"), L1a = c(150, 150, 152), L1b = c(152, 152, 156),
+#' genotypes <- data.frame(sample = c("S1", "S2", "S3"),
+#'                         L1a = c(150, 150, 152), L1b = c(152, 152, 156),
 #'                         L2a = c("a", "a", "b"), L2b = c("b", "b", "c"))
 #' matches <- match_samples(genotypes, lr = 2)
 #' matches

@@ -19,19 +19,6 @@
 
 namespace {
 
-const char *status_text(call_status status)
-{
-    switch (status) {
-    case call_status::confirmed:
-        return "confirmed";
-    case call_status::type_more:
-        return "type more";
-    case call_status::failed:
-        break;
-    }
-    return "failed";
-}
-
 std::optional<double> known(double value)
 {
     return ISNAN(value) ? std::nullopt : std::optional<double>(value);
@@ -122,7 +109,7 @@ Rcpp::List call_genotype_table(Rcpp::List data, std::vector<std::string> missing
         const std::vector<std::string> &alleles = study.alleles[pair.locus];
         sample[p] = study.samples[pair.sample];
         locus[p] = study.loci[pair.locus];
-        status[p] = status_text(call.status);
+        status[p] = call_status_name(call.status);
         if (confirmed) {
             allele1[p] = alleles[std::size_t(call.first)];
             allele2[p] = alleles[std::size_t(call.second)];

@@ -11,11 +11,11 @@
 
 #include <Rcpp.h>
 
+#include "engine/computations.h"
 #include "engine/plans/cost_curve.h"
 #include "engine/plans/study_locus_values.h"
 #include "engine/plans/study_rows.h"
 #include "engine/plans/study_summary.h"
-#include "engine/computations.h"
 #include "r_rejection.h"
 
 namespace {
