@@ -38,9 +38,11 @@ struct progress_run {
     const char *unit;
     char text[128];
     std::size_t length;
+    bool in_phase;  // a stage of unknown length: the phase's text and the time so far
+    char phase[96];
 };
 
-progress_run run = {1, 0, NEVER, 0, 0, false, "rows", {}, 0};
+progress_run run = {1, 0, NEVER, 0, 0, false, "rows", {}, 0, false, {}};
 
 // Read and written by the signal handlers too: whether the line is on the
 // screen, whether it has been drawn in the run under way, and what clears it
@@ -57,17 +59,28 @@ double seconds_now()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// Seconds as "m:ss" or "h:mm:ss".
+void clock_text(long long seconds, char (&text)[32])
+{
+    if (seconds >= 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+}
+
 void form_text(double elapsed)
 {
-    long long left = std::llround(elapsed * double(run.total - run.done) / double(run.done));
-    char time_left[32];
-    if (left >= 3600)
-        std::snprintf(time_left, sizeof time_left, "%lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
-    else
-        std::snprintf(time_left, sizeof time_left, "%lld:%02lld", left / 60, left % 60);
-    int written = std::snprintf(run.text, sizeof run.text, "\r%lld of %lld %s (%lld%%), %s left",
+    char time[32];
+    int written = 0;
+    if (run.in_phase) {
+        clock_text(std::llround(elapsed), time);
+        written = std::snprintf(run.text, sizeof run.text, "\r%s, %s so far", run.phase, time);
+    } else {
+        clock_text(std::llround(elapsed * double(run.total - run.done) / double(run.done)), time);
+        written = std::snprintf(run.text, sizeof run.text, "\r%lld of %lld %s (%lld%%), %s left",
                                 (long long)run.done, (long long)run.total, run.unit,
-                                (long long)(run.done * 100 / run.total), time_left);
+                                (long long)(run.done * 100 / run.total), time);
+    }
     run.length = written > 0 && std::size_t(written) < sizeof run.text ? std::size_t(written) : 0;
 }
 
@@ -88,6 +101,17 @@ void draw()
     }
 }
 
+void update(double now, double elapsed)
+{
+    if (now >= run.next_update) {
+        form_text(elapsed);
+        run.next_update = now + UPDATE_SECONDS;
+        draw();
+    } else if (on_screen == 0) {
+        draw();
+    }
+}
+
 void look()
 {
     double now = seconds_now(), elapsed = now - run.start;
@@ -100,20 +124,30 @@ void look()
         run.shown = true;
         run.next_update = now;
     }
-    if (now >= run.next_update) {
-        form_text(elapsed);
-        run.next_update = now + UPDATE_SECONDS;
-        draw();
-    } else if (on_screen == 0) {
-        draw();
-    }
+    update(now, elapsed);
 }
 
 } // namespace
 
+void progress_phase(const char *text)
+{
+    if (run.next_look == NEVER) // not at a terminal, or the run has ended
+        return;
+    std::snprintf(run.phase, sizeof run.phase, "%s", text);
+    run.in_phase = true;
+    const double now = seconds_now(), elapsed = now - run.start;
+    if (!run.shown) {
+        if (elapsed < FIRST_LOOK_SECONDS)
+            return;
+        run.shown = true;
+        run.next_update = now;
+    }
+    update(now, elapsed);
+}
+
 void progress_start(std::int64_t total_rows, const char *unit)
 {
-    run = {total_rows > 0 ? total_rows : 1, 0, NEVER, 0, 0, false, unit, {}, 0};
+    run = {total_rows > 0 ? total_rows : 1, 0, NEVER, 0, 0, false, unit, {}, 0, false, {}};
     on_screen = 0;
     drawn = 0;
     if (!stream_is_terminal(STDERR_FILENO))

@@ -19,6 +19,12 @@ void progress_row_done();
 // So many more rows are done, their lines ended on the console.
 void progress_rows_done(std::int64_t rows);
 
+// The run goes on in a stage of unknown length: the line shows text (what
+// the stage does and how far it has come, "improving the plan: 3 moves,
+// 141.95 PCRs per sample") and the time so far, "0:02 so far", instead of the
+// count; each call updates the text. Shown half a second into the run.
+void progress_phase(const char *text);
+
 // The run has ended: the line, if shown, is cleared.
 void progress_end();
 

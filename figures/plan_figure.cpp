@@ -29,18 +29,22 @@ const double SMALLEST_TAIL = 1e-6;
 
 figure_titles plan_titles(const plan_figure_data &figure)
 {
-    char values[160];
+    const std::string assured =
+        figure.assurance > 0 ? " with assurance " + plain_number(figure.assurance) : std::string();
+    char values[200];
     if (!figure.planned) {
-        std::snprintf(values, sizeof values, "%zu loci; no plan reaches level %s", figure.loci,
-                      plain_number(figure.level).c_str());
+        std::snprintf(values, sizeof values, "%zu loci; no plan reaches level %s%s", figure.loci,
+                      plain_number(figure.level).c_str(), assured.c_str());
         return {"The cheapest plan of the study: its cost and the loci it calls wrongly", values,
-                "left: the cost at each level of P(all loci correct) a plan reaches; right: P(k loci wrong) of the "
-                "most reliable plan"};
+                std::string("left: the cost at each level of P(all loci correct) a plan reaches") +
+                    (figure.assurance > 0 ? " with the same assurance" : "") +
+                    "; right: P(k loci wrong) of the most reliable plan"};
     }
-    std::snprintf(values, sizeof values, "%zu loci; the plan at level %s costs %.2f", figure.loci,
-                  plain_number(figure.level).c_str(), figure.cost);
+    std::snprintf(values, sizeof values, "%zu loci; the plan at level %s%s costs %.2f", figure.loci,
+                  plain_number(figure.level).c_str(), assured.c_str(), figure.cost);
     return {"The cheapest plan of the study: its cost and the loci it calls wrongly", values,
-            "left: the cost at each level of P(all loci correct), the plan marked; right: P(k loci wrong)"};
+            std::string("left: the cost at each level of P(all loci correct)") +
+                (figure.assurance > 0 ? ", the same assurance" : "") + ", the plan marked; right: P(k loci wrong)"};
 }
 
 // The unit the costs are shown in, so that the axis's numbers stay short:

@@ -21,6 +21,7 @@ struct plan_figure_data {
     std::size_t loci;
     double level;                 // the plan's own level, marked on the curve
     double cost;                  // and its cost
+    double assurance = 0;         // of the plan and of each level's, over the pilot's posteriors; 0: none
     bool planned = true;          // a plan reaches the level; else no mark, the most reliable plan's loci
     std::vector<plan_cost> costs; // ascending level; levels no plan reaches left out
     std::vector<double> wrong_loci; // P(k loci wrong), k = 0..loci

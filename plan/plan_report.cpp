@@ -41,13 +41,23 @@ void log_line(const std::string &line)
     results_log("%s\n", line.c_str());
 }
 
+// Texts joined as "A, B and C".
+std::string joined(const std::vector<std::string> &texts)
+{
+    std::string text;
+    for (std::size_t k = 0; k < texts.size(); k++)
+        text += (k == 0 ? "" : k + 1 == texts.size() ? " and " : ", ") + texts[k];
+    return text;
+}
+
 // The loci at the places given, "A, B and C".
 std::string names_of(const study_summary &summary, const std::vector<std::size_t> &places)
 {
-    std::string names;
-    for (std::size_t k = 0; k < places.size(); k++)
-        names += (k == 0 ? "" : k + 1 == places.size() ? " and " : ", ") + summary.loci[places[k]].name;
-    return names;
+    std::vector<std::string> names;
+    names.reserve(places.size());
+    for (std::size_t i : places)
+        names.push_back(summary.loci[i].name);
+    return joined(names);
 }
 
 bool assured(const study_summary &summary)
@@ -138,6 +148,19 @@ void write_more_typing(const study_summary &summary, const std::string &plan, do
         log_line("More pilot samples: not within " + std::to_string(MOST_MORE_REPLICATES) + " more");
 }
 
+// The plan the search of the plan sure enough started from.
+std::string search_start(const study_summary &summary)
+{
+    if (summary.weighted && summary.weight == 0)
+        return "with each locus's loss its mean over the draws";
+    if (summary.weighted)
+        return "with each locus's loss its mean over the draws and " + level_text(summary.weight) +
+               " / -log(level) times its variance";
+    if (summary.quantile > 0)
+        return "at the posterior " + level_text(summary.quantile) + "-quantiles of every locus";
+    return "at the lower limits of every locus";
+}
+
 void write_certainty(const study_summary &summary)
 {
     if (!summary.counted) {
@@ -150,10 +173,7 @@ void write_certainty(const study_summary &summary)
              " draws, seed " + std::to_string(CERTAINTY_SEED) + "; standard error " + decimal(c.standard_error) +
              ")");
     if (assured(summary) && !summary.request.uniform)
-        log_line("Searched from the cheapest plan " +
-                 (summary.quantile > 0 ? "at the posterior " + level_text(summary.quantile) + "-quantiles"
-                                       : std::string("at the lower limits")) +
-                 " of every locus, then " + std::to_string(summary.moves) +
+        log_line("Searched from the cheapest plan " + search_start(summary) + ", then " + std::to_string(summary.moves) +
                  (summary.moves == 1 ? " move" : " moves") + " of one or two loci to cheaper approaches");
 }
 
@@ -164,12 +184,25 @@ void write_limiting(const study_summary &summary)
         log_line("Loci whose uncertainty holds the assurance down most: " + names_of(summary, summary.limiting));
 }
 
+// The loci least sure of their part of the level, each with its share.
+void write_least_sure(const study_summary &summary)
+{
+    if (summary.least_sure.empty())
+        return;
+    std::vector<std::string> names;
+    names.reserve(summary.least_sure.size());
+    for (std::size_t i : summary.least_sure)
+        names.push_back(summary.loci[i].name + " (" + decimal(summary.locus_assurance[i]) + ")");
+    log_line("Loci least sure of their part of the level: " + joined(names));
+}
+
 // What holds the plan back, and why equal loci differ.
 void write_holding_back(const study_summary &summary)
 {
     if (!summary.costliest.empty())
         log_line("The most PCRs: " + names_of(summary, summary.costliest));
     write_limiting(summary);
+    write_least_sure(summary);
     for (const std::vector<std::size_t> &group : summary.mixed) {
         std::map<std::pair<std::int32_t, std::int32_t>, std::size_t> approaches;
         for (std::size_t i : group)

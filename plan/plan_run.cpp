@@ -5,8 +5,11 @@
 // but in writing.
 #include "plan/plan_run.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "console/progress_line.h"
 #include "plan/plan_plot.h"
 #include "plan/plan_report.h"
 #include "plan/study_loci.h"
@@ -17,6 +20,28 @@
 #include "program/memory_exhaustion.h"
 #include "program/program_resources.h"
 #include "program/run_outputs.h"
+
+namespace {
+
+// How far the search of the plan sure enough has come, at a terminal: its
+// starts and loci counted, then the moves of its improvement and the PCRs
+// of the plan at hand, whose number is not known before.
+void show_search_progress(const assured_progress &progress)
+{
+    if (!progress.improving) {
+        if (progress.starts_done == 0 && progress.loci_done == 0)
+            progress_start(progress.starts + progress.loci, "steps of the search");
+        else
+            progress_row_done();
+        return;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "improving the plan: %d %s, %.2f PCRs per sample", int(progress.moves),
+                  progress.moves == 1 ? "move" : "moves", progress.pcrs);
+    progress_phase(text);
+}
+
+} // namespace
 
 int run_plan(const plan_options &options)
 {
@@ -49,7 +74,8 @@ int run_plan(const plan_options &options)
     request.level = options.level;
     request.assurance = options.estimates_path.empty() || options.at_lower_limits ? 0 : options.assurance;
     request.uniform = options.uniform_plan;
-    study_summary summary = summarize_study(workspace, loci, request);
+    study_summary summary = summarize_study(workspace, loci, request, show_search_progress);
+    progress_end();
     if (summary.lacked_memory)
         exit_for_lack_of_memory();
     if (summary.beyond_bound) {
@@ -58,6 +84,9 @@ int run_plan(const plan_options &options)
                                  " partial plans (about 100 MB), the most it may; no file was written.")});
         return 1;
     }
+    std::vector<double> curve;
+    if (!options.plot_path.empty() && !plan_curve(workspace, loci, request, curve))
+        exit_for_lack_of_memory();
     figure_output plot;
     csv_output csv;
     const std::vector<failure> refused =
@@ -73,7 +102,7 @@ int run_plan(const plan_options &options)
         csv_output_row(csv, row);
     const std::vector<failure> unwritten =
         finish_run_outputs({&csv}, plot, [&](const std::string &path, std::string &bytes) {
-            return render_plan_plot(path, options, summary, bytes);
+            return render_plan_plot(path, options, summary, curve, bytes);
         });
     report_failures(unwritten);
     return release_program_resources(unwritten.empty() ? 0 : 1);

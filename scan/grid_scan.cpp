@@ -30,7 +30,7 @@ namespace {
 // LINE_OUTPUT_DELAY_MILLISECONDS, so that a slow scan shows its rows as the
 // held output does.
 const std::size_t WRITING_PIECE = std::size_t(1) << 20;
-const std::size_t PIECES_WAITING = 4;
+const std::size_t PIECES_WAITING = 8;
 
 struct row_writing {
     stream_writers *writers = nullptr;

@@ -297,6 +297,8 @@ TEST(PlanCertainty, OneLocusAgreesWithTheBetaDistribution)
     const plan_certainty &certainty = summary.certainty;
     EXPECT_EQ(certainty.draws, CERTAINTY_DRAWS);
     EXPECT_NEAR(certainty.probability, exact, 4 * certainty.standard_error + 1e-9);
+    // One locus's part of the level is the level itself: its share is the plan's.
+    EXPECT_EQ(summary.locus_assurance, std::vector<double>{certainty.probability});
     // Seeded: the same figures again.
     plan_certainty again;
     ASSERT_TRUE(plan_certainty_over(workspace, loci, summary.plan.loci,
@@ -422,6 +424,60 @@ TEST(PlanAssurance, IsReachedAndNoPlanOfTheFamilyIsCheaper)
                     }
         }
     }
+}
+
+// The search tells how far it has come: every start and locus counted in
+// order, then each move of its improvement with the PCRs of the plan at
+// hand, the last the plan's own.
+TEST(PlanAssurance, TellsHowFarItsSearchHasCome)
+{
+    model_workspace workspace;
+    const std::vector<locus_values> loci = pilot_loci(8, 60, 1);
+    std::vector<assured_progress> told;
+    assured_search_space space;
+    const assured_plan plan =
+        cheapest_assured_plan(workspace, loci, 0.99, 0.95, draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED),
+                              space, [&](const assured_progress &progress) { told.push_back(progress); });
+    ASSERT_TRUE(plan.found);
+    const std::size_t counted = PLAN_QUANTILES.size() + 1 + loci.size();
+    ASSERT_EQ(told.size(), counted + 1 + std::size_t(plan.moves) + 1);
+    for (std::size_t k = 0; k <= counted; k++) {
+        EXPECT_FALSE(told[k].improving) << k;
+        EXPECT_EQ(told[k].starts_done + told[k].loci_done, std::int32_t(k));
+        EXPECT_EQ(told[k].starts + told[k].loci, std::int32_t(counted));
+    }
+    for (std::size_t m = 0; m <= std::size_t(plan.moves); m++) {
+        EXPECT_TRUE(told[counted + 1 + m].improving);
+        EXPECT_EQ(told[counted + 1 + m].moves, std::int32_t(m));
+    }
+    EXPECT_NEAR(told.back().pcrs, plan.plan.pcrs_per_sample, 1e-9 * plan.plan.pcrs_per_sample);
+    if (plan.moves > 0) {
+        EXPECT_LT(told.back().pcrs, told[counted + 1].pcrs);
+    }
+}
+
+// The figure's curve is the plan of the same kind as the one it marks: at
+// the plan's own level it costs what the plan costs, with the assurance or
+// without, uniform or not.
+TEST(PlanCurve, PassesThroughThePlanItMarks)
+{
+    model_workspace workspace;
+    const std::vector<locus_values> loci = pilot_loci(6, 60, 3);
+    for (double assurance : {0.95, 0.0})
+        for (bool uniform : {false, true}) {
+            SCOPED_TRACE(testing::Message() << assurance << " " << uniform);
+            plan_request request;
+            request.assurance = assurance;
+            request.uniform = uniform;
+            const study_summary summary = summarize_study(workspace, loci, request);
+            ASSERT_TRUE(summary.plan.reached);
+            std::vector<double> pcrs;
+            int done = 0;
+            ASSERT_TRUE(plan_pcrs_at_levels(workspace, loci, request, {0.9, request.level}, [&] { done++; }, pcrs));
+            EXPECT_EQ(done, 2);
+            EXPECT_NEAR(pcrs[1], summary.plan.pcrs_per_sample, 1e-9 * summary.plan.pcrs_per_sample);
+            EXPECT_LE(pcrs[0], pcrs[1]);
+        }
 }
 
 // The exact sum of a multiple-step reliability as a rational.

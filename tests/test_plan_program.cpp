@@ -150,11 +150,10 @@ TEST(Plan, PlansOverThePosteriorsAndSaysWhatHoldsThePlanBack)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.console.find("with assurance 0.95\n"), std::string::npos) << run.console;
     EXPECT_NE(run.console.find("How sure: P(the plan reaches 0.99) = 0.95"), std::string::npos) << run.console;
-    EXPECT_TRUE(run.console.find("\nThe most PCRs: X and Y\n") != std::string::npos ||
-                run.console.find("\nThe most PCRs: Y and X\n") != std::string::npos)
+    EXPECT_NE(run.console.find("\nThe most PCRs: Y"), std::string::npos) << run.console;
+    EXPECT_NE(run.console.find("\nLoci whose uncertainty holds the assurance down most: X and Y\n"), std::string::npos)
         << run.console;
-    EXPECT_NE(run.console.find("Loci whose uncertainty holds the assurance down most: Y"), std::string::npos)
-        << run.console;
+    EXPECT_NE(run.console.find("\nLoci least sure of their part of the level: Y ("), std::string::npos) << run.console;
     std::vector<std::map<std::string, std::string>> rows = csv_records(run.files["plan.csv"]);
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0]["failure"], "0.047619047619047616"); // 40 / (40 + 400 + 400)

@@ -89,6 +89,9 @@ TEST(ReplicateTally, RefusesWhatWouldMiscount)
          "replicate 07 of sample S1 at locus A is listed twice."},
         {{{"S1", "A", "x", "10", ""}, {"S1", "A", "x", "10", ""}}, "replicate x of sample S1 at locus A is listed twice."},
         {{{"", "A", "1", "10", ""}}, "the sample is empty."},
+        // A label given twice by a replicate held back is told before a later line's problem.
+        {{{"S1", "A", "1", "10", ""}, {"S2", "B", "1", "10", ""}, {"S1", "A", "1", "12", ""}, {"S3", "", "1", "10", ""}},
+         "replicate 1 of sample S1 at locus A is listed twice."},
         {{{"S1", "", "1", "10", ""}}, "the locus is empty."},
         {{{"S1", "A", "1", "-1", ""}}, "\"-1\" is neither an allele nor a missing-data code (--missing lists them)."},
         {{{"S1", "A\x7f", "1", "10", ""}},
@@ -114,11 +117,12 @@ TEST(ReplicateTally, RefusesWhatWouldMiscount)
 
 TEST(ReplicateTally, TheSameCountsInAnyOrderOfTheRows)
 {
-    // Some thousands of replicates of many sample-loci, as a table grouped by
+    // Some thousands of replicates of many sample-loci (more samples and
+    // sample-loci than the tally's first stores hold), as a table grouped by
     // sample gives them and shuffled: each sample-locus has the same counts
     // and patterns, and a label given twice is found in either order.
     std::vector<std::string> texts;
-    for (int sample = 0; sample < 300; sample++)
+    for (int sample = 0; sample < 600; sample++)
         for (int locus = 0; locus < 7; locus++)
             for (int replicate = 1; replicate <= 3 + (sample + locus) % 4; replicate++)
                 texts.push_back("S" + std::to_string(sample) + ",L" + std::to_string(locus) + "," +
@@ -164,7 +168,7 @@ TEST(ReplicateTally, TheSameCountsInAnyOrderOfTheRows)
     std::string problem;
     const auto grouped = tally_of(texts, problem);
     EXPECT_EQ(problem, "");
-    EXPECT_EQ(grouped.size(), 2100u);
+    EXPECT_EQ(grouped.size(), 4200u);
     std::vector<std::string> shuffled = texts;
     std::mt19937 random(7);
     std::shuffle(shuffled.begin(), shuffled.end(), random);

@@ -107,11 +107,12 @@ TEST(TerminalSessions, LongScanShowsItsProgressAndClearsItWhenStopped)
 #if defined(ORTAVIN_PILOT_PATH) && defined(ORTAVIN_PLAN_PATH) && defined(ORTAVIN_HAS_FIGURES)
 TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
 {
-    // A pilot of 100000 loci, each counted and fitted (two steps), and the
-    // plan of 100 loci, all heterozygous, with its figure's 25 searches: each
-    // some seconds. At a terminal the line of progress shows, counted in what
-    // the run goes through; with every stream a pipe nothing goes to standard
-    // error for a second of it.
+    // A pilot of 100000 loci, each counted and fitted (two steps), the plan
+    // of 100 loci, all heterozygous, with its figure's 25 searches, and the
+    // plan sure enough of a pilot's 100 loci that differ: each some seconds.
+    // At a terminal the line of progress shows, counted in what the run goes
+    // through; with every stream a pipe nothing goes to standard error for a
+    // second of it.
     const std::string directory = make_test_directory();
     {
         std::ofstream table(directory + "/pilot.csv");
@@ -119,6 +120,12 @@ TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
         for (int locus = 0; locus < 100000; locus++)
             for (int replicate = 1; replicate <= 2; replicate++)
                 table << "S,L" << locus << "," << replicate << ",10,12\n";
+        std::ofstream estimates(directory + "/pilot_table.csv");
+        estimates << "locus,r1_successes,r1_replicates,r1_lower_limit,r2_successes,r2_replicates,r2_lower_limit,"
+                     "failed,heterozygous,homozygous\n";
+        for (int locus = 0; locus < 100; locus++)
+            estimates << "L" << locus << "," << 150 + locus % 40 << ",200,0.7," << 185 + locus % 14 << ",200,0.9,40,30,"
+                      << 10 + locus % 20 << "\n";
     }
     struct {
         const char *binary;
@@ -130,6 +137,8 @@ TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
          {"-o", "/dev/null", "--plot", directory + "/plan.png", "--r1", "0.9", "--r2", "0.95", "--loci", "100",
           "--heterozygosity", "1"},
          " of 25 levels of the figure ("},
+        {ORTAVIN_PLAN_PATH, {"-o", "/dev/null", "--estimates", directory + "/pilot_table.csv"},
+         " steps of the search ("},
     };
     for (const auto &run : runs) {
         terminal_session session = start_terminal_session(run.binary, run.arguments);

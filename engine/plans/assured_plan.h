@@ -11,9 +11,16 @@
 //  1. Quantile plans: for every q of PLAN_QUANTILES, the exact cheapest plan
 //     (engine/plans/plan_search.h) with every locus at the q-quantiles of its
 //     posteriors of R1 and R2, and the exact cheapest plan at the loci's
-//     lower limits (R1 and R2 as given, R2 at least 0.5); the cheapest of
-//     those whose assurance reaches the wanted one starts stage 2. (No plan
-//     is found when none does.)
+//     lower limits (R1 and R2 as given, R2 at least 0.5); then weighted
+//     plans: for each weight w of PLAN_LOSS_WEIGHTS, the exact cheapest plan
+//     of the candidates (below) with each locus's loss -log P(correct) taken
+//     as its mean over the draws plus w / (-log level) times its variance,
+//     within a budget bisected for the largest whose plan's assurance is
+//     reached (the (1 - A)-quantile of a sum of many losses is about its mean
+//     plus z times its standard deviation, whose slope in each variance is
+//     the same for every locus: the weight stands for it). The cheapest of
+//     all these whose assurance reaches the wanted one starts stage 2. (No
+//     plan is found when none does.)
 //  2. Local improvement: each locus's candidates are the options worth a
 //     place at some start of stage 1 (at most PLAN_MOST_CANDIDATES, the
 //     starts' options kept, the dearest others dropped: the draws of each
@@ -29,6 +36,8 @@
 #define ORTAVIN_ENGINE_PLANS_ASSURED_PLAN_H
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/plans/plan_certainty.h"
@@ -45,6 +54,11 @@ const std::int32_t PLAN_MOST_CANDIDATES = 48;
 // The posterior quantiles of stage 1, from the estimate outwards.
 extern const std::vector<double> PLAN_QUANTILES;
 
+// The weights of the losses' spread in the weighted plans of stage 1, and
+// the steps of the bisection of each one's budget.
+extern const std::vector<double> PLAN_LOSS_WEIGHTS;
+const std::int32_t PLAN_BUDGET_STEPS = 10;
+
 struct assured_plan {
     bool found = false;          // a plan reaches the wanted assurance
     bool lacked_memory = false;
@@ -52,6 +66,8 @@ struct assured_plan {
     study_plan plan;             // the plan's options at the posterior means
     plan_certainty certainty;    // its assurance
     double quantile = 0;         // of its starting plan; 0: the plan at the lower limits
+    bool weighted = false;       // its starting plan is a weighted one, of weight:
+    double weight = 0;
     std::int32_t moves = 0;      // of stage 2
     // The most reliable plan of the family, when none reaches the wanted
     // assurance: each locus's most reliable candidate, and its assurance.
@@ -72,8 +88,41 @@ std::vector<locus_values> loci_at_quantile(const std::vector<locus_values> &loci
 // Each locus at its posterior means.
 std::vector<locus_values> loci_at_means(const std::vector<locus_values> &loci);
 
+// How far a search has come, for a progress line: the starts of stage 1
+// searched, the loci whose candidates' draws are formed, and in stage 2 the
+// moves made and the PCRs per sample of the plan at hand.
+struct assured_progress {
+    std::int32_t starts_done = 0, starts = 0;
+    std::int32_t loci_done = 0, loci = 0;
+    bool improving = false;
+    std::int32_t moves = 0;
+    double pcrs = 0;
+};
+
+// Called as a search begins, after each start and locus, and after each move.
+using assured_progress_shown = std::function<void(const assured_progress &)>;
+
+// What the searches of one study at several levels share, none of it
+// depending on the level: each locus's options at its posterior means, at
+// the q-quantiles of PLAN_QUANTILES and at its lower limits, and the draws'
+// logs of the options of the last search's candidates (those of other
+// options are dropped as a search begins, so that they stay within the bound
+// of one search).
+struct assured_search_space {
+    bool prepared = false;
+    std::vector<std::vector<locus_option>> at_means;            // [locus][option]
+    std::vector<std::vector<std::vector<locus_option>>> starts; // [start][locus][option]: the quantiles', the lower limits'
+    std::vector<std::map<std::int32_t, std::vector<double>>> logs; // [locus][option]: log P(correct) in every draw
+};
+
 // The plan of loci (each with its posteriors) at level, its assurance at
-// least wanted over draws.
+// least wanted over draws; space is the study's, the same loci and draws at
+// every call, prepared by the first.
+assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector<locus_values> &loci, double level,
+                                   double wanted, const posterior_draws &draws, assured_search_space &space,
+                                   const assured_progress_shown &shown = {});
+
+// The same for one search alone.
 assured_plan cheapest_assured_plan(model_workspace &workspace, const std::vector<locus_values> &loci, double level,
                                    double wanted, const posterior_draws &draws);
 

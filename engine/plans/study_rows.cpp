@@ -27,6 +27,8 @@ std::vector<study_row> study_rows(const study_summary &summary, std::int64_t sam
             row.expected_pcrs = option.expected_pcrs;
             row.pcrs_total = option.expected_pcrs * count;
             row.cost_total = row.pcrs_total * cost_per_pcr;
+            row.has_certainty = !summary.locus_assurance.empty();
+            row.p_plan_reaches_level = row.has_certainty ? summary.locus_assurance[i] : 0;
         }
         rows.push_back(row);
     }

@@ -14,9 +14,10 @@
 
 // A row. A locus's row has its values as planned at (is_locus); where a plan
 // is found (planned) its (ms, ns), P(correct) and PCRs; limits_plan tells
-// whether the report names it as holding the plan back. The row of all loci
-// has P(all loci correct), the PCRs per sample and of the study, and with the
-// pilot's counts the probability that the plan reaches the level.
+// whether the report names it as holding the plan back, and with the
+// assurance its share of it (study_summary::locus_assurance). The row of all
+// loci has P(all loci correct), the PCRs per sample and of the study, and
+// with the pilot's counts the probability that the plan reaches the level.
 struct study_row {
     std::string locus;
     bool is_locus = true;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
@@ -97,6 +98,35 @@ std::vector<std::size_t> limiting_loci(const plan_draws &drawn, const std::vecto
     }
     const double most = gains.empty() ? 0 : *std::max_element(gains.begin(), gains.end());
     return most > 0 ? largest(gains, std::nextafter(most / 2, 0.0)) : std::vector<std::size_t>{};
+}
+
+// Each locus's share of the draws in which it reaches its part of the level:
+// log p_i x log level / sum_j log p_j, the p_i its P(correct) as reported
+// (log level / L each where every p_i is 1).
+std::vector<double> locus_shares(const plan_draws &drawn, const std::vector<locus_option> &reported, double level)
+{
+    double total = 0;
+    for (const locus_option &option : reported)
+        total = total + std::log(option.p_correct);
+    std::vector<double> shares(reported.size(), 0.0);
+    for (std::size_t i = 0; i < reported.size(); i++) {
+        const double part = total < 0 ? std::log(reported[i].p_correct) * (std::log(level) / total)
+                                      : std::log(level) / double(reported.size());
+        std::int64_t reached = 0;
+        for (double log_p : drawn.logs[i])
+            reached += log_p >= part ? 1 : 0;
+        shares[i] = drawn.logs[i].empty() ? 0 : double(reached) / double(drawn.logs[i].size());
+    }
+    return shares;
+}
+
+// The up to NAMED_LOCI places of the smallest values below 1, smallest first.
+std::vector<std::size_t> smallest(const std::vector<double> &values)
+{
+    std::vector<double> negated(values.size());
+    for (std::size_t i = 0; i < values.size(); i++)
+        negated[i] = -values[i];
+    return largest(negated, -1);
 }
 
 // The loci without which the plan's draws reach the assurance wanted.
@@ -250,22 +280,18 @@ struct searched_plans {
 // The plan sure enough (or, with --uniform, of one option for every locus);
 // false when memory lacks.
 bool search_assured(model_workspace &workspace, const std::vector<locus_values> &loci, const plan_request &request,
-                    const posterior_draws &draws, study_summary &summary, searched_plans &searched)
+                    const posterior_draws &draws, assured_search_space &space, study_summary &summary,
+                    searched_plans &searched, const assured_progress_shown &shown = {})
 {
     const double level = request.level;
-    assured_plan a = cheapest_assured_plan(workspace, loci, level, request.assurance, draws);
+    assured_plan a = cheapest_assured_plan(workspace, loci, level, request.assurance, draws, space, shown);
     if (a.lacked_memory)
         return false;
     summary.options = a.options;
-    std::vector<locus_values> curve = a.found && a.quantile == 0
-                                          ? loci
-                                          : loci_at_quantile(loci, a.found ? a.quantile : PLAN_QUANTILES.back());
-    for (locus_values &locus : curve)
-        locus.r2 = std::max(0.5, locus.r2);
-    if (!locus_options(workspace, curve, summary.curve_options))
-        return false;
     summary.beyond_bound = a.beyond_bound && !a.found;
     summary.quantile = a.quantile;
+    summary.weighted = a.weighted;
+    summary.weight = a.weight;
     summary.moves = a.moves;
     summary.certainty = a.found ? a.certainty : a.best_certainty;
     searched.plan = a.plan;
@@ -287,7 +313,6 @@ bool search_at_values(model_workspace &workspace, const std::vector<locus_values
 {
     if (!locus_options(workspace, loci, summary.options))
         return false;
-    summary.curve_options = summary.options;
     searched.plan = request.uniform ? cheapest_uniform_plan(summary.options, request.level)
                                     : cheapest_plan(summary.options, request.level);
     summary.beyond_bound = searched.plan.beyond_bound;
@@ -347,23 +372,63 @@ bool advise_without_plan(model_workspace &workspace, const std::vector<locus_val
            more_typing_for(workspace, loci, searched.most_reliable, drawn, wanted, summary);
 }
 
+// Every locus has its pilot's posteriors.
+bool all_counted(const std::vector<locus_values> &loci)
+{
+    bool counted = !loci.empty();
+    for (const locus_values &locus : loci)
+        counted = counted && locus.counted;
+    return counted;
+}
+
 } // namespace
 
+bool plan_pcrs_at_levels(model_workspace &workspace, const std::vector<locus_values> &loci,
+                         const plan_request &request, const std::vector<double> &levels,
+                         const std::function<void()> &level_done, std::vector<double> &pcrs)
+{
+    pcrs.assign(levels.size(), 0.0);
+    if (request.assurance > 0 && all_counted(loci)) {
+        const posterior_draws draws = draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED);
+        assured_search_space space;
+        for (std::size_t k = 0; k < levels.size(); k++) {
+            plan_request at = request;
+            at.level = levels[k];
+            study_summary summary;
+            searched_plans searched;
+            if (!search_assured(workspace, loci, at, draws, space, summary, searched))
+                return false;
+            pcrs[k] = searched.plan.reached ? searched.plan.pcrs_per_sample : 0;
+            level_done();
+        }
+        return true;
+    }
+    std::vector<std::vector<locus_option>> options;
+    if (!locus_options(workspace, loci, options))
+        return false;
+    for (std::size_t k = 0; k < levels.size(); k++) {
+        const study_plan plan =
+            request.uniform ? cheapest_uniform_plan(options, levels[k]) : cheapest_plan(options, levels[k]);
+        pcrs[k] = plan.reached ? plan.pcrs_per_sample : 0;
+        level_done();
+    }
+    return true;
+}
+
 study_summary summarize_study(model_workspace &workspace, const std::vector<locus_values> &loci,
-                              const plan_request &request)
+                              const plan_request &request, const assured_progress_shown &shown)
 {
     study_summary summary;
     summary.request = request;
     summary.level = request.level;
-    summary.counted = !loci.empty();
-    for (const locus_values &locus : loci)
-        summary.counted = summary.counted && locus.counted;
+    summary.counted = all_counted(loci);
     const bool assured = request.assurance > 0 && summary.counted;
     summary.loci = assured ? loci_at_means(loci) : loci;
     const posterior_draws draws =
         summary.counted ? draw_posteriors(loci, {}, CERTAINTY_DRAWS, CERTAINTY_SEED) : posterior_draws{};
     searched_plans searched;
-    summary.lacked_memory = assured ? !search_assured(workspace, loci, request, draws, summary, searched)
+    assured_search_space space;
+    summary.lacked_memory = assured ? !search_assured(workspace, loci, request, draws, space, summary, searched, shown)
                                     : !search_at_values(workspace, loci, request, summary, searched);
     if (summary.lacked_memory || summary.beyond_bound)
         return summary;
@@ -410,6 +475,10 @@ study_summary summarize_study(model_workspace &workspace, const std::vector<locu
         pcrs[i] = choice[i].expected_pcrs;
     }
     summary.wrong_loci = wrong_loci_distribution(p_correct);
+    if (summary.counted) {
+        summary.locus_assurance = locus_shares(drawn, choice, request.level);
+        summary.least_sure = smallest(summary.locus_assurance);
+    }
     summary.mixed = mixed_groups(summary.loci, summary.plan);
     // The loci of the most PCRs, above the median locus.
     std::vector<double> sorted = pcrs;

@@ -3,8 +3,10 @@
 #define ORTAVIN_ENGINE_PLANS_STUDY_SUMMARY_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "engine/plans/assured_plan.h"
 #include "engine/plans/plan_certainty.h"
 #include "engine/plans/plan_search.h"
 
@@ -26,18 +28,23 @@ struct study_summary {
     // Each locus's options, every (ms, ns) with ns <= 30, ms <= 15, in that
     // order, as the search compares them.
     std::vector<std::vector<locus_option>> options;
-    // The options the figure's cost curve is searched in: those above, or,
-    // with the assurance, each locus's at the posterior quantile its plan
-    // started from (the lower limits for 0; the last of PLAN_QUANTILES when
-    // none is found).
-    std::vector<std::vector<locus_option>> curve_options;
     // The cheapest plan, its loci's figures as reported (engine/plans/locus_figures.h).
     study_plan plan;
     double best_p_all_correct = 0; // of the most reliable options, when no plan reaches the level
     std::vector<double> wrong_loci; // P(k loci wrong), k = 0..L, of the plan, or of the most reliable one
     bool counted = false;           // every locus has its pilot's posteriors: how sure is known
     plan_certainty certainty;       // of the plan, or of the most reliable one when none is found
+    // With a plan and the pilot's posteriors: each locus's share of the draws
+    // in which its P(correct) reaches its part of the level, the level split
+    // among the loci in proportion to their losses -log P(correct) as the
+    // plan reports them (part_i = p_i^(log level / sum_j log p_j), so that
+    // the parts multiply to the level: where every locus reaches its part,
+    // the plan reaches the level). Empty otherwise.
+    std::vector<double> locus_assurance;
+    std::vector<std::size_t> least_sure; // the loci of the lowest shares, lowest first, below 1
     double quantile = 0;            // of the assured plan's start; 0: the lower limits
+    bool weighted = false;          // the start is a weighted plan (engine/plans/assured_plan.h), of weight:
+    double weight = 0;
     std::int32_t moves = 0;         // of its local improvement
     double best_level = 0;          // the highest level of the assurance wanted, when no plan is found
     // Loci named in the report (places in loci): those of the most PCRs,
@@ -69,8 +76,19 @@ const std::int64_t MOST_MORE_REPLICATES = 1 << 16;
 // The loci named in the report, at most.
 const std::size_t NAMED_LOCI = 3;
 
-// The plan of loci as asked, its profile and, with posteriors, how sure it is.
+// The plan of loci as asked, its profile and, with posteriors, how sure it
+// is; shown tells how far the search of the plan sure enough has come.
 study_summary summarize_study(model_workspace &workspace, const std::vector<locus_values> &loci,
-                              const plan_request &request);
+                              const plan_request &request, const assured_progress_shown &shown = {});
+
+// The PCRs per sample of the plan summarize_study makes of loci as asked, at
+// each of levels instead of the request's (0 where none is found): the plan
+// sure enough with the assurance, else the cheapest (uniform with --uniform)
+// at the loci's values; level_done is called after each level. The searches
+// with the assurance share their draws and each locus's options. False when
+// memory lacks.
+bool plan_pcrs_at_levels(model_workspace &workspace, const std::vector<locus_values> &loci,
+                         const plan_request &request, const std::vector<double> &levels,
+                         const std::function<void()> &level_done, std::vector<double> &pcrs);
 
 #endif

@@ -53,6 +53,20 @@ name_id intern(name_table &table, std::string_view text)
     return id;
 }
 
+// False when a sample or locus name is empty or holds a control character.
+bool name_is_usable(std::string_view text, record_part part, const char *what, record_problem &problem)
+{
+    if (text.empty()) {
+        problem = {part, std::string("the ") + what + " is empty."};
+        return false;
+    }
+    if (int byte = control_character(text)) {
+        problem = {part, control_character_problem(what, byte)};
+        return false;
+    }
+    return true;
+}
+
 // The sample or locus name's id; false when it is empty or holds a control character.
 bool name_of(name_table &table, std::string_view text, record_part part, const char *what, name_id &id,
              record_problem &problem)
@@ -62,14 +76,8 @@ bool name_of(name_table &table, std::string_view text, record_part part, const c
         id = found->second;
         return true;
     }
-    if (text.empty()) {
-        problem = {part, std::string("the ") + what + " is empty."};
+    if (!name_is_usable(text, part, what, problem))
         return false;
-    }
-    if (int byte = control_character(text)) {
-        problem = {part, control_character_problem(what, byte)};
-        return false;
-    }
     id = intern(table, text);
     return true;
 }
@@ -294,77 +302,160 @@ namespace {
 // Replicates held back before they are counted together.
 const std::size_t MOST_HELD = 256;
 
-std::size_t slot_of(const replicate_tally &tally, std::uint64_t key)
+// The hash of a sample's and a locus's texts together: the sample's hash
+// spread over every bit (the splitmix64 finaliser) plus the locus's, spread
+// again, so that the low bits the slots take depend on both.
+std::uint64_t pair_text_hash(std::uint64_t sample_hash, std::string_view locus)
 {
-    return pair_key_hash()(key) & (tally.pair_slots.size() - 1);
+    std::uint64_t hash = sample_hash + 0x9e3779b97f4a7c15ULL * (name_table::text_hash()(locus) | 1);
+    hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebULL;
+    return hash ^ (hash >> 31);
 }
 
-// Twice the slots, every pair in its new slot.
+std::size_t slot_of(const std::vector<replicate_tally::id_slot> &slots, std::uint64_t hash)
+{
+    return hash & (slots.size() - 1);
+}
+
+// The part of a hash a slot keeps, beside the slot's place (its low bits).
+std::uint32_t slot_tag(std::uint64_t hash)
+{
+    return std::uint32_t(hash >> 32);
+}
+
+// Twice the slots, every pair in its new slot. A slot keeps only part of its
+// pair's hash: the whole is formed again from the names.
 void grow_pair_slots(replicate_tally &tally)
 {
-    std::vector<replicate_tally::pair_slot> old(std::max<std::size_t>(1024, 2 * tally.pair_slots.size()),
-                                                {NO_PAIR_KEY, 0});
-    old.swap(tally.pair_slots);
+    tally.pair_slots.assign(std::max<std::size_t>(1024, 2 * tally.pair_slots.size()), {0, NO_NAME});
     const std::size_t mask = tally.pair_slots.size() - 1;
-    for (const replicate_tally::pair_slot &slot : old)
-        if (slot.key != NO_PAIR_KEY) {
-            std::size_t at = slot_of(tally, slot.key);
-            while (tally.pair_slots[at].key != NO_PAIR_KEY)
-                at = (at + 1) & mask;
-            tally.pair_slots[at] = slot;
-        }
+    for (std::size_t p = 0; p < tally.pairs.size(); p++) {
+        const pair_tally &pair = tally.pairs[p];
+        const std::uint64_t hash =
+            pair_text_hash(name_table::text_hash()(tally.samples.names[pair.sample]), tally.loci.names[pair.locus]);
+        std::size_t at = slot_of(tally.pair_slots, hash);
+        while (tally.pair_slots[at].id != NO_NAME)
+            at = (at + 1) & mask;
+        tally.pair_slots[at] = {slot_tag(hash), std::uint32_t(p)};
+    }
 }
 
-// The pair of key, made (in the order of the pairs' first replicates) when new.
-std::uint32_t pair_of_key(replicate_tally &tally, std::uint64_t key, std::int64_t line)
+// The id of a sample's text, whose hash is given: found through the
+// sample's slots, or interned (in the order of the pairs' first replicates)
+// and given a slot when new to them. Twice the slots when half are taken.
+name_id sample_of_text(replicate_tally &tally, std::uint64_t hash, std::string_view sample)
 {
+    std::vector<replicate_tally::id_slot> &slots = tally.sample_slots;
+    if (2 * (tally.samples_in_slots + 1) > slots.size()) {
+        std::vector<replicate_tally::id_slot> old(std::max<std::size_t>(1024, 2 * slots.size()), {0, NO_NAME});
+        old.swap(slots);
+        for (const replicate_tally::id_slot &slot : old)
+            if (slot.id != NO_NAME) {
+                std::size_t at = slot_of(slots, name_table::text_hash()(tally.samples.names[slot.id]));
+                while (slots[at].id != NO_NAME)
+                    at = (at + 1) & (slots.size() - 1);
+                slots[at] = slot;
+            }
+    }
+    std::size_t at = slot_of(slots, hash);
+    for (;;) {
+        replicate_tally::id_slot &slot = slots[at];
+        if (slot.id == NO_NAME) {
+            slot = {slot_tag(hash), intern(tally.samples, sample)};
+            tally.samples_in_slots++;
+            return slot.id;
+        }
+        if (slot.tag == slot_tag(hash) && tally.samples.names[slot.id] == sample)
+            return slot.id;
+        at = (at + 1) & (slots.size() - 1);
+    }
+}
+
+// The pair of a held replicate's sample and locus, made (in the order of the
+// pairs' first replicates, the names interned likewise) when new. The texts
+// were checked as the replicate was held back.
+std::uint32_t pair_of_texts(replicate_tally &tally, const replicate_tally::held_replicate &h)
+{
+    const std::string_view sample(tally.held_texts.data() + h.texts, h.sample_length);
+    const std::string_view locus(tally.held_texts.data() + h.texts + h.sample_length, h.locus_length);
     if (2 * (tally.pairs_in_slots + 1) > tally.pair_slots.size())
         grow_pair_slots(tally);
     const std::size_t mask = tally.pair_slots.size() - 1;
-    std::size_t at = slot_of(tally, key);
+    std::size_t at = slot_of(tally.pair_slots, h.hash);
     for (;;) {
-        replicate_tally::pair_slot &slot = tally.pair_slots[at];
-        if (slot.key == key)
-            return slot.pair;
-        if (slot.key == NO_PAIR_KEY) {
-            slot = {key, std::uint32_t(tally.pairs.size())};
+        replicate_tally::id_slot &slot = tally.pair_slots[at];
+        if (slot.id == NO_NAME) {
+            const name_id sample_id = sample_of_text(tally, h.sample_hash, sample),
+                          locus_id = intern(tally.loci, locus);
+            slot = {slot_tag(h.hash), std::uint32_t(tally.pairs.size())};
             tally.pairs_in_slots++;
-            tally.pairs.push_back(pair_tally{name_id(key >> 32), name_id(key & 0xffffffffu), line});
-            return slot.pair;
+            tally.pairs.push_back(pair_tally{sample_id, locus_id, h.line});
+            return slot.id;
+        }
+        if (slot.tag == slot_tag(h.hash)) {
+            const pair_tally &pair = tally.pairs[slot.id];
+            if (tally.samples.names[pair.sample] == sample && tally.loci.names[pair.locus] == locus)
+                return slot.id;
         }
         at = (at + 1) & mask;
     }
 }
 
-void ask_ahead(const void *place)
+// Asks for the memory of *place ahead of its use: both cache lines, where it straddles two.
+template <typename value> void ask_ahead(const value *place)
 {
     __builtin_prefetch(place);
+    __builtin_prefetch(reinterpret_cast<const char *>(place + 1) - 1);
 }
 
 // Counts the replicates held back, in their order, each pass over them asking
-// ahead for what the next pass reads (the pairs' slots were asked for as each
-// was held back): the pairs, their first patterns. False at the first label
-// given twice.
+// ahead for what the next pass reads: the pairs' slots, the pairs they hold,
+// the pairs' names and first patterns, their second patterns. False at the
+// first label given twice.
 bool count_held(replicate_tally &tally, record_problem &problem)
 {
     std::vector<replicate_tally::held_replicate> &held = tally.held;
-    if (!tally.pair_slots.empty())
+    if (!tally.pair_slots.empty()) {
         for (const replicate_tally::held_replicate &h : held)
-            ask_ahead(&tally.pair_slots[slot_of(tally, h.key)]);
-    for (std::size_t i = 0; i < held.size(); i++) {
-        held[i].pair = i > 0 && held[i].key == held[i - 1].key ? held[i - 1].pair
-                                                                : pair_of_key(tally, held[i].key, held[i].line);
-        ask_ahead(&tally.pairs[held[i].pair]);
+            if (!h.as_previous)
+                ask_ahead(&tally.pair_slots[slot_of(tally.pair_slots, h.hash)]);
+        const std::size_t mask = tally.pair_slots.size() - 1;
+        for (replicate_tally::held_replicate &h : held)
+            if (!h.as_previous) {
+                std::size_t at = slot_of(tally.pair_slots, h.hash);
+                while (tally.pair_slots[at].id != NO_NAME && tally.pair_slots[at].tag != slot_tag(h.hash))
+                    at = (at + 1) & mask;
+                h.pair = tally.pair_slots[at].id; // the likely pair, if any
+                if (h.pair != NO_NAME)
+                    ask_ahead(&tally.pairs[h.pair]);
+                else if (!tally.sample_slots.empty()) // a new pair, most likely
+                    ask_ahead(&tally.sample_slots[slot_of(tally.sample_slots, h.sample_hash)]);
+            }
+        for (const replicate_tally::held_replicate &h : held)
+            if (!h.as_previous && h.pair != NO_NAME) {
+                const pair_tally &pair = tally.pairs[h.pair];
+                ask_ahead(&tally.samples.names[pair.sample]);
+                if (pair.patterns != NO_NAME)
+                    ask_ahead(&tally.patterns[pair.patterns]);
+            }
     }
-    for (const replicate_tally::held_replicate &h : held)
-        if (tally.pairs[h.pair].patterns != NO_NAME)
-            ask_ahead(&tally.patterns[tally.pairs[h.pair].patterns]);
+    for (std::size_t i = 0; i < held.size(); i++) {
+        held[i].pair = !held[i].as_previous ? pair_of_texts(tally, held[i]) : i > 0 ? held[i - 1].pair : tally.last_pair;
+        const std::uint32_t first = tally.pairs[held[i].pair].patterns;
+        if (first != NO_NAME && tally.patterns[first].next != NO_NAME)
+            ask_ahead(&tally.patterns[tally.patterns[first].next]);
+    }
+    if (!held.empty())
+        tally.last_pair = held.back().pair;
     bool counted = true;
     for (const replicate_tally::held_replicate &h : held) {
         if (h.label != NO_NAME && !first_time(tally, h.pair, h.label)) {
             const pair_tally &pair = tally.pairs[h.pair];
             problem = {record_part::replicate,
-                       "replicate " + message_text(tally.held_labels.substr(h.label_text, h.label_length)) +
+                       "replicate " +
+                           message_text(tally.held_texts.substr(h.texts + h.sample_length + h.locus_length,
+                                                                h.label_length)) +
                            " of sample " + message_text(tally.samples.names[pair.sample]) + " at locus " +
                            message_text(tally.loci.names[pair.locus]) + " is listed twice.",
                        h.line};
@@ -383,33 +474,58 @@ bool count_held(replicate_tally &tally, record_problem &problem)
         tally.rows++;
     }
     held.clear();
-    tally.held_labels.clear();
+    tally.held_texts.clear();
     return counted;
 }
 
-// The key of the record's sample and locus, each looked up only when it is
-// not the last record's (a table by replicate lists one sample's loci one
-// after another, one by locus the loci's samples).
-bool key_of(replicate_tally &tally, const replicate_record &record, std::uint64_t &key, record_problem &problem)
+// Holds the record back: its sample's and locus's texts checked and hashed,
+// each only when it is not the last record's (a table by replicate lists one
+// sample's loci one after another, one by locus the loci's samples).
+bool hold_record(replicate_tally &tally, const replicate_record &record, std::int64_t line, name_id label,
+                 name_id first, name_id second, name_id third, record_problem &problem)
 {
     const bool same_sample = tally.last_known && record.sample == tally.last_sample;
     const bool same_locus = tally.last_known && record.locus == tally.last_locus;
-    if (same_sample && same_locus) {
-        key = tally.last_key;
-        return true;
-    }
-    name_id sample = name_id(tally.last_key >> 32), locus = name_id(tally.last_key & 0xffffffffu);
-    if ((!same_sample && !name_of(tally.samples, record.sample, record_part::sample, "sample", sample, problem)) ||
-        (!same_locus && !name_of(tally.loci, record.locus, record_part::locus, "locus", locus, problem)))
+    if ((!same_sample && !name_is_usable(record.sample, record_part::sample, "sample", problem)) ||
+        (!same_locus && !name_is_usable(record.locus, record_part::locus, "locus", problem)))
         return false;
-    key = pair_key(sample, locus);
-    if (!same_sample)
+    if (!same_sample) {
         tally.last_sample.assign(record.sample.data(), record.sample.size());
+        tally.last_sample_hash = name_table::text_hash()(record.sample);
+    }
     if (!same_locus)
         tally.last_locus.assign(record.locus.data(), record.locus.size());
-    tally.last_key = key;
+    const bool as_previous = same_sample && same_locus;
     tally.last_known = true;
+    tally.held.push_back({as_previous ? 0 : pair_text_hash(tally.last_sample_hash, record.locus),
+                          tally.last_sample_hash, line, label, first, second, third, NO_NAME, std::uint32_t(tally.held_texts.size()),
+                          std::uint32_t(record.sample.size()), std::uint32_t(record.locus.size()),
+                          std::uint32_t(record.replicate.size()), as_previous});
+    tally.held_texts.append(record.sample.data(), record.sample.size());
+    tally.held_texts.append(record.locus.data(), record.locus.size());
+    tally.held_texts.append(record.replicate.data(), record.replicate.size());
     return true;
+}
+
+// Stores the patterns again pair by pair, in the order of the pairs, each
+// pair's one after another in their order, so that whatever reads the pairs
+// in order reads the patterns in order too, however the rows came.
+void gather_patterns(replicate_tally &tally)
+{
+    std::vector<allele_pattern> gathered;
+    gathered.reserve(tally.patterns.size());
+    for (pair_tally &pair : tally.pairs) {
+        std::uint32_t p = pair.patterns;
+        if (p == NO_NAME)
+            continue;
+        pair.patterns = std::uint32_t(gathered.size());
+        for (; p != NO_NAME; p = tally.patterns[p].next) {
+            gathered.push_back(tally.patterns[p]);
+            gathered.back().next = std::uint32_t(gathered.size());
+        }
+        gathered.back().next = NO_NAME;
+    }
+    tally.patterns.swap(gathered);
 }
 
 } // namespace
@@ -418,24 +534,24 @@ bool tally_replicate(replicate_tally &tally, const replicate_record &record, std
                      record_problem &problem)
 {
     name_id label = NO_NAME, first = 0, second = 0, third = 0;
-    std::uint64_t key = 0;
     if ((!record.replicate.empty() && !label_of(tally, record.replicate, label, problem)) ||
-        !alleles_of(tally, record, true, first, second, third, problem) || !key_of(tally, record, key, problem)) {
+        !alleles_of(tally, record, true, first, second, third, problem) ||
+        !hold_record(tally, record, line, label, first, second, third, problem)) {
         // A label given twice by a replicate held back comes first.
         record_problem earlier;
         if (!count_held(tally, earlier))
             problem = earlier;
         return false;
     }
-    tally.held.push_back({key, line, label, first, second, third, NO_NAME, std::uint32_t(tally.held_labels.size()),
-                          std::uint32_t(record.replicate.size())});
-    tally.held_labels.append(record.replicate.data(), record.replicate.size());
     return tally.held.size() < MOST_HELD || count_held(tally, problem);
 }
 
 bool tally_end(replicate_tally &tally, record_problem &problem)
 {
-    return count_held(tally, problem);
+    if (!count_held(tally, problem))
+        return false;
+    gather_patterns(tally);
+    return true;
 }
 
 bool tally_reference(replicate_tally &tally, const replicate_record &record, std::int64_t line,

@@ -5,10 +5,13 @@
 // interned once, and each pair keeps its counts and the distinct allele
 // patterns its replicates showed, with how many showed each. Memory grows
 // with the sample-loci and the patterns, not with the replicates. The cost of
-// a replicate is the same in any order of the rows: the replicates are held
-// back a few hundred at a time and counted together, each run's stores asked
-// for ahead of their use, so that replicates of many pairs wait for memory at
-// once rather than one after another.
+// a replicate varies little with the order of the rows: the replicates are
+// held back a few hundred at a time and counted together, each pair found
+// from the hash of its sample's and locus's texts (the names themselves are
+// looked up only for a new pair), each pass's stores asked for ahead of their
+// use, so that replicates of many pairs wait for memory at once rather than
+// one after another; once the table is read the patterns are stored again
+// pair by pair, so that whatever reads the pairs in order reads them in order.
 //
 // Missing data: an allele text that is empty or one of the missing codes
 // (matched without regard to case) is no allele. A replicate with no allele
@@ -19,7 +22,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,9 +131,6 @@ struct reference_entry {
     std::int64_t line;
 };
 
-// No pair: the ids of no sample and locus.
-const std::uint64_t NO_PAIR_KEY = UINT64_MAX;
-
 // The workspace the caller owns; tally_begin prepares it.
 struct replicate_tally {
     name_table samples, loci, alleles, labels;
@@ -141,29 +140,37 @@ struct replicate_tally {
     tsl::robin_map<std::string, std::uint32_t, name_table::text_hash, name_table::text_equal> allele_texts;
     // Replicate labels as they stand, each with the id of the label it reads as ("01" is "1").
     tsl::robin_map<std::string, name_id, name_table::text_hash, name_table::text_equal> label_texts;
-    // Sample and locus ids -> pair, by open addressing (a power of two of
-    // slots, at most half of them taken), so that the slot of a pair can be
-    // asked for ahead of its look-up; an empty slot's key is NO_PAIR_KEY.
-    struct pair_slot {
-        std::uint64_t key;
-        std::uint32_t pair;
+    // The texts of a sample and a locus -> their pair, by open addressing on
+    // the hash of both texts (a power of two of slots, at most half of them
+    // taken), so that the slot of a replicate's pair can be asked for ahead of
+    // its look-up, before its names are known; likewise a sample's text -> its
+    // id, for a new pair. A slot keeps the high half of the hash to tell
+    // entries apart before their names are compared; an empty slot's id is
+    // NO_NAME.
+    struct id_slot {
+        std::uint32_t tag;
+        std::uint32_t id;
     };
-    std::vector<pair_slot> pair_slots;
-    std::size_t pairs_in_slots = 0;
+    std::vector<id_slot> pair_slots, sample_slots;
+    std::size_t pairs_in_slots = 0, samples_in_slots = 0;
     // The replicates held back, checked but not yet counted, and the texts of
-    // their labels as given, for the message of a label given twice.
+    // their samples, loci and labels as given (in held_texts, one after
+    // another), the pair looked up from the texts when counted.
     struct held_replicate {
-        std::uint64_t key; // the pair's
+        std::uint64_t hash;        // of the sample's and the locus's texts
+        std::uint64_t sample_hash; // of the sample's text
         std::int64_t line;
         name_id label, first, second, third;
         std::uint32_t pair;
-        std::uint32_t label_text, label_length; // in held_labels
+        std::uint32_t texts; // where the sample's text begins in held_texts
+        std::uint32_t sample_length, locus_length, label_length;
+        bool as_previous; // the sample and locus of the record before
     };
     std::vector<held_replicate> held;
-    std::string held_labels;
+    std::string held_texts;
     tsl::robin_set<std::uint64_t, pair_key_hash> more_labels; // pair and label beyond the first 64 labels
-    std::deque<pair_tally> pairs;                             // in the order of their first replicate
-    std::deque<allele_pattern> patterns;
+    std::vector<pair_tally> pairs;                            // in the order of their first replicate
+    std::vector<allele_pattern> patterns;
     std::vector<missing_code_count> missing; // the empty text first; counted over replicates only
     std::vector<missing_code_count> codes;   // named codes left out, as they first show; counted likewise
     bool keep_codes = false;                 // named codes are alleles
@@ -174,10 +181,12 @@ struct replicate_tally {
     std::int64_t rows = 0; // replicates tallied
     bool keep_order = false;                 // keep every replicate in order as well
     std::vector<ordered_replicate> ordered;  // then each, in the order tallied
-    // The sample and locus of the last replicate and their ids: tables list a
-    // sample-locus's replicates one after another, and then need no look-up.
+    // The sample and locus of the last replicate, the hash of the sample's
+    // text and the pair of both (once counted): tables list a sample-locus's
+    // replicates one after another, and then need no look-up.
     std::string last_sample, last_locus;
-    std::uint64_t last_key = 0;
+    std::uint64_t last_sample_hash = 0;
+    std::uint32_t last_pair = NO_NAME;
     bool last_known = false;
     // The labels of the replicate numbers 1 to 999 written plainly, by number.
     std::vector<name_id> plain_numbers = std::vector<name_id>(1000, NO_NAME);
@@ -206,7 +215,9 @@ bool tally_replicate(replicate_tally &tally, const replicate_record &record, std
                      record_problem &problem);
 
 // Counts the replicates held back: the tally is complete once it has given
-// true. False, with the problem and its line, as tally_replicate.
+// true, each pair's patterns then one after another in tally.patterns, in the
+// order of the pairs (their indices change). False, with the problem and its
+// line, as tally_replicate.
 bool tally_end(replicate_tally &tally, record_problem &problem);
 
 // Records the reference genotype of a sample-locus (record.replicate unused).

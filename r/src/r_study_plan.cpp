@@ -87,11 +87,17 @@ Rcpp::List planned_study(const std::vector<locus_values> &loci, const plan_reque
         Rcpp::stop("the search for the cheapest plan would keep more than " + std::to_string(PLAN_SEARCH_MOST_KEPT) +
                    " partial plans (about 100 MB), the most it may.");
     const std::int64_t count = std::int64_t(samples);
-    Rcpp::NumericVector levels, pcrs;
-    for (const cost_point &point : cost_curve(summary, [] { Rcpp::checkUserInterrupt(); })) {
-        levels.push_back(point.level);
-        pcrs.push_back(point.pcrs_per_sample);
-    }
+    // The figure's curve: the plan made as this one is, at each of its levels.
+    const std::vector<double> levels = cost_curve_levels();
+    std::vector<double> pcrs;
+    if (!plan_pcrs_at_levels(workspace, loci, request, levels, [] { Rcpp::checkUserInterrupt(); }, pcrs))
+        stop_for_lack_of_memory();
+    Rcpp::NumericVector curve_levels, curve_pcrs;
+    for (std::size_t i = 0; i < pcrs.size(); i++)
+        if (pcrs[i] > 0) {
+            curve_levels.push_back(levels[i]);
+            curve_pcrs.push_back(pcrs[i]);
+        }
     const bool assured = request.assurance > 0 && summary.counted;
     Rcpp::List report = Rcpp::List::create(
         Rcpp::Named("reached") = summary.plan.reached, Rcpp::Named("assured") = assured,
@@ -108,8 +114,8 @@ Rcpp::List planned_study(const std::vector<locus_values> &loci, const plan_reque
         Rcpp::Named("more_samples") = double(summary.more_samples));
     return Rcpp::List::create(Rcpp::Named("table") = plan_table(study_rows(summary, count, cost_per_pcr)),
                               Rcpp::Named("report") = report,
-                              Rcpp::Named("curve") = Rcpp::List::create(Rcpp::Named("conf.level") = levels,
-                                                                        Rcpp::Named("pcrs_per_sample") = pcrs));
+                              Rcpp::Named("curve") = Rcpp::List::create(Rcpp::Named("conf.level") = curve_levels,
+                                                                        Rcpp::Named("pcrs_per_sample") = curve_pcrs));
 }
 
 plan_request request_of(double level, double assurance, bool uniform)
