@@ -52,8 +52,9 @@
 #'   `limits_plan` (`TRUE` for a locus the report names as holding the plan
 #'   back); one row per locus, then `"all"` (P(all loci correct), the PCRs
 #'   and cost of the whole profile, and with the pilot's counts how sure the
-#'   plan is). Where no plan reaches the level its columns are `NA`, and the
-#'   printed plan says why. Printed, it says what the planner's report says;
+#'   plan is; with the posteriors each locus's row has its own assurance in
+#'   `p_plan_reaches_level`). Where no plan reaches the level its columns are
+#'   `NA`, and the printed plan says why. Printed, it says what the planner's report says;
 #'   plotted, it draws the cost of the cheapest plan against the level, 0.9 to
 #'   0.999, with the plan marked, and the distribution of the loci it calls
 #'   wrongly. Its attribute `report` holds the report's values (`wrong_loci`,
