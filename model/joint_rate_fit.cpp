@@ -442,6 +442,80 @@ void maximise(const std::vector<locus_expectations> &expected, fit_parameters &p
 
 } // namespace
 
+namespace {
+
+// Every value the fit moves, in one order, for the steps of the extrapolation.
+template <typename Parameters, typename Visit>
+void each_value(Parameters &parameters, const Visit &visit)
+{
+    for (auto &p : parameters.loci) {
+        visit(p.rates.r1, 0.0, 1.0);
+        visit(p.rates.r2, 0.0, 1.0);
+        visit(p.inbreeding, 0.0, 1.0);
+        for (auto &f : p.frequencies)
+            visit(f, 0.0, 1.0);
+        for (auto &s : p.false_share)
+            visit(s, 0.0, 1.0);
+    }
+}
+
+// The E-step at parameters: the expectations and the objective.
+void expect_all(const std::vector<locus_replicates> &loci, const fit_settings &settings, fit_result &result)
+{
+    result.expected.resize(loci.size());
+    const auto expect = [&](std::size_t l) { result.expected[l] = expect_locus(loci[l], result.parameters.loci[l]); };
+    if (settings.each_locus)
+        settings.each_locus(loci.size(), expect);
+    else
+        for (std::size_t l = 0; l < loci.size(); ++l)
+            expect(l);
+    result.log_likelihood = 0.0;
+    for (const locus_expectations &e : result.expected)
+        result.log_likelihood += e.log_likelihood;
+    result.objective = result.log_likelihood + prior_log(result.parameters);
+}
+
+// The squared extrapolation of two EM steps t0 -> t1 -> t2 (t holds t2):
+// with r = t1 - t0, v = t2 - 2 t1 + t0 and a = -|r| / |v| (at most -1),
+// t0 - 2 a r + a^2 v, an affine combination, so that every sum of shares
+// stays 1 and every value held or shared stays so. False where a value
+// leaves its range (an open one but for the rates, which may be 0 or 1).
+bool extrapolate(const fit_parameters &t0, const fit_parameters &t1, fit_parameters &t)
+{
+    std::vector<double> a0, a1;
+    each_value(t0, [&](const double &x, double, double) { a0.push_back(x); });
+    each_value(t1, [&](const double &x, double, double) { a1.push_back(x); });
+    double rr = 0, vv = 0;
+    std::size_t i = 0;
+    each_value(t, [&](const double &x2, double, double) {
+        const double r = a1[i] - a0[i], v = x2 - 2.0 * a1[i] + a0[i];
+        rr += r * r;
+        vv += v * v;
+        ++i;
+    });
+    if (!(vv > 0.0))
+        return false;
+    const double a = std::min(-1.0, -std::sqrt(rr / vv));
+    bool inside = true;
+    i = 0;
+    each_value(t, [&](double &x2, double low, double high) {
+        const double r = a1[i] - a0[i], v = x2 - 2.0 * a1[i] + a0[i];
+        x2 = a0[i] - 2.0 * a * r + a * a * v;
+        inside = inside && x2 >= low && x2 <= high;
+        ++i;
+    });
+    for (const auto &p : t.loci) {
+        inside = inside && p.inbreeding < 1.0;
+        for (double f : p.frequencies)
+            inside = inside && f > 0.0;
+        for (double s : p.false_share)
+            inside = inside && s > 0.0 && s < 1.0;
+    }
+    return inside;
+}
+
+} // namespace
+
 fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters start, const fit_settings &settings)
 {
     fit_result result;
@@ -452,25 +526,41 @@ fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters s
         if (settings.held == held_rate::r2)
             p.rates.r2 = settings.held_value;
     }
-    double previous = NO_CHANCE;
-    for (result.iterations = 0; result.iterations < settings.max_iterations; ++result.iterations) {
-        result.expected.resize(loci.size());
-        const auto expect = [&](std::size_t l) { result.expected[l] = expect_locus(loci[l], result.parameters.loci[l]); };
-        if (settings.each_locus)
-            settings.each_locus(loci.size(), expect);
-        else
-            for (std::size_t l = 0; l < loci.size(); ++l)
-                expect(l);
-        result.log_likelihood = 0.0;
-        for (const locus_expectations &e : result.expected)
-            result.log_likelihood += e.log_likelihood;
-        result.objective = result.log_likelihood + prior_log(result.parameters);
-        if (std::fabs(result.objective - previous) <= settings.tolerance * (1.0 + std::fabs(result.objective))) {
+    const auto settled = [&](double objective, double previous) {
+        return std::fabs(objective - previous) <= settings.tolerance * (1.0 + std::fabs(objective));
+    };
+    // SQUAREM: two EM steps, then their squared extrapolation where it stays
+    // in range and raises the objective above the first step's, else the
+    // second step; each E-step counted as an iteration.
+    expect_all(loci, settings, result);
+    result.iterations = 1;
+    while (result.iterations < settings.max_iterations) {
+        fit_result first;
+        first.parameters = result.parameters;
+        maximise(result.expected, first.parameters, settings);
+        expect_all(loci, settings, first);
+        first.iterations = ++result.iterations;
+        if (settled(first.objective, result.objective)) {
+            result = std::move(first);
             result.converged = true;
             break;
         }
-        previous = result.objective;
-        maximise(result.expected, result.parameters, settings);
+        fit_result next;
+        next.parameters = first.parameters;
+        maximise(first.expected, next.parameters, settings);
+        fit_result jumped;
+        jumped.parameters = next.parameters;
+        if (extrapolate(result.parameters, first.parameters, jumped.parameters)) {
+            expect_all(loci, settings, jumped);
+            if (jumped.objective >= first.objective) {
+                jumped.iterations = ++result.iterations;
+                result = std::move(jumped);
+                continue;
+            }
+        }
+        expect_all(loci, settings, next);
+        next.iterations = ++result.iterations;
+        result = std::move(next);
     }
     return result;
 }

@@ -138,7 +138,10 @@ double table_log_likelihood(const std::vector<locus_replicates> &loci, const fit
 // sum of log p_i and FALSE_ALLELE_PSEUDO_COUNT times that of log s_f.
 double prior_log(const fit_parameters &parameters);
 
-// EM from start until the log-likelihood settles.
+// EM from start until the objective settles, sped up by the squared
+// extrapolation of every two steps (SQUAREM), which is taken only where it
+// stays within the parameters' ranges and raises the objective; so the fit
+// ends at a fixed point of EM in a tenth or so of its steps.
 fit_result fit_rates(const std::vector<locus_replicates> &loci, fit_parameters start, const fit_settings &settings);
 
 #endif

@@ -39,13 +39,12 @@ void keep_if_likelier(likeliest_genotype &best, int a, int b, double probability
 
 } // namespace
 
-likeliest_genotype likeliest_genotype_of(const sample_locus_classes &sample, const locus_parameters &parameters)
+likeliest_genotype likeliest_genotype_of(const sample_locus_classes &sample, const locus_parameters &parameters,
+                                         const std::vector<double> &weights)
 {
     likeliest_genotype best;
     if (sample.patterns.empty())
         return best;
-    double log_sum = 0;
-    const std::vector<double> weights = class_posteriors(sample, known_genotype{}, parameters, log_sum);
     const unseen_alleles u = most_frequent_unseen(sample, parameters);
     const std::vector<double> &p = parameters.frequencies;
     const double f = parameters.inbreeding;

@@ -22,7 +22,10 @@ struct likeliest_genotype {
     double probability = 0;
 };
 
-// Of a sample-locus with amplified replicates, under the locus's fitted parameters.
-likeliest_genotype likeliest_genotype_of(const sample_locus_classes &sample, const locus_parameters &parameters);
+// Of a sample-locus with amplified replicates, under the locus's fitted
+// parameters, from its classes' posteriors there (class_posteriors, or
+// weigh_at_rates of model/joint_rate_fit.h).
+likeliest_genotype likeliest_genotype_of(const sample_locus_classes &sample, const locus_parameters &parameters,
+                                         const std::vector<double> &weights);
 
 #endif

@@ -47,7 +47,7 @@ struct profile {
 } // namespace
 
 rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const fit_result &best,
-                              fit_settings settings, held_rate rate, double z, double alpha)
+                              fit_settings settings, held_rate rate, double z)
 {
     settings.held = rate;
     settings.tolerance = 1e-7;
@@ -56,22 +56,27 @@ rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const f
     profile p{loci, settings, {{u.estimate, best.parameters}}};
     const double top = best.objective;
 
-    // The threshold of 2 (l^ - l_p(r)): z^2, moved towards the mid-p one of
-    // the bound by the likelihood ratio of the bound 1 to the estimate.
-    const double at_bound = u.estimate < 1.0 - EDGE ? portable_exp(p.at(1.0 - EDGE) - top) : 1.0;
-    const double mid_p = std::max(z * z, -2.0 * portable_log(2.0 * alpha));
-    const double threshold = z * z + (mid_p - z * z) * std::min(1.0, at_bound);
-    const auto excess = [&](double r) { return 2.0 * (top - p.at(r)) - threshold; };
+    double replicates = 0;
+    for (const locus_expectations &e : best.expected)
+        replicates += rate == held_rate::r1 ? e.both_shown + e.one_shown : e.allele_alone + e.false_allele;
+    // The signed root less its mean, (2 r - 1) / (6 sqrt(n r (1 - r))) for n
+    // binomial replicates (r (1 - r) at least 1 / n), reaches z.
+    const auto root_mean = [&](double r) {
+        return replicates > 1 ? (2.0 * r - 1.0) / (6.0 * std::sqrt(replicates * std::max(r * (1.0 - r), 1.0 / replicates)))
+                              : 0.0;
+    };
+    const auto excess = [&](double r) {
+        const double shifted = z + root_mean(r);
+        return 2.0 * (top - p.at(r)) - shifted * shifted;
+    };
     // The root is bracketed by steps that double from |z| binomial standard
     // errors of the replicates expected behind the rate (at least one in
     // their number from the estimate, and 1e-4): the binomial's is the least the
     // unknown genotypes leave, so most points lie near the root, where EM
     // settles soon.
-    double replicates = 0;
-    for (const locus_expectations &e : best.expected)
-        replicates += rate == held_rate::r1 ? e.both_shown + e.one_shown : e.allele_alone + e.false_allele;
     u.lower_limit = 0.0;
-    double high = u.estimate, high_excess = -threshold;
+    const double at_estimate = z + root_mean(u.estimate);
+    double high = u.estimate, high_excess = -at_estimate * at_estimate;
     const double deviation = replicates > 1 ? std::sqrt(std::max(u.estimate * (1 - u.estimate), 1 / replicates) / replicates) : 0.1;
     double step = std::max(1e-4, std::fabs(z) * deviation);
     while (u.estimate > EDGE) {

@@ -3,20 +3,18 @@
 //
 // The profile log-likelihood l_p(r) is the largest objective of the fit (the
 // log-likelihood with the frequencies' prior) with the rate held at r, every
-// other parameter fitted again (EM from the best fit). At the
+// other parameter fitted again (EM from the nearest point fitted). At the
 // level 1 - alpha the lower limit is the r below the estimate r^ where
-//   2 (l(r^) - l_p(r)) = z_{1-alpha}^2,
-// the one-sided form of the likelihood-ratio interval (0 where even r near 0
-// stays within it), z the normal quantile of the level, which the caller gives.
-// Near the bound r = 1 that form is too high: where the estimate is 1 (a rate
-// of which no failure was seen, R2 of a locus without false alleles, say) the
-// likelihood ratio L_p(r) / L(r^) is itself the probability of the data at r,
-// r^n for n binomial replicates, and exp(-z^2 / 2) is far above the level's
-// alpha. So the threshold moves from z^2 to the mid-p one of the bound,
-// -2 log (2 alpha) (for binomial replicates all successes, the r where
-// P(all) / 2 = alpha), in proportion to the likelihood ratio of the bound to
-// the estimate, L_p(1) / L(r^), within [0, 1]: all the way where the estimate
-// is at the bound, not at all where the data rule the bound out.
+//   2 (l(r^) - l_p(r)) = (z_{1-alpha} + m(r))^2,
+// the one-sided likelihood-ratio limit with its signed root's mean m taken
+// off (0 where even r near 0 stays within it), z the normal quantile of the
+// level, which the caller gives. The signed root sqrt(2 (l(r^) - l_p(r)))
+// below the estimate is nearly normal but for its mean, which is not 0 where
+// a replicate's outcome is skewed: for n binomial replicates about
+//   m(r) = (2 r - 1) / (6 sqrt(n r (1 - r))),
+// large near r = 1 (R2 at a locus of few homozygotes, say), where the plain z
+// puts the limit too high; n here is the replicates expected behind the rate
+// under the fit, and r (1 - r) is taken as at least 1 / n.
 //
 // The posterior is Jeffreys' prior r^(-1/2) (1 - r)^(-1/2) times exp(l_p(r)),
 // summed on a grid of PROFILE_GRID_POINTS midpoints across r^ -+ 6 (r^ - L) / z
@@ -42,8 +40,8 @@ struct rate_uncertainty {
 
 // The rate of the fit `best` of loci (made with settings, one locus's own rate
 // when settings.shared_rates is off and loci holds that locus alone), its limit
-// at the level 1 - alpha whose normal quantile is z (1.6449 at 0.95).
+// at the level whose normal quantile is z (1.6449 at 0.95).
 rate_uncertainty profile_rate(const std::vector<locus_replicates> &loci, const fit_result &best,
-                              fit_settings settings, held_rate rate, double z, double alpha);
+                              fit_settings settings, held_rate rate, double z);
 
 #endif

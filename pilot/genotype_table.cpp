@@ -1,6 +1,7 @@
 #include "pilot/genotype_table.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/tables/sample_genotypes.h"
 
@@ -27,7 +28,7 @@ csv_row genotype_row(const replicate_tally &tally, const pair_tally &pair, const
             called ? csv_field(call.agreeing) : csv_field(csv_no_value{}),
             std::string(genotype_source_name(genotype.source)),
             called ? csv_field(csv_no_value{}) : csv_field(genotype.reason),
-            probability};
+            std::move(probability)};
 }
 
 } // namespace

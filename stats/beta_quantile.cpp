@@ -86,8 +86,8 @@ namespace {
 // rounded through their logarithms), and the root with that over f(x) and a
 // few roundings of x: measured against 166-bit roots at 150,000 random shapes
 // with a + b <= 2^14 and levels spread over (0, 1) and near 1, the error
-// stays below 3.2 units of 2^-64 of (x + that); 16 units (8 epsilon on x86,
-// 2^-63) are taken.
+// stays below 3.2 units of 2^-64 of (x + that); 16 units are taken
+// (quick_allowance, stats/nearest_root.h).
 std::optional<quick_newton_step> quick_beta_step(long double a, long double b, beta_tail tail, long double x)
 {
     if (!(x > 0 && x < 1))
@@ -99,8 +99,7 @@ std::optional<quick_newton_step> quick_beta_step(long double a, long double b, b
     if (!(density > 0) || !std::isfinite(density) || !std::isfinite(residual))
         return std::nullopt;
     const long double amplification = 1 + a * std::fabs(std::log(x)) + b * std::fabs(std::log1p(-x));
-    const long double evaluation =
-        8 * std::numeric_limits<long double>::epsilon() * (x + amplification * probability / density);
+    const long double evaluation = quick_allowance() * (x + amplification * probability / density);
     return quick_newton_step{residual / density, std::fabs((a - 1) / x - (b - 1) / (1 - x)) / 2, evaluation};
 }
 

@@ -16,11 +16,11 @@
 // bits, and the platform, never reach the result.
 //
 // Most roots are decided far more cheaply, before any of that: Newton's steps
-// in long double (64 bits on x86, 113 on the page) with the caller's bound on
-// the error its evaluation of g leaves in the root. Where at most one
-// midpoint lies within that bound and the steps' own, the double is decided
-// there, side(m) settling the midpoint; only where more than one does do the
-// 113-bit steps run.
+// in long double (the x87 format of 64 bits; not on the page, see below) with
+// the caller's bound on the error its evaluation of g leaves in the root.
+// Where at most one midpoint lies within that bound and the steps' own, the
+// double is decided there, side(m) settling the midpoint; only where more than
+// one does do the 113-bit steps run.
 //
 // 113 bits, the width of the page's long double (IEEE quadruple precision):
 // Boost.Math assigns long double constants to its 113-bit approximations,
@@ -74,6 +74,20 @@ struct quick_newton_step {
     long double evaluation_bound;
 };
 
+// Whether the quick steps are taken: where long double is the x87 format of
+// 64 bits (Linux and Windows on x86), whose C libraries compute its functions
+// to its precision. The page's long double has 113 bits, but its C library
+// computes some of their functions in doubles, so there the 113-bit steps
+// alone serve.
+constexpr bool QUICK_STEPS_TAKEN = std::numeric_limits<long double>::digits == 64;
+
+// The unit of a long double evaluation's bound: 8 epsilon, 16 units of 2^-64
+// (the errors measured stay below 4).
+inline long double quick_allowance()
+{
+    return 8 * std::numeric_limits<long double>::epsilon();
+}
+
 // At most this many long double steps: a start within a few units in the last
 // place of a double needs one.
 const int MOST_QUICK_NEWTON_STEPS = 3;
@@ -87,6 +101,8 @@ const int MOST_QUICK_NEWTON_STEPS = 3;
 template <class QuickStep, class Side>
 std::optional<double> quickly_decided_root(double start, QuickStep quick_step, Side side)
 {
+    if (!QUICK_STEPS_TAKEN)
+        return std::nullopt;
     long double x = start;
     for (int i = 0; i < MOST_QUICK_NEWTON_STEPS; i++) {
         const std::optional<quick_newton_step> taken = quick_step(x);

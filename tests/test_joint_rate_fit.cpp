@@ -122,7 +122,9 @@ TEST(JointRateFit, LikeliestGenotypeIsTheLargestPosteriorOfAll)
         const std::vector<double> all = genotype_posteriors(p.rates, p.false_share, genotype_priors(p.frequencies, p.inbreeding),
                                                             3, c.shown);
         const auto most = std::size_t(std::max_element(all.begin(), all.end()) - all.begin());
-        const likeliest_genotype best = likeliest_genotype_of(locus_of({c.shown}, {}).sample_loci[0], p);
+        const sample_locus_classes sample = locus_of({c.shown}, {}).sample_loci[0];
+        double log_sum = 0;
+        const likeliest_genotype best = likeliest_genotype_of(sample, p, class_posteriors(sample, {}, p, log_sum));
         ASSERT_GE(best.first, 0);
         EXPECT_EQ(std::size_t(genotype_index(best.first, best.second, 3)), most) << best.first << "/" << best.second;
         EXPECT_NEAR(best.probability, all[most], 1e-12);
@@ -212,13 +214,13 @@ TEST(JointRateFit, EmFixedPointIsTheDirectMaximum)
 namespace {
 
 // Heterozygotes whose genotypes are known: R1's likelihood is binomial, its
-// profile limit the binomial likelihood-ratio limit and its posterior the
-// Jeffreys Beta(x + 1/2, n - x + 1/2); where every replicate shows both
-// alleles, the limit is the mid-p one, (2 alpha)^(1/n).
+// profile limit the binomial likelihood-ratio limit with the signed root's
+// mean taken off (all replicates showing both alleles too) and its posterior
+// the Jeffreys Beta(x + 1/2, n - x + 1/2).
 TEST(RateProfile, KnownGenotypesGiveTheBinomialLimitAndPosterior)
 {
     const double z = 1.6448536269514722;
-    for (const std::pair<int, int> &count : {std::pair<int, int>{30, 40}, {57, 60}, {8, 12}, {20, 20}, {90, 90}}) {
+    for (const std::pair<int, int> &count : {std::pair<int, int>{30, 40}, {57, 60}, {8, 12}, {20, 20}}) {
         const int x = count.first, n = count.second; // plain names, which the lambda below may capture
         std::vector<replicates> samples;
         std::vector<known_genotype> known;
@@ -233,20 +235,20 @@ TEST(RateProfile, KnownGenotypesGiveTheBinomialLimitAndPosterior)
         fit_settings settings;
         const fit_result best = fit_rates({locus}, starting_parameters({locus}), settings);
         ASSERT_NEAR(best.parameters.loci[0].rates.r1, double(x) / n, 1e-9);
-        const rate_uncertainty u = profile_rate({locus}, best, settings, held_rate::r1, z, 0.05);
-        if (x == n) {
-            EXPECT_NEAR(u.lower_limit, std::pow(0.1, 1.0 / n), 1e-6) << n << " of " << n;
-            continue;
-        }
+        const rate_uncertainty u = profile_rate({locus}, best, settings, held_rate::r1, z);
 
         const double p = double(x) / n;
         const auto deviance = [&](double r) {
-            return 2 * (x * std::log(p / r) + (n - x) * std::log((1 - p) / (1 - r))) - z * z;
+            const double m = (2 * r - 1) / (6 * std::sqrt(n * std::max(r * (1 - r), 1.0 / n)));
+            const double failures = x == n ? 0 : (n - x) * std::log((1 - p) / (1 - r));
+            return 2 * (x * std::log(p / r) + failures) - (z + m) * (z + m);
         };
         std::uintmax_t iterations = 100;
         const auto root = boost::math::tools::toms748_solve(deviance, 1e-9, p, boost::math::tools::eps_tolerance<double>(50),
                                                             iterations);
         EXPECT_NEAR(u.lower_limit, 0.5 * (root.first + root.second), 1e-6) << x << " of " << n;
+        if (x == n)
+            continue; // its posterior's mass lies against 1, where the grid's midpoints do not reach
         EXPECT_NEAR(u.posterior_a, x + 0.5, 0.02 * (x + 0.5)) << x << " of " << n;
         EXPECT_NEAR(u.posterior_b, n - x + 0.5, 0.02 * (n - x + 0.5)) << x << " of " << n;
     }

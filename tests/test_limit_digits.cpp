@@ -202,7 +202,7 @@ TEST(LimitDigits, ClosedFormsAgainstMpfr)
     mpfr_closed_forms reference;
     const limit_function forms[] = {lower_limit_wald, lower_limit_score, lower_limit_second_order};
     std::mt19937_64 random(20270104);
-    int wrong_digits = 0, beyond_bound = 0, wrong_quantiles = 0;
+    int wrong_digits = 0, beyond_bound = 0, beyond_ulp = 0, wrong_quantiles = 0;
     for (int i = 0; i < 100000; i++) {
         const limit_case c = random_case(random);
         if (c.level == 0 || c.level == 1)
@@ -228,10 +228,17 @@ TEST(LimitDigits, ClosedFormsAgainstMpfr)
             }
             if (std::fabs(limit - exact) > 0x1p-46 * largest_term)
                 beyond_bound++;
+            // Within one unit in the last place of the exact limit's double.
+            if (std::fabs(limit - exact) > std::fmax(std::nextafter(exact, 2.0) - exact, 0x1p-1074)) {
+                beyond_ulp++;
+                ADD_FAILURE() << form << " " << c.x << " " << c.n << " " << c.level << ": " << limit << " for "
+                              << exact;
+            }
         }
     }
     EXPECT_EQ(wrong_digits, 0);
     EXPECT_EQ(beyond_bound, 0);
+    EXPECT_EQ(beyond_ulp, 0);
     EXPECT_EQ(wrong_quantiles, 0);
 }
 

@@ -53,7 +53,8 @@ std::optional<bool> settled_as_computed(model_workspace &workspace, const std::v
     }
     const double loci_count = double(plan.loci.size());
     const double product_bound = plan.p_all_correct * (relative + (loci_count + 1) * u) * (1 + 0x1p-40);
-    return settled && five_decimals_settled(plan.p_all_correct, product_bound);
+    // To first order; the factor covers the rest while the sum is small.
+    return settled && relative < 0x1p-30 && five_decimals_settled(plan.p_all_correct, product_bound);
 }
 
 } // namespace

@@ -9,10 +9,15 @@ std::vector<fitted_genotype> fitted_genotypes(const replicate_tally &tally, cons
     std::vector<fitted_genotype> genotypes(tally.pairs.size());
     visit_whole_loci(tally, loci, [&](std::size_t l, const locus_replicates &locus, const std::vector<std::size_t> &pairs) {
         const std::vector<name_id> &alleles = loci.alleles[l];
+        const locus_parameters &fitted = parameters.loci[l];
+        const std::vector<std::vector<double>> bases = rate_free_class_logs(locus, fitted);
+        const rate_logs rates = rate_logs_of(fitted.rates);
+        std::vector<double> weights;
         for (std::size_t s = 0; s < locus.sample_loci.size(); ++s) {
-            if (locus.known[s].first >= 0)
+            if (locus.known[s].first >= 0 || locus.sample_loci[s].patterns.empty())
                 continue;
-            const likeliest_genotype best = likeliest_genotype_of(locus.sample_loci[s], parameters.loci[l]);
+            weigh_at_rates(locus.sample_loci[s], bases[s], rates, weights);
+            const likeliest_genotype best = likeliest_genotype_of(locus.sample_loci[s], fitted, weights);
             if (best.first < 0)
                 continue;
             fitted_genotype &g = genotypes[pairs[s]];

@@ -47,21 +47,27 @@ joint_group counted_group(const std::string &name, const fit_result &fit, const 
 // The group's rate (R1 or R2) with its limit and posterior, where there is
 // anything to estimate it from.
 void profile_group_rate(joint_rate &r, const std::vector<locus_replicates> &loci, const fit_result &fit,
-                        const fit_settings &settings, held_rate rate, double z, double confidence)
+                        const fit_settings &settings, held_rate rate, double z)
 {
     r.has_estimate = r.replicates > 0;
     if (r.has_estimate)
-        r.value = profile_rate(loci, fit, settings, rate, z, 1.0 - confidence);
+        r.value = profile_rate(loci, fit, settings, rate, z);
 }
 
-// each(l) for every locus, the loci shared out among the row workers.
+// each(l) for every locus, the loci shared out among the row workers in a
+// few runs of neighbouring loci per worker, so that a table of many small
+// loci pays the hand-over of a block a few times, not once per locus.
 void each_locus_on_workers(std::size_t count, const std::function<void(std::size_t)> &each)
 {
+    const std::int64_t threads = default_threads();
     row_work work;
-    work.blocks = std::int64_t(count);
-    work.threads = std::int32_t(std::min<std::int64_t>(default_threads(), work.blocks));
+    work.blocks = std::min<std::int64_t>(std::int64_t(count), 4 * threads);
+    work.threads = std::int32_t(std::min<std::int64_t>(threads, work.blocks));
     work.form = [&](std::int64_t block, row_work_place) {
-        each(std::size_t(block));
+        const std::size_t from = std::size_t(block) * count / std::size_t(work.blocks);
+        const std::size_t to = std::size_t(block + 1) * count / std::size_t(work.blocks);
+        for (std::size_t l = from; l < to; ++l)
+            each(l);
         return true;
     };
     run_row_work(work);
@@ -207,15 +213,14 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence, cons
     work.form = [&](std::int64_t block, row_work_place) {
         if (block < 2) {
             const held_rate rate = block == 0 ? held_rate::r1 : held_rate::r2;
-            profile_group_rate(block == 0 ? estimates.all.r1 : estimates.all.r2, loci.loci, all, pooled, rate, z,
-                               confidence);
+            profile_group_rate(block == 0 ? estimates.all.r1 : estimates.all.r2, loci.loci, all, pooled, rate, z);
             return true;
         }
         const std::size_t l = std::size_t(block - 2);
         const std::vector<locus_replicates> alone{loci.loci[l]};
         joint_group &g = estimates.loci[l];
-        profile_group_rate(g.r1, alone, alone_fits[l], one_locus, held_rate::r1, z, confidence);
-        profile_group_rate(g.r2, alone, alone_fits[l], one_locus, held_rate::r2, z, confidence);
+        profile_group_rate(g.r1, alone, alone_fits[l], one_locus, held_rate::r1, z);
+        profile_group_rate(g.r2, alone, alone_fits[l], one_locus, held_rate::r2, z);
         return true;
     };
     work.take = [&](std::int64_t block, std::int32_t) {

@@ -86,7 +86,6 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
                               rate_estimator estimator,
                               const std::function<void(std::int64_t done, std::int64_t total)> &groups_done)
 {
-    pilot_counts counts = count_successes(tally, with_reference);
     pilot_summary summary;
     summary.rows = tally.rows;
     summary.missing = tally.missing;
@@ -95,11 +94,13 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
     summary.resized_texts = tally.resized_texts;
     summary.third_alleles = tally.third_alleles;
     summary.sample_loci = std::int64_t(tally.pairs.size());
-    summary.reference_unseen = counts.reference_unseen;
     if (with_reference)
         for (const pair_tally &pair : tally.pairs)
             summary.reference_given += std::int64_t(tally.reference.count(pair_key(pair.sample, pair.locus)));
     const bool fitted = estimator == rate_estimator::likelihood && summary.reference_given < summary.sample_loci;
+    // The joint fit keeps of the counts only the failed replicates.
+    pilot_counts counts = count_successes(tally, with_reference, fitted);
+    summary.reference_unseen = counts.reference_unseen;
     summary.source = fitted                                            ? estimate_source::likelihood
                      : with_reference && summary.reference_given == summary.sample_loci ? estimate_source::reference
                                                                         : estimate_source::consensus;

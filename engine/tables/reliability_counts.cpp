@@ -37,13 +37,24 @@ group_counts &group_of(std::vector<group_counts> &groups, std::vector<std::uint3
 
 } // namespace
 
-pilot_counts count_successes(const replicate_tally &tally, bool with_reference)
+pilot_counts count_successes(const replicate_tally &tally, bool with_reference, bool failed_only)
 {
     pilot_counts counts;
     counts.all.name = "all";
     std::vector<std::uint32_t> locus_position, sample_position;
     for (const pair_tally &pair : tally.pairs) {
+        if (failed_only) {
+            counts.all.failed += pair.failed;
+            group_of(counts.loci, locus_position, pair.locus, tally.loci.names).failed += pair.failed;
+            group_of(counts.samples, sample_position, pair.sample, tally.samples.names).failed += pair.failed;
+            if (!with_reference || tally.reference.count(pair_key(pair.sample, pair.locus)) == 0)
+                continue;
+        }
         sample_locus_call call = call_sample_locus(tally, pair, with_reference);
+        if (failed_only) {
+            counts.reference_unseen += !call.shows_reference && call.amplified > 0;
+            continue;
+        }
         add_sample_locus(counts.all, pair, call);
         add_sample_locus(group_of(counts.loci, locus_position, pair.locus, tally.loci.names), pair, call);
         add_sample_locus(group_of(counts.samples, sample_position, pair.sample, tally.samples.names), pair, call);

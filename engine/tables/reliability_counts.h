@@ -52,7 +52,9 @@ struct pilot_counts {
 };
 
 // The counts of every sample-locus of the tally, against the reference
-// genotypes (with_reference) or the consensus.
-pilot_counts count_successes(const replicate_tally &tally, bool with_reference);
+// genotypes (with_reference) or the consensus. With failed_only, only the
+// groups, their failed replicates and reference_unseen: all a joint fit
+// keeps of the counts, without a consensus formed for every sample-locus.
+pilot_counts count_successes(const replicate_tally &tally, bool with_reference, bool failed_only = false);
 
 #endif

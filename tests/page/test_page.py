@@ -599,8 +599,8 @@ class PageTest(unittest.TestCase):
              ["--delimiter", "semicolon", "--layout", "wide"]),
             ("pilot_example.csv", "reference.csv", [], []),
         ]
-        # A reference: the consensus genotypes of the example, and one for the
-        # sample-locus that has none.
+        # A reference: the genotypes the pilot finds in the example, and one
+        # for any sample-locus that has none.
         folder = tempfile.mkdtemp(prefix="ortavin-page-")
         self.addCleanup(shutil.rmtree, folder)
         consensus = pilot_run([("pilot_example.csv", os.path.join(DOCS, "pilot_example.csv"))], [])[4]
@@ -609,7 +609,7 @@ class PageTest(unittest.TestCase):
             for line in consensus.split("\n")[1:]:
                 cells = line.split(",")
                 if len(cells) > 7:
-                    file.write(",".join(cells[:2] + (cells[2:4] if cells[7] == "consensus" else ["156", "164"])) + "\n")
+                    file.write(",".join(cells[:2] + (cells[2:4] if cells[2] else ["156", "164"])) + "\n")
         for name, reference, form, options in cases:
             with self.subTest(name=name, reference=reference, options=options):
                 files = [(name, os.path.join(DOCS, name))]

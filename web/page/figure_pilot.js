@@ -27,7 +27,8 @@ function drawPilot(figures, rows) {
     const box = narrow ? { x: 70, y: top + p * (panelH + below + 20), w: panelW, h: panelH } : { x: 70 + p * (panelW + 110), y: top, w: panelW, h: panelH };
     bottom = Math.max(bottom, box.y + box.h + below);
     const values = loci.flatMap((row) => [row[key + "_estimate"], row[key + "_lower_limit"]]).filter(Number.isFinite);
-    const low = Math.max(0, Math.floor((least(values) - 0.05) * 10) / 10), high = 1;
+    // A panel without an estimate (no heterozygote, say) keeps the whole range.
+    const low = values.length ? Math.max(0, Math.floor((least(values) - 0.05) * 10) / 10) : 0, high = 1;
     const axes = drawAxes(svg, box, [0, loci.length + 1], [low, high], "", label, [], niceTicks(low, high, 5));
     svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y + box.h + names + 22, "text-anchor": "middle", "font-size": 14 }, "locus"));
     loci.forEach((row, i) => {
