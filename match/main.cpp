@@ -10,16 +10,7 @@ namespace {
 int match_main(int argc, char *argv[])
 {
     prepare_program(MATCH_COMMAND_LINE.program);
-    match_options options;
-    switch (parse_match_options(argc, argv, options)) {
-    case match_command::answered:
-        return 0;
-    case match_command::usage_error:
-        return 2;
-    case match_command::run:
-        break;
-    }
-    return run_match(options);
+    return run_match_command_line(argc, argv);
 }
 
 } // namespace

@@ -87,3 +87,17 @@ int run_match(const match_options &options)
     report_failures(unwritten);
     return release_program_resources(unwritten.empty() ? 0 : 1);
 }
+
+int run_match_command_line(int argc, char **argv)
+{
+    match_options options;
+    switch (parse_match_options(argc, argv, options)) {
+    case match_command::answered:
+        return 0;
+    case match_command::usage_error:
+        return 2;
+    case match_command::run:
+        break;
+    }
+    return run_match(options);
+}

@@ -8,4 +8,9 @@
 // and writes the report, the tables and the figure; the status to end with.
 int run_match(const match_options &options);
 
+// Reads the command line (argv[0] the program's name) and runs the match it
+// asks for; the status: 0 after --help or --version, 2 after a usage error
+// (its message on standard error), else run_match's.
+int run_match_command_line(int argc, char **argv);
+
 #endif

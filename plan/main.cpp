@@ -10,16 +10,7 @@ namespace {
 int plan_main(int argc, char *argv[])
 {
     prepare_program(PLAN_COMMAND_LINE.program);
-    plan_options options;
-    switch (parse_plan_options(argc, argv, options)) {
-    case plan_command::answered:
-        return 0;
-    case plan_command::usage_error:
-        return 2;
-    case plan_command::run:
-        break;
-    }
-    return run_plan(options);
+    return run_plan_command_line(argc, argv);
 }
 
 } // namespace

@@ -107,3 +107,17 @@ int run_plan(const plan_options &options)
     report_failures(unwritten);
     return release_program_resources(unwritten.empty() ? 0 : 1);
 }
+
+int run_plan_command_line(int argc, char **argv)
+{
+    plan_options options;
+    switch (parse_plan_options(argc, argv, options)) {
+    case plan_command::answered:
+        return 0;
+    case plan_command::usage_error:
+        return 2;
+    case plan_command::run:
+        break;
+    }
+    return run_plan(options);
+}

@@ -9,4 +9,9 @@
 // cannot be written.
 int run_plan(const plan_options &options);
 
+// Reads the command line (argv[0] the program's name) and runs the plan it
+// asks for; the status: 0 after --help or --version, 2 after a usage error
+// (its message on standard error), else run_plan's.
+int run_plan_command_line(int argc, char **argv);
+
 #endif

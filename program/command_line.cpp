@@ -12,6 +12,7 @@
 
 #include "console/console_input.h"
 #include "engine/failure.h"
+#include "engine/message_text.h"
 #include "engine/value_ranges.h"
 #include "files/platform_files.h"
 #include "figures/figure_format.h"
@@ -275,7 +276,7 @@ std::string typed_value_error(const argument_values &expected, std::size_t index
 {
     if (number_from_text(text.c_str(), value))
         return "";
-    return words(expected.names)[index] + " should be " + type + ", not '" + text + "'.";
+    return words(expected.names)[index] + " should be " + type + ", not '" + message_text(text) + "'.";
 }
 
 } // namespace

@@ -63,7 +63,7 @@ const std::map<std::string, std::set<std::string>> LAYERS = {
     {"r", {"engine", "scan/grid_walk", "scan/grid_reuse"}},
     // The page: the engine, the programs' runs from arguments, whose very texts
     // it shows, and the one viridis table of the figures.
-    {"web", {"engine", "calculator", "scan", "pilot", "figures/viridis"}},
+    {"web", {"engine", "calculator", "scan", "pilot", "plan", "call", "match", "figures/viridis"}},
 };
 
 // The folder a unit or an included name lies in: its first part.

@@ -1,7 +1,7 @@
 // The module's face to JavaScript: each run takes its values as an array of
 // texts, as typed, and gives back an object {status, message, report, table,
-// genotypes}; the scan also calls progress(rows_done, rows_total) as it goes.
-// The pilot reads the files that the page has put in pilotFolder (with FS).
+// genotypes, nextRound}; the scan also calls progress(rows_done, rows_total) as it goes.
+// The pilot, the planner, the caller and the matcher read the files that the page has put in pilotFolder (with FS).
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -17,6 +17,21 @@ page_run calculator_run(const std::vector<std::string> &values)
 page_run pilot_run(const std::vector<std::string> &arguments)
 {
     return run_pilot_arguments(arguments);
+}
+
+page_run plan_run(const std::vector<std::string> &arguments)
+{
+    return run_plan_arguments(arguments);
+}
+
+page_run call_run(const std::vector<std::string> &arguments)
+{
+    return run_call_arguments(arguments);
+}
+
+page_run match_run(const std::vector<std::string> &arguments)
+{
+    return run_match_arguments(arguments);
 }
 
 page_run scan_run(const std::vector<std::string> &values, emscripten::val progress)
@@ -36,9 +51,13 @@ EMSCRIPTEN_BINDINGS(ortavin_engine)
         .field("message", &page_run::message)
         .field("report", &page_run::report)
         .field("table", &page_run::table)
-        .field("genotypes", &page_run::genotypes);
+        .field("genotypes", &page_run::genotypes)
+        .field("nextRound", &page_run::next_round);
     emscripten::function("runCalculator", &calculator_run);
     emscripten::function("runScan", &scan_run);
     emscripten::function("runPilot", &pilot_run);
+    emscripten::function("runPlan", &plan_run);
+    emscripten::function("runCall", &call_run);
+    emscripten::function("runMatch", &match_run);
     emscripten::constant("pilotFolder", std::string(PILOT_FOLDER));
 }

@@ -9,11 +9,15 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "calculator/command_line_run.h"
 #include "engine/grid_walk.h"
 #include "pilot/pilot_run.h"
+#include "call/call_run.h"
+#include "match/match_run.h"
+#include "plan/plan_run.h"
 #include "scan/scan_run.h"
 
 namespace {
@@ -21,6 +25,7 @@ namespace {
 const char RESULTS_FILE[] = "/tmp/output.txt";
 const char TABLE_FILE[] = "/tmp/table.csv";
 const char GENOTYPES_FILE[] = "/tmp/genotypes.csv";
+const char NEXT_ROUND_FILE[] = "/tmp/next.csv";
 const char MESSAGES_FILE[] = "/tmp/messages.txt";
 
 // The whole file, or nothing when there is none; it is removed.
@@ -59,6 +64,7 @@ page_run run_with_files(const std::function<int()> &run)
     result.report = take_file(RESULTS_FILE);
     result.table = take_file(TABLE_FILE);
     result.genotypes = take_file(GENOTYPES_FILE);
+    result.next_round = take_file(NEXT_ROUND_FILE);
     return result;
 }
 
@@ -74,12 +80,32 @@ command_line_request command_from_values(const std::vector<std::string> &values)
     return command;
 }
 
-page_run no_values(const char *message)
+page_run no_values(const std::string &message)
 {
     page_run none;
     none.status = 2;
     none.message = message;
     return none;
+}
+
+// A program's command line, its own options (its results file and tables)
+// then the page's arguments, run in the page's folder, so that the files the
+// arguments name are found and the report names them as given.
+page_run run_in_page_folder(int (*command_line_run)(int, char **), std::vector<std::string> texts,
+                            const std::vector<std::string> &arguments)
+{
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    mkdir(PILOT_FOLDER, 0700); // there already when the page has put files in it
+    if (chdir(PILOT_FOLDER) != 0)
+        return no_values(texts[0] + ": the folder of the page's files is missing.\n");
+    page_run result =
+        run_with_files([&] { return command_line_run(int(argv.size()) - 1, argv.data()); });
+    chdir("/");
+    return result;
 }
 
 } // namespace
@@ -119,16 +145,26 @@ page_run run_scan_values(const std::vector<std::string> &values, const scan_prog
 
 page_run run_pilot_arguments(const std::vector<std::string> &arguments)
 {
-    std::vector<std::string> texts = {"ortavin_pilot", "--output", RESULTS_FILE, "--csv", TABLE_FILE,
-                                      "--genotypes", GENOTYPES_FILE};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<char *> argv;
-    for (std::string &text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    if (chdir(PILOT_FOLDER) != 0)
-        return no_values("ortavin_pilot: the folder of the page's files is missing.\n");
-    page_run result = run_with_files([&argv] { return run_pilot_command_line(int(argv.size()) - 1, argv.data()); });
-    chdir("/");
-    return result;
+    return run_in_page_folder(run_pilot_command_line, {"ortavin_pilot", "--output", RESULTS_FILE, "--csv", TABLE_FILE,
+                                                       "--genotypes", GENOTYPES_FILE},
+                              arguments);
+}
+
+page_run run_plan_arguments(const std::vector<std::string> &arguments)
+{
+    return run_in_page_folder(run_plan_command_line, {"ortavin_plan", "--output", RESULTS_FILE, "--csv", TABLE_FILE},
+                              arguments);
+}
+
+page_run run_call_arguments(const std::vector<std::string> &arguments)
+{
+    return run_in_page_folder(run_call_command_line, {"ortavin_call", "--output", RESULTS_FILE, "--csv", TABLE_FILE,
+                                                      "--genotypes", GENOTYPES_FILE, "--next", NEXT_ROUND_FILE},
+                              arguments);
+}
+
+page_run run_match_arguments(const std::vector<std::string> &arguments)
+{
+    return run_in_page_folder(run_match_command_line, {"ortavin_match", "--output", RESULTS_FILE, "--csv", TABLE_FILE},
+                              arguments);
 }

@@ -1,4 +1,4 @@
-// One run of the calculator or the scan for the page, as the programs make it
+// One run of a program for the page, as the programs make it
 // from their command line: the same checks and messages, the same report and
 // CSV bytes, held in the module's own in-memory files and given back as texts.
 #ifndef ORTAVIN_WEB_PAGE_RUNS_H
@@ -12,13 +12,15 @@
 // What one run gives: the status the program would end with (0, 1 for a value
 // out of range or a bad input file, 2 for a usage error), what it said on
 // standard error, the report as the results file holds it, its CSV table and
-// the pilot's table of genotypes (each empty unless the run made it).
+// the pilot's table of genotypes (the caller's confirmed genotypes) and the
+// caller's PCRs of the next round (each empty unless the run made it).
 struct page_run {
     int status = 0;
     std::string message;
     std::string report;
     std::string table;
     std::string genotypes;
+    std::string next_round;
 };
 
 // The folder the pilot's input files are put in, and its working folder
@@ -39,5 +41,14 @@ page_run run_scan_values(const std::vector<std::string> &values, const scan_prog
 // The pilot: its options and its replicates file as the program takes them
 // after its name (the files they name already in PILOT_FOLDER).
 page_run run_pilot_arguments(const std::vector<std::string> &arguments);
+
+// The planner: its options as the program takes them after its name (a
+// pilot's table that --estimates names already in PILOT_FOLDER).
+page_run run_plan_arguments(const std::vector<std::string> &arguments);
+
+// The caller and the matcher, likewise; the caller's genotypes table is its
+// confirmed genotypes, one row per sample (its --genotypes).
+page_run run_call_arguments(const std::vector<std::string> &arguments);
+page_run run_match_arguments(const std::vector<std::string> &arguments);
 
 #endif

@@ -1,6 +1,7 @@
 // Writes the tables the page's script takes from the programs, as a script of
 // its own, at build time (run by Node.js, as emscripten builds it): the range
-// of every value, the interval methods with their names, the pilot's default
+// of every value with the sentence that says it, the version, the length
+// of a text in a message, the interval methods with their names, the pilot's default
 // missing-data codes, level and method, and the viridis colours. So the page
 // restates none of them.
 //   node page_tables.js OUTPUT
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/interval_methods.h"
+#include "engine/message_text.h"
 #include "engine/shortest_decimal.h"
 #include "engine/tables/replicate_tally.h"
 #include "engine/value_ranges.h"
@@ -37,11 +39,12 @@ int main(int argc, char **argv)
         return 2;
     }
     std::printf("// The programs' tables, written from the engine when the page is built.\n");
-    std::printf("const ENGINE_TABLES = {\n  ranges: {\n");
+    std::printf("const ENGINE_TABLES = {\n  version: %s,\n  messageTextMost: %d,\n  ranges: {\n",
+                quoted(ORTAVIN_VERSION).c_str(), int(MESSAGE_TEXT_MOST));
     for (const value_range &range : VALUE_RANGES)
-        std::printf("    %s: { name: %s, lowest: %s, highest: %s, besides: %s },\n", range.key,
+        std::printf("    %s: { name: %s, lowest: %s, highest: %s, besides: %s, sentence: %s },\n", range.key,
                     quoted(range.name).c_str(), quoted(range.lowest).c_str(), quoted(range.highest).c_str(),
-                    quoted(range.besides).c_str());
+                    quoted(range.besides).c_str(), quoted(range_sentence(range.key)).c_str());
     std::printf("  },\n  methods: [\n");
     for (const interval_method_entry &method : INTERVAL_METHODS)
         std::printf("    { id: %s, label: %s },\n", quoted(method.id).c_str(), quoted(method.label).c_str());

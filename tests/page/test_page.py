@@ -267,7 +267,7 @@ class PageTest(unittest.TestCase):
                 self.assertIsNotNone(run)
                 self.assertEqual(run["report"], report)
                 self.assertEqual(self.shown_table(), self.expected_shown(report))
-                self.assertEqual(self.downloaded_csv("function%s.csv" % function), table)
+                self.assertEqual(self.downloaded_csv("function%s_%s.csv" % (function, "_".join(values))), table)
 
     def test_every_message_stands_beside_its_field(self):
         cases = [
@@ -324,7 +324,7 @@ class PageTest(unittest.TestCase):
         run = self.compute("scan", values)
         self.assertEqual(run["report"], report)
         self.assertEqual(self.shown_table(), self.expected_shown(report))
-        self.assertEqual(self.downloaded_csv("scan.csv"), table)
+        self.assertEqual(self.downloaded_csv("scan_1_0_1_0.5_0.01.csv"), table)
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures svg image")), 3)
         # The top left cell of the first panel is R1 = 0 (across from the
         # smallest) and R2 = 1 (up to the largest): the scan's last R1, its first R2.
@@ -342,9 +342,9 @@ class PageTest(unittest.TestCase):
         # The figure downloads as SVG (the figure itself, its three panels) and as PNG.
         svg_button, png_button = [b for b in self.browser.find_elements(By.CSS_SELECTOR, "#figures button")
                                   if b.text in ("Download SVG", "Download PNG")][::-1][:2]
-        svg = xml.dom.minidom.parseString(self.downloaded("scan.svg", svg_button))
+        svg = xml.dom.minidom.parseString(self.downloaded("scan_1_0_1_0.5_0.01.svg", svg_button))
         self.assertEqual(len(svg.getElementsByTagName("image")), 3)
-        png = self.downloaded("scan.png", png_button)
+        png = self.downloaded("scan_1_0_1_0.5_0.01.png", png_button)
         self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
         width, height = struct.unpack(">II", png[16:24])
         self.assertEqual((width, height), tuple(2 * int(svg.documentElement.getAttribute(side)) for side in ("width", "height")))
@@ -622,7 +622,11 @@ class PageTest(unittest.TestCase):
                 run = self.run_pilot(os.path.abspath(files[0][1]), reference and os.path.abspath(files[1][1]), form)
                 self.assertIsNotNone(run)
                 self.assertEqual(run["report"], report)
-                self.assertEqual(self.downloaded_csv("pilot.csv"), table)
+                # The table is named after the file and the options, in the form's order.
+                given = [option for option in options if option not in ("--reference", reference)]
+                self.assertEqual(sorted(run["options"]), sorted(given))
+                self.assertEqual(self.downloaded_csv("_".join(["pilot", name.rsplit(".", 1)[0]] + [
+                    option.lstrip("-") for option in run["options"]]) + ".csv"), table)
                 self.assertEqual(run["genotypes"], genotypes)
                 lines = genotypes.rstrip("\n").split("\n")[1:]
                 shown = self.drawn_rows("genotypes-table")

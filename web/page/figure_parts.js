@@ -88,8 +88,10 @@ function figureBlock(title, svg, baseName) {
   const actions = element("div", { class: "actions" });
   const png = element("button", { type: "button", text: "Download PNG" });
   const svgButton = element("button", { type: "button", text: "Download SVG" });
-  png.addEventListener("click", () => downloadPng(svg, baseName + ".png"));
-  svgButton.addEventListener("click", () => downloadText(baseName + ".svg", "image/svg+xml", svgText(svg)));
+  // Named after the run's values, as its tables are: scan_1_0_1_0.5_0.01.png.
+  const name = (extension) => lastRun ? runFileName(lastRun, baseName === lastRun.key ? "" : baseName, extension) : baseName + "." + extension;
+  png.addEventListener("click", () => downloadPng(svg, name("png")));
+  svgButton.addEventListener("click", () => downloadText(name("svg"), "image/svg+xml", svgText(svg)));
   actions.append(png, svgButton);
   block.append(svg, actions, element("figcaption", { text: title }));
   return block;

@@ -164,10 +164,17 @@ function showGenotypes(run) {
   if (lines[lines.length - 1] === "") lines.pop();
   const block = element("section", { id: "genotypes", "aria-labelledby": "genotypes-title" });
   const download = element("button", { type: "button", text: "Download genotypes CSV" });
-  download.addEventListener("click", () => downloadText("genotypes.csv", "text/csv", run.genotypes));
-  block.append(element("h3", { id: "genotypes-title", text: "Genotypes of the sample-loci" }),
-    element("div", { class: "actions" }, download),
-    tableElement(csvCells(lines[0]), lines.slice(1), csvCells, { id: "genotypes-table" }, "Genotypes of the sample-loci"));
+  download.addEventListener("click", () => downloadText(runFileName(run, "genotypes", "csv"), "text/csv", run.genotypes));
+  const downloads = [download];
+  if (run.nextRound) { // the caller's PCRs of the next round, as its --next writes them
+    const next = element("button", { type: "button", id: "download-next", text: "Download next round CSV" });
+    next.addEventListener("click", () => downloadText(runFileName(run, "next", "csv"), "text/csv", run.nextRound));
+    downloads.push(next);
+  }
+  const title = run.key === "call" ? "The confirmed genotypes, one row per sample" : "Genotypes of the sample-loci";
+  block.append(element("h3", { id: "genotypes-title", text: title }),
+    element("div", { class: "actions" }, ...downloads),
+    tableElement(csvCells(lines[0]), lines.slice(1), csvCells, { id: "genotypes-table" }, title));
   $("report-body").append(block);
 }
 
@@ -207,10 +214,6 @@ function showResults(run) {
   // frame that shows them both).
   $("figures").replaceChildren();
   setTimeout(() => { if (lastRun === run) drawFigures(run, parts); }, 0);
-}
-
-function csvName(run) {
-  return run.key === "scan" || run.key === "pilot" ? run.key + ".csv" : "function" + run.key + ".csv";
 }
 
 // The rows of a CSV table as objects by column name, numbers as numbers and NA

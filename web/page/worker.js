@@ -1,10 +1,10 @@
 // The page's worker: the engine (createOrtavinEngine, above in the same
 // source) runs every computation here, so that the page never waits on it.
-// Messages in: {id, program: "calculator" | "scan" | "pilot", values: [texts],
-// files: [{name, bytes}]}, the pilot's files put in the engine's pilot folder
+// Messages in: {id, program: "calculator" | "scan" | "pilot" | "plan" | "call" | "match", values: [texts],
+// files: [{name, bytes}]}, the files the run reads put in the engine's pilot folder
 // for the run and removed after it.
 // Messages out: {type: "ready"}, {type: "progress", id, done, total},
-// {type: "result", id, status, message, report, table, genotypes, columns}
+// {type: "result", id, status, message, report, table, genotypes, nextRound, columns}
 // (columns: a scan's table as the numbers its figure draws, read here so that
 // the page need not) and
 // {type: "failed", id, message} when the run ended the module.
@@ -26,6 +26,12 @@ self.onmessage = async (event) => {
       run = engine.runScan(texts, (done, total) => postMessage({ type: "progress", id, done, total }));
     else if (program === "pilot")
       run = engine.runPilot(texts);
+    else if (program === "plan")
+      run = engine.runPlan(texts);
+    else if (program === "call")
+      run = engine.runCall(texts);
+    else if (program === "match")
+      run = engine.runMatch(texts);
     else
       run = engine.runCalculator(texts);
   } catch (error) { // the run ended the module (it lacked memory, say): the page starts another
@@ -36,7 +42,7 @@ self.onmessage = async (event) => {
   for (const file of files || []) engine.FS.unlink(folder + "/" + file.name);
   const columns = program === "scan" && run.table ? scanColumns(run.table) : null;
   postMessage({ type: "result", id, status: run.status, message: run.message, report: run.report, table: run.table,
-                genotypes: run.genotypes, columns }, columns ? Object.values(columns).map((column) => column.buffer) : []);
+                genotypes: run.genotypes, nextRound: run.nextRound, columns }, columns ? Object.values(columns).map((column) => column.buffer) : []);
 };
 
 // The scan's CSV table as the columns its figure draws, one number a row
