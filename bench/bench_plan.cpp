@@ -26,7 +26,7 @@
 
 #include "bench_timing.h"
 #include "model/model_workspace.h"
-#include "plan/plan_plot.h"
+#include "engine/plans/cost_curve.h"
 #include "engine/plans/plan_search.h"
 #include "plan/study_loci.h"
 #include "engine/plans/study_summary.h"
@@ -145,7 +145,7 @@ double figure_searches(const std::vector<std::vector<locus_option>> &options,
 {
     double sum = 0;
     for (int i = 0; i < PLOT_LEVELS; i++) {
-        const study_plan plan = search(options, 1 - std::pow(10.0, -1 - 2.0 * i / (PLOT_LEVELS - 1)));
+        const study_plan plan = search(options, cost_curve_level(i));
         sum += plan.reached ? plan.pcrs_per_sample : 0;
     }
     return sum;

@@ -185,19 +185,6 @@ const std::vector<std::string> CALL_CSV_COLUMNS = {"sample",    "locus",     "st
 
 const std::vector<std::string> NEXT_ROUND_COLUMNS = {"sample", "locus", "replicates"};
 
-const char *status_name(call_status status)
-{
-    switch (status) {
-    case call_status::confirmed:
-        return "confirmed";
-    case call_status::type_more:
-        return "type more";
-    case call_status::failed:
-        break;
-    }
-    return "failed";
-}
-
 void write_call_report(const call_options &options, const call_summary &summary)
 {
     write_header(options, summary);
@@ -220,7 +207,7 @@ std::vector<csv_row> call_csv_rows(const call_summary &summary)
         const bool confirmed = call.status == call_status::confirmed;
         const std::vector<std::string> &alleles = summary.study.alleles[pair.locus];
         rows.push_back({summary.study.samples[pair.sample], summary.study.loci[pair.locus],
-                        std::string(status_name(call.status)),
+                        std::string(call_status_name(call.status)),
                         confirmed ? csv_field(alleles[std::size_t(call.first)]) : csv_field(std::string()),
                         confirmed ? csv_field(alleles[std::size_t(call.second)]) : csv_field(std::string()),
                         std::int64_t(call.used), std::int64_t(call.amplified),

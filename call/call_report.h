@@ -35,7 +35,4 @@ extern const std::vector<std::string> NEXT_ROUND_COLUMNS;
 
 std::vector<csv_row> next_round_rows(const call_summary &summary);
 
-// "confirmed", "type more" or "failed".
-const char *status_name(call_status status);
-
 #endif

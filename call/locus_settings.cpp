@@ -5,6 +5,7 @@
 #include <map>
 
 #include "console/console_input.h"
+#include "engine/calls/pilot_reliability.h"
 #include "engine/tables/table_rows.h"
 
 namespace {
@@ -134,20 +135,21 @@ bool read_estimate_settings(const std::string &path, const std::vector<std::stri
         if (!read_probability_field(path, line, names[1], texts[1], estimate.first, error) ||
             !read_probability_field(path, line, names[2], texts[2], estimate.second, error))
             return false;
-        // The mean of the posterior where the table gives it, else of the
-        // Jeffreys posterior of the counts: never 0 or 1, at which every
-        // replicate the model calls impossible would rule a genotype out.
         for (std::size_t which = 0; which < 2; which++) {
-            std::int64_t successes = 0, replicates = 0;
+            pilot_rate rate;
+            rate.estimate = which == 0 ? estimate.first : estimate.second;
             double a = 0, b = 0;
-            std::optional<double> &value = which == 0 ? estimate.first : estimate.second;
-            if (number_from_text(texts[7 + 2 * which].c_str(), a) && number_from_text(texts[8 + 2 * which].c_str(), b) &&
-                a > 0 && b > 0 && std::isfinite(a + b))
-                value = a / (a + b);
-            else if (number_from_text(texts[3 + 2 * which].c_str(), successes) &&
-                     number_from_text(texts[4 + 2 * which].c_str(), replicates) && replicates > 0 && successes >= 0 &&
-                     successes <= replicates)
-                value = (double(successes) + 0.5) / (double(replicates) + 1);
+            if (number_from_text(texts[7 + 2 * which].c_str(), a) && number_from_text(texts[8 + 2 * which].c_str(), b)) {
+                rate.posterior_a = a;
+                rate.posterior_b = b;
+            }
+            std::int64_t successes = 0, replicates = 0;
+            if (number_from_text(texts[3 + 2 * which].c_str(), successes) &&
+                number_from_text(texts[4 + 2 * which].c_str(), replicates)) {
+                rate.successes = successes;
+                rate.replicates = replicates;
+            }
+            (which == 0 ? estimate.first : estimate.second) = call_reliability(rate);
         }
     }
     const auto all = estimates.find("all");

@@ -10,21 +10,6 @@ const std::vector<std::string> GENOTYPE_TABLE_COLUMNS = {"sample",    "locus",  
 
 namespace {
 
-const char *source_name(genotype_source source)
-{
-    switch (source) {
-    case genotype_source::reference:
-        return "reference";
-    case genotype_source::consensus:
-        return "consensus";
-    case genotype_source::likelihood:
-        return "likelihood";
-    case genotype_source::left_out:
-        break;
-    }
-    return "left out";
-}
-
 csv_row genotype_row(const replicate_tally &tally, const pair_tally &pair, const sample_locus_call &call,
                      csv_field probability)
 {
@@ -41,7 +26,7 @@ csv_row genotype_row(const replicate_tally &tally, const pair_tally &pair, const
             std::int64_t(pair.listed),
             call.amplified,
             called ? csv_field(call.agreeing) : csv_field(csv_no_value{}),
-            std::string(source_name(genotype.source)),
+            std::string(genotype_source_name(genotype.source)),
             called ? csv_field(csv_no_value{}) : csv_field(genotype.reason),
             std::move(probability)};
 }
@@ -52,15 +37,10 @@ void genotype_table_rows(const replicate_tally &tally, bool with_reference, cons
                          const std::function<void(const csv_row &row)> &each_row)
 {
     for (std::size_t p = 0; p < tally.pairs.size(); ++p) {
-        const pair_tally &pair = tally.pairs[p];
-        if (p < fitted.size() && fitted[p].estimated) {
-            called_genotype genotype;
-            genotype.source = genotype_source::likelihood;
-            genotype.first = fitted[p].first;
-            genotype.second = fitted[p].second;
-            each_row(genotype_row(tally, pair, compare_with_genotype(tally, pair, genotype), fitted[p].probability));
-        } else {
-            each_row(genotype_row(tally, pair, call_sample_locus(tally, pair, with_reference), csv_no_value{}));
-        }
+        bool has_probability = false;
+        double probability = 0;
+        const sample_locus_call call = table_genotype(tally, p, with_reference, fitted, has_probability, probability);
+        each_row(genotype_row(tally, tally.pairs[p], call,
+                              has_probability ? csv_field(probability) : csv_field(csv_no_value{})));
     }
 }

@@ -11,6 +11,7 @@
 #include "console/run_ending.h"
 #include "engine/bound_text.h"
 #include "engine/shortest_decimal.h"
+#include "engine/tables/sample_table.h"
 
 namespace {
 
@@ -91,11 +92,6 @@ std::string genotypes_line(const pilot_options &options, const pilot_summary &su
                                                : "the consensus of each sample's replicates at a locus\n");
 }
 
-double agreeing_share(const sample_fit &sample, double without)
-{
-    return sample.amplified > 0 ? sample.agreeing / sample.amplified : without;
-}
-
 std::string sample_fit_row(const sample_fit &sample)
 {
     const auto rate = [](bool has, double value) { return has ? decimal(value) : std::string("-"); };
@@ -103,23 +99,6 @@ std::string sample_fit_row(const sample_fit &sample)
            rate(sample.amplified > 0, agreeing_share(sample, 0)) + "\t" + count(sample.left_out) + "\t" +
            rate(sample.has_r1, sample.r1) + "\t" + rate(sample.has_r2, sample.r2) + "\t" +
            decimal(sample.likelihood_ratio) + "\t" + (sample.flagged ? "bad" : "") + "\n";
-}
-
-// A sample's counts against the consensus, in the columns of the joint fit's samples.
-sample_fit counted_sample(const locus_result &sample)
-{
-    sample_fit f;
-    const group_counts &c = sample.counts;
-    f.sample = c.name;
-    f.sample_loci = c.heterozygous + c.homozygous + c.left_out;
-    f.left_out = c.left_out;
-    f.amplified = double(c.r1.replicates + c.r2.replicates);
-    f.agreeing = double(c.r1.successes + c.r2.successes);
-    f.has_r1 = sample.r1.has_estimate;
-    f.has_r2 = sample.r2.has_estimate;
-    f.r1 = sample.r1.estimate;
-    f.r2 = sample.r2.estimate;
-    return f;
 }
 
 // "Codes left out: 5 "OL", 1 "OB"", the named codes and how often each stood
@@ -289,17 +268,9 @@ const std::vector<std::string> SAMPLE_CSV_COLUMNS = {
 
 std::vector<csv_row> sample_csv_rows(const pilot_summary &summary)
 {
-    std::vector<sample_fit> fits = summary.sample_fits;
     const bool fitted = summary.source == estimate_source::likelihood;
-    if (!fitted) {
-        for (const locus_result &sample : summary.samples)
-            fits.push_back(counted_sample(sample));
-        std::stable_sort(fits.begin(), fits.end(), [](const sample_fit &a, const sample_fit &b) {
-            return agreeing_share(a, 2.0) < agreeing_share(b, 2.0);
-        });
-    }
     std::vector<csv_row> rows;
-    for (const sample_fit &f : fits) {
+    for (const sample_fit &f : pilot_sample_table(summary)) {
         csv_row row = {f.sample, f.sample_loci, f.left_out, f.amplified, f.agreeing,
                        optional_field(f.amplified > 0, agreeing_share(f, 0)), optional_field(f.has_r1, f.r1),
                        optional_field(f.has_r2, f.r2), optional_field(fitted, f.likelihood_ratio)};

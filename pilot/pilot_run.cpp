@@ -92,11 +92,7 @@ int run_pilot(const pilot_options &options)
         for (const csv_row &row : sample_csv_rows(summary))
             csv_output_row(samples, row);
     if (genotypes.requested) {
-        const std::vector<fitted_genotype> fitted =
-            summary.source == estimate_source::likelihood
-                ? fitted_genotypes(tally, summary.fitted_loci, summary.fitted)
-                : std::vector<fitted_genotype>{};
-        genotype_table_rows(tally, with_reference, fitted,
+        genotype_table_rows(tally, with_reference, summary_fitted_genotypes(tally, summary),
                             [&genotypes](const csv_row &row) { csv_output_row(genotypes, row); });
     }
     const std::vector<failure> unwritten =

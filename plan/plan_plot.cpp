@@ -2,26 +2,14 @@
 // the planner calls the figures library.
 #include "plan/plan_plot.h"
 
-#include <cmath>
-
 #include "console/progress_line.h"
+#include "engine/plans/cost_curve.h"
 #include "figures/plan_figure.h"
-
-namespace {
-
-double curve_level(int i)
-{
-    return 1 - std::pow(10.0, -1 - 2.0 * i / (PLOT_LEVELS - 1));
-}
-
-} // namespace
 
 bool plan_curve(model_workspace &workspace, const std::vector<locus_values> &loci, const plan_request &request,
                 std::vector<double> &pcrs)
 {
-    std::vector<double> levels(PLOT_LEVELS);
-    for (int i = 0; i < PLOT_LEVELS; i++)
-        levels[std::size_t(i)] = curve_level(i);
+    const std::vector<double> levels = cost_curve_levels();
     progress_start(PLOT_LEVELS, "levels of the figure");
     const bool searched = plan_pcrs_at_levels(workspace, loci, request, levels, [] { progress_row_done(); }, pcrs);
     progress_end();
@@ -42,7 +30,7 @@ plan_figure_data plan_figure_values(const plan_options &options, const study_sum
     figure.width_cm = options.plot_width_cm;
     for (std::size_t i = 0; i < curve.size(); i++)
         if (curve[i] > 0)
-            figure.costs.push_back({curve_level(int(i)), curve[i] * study});
+            figure.costs.push_back({cost_curve_level(int(i)), curve[i] * study});
     return figure;
 }
 

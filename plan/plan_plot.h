@@ -12,14 +12,9 @@
 
 struct model_workspace;
 
-// The levels of the cost curve: 1 - 10^(-1 - 2 i / 24) for i = 0..24, from
-// 0.9 to 0.999, evenly spaced in log(1 - level), so that they lie closer
-// where the cost rises fastest; each is one search.
-const int PLOT_LEVELS = 25;
-
 // The PCRs per sample of the plan made as the run makes its own (the plan
 // sure enough with the assurance, else the cheapest, uniform with
-// --uniform) at each level of the curve, 0 where none is found, so that the
+// --uniform) at each level of the curve (engine/plans/cost_curve.h), 0 where none is found, so that the
 // plan marked lies on the curve; a progress line at a terminal. False when
 // memory lacks.
 bool plan_curve(model_workspace &workspace, const std::vector<locus_values> &loci, const plan_request &request,

@@ -10,6 +10,7 @@
 #include "console/results_log.h"
 #include "console/run_ending.h"
 #include "engine/bound_text.h"
+#include "engine/plans/study_rows.h"
 
 namespace {
 
@@ -269,36 +270,16 @@ void write_plan_report(const plan_options &options, const study_summary &summary
 std::vector<csv_row> plan_csv_rows(const plan_options &options, const study_summary &summary)
 {
     const csv_field none = csv_no_value{};
+    const auto known = [&none](bool has, double value) { return has ? csv_field(value) : none; };
     std::vector<csv_row> rows;
-    const double samples = double(options.samples);
-    const bool reached = summary.plan.reached;
-    std::vector<bool> named(summary.loci.size(), false);
-    for (const std::vector<std::size_t> *places : {&summary.costliest, &summary.limiting, &summary.removable})
-        for (std::size_t i : *places)
-            named[i] = true;
-    for (std::size_t i = 0; i < summary.loci.size(); i++) {
-        const locus_values &locus = summary.loci[i];
-        const csv_field limits = named[i] ? csv_field(std::string("true")) : csv_field(std::string("false"));
-        if (!reached) {
-            rows.push_back({locus.name, locus.r1, locus.r2, locus.heterozygosity, locus.failure, none, none, none,
-                            none, none, none, none, limits});
-            continue;
-        }
-        const locus_option &option = summary.plan.loci[i];
-        const double pcrs = option.expected_pcrs * samples;
-        const csv_field share = summary.locus_assurance.empty() ? none : csv_field(summary.locus_assurance[i]);
-        rows.push_back({locus.name, locus.r1, locus.r2, locus.heterozygosity, locus.failure, std::int64_t(option.ms),
-                        std::int64_t(option.ns), option.p_correct, option.expected_pcrs, pcrs,
-                        pcrs * options.cost_per_pcr, share, limits});
+    for (const study_row &row : study_rows(summary, options.samples, options.cost_per_pcr)) {
+        const bool planned = row.planned, locus = row.is_locus;
+        rows.push_back({row.locus, known(locus, row.r1), known(locus, row.r2), known(locus, row.heterozygosity),
+                        known(locus, row.failure), locus && planned ? csv_field(std::int64_t(row.ms)) : none,
+                        locus && planned ? csv_field(std::int64_t(row.ns)) : none, known(planned, row.p_correct),
+                        known(planned, row.expected_pcrs), known(planned, row.pcrs_total),
+                        known(planned, row.cost_total), known(row.has_certainty, row.p_plan_reaches_level),
+                        locus ? csv_field(std::string(row.limits_plan ? "true" : "false")) : none});
     }
-    const std::string all = "all";
-    if (!reached) {
-        rows.push_back({all, none, none, none, none, none, none, none, none, none, none, none, none});
-        return rows;
-    }
-    const double pcrs = summary.plan.pcrs_per_sample * samples;
-    const csv_field certainty = summary.counted ? csv_field(summary.certainty.probability) : none;
-    rows.push_back({all, none, none, none, none, none, none, summary.plan.p_all_correct, summary.plan.pcrs_per_sample,
-                    pcrs, pcrs * options.cost_per_pcr, certainty, none});
     return rows;
 }

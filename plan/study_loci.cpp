@@ -200,7 +200,6 @@ bool read_locus(reading &in, const table_row &row, std::string &error)
     if (!successes_within_replicates(in, row, locus.name, R1_SUCCESSES, locus.r1_count, error) ||
         !successes_within_replicates(in, row, locus.name, R2_SUCCESSES, locus.r2_count, error))
         return false;
-    const std::int64_t amplified = locus.r1_count.replicates + locus.r2_count.replicates;
     if (locus.name == "all")
         return true;
     if (!read_count(in, row, HETEROZYGOUS, heterozygous, error) ||
@@ -214,19 +213,14 @@ bool read_locus(reading &in, const table_row &row, std::string &error)
         error = input_error(in.path, row.line, "locus " + locus.name + " has no genotyped sample.");
         return false;
     }
-    locus.heterozygosity = double(heterozygous) / double(heterozygous + homozygous);
-    locus.failure = failed + amplified > 0 ? double(failed) / double(failed + amplified) : 0;
-    locus.typed_per_sample = double(failed + amplified) / double(heterozygous + homozygous);
-    locus.counted = true;
+    locus = counted_locus(locus.name, locus.r1_count, locus.r2_count, locus.r1, locus.r2, failed, heterozygous,
+                          homozygous);
     if (in.has_posteriors) {
         if (!read_parameter(in, row, R1_POSTERIOR_A, locus.r1_posterior.a, error) ||
             !read_parameter(in, row, R1_POSTERIOR_B, locus.r1_posterior.b, error) ||
             !read_parameter(in, row, R2_POSTERIOR_A, locus.r2_posterior.a, error) ||
             !read_parameter(in, row, R2_POSTERIOR_B, locus.r2_posterior.b, error))
             return false;
-    } else {
-        locus.r1_posterior = jeffreys_posterior(locus.r1_count);
-        locus.r2_posterior = jeffreys_posterior(locus.r2_count);
     }
     if (in.loci.size() == std::size_t(PLAN_MAX_LOCI)) {
         error = input_error(in.path, row.line,
@@ -245,24 +239,6 @@ const std::vector<std::string> ESTIMATE_COLUMNS = {
 
 const std::vector<std::string> POSTERIOR_COLUMNS = {"r1_posterior_a", "r1_posterior_b", "r2_posterior_a",
                                                     "r2_posterior_b"};
-
-beta_posterior jeffreys_posterior(const pilot_count &count)
-{
-    const double x = double(count.successes), n = double(count.replicates);
-    return {x + 0.5, (n - x) + 0.5};
-}
-
-std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2, double heterozygosity)
-{
-    std::vector<locus_values> loci(std::size_t(count > 0 ? count : 0));
-    for (std::size_t i = 0; i < loci.size(); i++) {
-        loci[i].name = "L" + std::to_string(i + 1);
-        loci[i].r1 = r1;
-        loci[i].r2 = r2;
-        loci[i].heterozygosity = heterozygosity;
-    }
-    return loci;
-}
 
 bool read_pilot_estimates(const std::string &path, std::vector<locus_values> &loci, bool at_lower_limits,
                           std::string &error, const code_page &fallback, bool *read_in_code_page)

@@ -9,15 +9,8 @@
 #include <vector>
 
 #include "engine/plans/locus_figures.h"
+#include "engine/plans/study_locus_values.h"
 #include "engine/text_encoding.h"
-
-// The most loci a study may have, for which the search's time and memory are
-// stated (engine/plans/plan_search.h, engine/plans/assured_plan.h).
-const std::int32_t PLAN_MAX_LOCI = 100;
-
-// count loci named L1, L2, ..., each with r1, r2 and heterozygosity and no
-// counts.
-std::vector<locus_values> uniform_loci(std::int32_t count, double r1, double r2, double heterozygosity);
 
 // The pilot's estimates: every row but the one of all loci ("all") is a
 // locus, with R1 and R2 its lower limits, their successes and replicates, the
@@ -42,8 +35,5 @@ extern const std::vector<std::string> ESTIMATE_COLUMNS;
 // The columns of the posteriors' parameters: R1 ~ Beta(r1_posterior_a,
 // r1_posterior_b), R2 ~ Beta(r2_posterior_a, r2_posterior_b).
 extern const std::vector<std::string> POSTERIOR_COLUMNS;
-
-// The Jeffreys posterior Beta(x + 1/2, n - x + 1/2) of x successes in n.
-beta_posterior jeffreys_posterior(const pilot_count &count);
 
 #endif

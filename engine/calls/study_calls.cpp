@@ -105,3 +105,16 @@ study_calls call_study(const study_typing &study, const std::vector<locus_settin
             calls.loci[l].mean_posterior = posterior_sums[l] / double(posterior_counts[l]);
     return calls;
 }
+
+const char *call_status_name(call_status status)
+{
+    switch (status) {
+    case call_status::confirmed:
+        return "confirmed";
+    case call_status::type_more:
+        return "type more";
+    case call_status::failed:
+        break;
+    }
+    return "failed";
+}

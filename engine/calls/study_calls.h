@@ -46,6 +46,9 @@ struct study_calls {
     std::vector<locus_summary> loci;
 };
 
+// A call's status as the tables name it: "confirmed", "type more" or "failed".
+const char *call_status_name(call_status status);
+
 // The call of each pair by its locus's ms and ns, and its posterior.
 study_calls call_study(const study_typing &study, const std::vector<locus_setting> &settings);
 

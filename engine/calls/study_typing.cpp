@@ -1,5 +1,5 @@
-// The study's replicates, read through the engine's table reader into a tally
-// that keeps them in order, then put in the order the multiple-step method walks.
+// The study's replicates, handed on row by row into a tally that keeps them in
+// order, then put in the order the multiple-step method walks.
 #include "engine/calls/study_typing.h"
 
 #include <algorithm>
@@ -7,8 +7,6 @@
 #include <map>
 #include <numeric>
 
-#include "engine/tables/genalex_sheet.h"
-#include "engine/tables/genotype_rows.h"
 #include "engine/tables/table_rows.h"
 
 namespace {
@@ -72,8 +70,8 @@ bool capture_population(population_capture &capture, const std::string &path, co
 
 } // namespace
 
-bool read_study_typing(const std::string &path, const study_reading &reading, study_typing &study,
-                       std::string &error)
+bool read_study_typing_rows(const std::string &name, const table_row_source &source, const study_reading &reading,
+                            study_typing &study, genotype_rows_read &read, std::string &error)
 {
     replicate_tally tally;
     tally_begin(tally, reading.missing_codes);
@@ -81,35 +79,19 @@ bool read_study_typing(const std::string &path, const study_reading &reading, st
     tally.keep_codes = reading.keep_codes;
     tally.keep_order = true;
     population_capture capture = {reading.population_column, tally, NO_COLUMN, {}};
-    char delimiter = 0;
-    bool genalex = false;
-    bool in_code_page = false;
     table_row_source rows = [&](const table_row_visitor &visit, std::string &message) {
         bool header = true;
-        return read_table_rows(
-            path, reading.request.delimiter,
+        return source(
             [&](const table_row &row, std::string &failure) {
                 bool was_header = header;
                 header = false;
-                return visit(row, failure) && capture_population(capture, path, row, was_header, failure);
+                return visit(row, failure) && capture_population(capture, name, row, was_header, failure);
             },
-            delimiter, message,
-            [&genalex](const table_row &first) {
-                const std::int64_t lines = genalex_preamble(first);
-                genalex = lines > 0;
-                return lines;
-            },
-            reading.request.fallback, &in_code_page);
+            message);
     };
-    genotype_rows_read read;
-    if (!read_replicate_rows(path, rows, reading.request.layout, tally, read, error))
+    if (!read_replicate_rows(name, rows, reading.request.layout, tally, read, error))
         return false;
     study = study_typing{};
-    study.description = replicates_description(read, delimiter);
-    if (genalex)
-        study.description = "A GenAlEx sheet: its count and title lines passed over\n" + study.description;
-    if (in_code_page)
-        study.description = code_page_note(path, reading.request.fallback.number) + "\n" + study.description;
     study.samples = tally.samples.names;
     study.loci = tally.loci.names;
     for (const std::string &sample : study.samples) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tables/genotype_rows.h"
 #include "engine/tables/replicate_tally.h"
 #include "engine/tables/table_layout.h"
 
@@ -46,10 +47,17 @@ struct study_reading {
     std::string population_column;
 };
 
+// Reads the replicates table whose rows come from rows (named name in every
+// message) as the pilot reads its replicates; read tells how (its layout and
+// header). False with the message when a row cannot be had or read as the
+// pilot's reader says, the population column is not in the header, or a
+// sample is given two populations. The description is left to the caller.
+bool read_study_typing_rows(const std::string &name, const table_row_source &rows, const study_reading &reading,
+                            study_typing &study, genotype_rows_read &read, std::string &error);
+
 // Reads the replicates file as the pilot does (a GenAlEx sheet's count and
-// title lines passed over). False with the message when the file cannot be
-// read as the pilot's reader says, the population column is not in the
-// header, or a sample is given two populations.
+// title lines passed over), and says how in the description; false as above,
+// or when the file cannot be read.
 bool read_study_typing(const std::string &path, const study_reading &reading, study_typing &study,
                        std::string &error);
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "engine/tables/genotype_rows.h"
 #include "engine/tables/replicate_tally.h"
 #include "engine/tables/table_rows.h"
 
@@ -26,25 +25,13 @@ int locus_allele(const replicate_tally &tally, name_id allele, std::vector<int> 
 
 } // namespace
 
-bool read_typed_samples(const std::string &path, const code_page &fallback, typed_samples &samples,
-                        std::string &description, std::string &error)
+bool read_typed_sample_rows(const std::string &name, const table_row_source &rows, typed_samples &samples,
+                            genotype_rows_read &read, std::string &error)
 {
     replicate_tally tally;
     tally_begin(tally, DEFAULT_MISSING_CODES);
-    char delimiter = 0;
-    bool in_code_page = false;
-    genotype_rows_read read;
-    const table_row_source rows = [&](const table_row_visitor &visit, std::string &failure) {
-        return read_table_rows(path, 0, visit, delimiter, failure, {}, fallback, &in_code_page);
-    };
-    if (!read_replicate_rows(path, rows, layout_request{}, tally, read, error))
+    if (!read_replicate_rows(name, rows, layout_request{}, tally, read, error))
         return false;
-    table_row header;
-    for (const std::string &name : read.header)
-        header.fields.emplace_back(name);
-    description = layout_description(header, read.layout, delimiter);
-    if (in_code_page)
-        description = code_page_note(path, fallback.number) + "\n" + description;
     samples = typed_samples{};
     samples.samples = tally.samples.names;
     samples.loci = tally.loci.names;
@@ -53,7 +40,7 @@ bool read_typed_samples(const std::string &path, const code_page &fallback, type
     std::vector<std::vector<int>> index_of(samples.loci.size(), std::vector<int>(tally.alleles.names.size(), -1));
     for (const pair_tally &pair : tally.pairs) {
         if (pair.listed > 1) {
-            error = input_error(path, pair.first_line,
+            error = input_error(name, pair.first_line,
                                 "sample " + tally.samples.names[pair.sample] + " is given more than once at locus " +
                                     tally.loci.names[pair.locus] + "; a genotypes table has one row per sample.");
             return false;

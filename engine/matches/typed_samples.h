@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tables/genotype_rows.h"
 #include "engine/text_encoding.h"
 
 // A genotype as two indexes into its locus's alleles, first <= second (equal
@@ -35,6 +36,15 @@ struct typed_samples {
     std::vector<std::vector<locus_genotype>> genotypes; // [sample][locus]
 };
 
+// Reads the table whose rows come from rows, named name in every message;
+// read tells how (its layout and header). False with a message naming the
+// table and the line when a row cannot be read (as the pilot's replicates
+// cannot), a sample is given twice at a locus, or it has no locus.
+bool read_typed_sample_rows(const std::string &name, const table_row_source &rows, typed_samples &samples,
+                            genotype_rows_read &read, std::string &error);
+
+// Reads the table at path. description tells how it was read (its shape,
+// delimiter and columns, as the pilot's report says it). False with a message
 // Reads the table at path, a table that is not UTF-8 in fallback's code page.
 // description tells how it was read (its shape, delimiter and columns, as the
 // pilot's report says it, and the code page when it was read in one). False with a message

@@ -1,5 +1,6 @@
 #include "engine/tables/fitted_genotypes.h"
 
+#include "engine/tables/pilot_summary.h"
 #include "model/likeliest_genotype.h"
 
 std::vector<fitted_genotype> fitted_genotypes(const replicate_tally &tally, const pilot_loci &loci,
@@ -27,4 +28,27 @@ std::vector<fitted_genotype> fitted_genotypes(const replicate_tally &tally, cons
         }
     });
     return genotypes;
+}
+
+sample_locus_call table_genotype(const replicate_tally &tally, std::size_t p, bool with_reference,
+                                 const std::vector<fitted_genotype> &fitted, bool &has_probability,
+                                 double &probability)
+{
+    const pair_tally &pair = tally.pairs[p];
+    has_probability = p < fitted.size() && fitted[p].estimated;
+    if (!has_probability)
+        return call_sample_locus(tally, pair, with_reference);
+    called_genotype genotype;
+    genotype.source = genotype_source::likelihood;
+    genotype.first = fitted[p].first;
+    genotype.second = fitted[p].second;
+    probability = fitted[p].probability;
+    return compare_with_genotype(tally, pair, genotype);
+}
+
+std::vector<fitted_genotype> summary_fitted_genotypes(const replicate_tally &tally, const pilot_summary &summary)
+{
+    if (summary.source != estimate_source::likelihood)
+        return {};
+    return fitted_genotypes(tally, summary.fitted_loci, summary.fitted);
 }

@@ -108,3 +108,18 @@ std::string missing_reference(const replicate_tally &tally, const std::string &r
                                    reference_path + ".");
     return "";
 }
+
+const char *genotype_source_name(genotype_source source)
+{
+    switch (source) {
+    case genotype_source::reference:
+        return "reference";
+    case genotype_source::consensus:
+        return "consensus";
+    case genotype_source::likelihood:
+        return "likelihood";
+    case genotype_source::left_out:
+        break;
+    }
+    return "left out";
+}

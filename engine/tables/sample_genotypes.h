@@ -47,6 +47,10 @@ sample_locus_call compare_with_genotype(const replicate_tally &tally, const pair
 // the reference has one, or else against its consensus.
 sample_locus_call call_sample_locus(const replicate_tally &tally, const pair_tally &pair, bool with_reference);
 
+// The short name of a source, as the genotypes table's column `status` has it:
+// "reference", "consensus", "likelihood" or "left out".
+const char *genotype_source_name(genotype_source source);
+
 // The first sample-locus without a reference genotype, as a message naming the
 // replicates file and the line of its first replicate; "" when each has one.
 std::string missing_reference(const replicate_tally &tally, const std::string &replicates_path,

@@ -10,8 +10,10 @@
 #' confidence level ([reaching_approaches()]), lower confidence limits of a
 #' proportion ([lower_limits()]), the multiple-step method ([multiple_step()]),
 #' the scan over R1 and R2 ([scan_grid()]), the estimates of R1 and R2 from a
-#' pilot study ([pilot_estimates()]) and the plan at R1 and R2
-#' ([approach_plan()]).
+#' pilot study ([pilot_estimates()]) and its genotypes ([pilot_genotypes()]),
+#' the plan at R1 and R2 ([approach_plan()]), the plan of a study of many loci
+#' ([study_plan()]), the calls of its genotypes ([call_genotypes()]) and the
+#' samples of one individual ([match_samples()]).
 #'
 #' The functions speak R: vectorised ones recycle their arguments and give `NA`
 #' (with one warning) for an element that is `NA` or out of range, as

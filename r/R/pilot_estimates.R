@@ -65,6 +65,9 @@ missing_codes <- function() {
 #'   approximate ones give a limit only from 31 replicates; for counts only
 #'   (`estimator = "consensus"`, or a reference of every sample-locus).
 #' @param per_locus `TRUE` to plan at the limits of each locus as well.
+#' @param per_sample `TRUE` for the table of the samples as well (attribute
+#'   `samples`), to find bad ones: each sample's replicates at all its loci
+#'   against their genotypes, worst first.
 #' @param estimator `"likelihood"` (the default) to estimate R1 and R2 jointly
 #'   with the genotypes, `"consensus"` to count against the consensus.
 #' @param columns The columns of `data` by name where the aliases do not find
@@ -89,26 +92,43 @@ missing_codes <- function() {
 #'   reason (empty for the joint fit). A column of
 #'   `data` that is read for nothing (a plate, a dye, or one of a locus whose
 #'   pair is missing) is named in a warning.
+#'
+#'   The data frame is of class `ortavin_pilot`: printed, it says what the
+#'   pilot's report says (the method, the plan or why there is none, the
+#'   sample-loci left out and why a limit is `NA`) above the table; plotted,
+#'   it draws each estimate with a bar down to its lower limit, as the pilot's
+#'   figure does. Its attribute `notes` gives for each row why its limits and
+#'   plan are `NA` (`NA` where they have values): `"n < 31"`, `"no
+#'   replicates"`, `"No plan: the lower limit of R2, 0.42, is below 0.5,
+#'   outside the model's range"`. With `per_sample = TRUE` its attribute
+#'   `samples` is the table of `ortavin_pilot --samples-csv`: `sample`,
+#'   `sample_loci`, `left_out` (integers), `amplified`, `agreeing`,
+#'   `agreeing_share`, `r1`, `r2` (the sample's own estimates, `NA` without
+#'   a replicate of that kind), `likelihood_ratio` and `flagged` (of the joint
+#'   fit: a sample whose own rates explain it much better, one of them below
+#'   the pooled; `NA` where the genotypes are counted), worst first (by the
+#'   ratio under the fit, else the lowest share agreeing first).
 #' @references
 #' The multiple-step method: Taberlet P, Griffin S, Goossens B, Questiau S,
 #' Manceau V, Escaravage N, Waits LP and Bouvet J (1996). Reliable genotyping
 #' of samples with very low DNA quantities using PCR. Nucleic Acids Research
 #' 24: 3189-3194. The limits: see [lower_limits()].
-#' @seealso [lower_limits()], [approach_plan()], [missing_codes()].
+#' @seealso [lower_limits()], [approach_plan()], [missing_codes()],
+#'   [pilot_genotypes()] for the genotype each replicate is compared with.
 #' @examples
 #' replicates <- read.csv(system.file("extdata", "pilot_example.csv", package = "ortavin"))
 #' estimates <- pilot_estimates(replicates)
 #' estimates[, c("locus", "r1_estimate", "r1_lower_limit", "r2_estimate", "r2_lower_limit")]
 #' approach_plan(estimates$r1_lower_limit[1], estimates$r2_lower_limit[1])
+#' estimates
+#' plot(estimates)
+#' head(attr(pilot_estimates(replicates, per_sample = TRUE), "samples"), 3)
 #' @export
 pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), conf.level = 0.95,
-                            method = "clopper_pearson", per_locus = FALSE, columns = NULL,
+                            method = "clopper_pearson", per_locus = FALSE, per_sample = FALSE, columns = NULL,
                             estimator = c("likelihood", "consensus")) {
   call <- sys.call()
-  if (identical(estimator, c("likelihood", "consensus"))) estimator <- "likelihood"
-  if (!is.character(estimator) || length(estimator) != 1L || !(estimator %in% c("likelihood", "consensus"))) {
-    refuse("`estimator` must be \"likelihood\" or \"consensus\".", call)
-  }
+  estimator <- estimator_named(estimator, call)
   conf.level <- single_value(conf.level, "conf.level", probability_values, call)
   if (!(conf.level > 0 && conf.level < 1)) {
     refuse("`conf.level` must be a number between 0 and 1, both excluded.", call)
@@ -122,18 +142,13 @@ pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), c
     refuse(sprintf("`method` must be one of %s.", paste0("\"", methods, "\"", collapse = ", ")), call)
   }
   per_locus <- single_flag(per_locus, "per_locus", call)
-  if (!is.null(columns) && (!is.character(columns) || is.null(names(columns)))) {
-    refuse("`columns` must be named texts, such as c(sample = \"Tube\").", call)
-  }
+  per_sample <- single_flag(per_sample, "per_sample", call)
   result <- .pilot_estimates(
     text_columns(data, "data", call), if (!is.null(reference)) text_columns(reference, "reference", call),
-    missing, conf.level, if (method == "wilson") "score" else method, per_locus,
-    if (is.null(columns)) "" else paste0(names(columns), "=", columns, collapse = ","), estimator
+    missing, conf.level, if (method == "wilson") "score" else method, per_locus, per_sample,
+    column_choices(columns, call), estimator
   )
-  unused <- setdiff(result$unused, "")
-  if (length(unused) > 0L) {
-    caution(sprintf("Columns not used: %s.", paste(unused, collapse = ", ")), call)
-  }
+  warn_unused(result$unused, call)
   table <- as_table(result$table)
   for (count in c("r1_successes", "r1_replicates", "r2_successes", "r2_replicates", "m", "n", "failed",
                   "heterozygous", "homozygous")) {
@@ -142,7 +157,117 @@ pilot_estimates <- function(data, reference = NULL, missing = missing_codes(), c
   table$method[table$method == "score"] <- "wilson"
   names(table)[names(table) == "level"] <- "conf.level"
   attr(table, "left_out") <- as_table(result$left_out)
+  attr(table, "notes") <- as_table(result$notes)
+  if (per_sample) attr(table, "samples") <- as_table(result$samples)
+  class(table) <- c("ortavin_pilot", "data.frame")
   table
+}
+
+# How the limits were made, as the report says it: "the Clopper-Pearson
+# method", "the profile likelihood".
+method_title <- function(method) {
+  titles <- .interval_method_titles()
+  if (method %in% names(titles)) paste("the", titles[[method]], "method") else "the profile likelihood"
+}
+
+#' @rdname pilot_estimates
+#' @param x The estimates, as `pilot_estimates()` gives them.
+#' @param ... Passed on to [print.data.frame()] or [graphics::plot.default()].
+#' @export
+print.ortavin_pilot <- function(x, ...) {
+  pooled <- 1L # the row of all loci
+  notes <- attr(x, "notes")
+  if (!is.null(notes) && identical(notes$locus, x$locus) && all(c("method", "conf.level", "estimator") %in% names(x))) {
+    method <- method_title(x$method[pooled])
+    how <- switch(x$estimator[pooled], consensus = "counted against the consensus of each sample's replicates",
+                  reference = "counted against the reference genotypes", "estimated jointly with the genotypes")
+    cat(sprintf("Estimates of R1 and R2 at %d loci, %s\n", nrow(x) - 1L, how))
+    cat(sprintf("Lower limits of one-sided %s%% CI by %s\n", format(100 * x$conf.level[pooled]), method))
+    if (!is.na(notes$plan[pooled])) {
+      cat(notes$plan[pooled], ".\n", sep = "")
+    } else {
+      cat(sprintf("Plan at the lower limits of all loci: R1 = %.5f, R2 = %.5f: m = %d, n = %d\n",
+                  x$r1_lower_limit[pooled], x$r2_lower_limit[pooled], x$m[pooled], x$n[pooled]))
+      cat(sprintf("Expected replicates of the multiple-step method: heterozygote %.5f, homozygote %.5f\n",
+                  x$het_expected_replicates[pooled], x$hom_expected_replicates[pooled]))
+    }
+    for (i in seq_len(nrow(notes))) {
+      why <- c(if (!is.na(notes$r1_lower_limit[i])) paste("no R1 lower limit:", notes$r1_lower_limit[i]),
+               if (!is.na(notes$r2_lower_limit[i])) paste("no R2 lower limit:", notes$r2_lower_limit[i]),
+               if (!is.na(notes$plan[i]) && i != pooled) notes$plan[i])
+      if (length(why) > 0L) cat(sprintf("%s: %s\n", notes$locus[i], paste(why, collapse = "; ")))
+    }
+    left_out <- attr(x, "left_out")
+    for (i in seq_len(NROW(left_out))) {
+      cat(sprintf("Left out: sample %s at locus %s: %s\n", left_out$sample[i], left_out$locus[i],
+                  left_out$reason[i]))
+    }
+    cat("\n")
+  }
+  print(structure(x, class = "data.frame", notes = NULL, left_out = NULL, samples = NULL), ...)
+  samples <- attr(x, "samples")
+  if (!is.null(samples)) {
+    cat("\nEach sample's replicates at all its loci, worst first\n")
+    print(samples, ...)
+  }
+  invisible(x)
+}
+
+#' @rdname pilot_estimates
+#' @export
+plot.ortavin_pilot <- function(x, ...) {
+  old <- graphics::par(mfrow = c(1L, 2L), mar = c(4.1, 5.1, 2.1, 4.1), oma = c(0, 0, 3, 0))
+  on.exit(graphics::par(old))
+  low <- min(c(x$r1_lower_limit, x$r2_lower_limit, x$r1_estimate, x$r2_estimate), na.rm = TRUE)
+  limits <- c(max(0, floor(10 * low) / 10), 1)
+  for (rate in c("r1", "r2")) {
+    estimate <- x[[paste0(rate, "_estimate")]]
+    lower <- x[[paste0(rate, "_lower_limit")]]
+    rows <- rev(seq_len(nrow(x)))
+    graphics::plot.default(estimate, rows, xlim = limits, ylim = c(0.5, nrow(x) + 0.5), yaxt = "n", pch = 19,
+                           xlab = toupper(rate), ylab = "", col = "steelblue4",
+                           main = if (rate == "r1") "Heterozygotes" else "Homozygotes", ...)
+    graphics::abline(h = rows, col = "grey85")
+    graphics::abline(h = nrow(x) - 0.5)
+    graphics::segments(lower, rows, estimate, rows, lwd = 2, col = "steelblue4")
+    graphics::points(lower, rows, pch = "|", col = "steelblue4")
+    graphics::axis(2, at = rows, labels = ifelse(x$locus == "all", "all loci", x$locus), las = 1, tick = FALSE)
+    graphics::axis(4, at = rows, labels = paste("n =", x[[paste0(rate, "_replicates")]]), las = 1, tick = FALSE,
+                   col.axis = "grey30")
+  }
+  graphics::mtext(sprintf("Reliabilities of all loci and per locus with lower limits at %s %% confidence",
+                          format(100 * x$conf.level[1L])), outer = TRUE, line = 1.5, font = 2)
+  graphics::mtext(sprintf("lower limits by %s; points: estimates, bars down to the lower limit",
+                          method_title(x$method[1L])), outer = TRUE, line = 0.3, cex = 0.9)
+  invisible(x)
+}
+
+# The estimator asked for, "likelihood" by default.
+estimator_named <- function(estimator, call) {
+  if (identical(estimator, c("likelihood", "consensus"))) estimator <- "likelihood"
+  if (!is.character(estimator) || length(estimator) != 1L || !(estimator %in% c("likelihood", "consensus"))) {
+    refuse("`estimator` must be \"likelihood\" or \"consensus\".", call)
+  }
+  estimator
+}
+
+# The column choices as the tally reads them, "sample=Tube,locus=Primer".
+column_choices <- function(columns, call) {
+  if (is.null(columns)) {
+    return("")
+  }
+  if (!is.character(columns) || is.null(names(columns))) {
+    refuse("`columns` must be named texts, such as c(sample = \"Tube\").", call)
+  }
+  paste0(names(columns), "=", columns, collapse = ",")
+}
+
+# A warning naming the columns of the data that were read for nothing.
+warn_unused <- function(unused, call) {
+  unused <- setdiff(unused, "")
+  if (length(unused) > 0L) {
+    caution(sprintf("Columns not used: %s.", paste(unused, collapse = ", ")), call)
+  }
 }
 
 # The columns of a data frame as texts with the spaces, tabs and line breaks

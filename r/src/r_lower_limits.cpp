@@ -30,6 +30,20 @@ Rcpp::CharacterVector interval_method_r_names()
     return ids;
 }
 
+// The titles of the interval methods, as the pilot's report names them
+// ("Clopper-Pearson"), by their R names.
+// [[Rcpp::export(.interval_method_titles)]]
+Rcpp::CharacterVector interval_method_titles()
+{
+    Rcpp::CharacterVector titles(INTERVAL_METHOD_COUNT), names(INTERVAL_METHOD_COUNT);
+    for (R_xlen_t k = 0; k < INTERVAL_METHOD_COUNT; k++) {
+        titles[k] = INTERVAL_METHODS[k].title;
+        names[k] = INTERVAL_METHODS[k].r_name;
+    }
+    titles.names() = names;
+    return titles;
+}
+
 // [[Rcpp::export(.lower_limits)]]
 Rcpp::List lower_limit_table(Rcpp::NumericVector x, Rcpp::NumericVector n, Rcpp::NumericVector confidence)
 {

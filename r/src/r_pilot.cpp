@@ -3,8 +3,10 @@
 // and optionally the reference genotypes in another: for all loci together
 // and for each locus, the successes and replicates of R1 and R2 (expected
 // under the joint fit, or counted against the consensus), their estimates and
-// lower limits, and the plan at the limits of all loci (of each
-// locus too with per_locus), as the pilot's table has them.
+// lower limits, and the plan at the limits of all loci (of each locus too with
+// per_locus), as the pilot's table has them; with per_sample the table of its
+// samples, worst first. And the genotypes table: each sample-locus's genotype
+// and how its replicates stand against it.
 //
 // The data frame's columns come as texts, trimmed as the pilot trims the
 // fields of a file, and are handed to the tally row by row; the header is
@@ -18,41 +20,14 @@
 #include <Rcpp.h>
 
 #include "engine/computations.h"
+#include "engine/tables/fitted_genotypes.h"
 #include "engine/tables/genotype_rows.h"
 #include "engine/tables/pilot_summary.h"
 #include "engine/tables/sample_genotypes.h"
+#include "engine/tables/sample_table.h"
+#include "r_data_rows.h"
 
 namespace {
-
-// The rows of a list of equally long character vectors, their names the header.
-table_row_source data_frame_rows(const Rcpp::List &columns)
-{
-    return [columns](const table_row_visitor &visit, std::string &error) {
-        const Rcpp::CharacterVector names = columns.names();
-        std::vector<Rcpp::CharacterVector> fields;
-        std::vector<std::string> header;
-        for (R_xlen_t k = 0; k < columns.size(); k++) {
-            fields.emplace_back(columns[k]);
-            header.emplace_back(names[k]);
-        }
-        table_row row;
-        row.line = 1;
-        row.fields.assign(header.begin(), header.end());
-        if (!visit(row, error))
-            return false;
-        const R_xlen_t rows = fields.empty() ? 0 : fields[0].size();
-        for (R_xlen_t i = 0; i < rows; i++) {
-            row.line = std::int64_t(i) + 2;
-            for (std::size_t k = 0; k < fields.size(); k++) {
-                SEXP text = STRING_ELT(fields[k], i);
-                row.fields[k] = std::string_view(CHAR(text), std::size_t(LENGTH(text)));
-            }
-            if (!visit(row, error))
-                return false;
-        }
-        return true;
-    };
-}
 
 interval_method method_named(const std::string &name)
 {
@@ -73,6 +48,42 @@ double estimate_or_na(const estimated_reliability &estimated)
 double limit_or_na(const estimated_reliability &estimated)
 {
     return estimated.has_limit && !std::isnan(estimated.limit) ? estimated.limit : NA_REAL;
+}
+
+// Why a limit is NA: the method gives none for these counts ("n < 31"), or
+// one that is not a number.
+Rcpp::String no_limit_reason(const estimated_reliability &estimated)
+{
+    if (estimated.has_limit)
+        return std::isnan(estimated.limit) ? Rcpp::String("not a number by this method") : Rcpp::String(NA_STRING);
+    return estimated.no_limit != nullptr ? estimated.no_limit : "no replicates";
+}
+
+// Why the plan's columns are NA: no plan was made (and why), or no approach
+// reaches 99 %; NA where a plan was made or none was asked for.
+Rcpp::String no_plan_reason(const locus_result &result)
+{
+    if (!result.planned || (result.plan.made && result.plan.reached))
+        return NA_STRING;
+    if (!result.plan.made)
+        return "No plan: " + result.plan.not_made;
+    return "No approach with n up to 30 reaches 99% at these values";
+}
+
+// For each result, why its limits and its plan are NA where they are.
+Rcpp::List notes_table(const std::vector<const locus_result *> &results)
+{
+    const R_xlen_t count = R_xlen_t(results.size());
+    Rcpp::CharacterVector locus(count), r1(count), r2(count), plan(count);
+    for (R_xlen_t i = 0; i < count; i++) {
+        const locus_result &result = *results[std::size_t(i)];
+        locus[i] = result.counts.name;
+        r1[i] = no_limit_reason(result.r1);
+        r2[i] = no_limit_reason(result.r2);
+        plan[i] = no_plan_reason(result);
+    }
+    return Rcpp::List::create(Rcpp::Named("locus") = locus, Rcpp::Named("r1_lower_limit") = r1,
+                              Rcpp::Named("r2_lower_limit") = r2, Rcpp::Named("plan") = plan);
 }
 
 // The table's columns, one row per result.
@@ -140,6 +151,65 @@ Rcpp::List estimates_table(const std::vector<const locus_result *> &results, con
     return table;
 }
 
+// The replicates of data (and the genotypes of reference) tallied as the
+// pilot tallies a file's; stops with the pilot's message on a bad table.
+void tally_data(const Rcpp::List &data, const Rcpp::Nullable<Rcpp::List> &reference,
+                const std::vector<std::string> &missing, const std::string &columns, replicate_tally &tally,
+                genotype_rows_read &read)
+{
+    layout_request layout;
+    std::string error;
+    if (!columns.empty() && !parse_column_choices(columns, layout.columns, error))
+        Rcpp::stop("columns: " + error);
+    tally_begin(tally, missing);
+    if (!read_replicate_rows("data", data_frame_rows(data), layout, tally, read, error))
+        Rcpp::stop(error);
+    if (reference.isNotNull()) {
+        if (!read_reference_rows("reference", data_frame_rows(Rcpp::List(reference.get())), tally, error))
+            Rcpp::stop(error);
+        error = missing_reference(tally, "data", "reference");
+        if (!error.empty())
+            Rcpp::stop(error);
+    }
+}
+
+// The table of the samples, worst first, in the columns of the pilot's samples table.
+Rcpp::List samples_table(const pilot_summary &summary)
+{
+    const std::vector<sample_fit> fits = pilot_sample_table(summary);
+    const bool fitted = summary.source == estimate_source::likelihood;
+    const R_xlen_t count = R_xlen_t(fits.size());
+    Rcpp::CharacterVector sample(count);
+    Rcpp::IntegerVector sample_loci(count), left_out(count);
+    Rcpp::NumericVector amplified(count), agreeing(count), share(count), r1(count), r2(count), ratio(count);
+    Rcpp::LogicalVector flagged(count);
+    for (R_xlen_t i = 0; i < count; i++) {
+        const sample_fit &f = fits[std::size_t(i)];
+        sample[i] = f.sample;
+        sample_loci[i] = int(f.sample_loci);
+        left_out[i] = int(f.left_out);
+        amplified[i] = f.amplified;
+        agreeing[i] = f.agreeing;
+        share[i] = f.amplified > 0 ? agreeing_share(f, 0) : NA_REAL;
+        r1[i] = f.has_r1 ? f.r1 : NA_REAL;
+        r2[i] = f.has_r2 ? f.r2 : NA_REAL;
+        ratio[i] = fitted ? f.likelihood_ratio : NA_REAL;
+        flagged[i] = fitted ? int(f.flagged) : NA_LOGICAL;
+    }
+    Rcpp::List table;
+    table["sample"] = sample;
+    table["sample_loci"] = sample_loci;
+    table["left_out"] = left_out;
+    table["amplified"] = amplified;
+    table["agreeing"] = agreeing;
+    table["agreeing_share"] = share;
+    table["r1"] = r1;
+    table["r2"] = r2;
+    table["likelihood_ratio"] = ratio;
+    table["flagged"] = flagged;
+    return table;
+}
+
 } // namespace
 
 // [[Rcpp::export(.missing_codes)]]
@@ -151,29 +221,16 @@ Rcpp::CharacterVector default_missing_codes()
 // [[Rcpp::export(.pilot_estimates)]]
 Rcpp::List pilot_estimate_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> reference,
                                 std::vector<std::string> missing, double level, std::string method, bool per_locus,
-                                std::string columns, std::string estimator)
+                                bool per_sample, std::string columns, std::string estimator)
 {
     const interval_method chosen = method_named(method);
-    layout_request layout;
-    std::string error;
-    if (!columns.empty() && !parse_column_choices(columns, layout.columns, error))
-        Rcpp::stop("columns: " + error);
     replicate_tally tally;
-    tally_begin(tally, missing);
     genotype_rows_read read;
-    if (!read_replicate_rows("data", data_frame_rows(data), layout, tally, read, error))
-        Rcpp::stop(error);
-    const bool with_reference = reference.isNotNull();
-    if (with_reference) {
-        if (!read_reference_rows("reference", data_frame_rows(Rcpp::List(reference.get())), tally, error))
-            Rcpp::stop(error);
-        error = missing_reference(tally, "data", "reference");
-        if (!error.empty())
-            Rcpp::stop(error);
-    }
+    tally_data(data, reference, missing, columns, tally, read);
     model_workspace workspace;
     const rate_estimator how = estimator == "consensus" ? rate_estimator::consensus : rate_estimator::likelihood;
-    const pilot_summary summary = summarize_pilot(workspace, tally, with_reference, level, chosen, per_locus, false, how);
+    const pilot_summary summary =
+        summarize_pilot(workspace, tally, reference.isNotNull(), level, chosen, per_locus, per_sample, how);
     if (summary.lacked_memory)
         Rcpp::stop("Cannot allocate memory");
     std::vector<const locus_result *> results = {&summary.all};
@@ -186,12 +243,76 @@ Rcpp::List pilot_estimate_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> refe
         locus.push_back(left.locus);
         reason.push_back(left.reason);
     }
-    Rcpp::CharacterVector unused;
-    for (std::size_t column : read.layout.unused)
-        unused.push_back(read.header[column]);
-    return Rcpp::List::create(Rcpp::Named("table") = table,
+    return Rcpp::List::create(Rcpp::Named("table") = table, Rcpp::Named("notes") = notes_table(results),
                               Rcpp::Named("left_out") = Rcpp::List::create(Rcpp::Named("sample") = sample,
                                                                            Rcpp::Named("locus") = locus,
                                                                            Rcpp::Named("reason") = reason),
-                              Rcpp::Named("unused") = unused);
+                              Rcpp::Named("samples") = per_sample ? Rcpp::RObject(samples_table(summary))
+                                                                  : Rcpp::RObject(R_NilValue),
+                              Rcpp::Named("unused") = unused_columns(read));
+}
+
+// [[Rcpp::export(.pilot_genotypes)]]
+Rcpp::List pilot_genotype_table(Rcpp::List data, Rcpp::Nullable<Rcpp::List> reference,
+                                std::vector<std::string> missing, std::string columns, std::string estimator)
+{
+    replicate_tally tally;
+    genotype_rows_read read;
+    tally_data(data, reference, missing, columns, tally, read);
+    const bool with_reference = reference.isNotNull();
+    std::vector<fitted_genotype> fitted;
+    if (estimator != "consensus") {
+        model_workspace workspace;
+        const pilot_summary summary = summarize_pilot(workspace, tally, with_reference, 0.95,
+                                                      interval_method::clopper_pearson, false, false,
+                                                      rate_estimator::likelihood);
+        if (summary.lacked_memory)
+            Rcpp::stop("Cannot allocate memory");
+        fitted = summary_fitted_genotypes(tally, summary);
+    }
+    const R_xlen_t count = R_xlen_t(tally.pairs.size());
+    Rcpp::CharacterVector sample(count), locus(count), allele1(count), allele2(count), status(count),
+        reason(count);
+    Rcpp::IntegerVector replicates(count), amplified(count), agreeing(count);
+    Rcpp::NumericVector probability(count);
+    for (R_xlen_t i = 0; i < count; i++) {
+        const pair_tally &pair = tally.pairs[std::size_t(i)];
+        bool has_probability = false;
+        double posterior = 0;
+        const sample_locus_call call =
+            table_genotype(tally, std::size_t(i), with_reference, fitted, has_probability, posterior);
+        const called_genotype &genotype = call.genotype;
+        const bool called = genotype.source != genotype_source::left_out;
+        probability[i] = has_probability ? posterior : NA_REAL;
+        sample[i] = tally.samples.names[pair.sample];
+        locus[i] = tally.loci.names[pair.locus];
+        // A homozygote's allele stands in both columns; a sample-locus left out has none.
+        if (called) {
+            allele1[i] = tally.alleles.names[genotype.first];
+            allele2[i] = tally.alleles.names[genotype.second == NO_NAME ? genotype.first : genotype.second];
+        } else {
+            allele1[i] = NA_STRING;
+            allele2[i] = NA_STRING;
+        }
+        replicates[i] = int(pair.listed);
+        amplified[i] = int(call.amplified);
+        agreeing[i] = called ? int(call.agreeing) : NA_INTEGER;
+        status[i] = genotype_source_name(genotype.source);
+        if (called)
+            reason[i] = NA_STRING;
+        else
+            reason[i] = genotype.reason;
+    }
+    Rcpp::List table;
+    table["sample"] = sample;
+    table["locus"] = locus;
+    table["allele1"] = allele1;
+    table["allele2"] = allele2;
+    table["replicates"] = replicates;
+    table["amplified"] = amplified;
+    table["agreeing"] = agreeing;
+    table["status"] = status;
+    table["reason"] = reason;
+    table["probability"] = probability;
+    return Rcpp::List::create(Rcpp::Named("table") = table, Rcpp::Named("unused") = unused_columns(read));
 }

@@ -4,7 +4,8 @@
 
 program_path <- function(name) {
   build <- Sys.getenv("ORTAVIN_BUILD_DIR")
-  folder <- c(ortavin = "calculator", ortavin_scan = "scan", ortavin_pilot = "pilot")[[name]]
+  folder <- c(ortavin = "calculator", ortavin_scan = "scan", ortavin_pilot = "pilot", ortavin_plan = "plan",
+              ortavin_call = "call", ortavin_match = "match")[[name]]
   if (nzchar(build) && file.exists(file.path(build, folder, name))) {
     return(normalizePath(file.path(build, folder, name)))
   }
