@@ -88,6 +88,46 @@ std::string json_number(double value)
     return text;
 }
 
+// A text as a JSON string.
+std::string json_text(const std::string &text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+std::string json_counts(const std::vector<int> &counts)
+{
+    std::string json = "[";
+    for (std::size_t k = 0; k < counts.size(); k++)
+        json += (k ? "," : "") + std::to_string(counts[k]);
+    return json + "]";
+}
+
+std::string call_figure_json(const call_figure_data &figure)
+{
+    std::string json = "{\"loci\":[";
+    for (std::size_t l = 0; l < figure.loci.size(); l++) {
+        const call_locus_rounds &locus = figure.loci[l];
+        json += (l ? ",{\"name\":" : "{\"name\":") + json_text(locus.name) +
+                ",\"confirmed\":" + json_counts(locus.confirmed) + ",\"pending\":" + json_counts(locus.pending) +
+                ",\"failed\":" + json_counts(locus.failed) + "}";
+    }
+    return json + "],\"posteriors\":" + std::to_string(figure.posteriors.size()) +
+           ",\"classes\":" + json_counts(posterior_classes(figure.posteriors)) + "}";
+}
+
 std::string plan_figure_json(const plan_figure_data &figure)
 {
     std::string json = "{\"loci\":" + std::to_string(figure.loci) + ",\"level\":" + json_number(figure.level) +
@@ -175,17 +215,24 @@ page_run run_plan_arguments(const std::vector<std::string> &arguments)
 {
     std::string figure;
     const plan_figure_watch watch = [&figure](const plan_figure_data &values) { figure = plan_figure_json(values); };
-    page_run result = run_in_page_folder([&watch](int argc, char **argv) { return run_plan_command_line(argc, argv, watch); },
-                                         {"ortavin_plan", "--output", RESULTS_FILE, "--csv", TABLE_FILE}, arguments);
+    page_run result = run_in_page_folder(
+        [&watch](int argc, char **argv) { return run_plan_command_line(argc, argv, watch); },
+        {"ortavin_plan", "--output", RESULTS_FILE, "--csv", TABLE_FILE}, arguments);
     result.figure = figure;
     return result;
 }
 
 page_run run_call_arguments(const std::vector<std::string> &arguments)
 {
-    return run_in_page_folder(run_call_command_line, {"ortavin_call", "--output", RESULTS_FILE, "--csv", TABLE_FILE,
-                                                      "--genotypes", GENOTYPES_FILE, "--next", NEXT_ROUND_FILE},
-                              arguments);
+    std::string figure;
+    const call_figure_watch watch = [&figure](const call_figure_data &values) { figure = call_figure_json(values); };
+    page_run result = run_in_page_folder(
+        [&watch](int argc, char **argv) { return run_call_command_line(argc, argv, watch); },
+        {"ortavin_call", "--output", RESULTS_FILE, "--csv", TABLE_FILE, "--genotypes", GENOTYPES_FILE, "--next",
+         NEXT_ROUND_FILE},
+        arguments);
+    result.figure = figure;
+    return result;
 }
 
 page_run run_match_arguments(const std::vector<std::string> &arguments)

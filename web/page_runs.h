@@ -15,7 +15,10 @@
 // the pilot's table of genotypes (the caller's confirmed genotypes) and the
 // caller's PCRs of the next round (each empty unless the run made it), and
 // the planner's figure as JSON: {loci, level, cost, assurance, planned,
-// costs: [[level, cost]...], wrong: [P(k loci wrong), k = 0..loci]}.
+// costs: [[level, cost]...], wrong: [P(k loci wrong), k = 0..loci]}, or the
+// caller's: {loci: [{name, confirmed, pending, failed}: counts after k = 1, 2, ...
+// replicates], posteriors: how many confirmed genotypes have one, classes:
+// their counts by floor(-log10(1 - posterior)), 0..6}.
 struct page_run {
     int status = 0;
     std::string message;

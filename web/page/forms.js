@@ -80,7 +80,7 @@ FUNCTIONS.pilot = {
 FUNCTIONS.call = {
   task: "Calls of a study", label: "the caller", title: "The genotypes of a study, called by the multiple-step method",
   summary: "From the replicates typed so far: each sample-locus confirmed (with its genotype and, with the pilot's R1 and R2, how sure it is), to be typed more or failed, and the PCRs of the next round.",
-  options: true, example: { files: { replicates: "call_example.csv" }, values: { ms: "3", ns: "6", batch: "2", min_loci: "2" } },
+  figure: "call", options: true, example: { files: { replicates: "call_example.csv" }, values: { ms: "3", ns: "6", batch: "2", min_loci: "2" } },
 };
 
 FUNCTIONS.match = {
