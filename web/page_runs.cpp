@@ -128,6 +128,24 @@ std::string call_figure_json(const call_figure_data &figure)
            ",\"classes\":" + json_counts(posterior_classes(figure.posteriors)) + "}";
 }
 
+std::string json_numbers(const std::vector<double> &values)
+{
+    std::string json = "[";
+    for (std::size_t k = 0; k < values.size(); k++)
+        json += (k ? "," : "") + json_number(values[k]);
+    return json + "]";
+}
+
+std::string match_figure_json(const match_figure_data &figure)
+{
+    std::string json = "{\"samples\":" + std::to_string(figure.samples) +
+                       ",\"pi\":" + json_numbers(figure.cumulative_pi) +
+                       ",\"piSib\":" + json_numbers(figure.cumulative_pi_sib) + ",\"mismatches\":[";
+    for (std::size_t k = 0; k < figure.mismatches.size(); k++)
+        json += (k ? "," : "") + std::to_string(figure.mismatches[k]);
+    return json + "]}";
+}
+
 std::string plan_figure_json(const plan_figure_data &figure)
 {
     std::string json = "{\"loci\":" + std::to_string(figure.loci) + ",\"level\":" + json_number(figure.level) +
@@ -135,10 +153,7 @@ std::string plan_figure_json(const plan_figure_data &figure)
                        ",\"planned\":" + (figure.planned ? "true" : "false") + ",\"costs\":[";
     for (std::size_t i = 0; i < figure.costs.size(); i++)
         json += (i ? ",[" : "[") + json_number(figure.costs[i].level) + "," + json_number(figure.costs[i].cost) + "]";
-    json += "],\"wrong\":[";
-    for (std::size_t k = 0; k < figure.wrong_loci.size(); k++)
-        json += (k ? "," : "") + json_number(figure.wrong_loci[k]);
-    return json + "]}";
+    return json + "],\"wrong\":" + json_numbers(figure.wrong_loci) + "}";
 }
 
 page_run no_values(const std::string &message)
@@ -237,6 +252,11 @@ page_run run_call_arguments(const std::vector<std::string> &arguments)
 
 page_run run_match_arguments(const std::vector<std::string> &arguments)
 {
-    return run_in_page_folder(run_match_command_line, {"ortavin_match", "--output", RESULTS_FILE, "--csv", TABLE_FILE},
-                              arguments);
+    std::string figure;
+    const match_figure_watch watch = [&figure](const match_figure_data &values) { figure = match_figure_json(values); };
+    page_run result = run_in_page_folder(
+        [&watch](int argc, char **argv) { return run_match_command_line(argc, argv, watch); },
+        {"ortavin_match", "--output", RESULTS_FILE, "--csv", TABLE_FILE}, arguments);
+    result.figure = figure;
+    return result;
 }

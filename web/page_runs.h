@@ -18,7 +18,9 @@
 // costs: [[level, cost]...], wrong: [P(k loci wrong), k = 0..loci]}, or the
 // caller's: {loci: [{name, confirmed, pending, failed}: counts after k = 1, 2, ...
 // replicates], posteriors: how many confirmed genotypes have one, classes:
-// their counts by floor(-log10(1 - posterior)), 0..6}.
+// their counts by floor(-log10(1 - posterior)), 0..6}, or the matcher's:
+// {samples, pi, piSib: over the first k loci in order of power, mismatches:
+// pairs of samples by the loci they differ at, 0..loci}.
 struct page_run {
     int status = 0;
     std::string message;

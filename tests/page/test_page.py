@@ -831,16 +831,16 @@ class PageTest(unittest.TestCase):
                         if name.startswith("scan"):
                             self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures text.none-reached")),
                                              3 if "none" in name else 0)
-                with self.subTest(name="calls of the example", width=width):
-                    self.open()
-                    self.choose("call")
-                    self.browser.find_element(By.ID, "example").click()
-                    self.wait_for(lambda: self.runs() == 1)
-                    self.assertEqual(self.figure_faults(), [])
-                    loci = self.browser.execute_script("return window.ortavinPage.lastRun.figure.loci.length")
-                    self.assertGreater(loci, 0)
-                    self.assertGreater(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures rect.call-confirmed")), 0)
-                    self.screenshot("calls", "figures", width, height)
+                # The caller's and the matcher's examples: their figures drawn, each part there.
+                for task, drawn in (("call", "rect.call-confirmed"), ("match", "circle.identity-PIsib")):
+                    with self.subTest(name=task + "'s example", width=width):
+                        self.open()
+                        self.choose(task)
+                        self.browser.find_element(By.ID, "example").click()
+                        self.wait_for(lambda: self.runs() == 1)
+                        self.assertEqual(self.figure_faults(), [])
+                        self.assertGreater(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures " + drawn)), 0)
+                        self.screenshot(task + "-example", "figures", width, height)
                 for pilot in (os.path.join(DOCS, "pilot_example.csv"), many_loci):
                     with self.subTest(name=os.path.basename(pilot), width=width):
                         self.open()

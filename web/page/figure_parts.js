@@ -183,6 +183,7 @@ function drawFigures(run, parts) {
   if (kind === "scan") { drawScan(figures, run.columns, parts); return; }
   if (kind === "plan") { if (run.figure) drawPlan(figures, run.figure); return; }
   if (kind === "call") { if (run.figure) drawCalls(figures, run.figure); return; }
+  if (kind === "match") { if (run.figure) drawMatches(figures, run.figure); return; }
   const rows = parseCsv(run.table);
   if (kind === "pilot") drawPilot(figures, rows);
   else if (kind === "thresholds") drawThresholds(figures, run, rows);

@@ -86,7 +86,7 @@ FUNCTIONS.call = {
 FUNCTIONS.match = {
   task: "Samples of one individual", label: "the matcher", title: "Which samples come from one individual",
   summary: "From the genotypes of the samples: how well the loci tell individuals apart (PI and PIsib), the likelihood ratio of every pair of samples, and the samples grouped into individuals.",
-  options: true,
+  figure: "match", options: true,
   example: { files: { genotypes: "match_example.csv", estimates: "match_example_estimates.csv" }, values: { max_mismatch: "1" } },
 };
 
