@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "calculator/command_line_run.h"
 #include "engine/grid_walk.h"
@@ -184,6 +185,21 @@ page_run run_in_page_folder(const std::function<int(int, char **)> &command_line
     return result;
 }
 
+// A program's run in the page's folder whose figure's numbers, given to
+// its watch, come back as JSON with its files.
+template <typename figure_data>
+page_run run_with_figure(int (*command_line_run)(int, char **, const std::function<void(const figure_data &)> &),
+                         std::string (*as_json)(const figure_data &), std::vector<std::string> texts,
+                         const std::vector<std::string> &arguments)
+{
+    std::string figure;
+    const std::function<void(const figure_data &)> watch = [&](const figure_data &values) { figure = as_json(values); };
+    page_run result = run_in_page_folder(
+        [&](int argc, char **argv) { return command_line_run(argc, argv, watch); }, std::move(texts), arguments);
+    result.figure = figure;
+    return result;
+}
+
 } // namespace
 
 page_run run_calculator_function(const std::vector<std::string> &values)
@@ -228,35 +244,20 @@ page_run run_pilot_arguments(const std::vector<std::string> &arguments)
 
 page_run run_plan_arguments(const std::vector<std::string> &arguments)
 {
-    std::string figure;
-    const plan_figure_watch watch = [&figure](const plan_figure_data &values) { figure = plan_figure_json(values); };
-    page_run result = run_in_page_folder(
-        [&watch](int argc, char **argv) { return run_plan_command_line(argc, argv, watch); },
-        {"ortavin_plan", "--output", RESULTS_FILE, "--csv", TABLE_FILE}, arguments);
-    result.figure = figure;
-    return result;
+    return run_with_figure(run_plan_command_line, plan_figure_json,
+                           {"ortavin_plan", "--output", RESULTS_FILE, "--csv", TABLE_FILE}, arguments);
 }
 
 page_run run_call_arguments(const std::vector<std::string> &arguments)
 {
-    std::string figure;
-    const call_figure_watch watch = [&figure](const call_figure_data &values) { figure = call_figure_json(values); };
-    page_run result = run_in_page_folder(
-        [&watch](int argc, char **argv) { return run_call_command_line(argc, argv, watch); },
-        {"ortavin_call", "--output", RESULTS_FILE, "--csv", TABLE_FILE, "--genotypes", GENOTYPES_FILE, "--next",
-         NEXT_ROUND_FILE},
-        arguments);
-    result.figure = figure;
-    return result;
+    return run_with_figure(run_call_command_line, call_figure_json,
+                           {"ortavin_call", "--output", RESULTS_FILE, "--csv", TABLE_FILE, "--genotypes",
+                            GENOTYPES_FILE, "--next", NEXT_ROUND_FILE},
+                           arguments);
 }
 
 page_run run_match_arguments(const std::vector<std::string> &arguments)
 {
-    std::string figure;
-    const match_figure_watch watch = [&figure](const match_figure_data &values) { figure = match_figure_json(values); };
-    page_run result = run_in_page_folder(
-        [&watch](int argc, char **argv) { return run_match_command_line(argc, argv, watch); },
-        {"ortavin_match", "--output", RESULTS_FILE, "--csv", TABLE_FILE}, arguments);
-    result.figure = figure;
-    return result;
+    return run_with_figure(run_match_command_line, match_figure_json,
+                           {"ortavin_match", "--output", RESULTS_FILE, "--csv", TABLE_FILE}, arguments);
 }

@@ -26,18 +26,9 @@ function drawCalls(figures, calls) {
   const boxAt = (i) => ({ x: 70 + (i % across) * (panelW + gapX), y: top + Math.floor(i / across) * (panelH + gapY), w: panelW, h: panelH });
   calls.loci.forEach((locus, i) => drawLocusCalls(svg, boxAt(i), locus));
   drawPosteriorClasses(svg, boxAt(loci), calls.classes, calls.posteriors);
-  const height = boxAt(loci).y + panelH + 56;
-  svg.setAttribute("height", height);
-  svg.setAttribute("viewBox", "0 0 " + width + " " + height);
-  background.setAttribute("height", height);
+  fitHeight(svg, background, boxAt(loci).y + panelH + 56);
   figures.append(figureBlock("Each locus's sample-loci after k replicates typed: confirmed, to type more and failed; " +
     "the last panel: the confirmed genotypes by -log10(1 - posterior).", svg, "call"));
-}
-
-// A panel's name over it, cut to the panel's width.
-function namedPanel(svg, box, name) {
-  const shown = textWidth(name, 13, true) > box.w ? name.slice(0, 24) + "…" : name;
-  svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y - 8, "text-anchor": "middle", "font-size": 13, "font-weight": "bold" }, shown));
 }
 
 // Bars at 0..count-1 (or 1..count), each of stacked parts [{value, colour}].
@@ -59,7 +50,7 @@ function drawLocusCalls(svg, box, locus) {
   const high = Math.max(1, ...totals) * 1.05;
   const axes = drawAxes(svg, box, [0.5, Math.max(rounds, 1) + 0.5], [0, high], "replicates typed", "sample-loci",
                         wholeTicks(1, Math.max(rounds, 1), 8), wholeTicks(0, high, 4));
-  namedPanel(svg, box, locus.name);
+  panelTitle(svg, box, locus.name);
   const half = box.w / Math.max(rounds, 1) * 0.38;
   stackedBars(svg, axes, locus.confirmed.map((_, k) => CALL_STATUSES.map(([key, , at]) => ({ value: locus[key][k], colour: rgb(viridis(at)), kind: "call-" + key }))), 1, half);
 }
@@ -68,7 +59,7 @@ function drawPosteriorClasses(svg, box, classes, posteriors) {
   const high = Math.max(1, ...classes) * 1.05;
   const axes = drawAxes(svg, box, [-0.5, classes.length - 0.5], [0, high], "-log10(1 - posterior)", "genotypes",
                         wholeTicks(0, classes.length - 1, classes.length - 1), wholeTicks(0, high, 4));
-  namedPanel(svg, box, "Confirmed genotypes");
+  panelTitle(svg, box, "Confirmed genotypes");
   if (posteriors === 0) // without the pilot's R1 and R2 no call has a posterior
     ["No call has a posterior:", "the pilot's R1 and R2 give them"].forEach((line, i) =>
       svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y + box.h / 2 + 18 * i - 4, "text-anchor": "middle", "font-size": 13, class: "no-posterior" }, line)));

@@ -10,27 +10,17 @@ const log10Of = (p) => (p > 0 ? Math.max(LOWEST_LOG10, Math.log10(p)) : LOWEST_L
 // dashed lines at 0.01 and 0.001; at the right the pairs of samples by the
 // loci they differ at. On a phone the panels stand one above the other.
 function drawMatches(figures, match) {
-  const narrow = window.innerWidth < 700;
-  const panelW = narrow ? 290 : 440, panelH = 240, below = 52, above = 24;
-  const width = narrow ? 390 : 2 * (panelW + 110) + 20;
-  const svg = newSvg(width, 100, "Cumulative PI and PIsib against the loci, and the pairs of samples by the loci they differ at");
-  const background = svgElement("rect", { x: 0, y: 0, width, height: 100, fill: "#fff" });
-  svg.append(background);
+  const { svg, width, panelsAt, fit } = twoPanelFigure("Cumulative PI and PIsib against the loci, and the pairs of samples by the loci they differ at");
   const loci = match.pi.length;
   const lines = titleText(svg, "How well the loci tell individuals apart, and how the samples differ, " + loci + (loci === 1 ? " locus, " : " loci, ") +
                           match.samples + (match.samples === 1 ? " sample" : " samples"), width, 24);
   const curves = [["PI", match.pi, 0.15], ["PIsib", match.piSib, 0.65]];
   const keyHeight = legend(svg, curves.map(([text, , at]) => ({ colour: rgb(viridis(at)), text, line: true }))
     .concat([{ colour: "#777", text: "grey dashes: 0.01 and 0.001", line: true }]), 16, 30 + 18 * lines, width - 32);
-  const top = 30 + 18 * lines + keyHeight + 12 + above;
-  const boxes = [0, 1].map((p) => (narrow ? { x: 80, y: top + p * (panelH + below + above + 16), w: panelW, h: panelH }
-                                          : { x: 80 + p * (panelW + 110), y: top, w: panelW, h: panelH }));
+  const boxes = panelsAt(30 + 18 * lines + keyHeight + 12);
   drawIdentity(svg, boxes[0], curves);
   drawMismatches(svg, boxes[1], match.mismatches);
-  const height = boxes[1].y + panelH + below + 8;
-  svg.setAttribute("height", height);
-  svg.setAttribute("viewBox", "0 0 " + width + " " + height);
-  background.setAttribute("height", height);
+  fit(boxes);
   figures.append(figureBlock("log10 of the probability that two individuals (PI) or two full siblings (PIsib) share every genotype over the first k loci, " +
     "dashed at 0.01 and 0.001; and the pairs of samples by the number of loci they differ at.", svg, "match"));
 }

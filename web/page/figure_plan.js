@@ -7,34 +7,20 @@
 // called wrongly) as bars with their values, up to the k beyond which less
 // than a millionth is left. On a phone the panels stand one above the other.
 function drawPlan(figures, plan) {
-  const narrow = window.innerWidth < 700;
-  const panelW = narrow ? 290 : 440, panelH = 240, below = 52, above = 24;
-  const width = narrow ? 390 : 2 * (panelW + 110) + 20;
-  const svg = newSvg(width, 100, "The cost of the plan against the level and the loci it calls wrongly");
-  const background = svgElement("rect", { x: 0, y: 0, width, height: 100, fill: "#fff" });
-  svg.append(background);
+  const { svg, width, panelsAt, fit } = twoPanelFigure("The cost of the plan against the level and the loci it calls wrongly");
   const assured = plan.assurance > 0 ? " with assurance " + plan.assurance : "";
   const values = plan.planned
     ? plan.loci + " loci, the plan at level " + plan.level + assured + " costs " + plan.cost.toFixed(2)
     : plan.loci + " loci, no plan reaches level " + plan.level + assured;
   const lines = titleText(svg, "The cheapest plan of the study: its cost and the loci it calls wrongly, " + values, width, 24);
-  const top = 42 + 18 * lines + above;
-  const boxes = [0, 1].map((p) => (narrow ? { x: 80, y: top + p * (panelH + below + above + 16), w: panelW, h: panelH }
-                                          : { x: 80 + p * (panelW + 110), y: top, w: panelW, h: panelH }));
+  const boxes = panelsAt(42 + 18 * lines);
   drawPlanCost(svg, boxes[0], plan);
   drawWrongLoci(svg, boxes[1], plan.wrong);
-  const height = boxes[1].y + panelH + below + 8;
-  svg.setAttribute("height", height);
-  svg.setAttribute("viewBox", "0 0 " + width + " " + height);
-  background.setAttribute("height", height);
+  fit(boxes);
   const caption = (plan.planned ? "The cost of the study against the level, the plan marked" : "The cost of the study at each level a plan reaches") +
     (plan.assurance > 0 ? " (each the plan sure enough with the same assurance)" : "") +
     "; and the probability that k loci are called wrongly" + (plan.planned ? "." : " by the most reliable plan.");
   figures.append(figureBlock(caption, svg, "plan"));
-}
-
-function panelTitle(svg, box, text) {
-  svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y - 8, "text-anchor": "middle", "font-size": 13, "font-weight": "bold" }, text));
 }
 
 // The costs in ones, thousands or millions, so that the axis's numbers stay short.
