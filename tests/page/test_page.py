@@ -856,7 +856,7 @@ class PageTest(unittest.TestCase):
             self.fail("%s is missing: run .ci/install-dependencies --web" % AXE_CORE)
         with open(AXE_CORE) as file:
             axe = file.read()
-        tasks = ["1", "2", "3", "4", "5", "6", "scan", "pilot"]
+        tasks = ["1", "2", "3", "4", "5", "6", "scan", "pilot", "plan", "call", "match"]
         try:
             for width, height in ((1280, 800), (390, 844)):
                 self.set_viewport(width, height, width < 700)
@@ -865,6 +865,13 @@ class PageTest(unittest.TestCase):
                         self.open()
                         if task == "pilot":
                             self.assertIsNotNone(self.run_pilot(os.path.join(DOCS, "pilot_example.csv")))
+                        elif task == "plan":
+                            self.open("#f=plan&o=--r1,0.8,--r2,0.95,--loci,10,--heterozygosity,0.7")
+                            self.wait_for(lambda: self.runs() == 1)
+                        elif task in ("call", "match"):
+                            self.choose(task)
+                            self.browser.find_element(By.ID, "example").click()
+                            self.wait_for(lambda: self.runs() == 1)
                         else:
                             self.choose(task)
                             self.assertIsNotNone(self.submit())
