@@ -20,7 +20,7 @@ function drawCalls(figures, calls) {
   svg.append(background);
   const loci = calls.loci.length;
   const lines = titleText(svg, "The calls of the study by the multiple-step method, " + loci + (loci === 1 ? " locus" : " loci") +
-                          ", " + calls.posteriors + " confirmed genotypes with a posterior", width, 24);
+                          ", " + calls.posteriors + (calls.posteriors === 1 ? " confirmed genotype" : " confirmed genotypes") + " with a posterior", width, 24);
   const keyHeight = legend(svg, CALL_STATUSES.map(([, text, at]) => ({ colour: rgb(viridis(at)), text })), 16, 30 + 18 * lines, width - 32);
   const top = 30 + 18 * lines + keyHeight + 36;
   const boxAt = (i) => ({ x: 70 + (i % across) * (panelW + gapX), y: top + Math.floor(i / across) * (panelH + gapY), w: panelW, h: panelH });
