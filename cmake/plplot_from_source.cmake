@@ -47,12 +47,13 @@ set(ortavin_plplot_options
 set(ortavin_plplot_native ${CMAKE_BINARY_DIR}/plplot-native)
 set(ortavin_plplot_target ${CMAKE_BINARY_DIR}/plplot-target)
 
-# One configure and build of PLplot's tree, stopping the configure of this
-# project with PLplot's own words when it fails.
+# One configure and build of PLplot's tree, its words in a log beside it;
+# a failure stops the configure of this project, naming the log.
 function(ortavin_plplot_build folder what)
   set(log ${folder}-build.log)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${ORTAVIN_PLPLOT_SOURCE} -B ${folder} ${ortavin_plplot_options} ${ARGN}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} # where its checks leave their files
     RESULT_VARIABLE status OUTPUT_FILE ${log} ERROR_FILE ${log})
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "PLplot's ${what} configure failed; see ${log}")
