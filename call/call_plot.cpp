@@ -6,8 +6,7 @@
 #include "engine/calls/call_rounds.h"
 #include "figures/call_figure.h"
 
-std::string render_call_plot(const std::string &path, const call_options &options, const call_summary &summary,
-                             std::string &bytes)
+call_figure_data call_figure_values(const call_options &options, const call_summary &summary)
 {
     call_figure_data figure;
     figure.width_cm = options.plot_width_cm;
@@ -16,5 +15,11 @@ std::string render_call_plot(const std::string &path, const call_options &option
     for (const sample_locus_result &result : summary.calls.pairs)
         if (result.posterior)
             figure.posteriors.push_back(*result.posterior);
-    return render_call_figure(path, figure, bytes);
+    return figure;
+}
+
+std::string render_call_plot(const std::string &path, const call_options &options, const call_summary &summary,
+                             std::string &bytes)
+{
+    return render_call_figure(path, call_figure_values(options, summary), bytes);
 }

@@ -8,6 +8,12 @@
 
 #include "call/call_options.h"
 #include "call/call_report.h"
+#include "figures/call_figure.h"
+
+// What the figure of a call shows: each locus's sample-loci confirmed, to be
+// typed more and failed after each number of replicates, and the posteriors of
+// the confirmed genotypes.
+call_figure_data call_figure_values(const call_options &options, const call_summary &summary);
 
 // Draws the figure into bytes, in the format that path names; "" when drawn,
 // otherwise the reason.

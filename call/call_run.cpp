@@ -47,7 +47,7 @@ bool read_call_input(const call_options &options, study_typing &study, std::vect
 
 } // namespace
 
-int run_call(const call_options &options)
+int run_call(const call_options &options, const call_figure_watch &watch)
 {
     study_typing study;
     std::vector<locus_setting> settings;
@@ -90,10 +90,12 @@ int run_call(const call_options &options)
         {&csv, &next, &genepop_file, &genalex_file, &genotypes}, plot,
         [&](const std::string &path, std::string &bytes) { return render_call_plot(path, options, summary, bytes); });
     report_failures(unwritten);
+    if (watch && unwritten.empty())
+        watch(call_figure_values(options, summary));
     return release_program_resources(unwritten.empty() ? 0 : 1);
 }
 
-int run_call_command_line(int argc, char **argv)
+int run_call_command_line(int argc, char **argv, const call_figure_watch &watch)
 {
     call_options options;
     switch (parse_call_options(argc, argv, options)) {
@@ -104,5 +106,5 @@ int run_call_command_line(int argc, char **argv)
     case call_command::run:
         break;
     }
-    return run_call(options);
+    return run_call(options, watch);
 }

@@ -166,6 +166,11 @@ void progress_row_done()
 
 void progress_rows_done(std::int64_t rows)
 {
+    if (run.in_phase) { // the count shown again at once
+        run.in_phase = false;
+        run.next_update = 0;
+        run.next_look = run.done + 1;
+    }
     run.done += rows;
     if (run.done >= run.next_look || (run.shown && on_screen == 0))
         look();

@@ -16,7 +16,8 @@ void progress_start(std::int64_t total_rows, const char *unit = "rows");
 // One more row is done, its line ended on the console.
 void progress_row_done();
 
-// So many more rows are done, their lines ended on the console.
+// So many more rows are done, their lines ended on the console; a stage of
+// unknown length (progress_phase) has ended.
 void progress_rows_done(std::int64_t rows);
 
 // The run goes on in a stage of unknown length: the line shows text (what

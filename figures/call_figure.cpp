@@ -6,7 +6,6 @@
 #include "figures/call_figure.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <plplot/plplot.h>
 
@@ -70,12 +69,7 @@ void draw_locus_panel(const call_locus_rounds &locus, const panel_box &box)
 
 void draw_posterior_panel(const call_figure_data &figure, const panel_box &box)
 {
-    std::vector<int> classes(std::size_t(POSTERIOR_CLASSES) + 1, 0);
-    for (double p : figure.posteriors) {
-        const double tail = 1 - p;
-        int k = tail <= 0 ? POSTERIOR_CLASSES : int(std::floor(-std::log10(tail)));
-        classes[std::size_t(std::clamp(k, 0, POSTERIOR_CLASSES))]++;
-    }
+    const std::vector<int> classes = posterior_classes(figure.posteriors);
     const int most = std::max(1, *std::max_element(classes.begin(), classes.end()));
     use_panel(box);
     plwind(-0.5, POSTERIOR_CLASSES + 0.5, 0, double(most) * 1.05);

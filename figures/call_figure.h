@@ -9,6 +9,7 @@
 
 #include "figures/figure_layout.h"
 #include "figures/plot_page.h"
+#include "figures/posterior_classes.h"
 
 // One locus: after the first k replicates of each sample-locus (k = 1, 2, ...,
 // index k - 1), how many are confirmed, to be typed more and failed.
@@ -22,9 +23,6 @@ struct call_figure_data {
     std::vector<double> posteriors; // of the confirmed genotypes; none without R1 and R2
     double width_cm = DEFAULT_FIGURE_WIDTH_CM;
 };
-
-// Every posterior at or above 1 - 10^-POSTERIOR_CLASSES falls in the last class.
-const int POSTERIOR_CLASSES = 6;
 
 // The page: a panel per locus and one of the posteriors, three across.
 page_layout call_figure_layout(const call_figure_data &figure);

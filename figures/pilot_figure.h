@@ -27,7 +27,7 @@ struct pilot_locus {
 };
 
 struct pilot_figure_data {
-    std::string method; // of the lower limits, as the title names it ("Clopper-Pearson")
+    std::string method; // of the lower limits, as the title names it ("Clopper-Pearson", "profile likelihood")
     double confidence;
     pilot_locus pooled;             // all loci together, drawn first and apart
     std::vector<pilot_locus> loci;  // top to bottom, below the pooled row

@@ -3,8 +3,7 @@
 
 #include "figures/match_figure.h"
 
-std::string render_match_plot(const std::string &path, const match_options &options, const match_findings &findings,
-                              std::string &bytes)
+match_figure_data match_figure_values(const match_options &options, const match_findings &findings)
 {
     match_figure_data figure;
     for (const locus_power &locus : findings.loci) {
@@ -14,5 +13,11 @@ std::string render_match_plot(const std::string &path, const match_options &opti
     figure.mismatches = findings.summary.mismatch_histogram;
     figure.samples = findings.summary.loci_typed.size();
     figure.width_cm = options.plot_width_cm;
-    return render_match_figure(path, figure, bytes);
+    return figure;
+}
+
+std::string render_match_plot(const std::string &path, const match_options &options, const match_findings &findings,
+                              std::string &bytes)
+{
+    return render_match_figure(path, match_figure_values(options, findings), bytes);
 }

@@ -6,6 +6,11 @@
 
 #include "match/match_options.h"
 #include "match/match_report.h"
+#include "figures/match_figure.h"
+
+// What the figure of a matching shows: the cumulative PI and PIsib over the
+// loci in order of power, and the pairs of samples by the loci they differ at.
+match_figure_data match_figure_values(const match_options &options, const match_findings &findings);
 
 // Draws the figure into bytes, in the format that path names; "" when drawn,
 // otherwise the reason.

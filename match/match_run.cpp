@@ -48,7 +48,7 @@ bool read_match_input(const match_options &options, typed_samples &samples, matc
 
 } // namespace
 
-int run_match(const match_options &options)
+int run_match(const match_options &options, const match_figure_watch &watch)
 {
     typed_samples samples;
     match_findings findings;
@@ -85,10 +85,12 @@ int run_match(const match_options &options)
         {&sample_table, &pair_table, &locus_table}, plot,
         [&](const std::string &path, std::string &bytes) { return render_match_plot(path, options, findings, bytes); });
     report_failures(unwritten);
+    if (watch && unwritten.empty())
+        watch(match_figure_values(options, findings));
     return release_program_resources(unwritten.empty() ? 0 : 1);
 }
 
-int run_match_command_line(int argc, char **argv)
+int run_match_command_line(int argc, char **argv, const match_figure_watch &watch)
 {
     match_options options;
     switch (parse_match_options(argc, argv, options)) {
@@ -99,5 +101,5 @@ int run_match_command_line(int argc, char **argv)
     case match_command::run:
         break;
     }
-    return run_match(options);
+    return run_match(options, watch);
 }

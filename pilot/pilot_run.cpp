@@ -81,7 +81,8 @@ int run_pilot(const pilot_options &options)
             progress_row_done();
     };
     pilot_summary summary = summarize_pilot(workspace, tally, with_reference, options.confidence, options.method,
-                                            options.per_locus, options.per_sample, options.estimator, shown);
+                                            options.per_locus, options.per_sample, options.estimator, shown,
+                                            [](const char *stage) { progress_phase(stage); });
     progress_end();
     if (summary.lacked_memory)
         exit_for_lack_of_memory();

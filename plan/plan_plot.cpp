@@ -16,8 +16,8 @@ bool plan_curve(model_workspace &workspace, const std::vector<locus_values> &loc
     return searched;
 }
 
-std::string render_plan_plot(const std::string &path, const plan_options &options, const study_summary &summary,
-                             const std::vector<double> &curve, std::string &bytes)
+plan_figure_data plan_figure_values(const plan_options &options, const study_summary &summary,
+                                    const std::vector<double> &curve)
 {
     const double study = double(options.samples) * options.cost_per_pcr;
     plan_figure_data figure;
@@ -31,5 +31,11 @@ std::string render_plan_plot(const std::string &path, const plan_options &option
     for (std::size_t i = 0; i < curve.size(); i++)
         if (curve[i] > 0)
             figure.costs.push_back({cost_curve_level(int(i)), curve[i] * study});
-    return render_plan_figure(path, figure, bytes);
+    return figure;
+}
+
+std::string render_plan_plot(const std::string &path, const plan_options &options, const study_summary &summary,
+                             const std::vector<double> &curve, std::string &bytes)
+{
+    return render_plan_figure(path, plan_figure_values(options, summary, curve), bytes);
 }

@@ -8,6 +8,7 @@
 
 #include "plan/plan_options.h"
 #include "engine/plans/study_summary.h"
+#include "figures/plan_figure.h"
 
 struct model_workspace;
 
@@ -18,6 +19,12 @@ struct model_workspace;
 // memory lacks.
 bool plan_curve(model_workspace &workspace, const std::vector<locus_values> &loci, const plan_request &request,
                 std::vector<double> &pcrs);
+
+// What the figure of a plan shows: the cost of the study at each level of
+// curve a plan reaches, the plan's own level and cost where one reaches it,
+// and the distribution of its loci called wrongly.
+plan_figure_data plan_figure_values(const plan_options &options, const study_summary &summary,
+                                    const std::vector<double> &curve);
 
 // Draws the figure of a plan into bytes, in the format that path names: the
 // cost of the study at each level of curve a plan reaches, the plan marked

@@ -43,7 +43,7 @@ void show_search_progress(const assured_progress &progress)
 
 } // namespace
 
-int run_plan(const plan_options &options)
+int run_plan(const plan_options &options, const plan_figure_watch &watch)
 {
     std::vector<locus_values> loci;
     std::string reading_note;
@@ -85,7 +85,7 @@ int run_plan(const plan_options &options)
         return 1;
     }
     std::vector<double> curve;
-    if (!options.plot_path.empty() && !plan_curve(workspace, loci, request, curve))
+    if ((!options.plot_path.empty() || watch) && !plan_curve(workspace, loci, request, curve))
         exit_for_lack_of_memory();
     figure_output plot;
     csv_output csv;
@@ -105,10 +105,12 @@ int run_plan(const plan_options &options)
             return render_plan_plot(path, options, summary, curve, bytes);
         });
     report_failures(unwritten);
+    if (watch && unwritten.empty())
+        watch(plan_figure_values(options, summary, curve));
     return release_program_resources(unwritten.empty() ? 0 : 1);
 }
 
-int run_plan_command_line(int argc, char **argv)
+int run_plan_command_line(int argc, char **argv, const plan_figure_watch &watch)
 {
     plan_options options;
     switch (parse_plan_options(argc, argv, options)) {
@@ -119,5 +121,5 @@ int run_plan_command_line(int argc, char **argv)
     case plan_command::run:
         break;
     }
-    return run_plan(options);
+    return run_plan(options, watch);
 }

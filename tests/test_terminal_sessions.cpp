@@ -107,12 +107,13 @@ TEST(TerminalSessions, LongScanShowsItsProgressAndClearsItWhenStopped)
 #if defined(ORTAVIN_PILOT_PATH) && defined(ORTAVIN_PLAN_PATH) && defined(ORTAVIN_HAS_FIGURES)
 TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
 {
-    // A pilot of 100000 loci, each counted and fitted (two steps), the plan
-    // of 100 loci, all heterozygous, with its figure's 25 searches, and the
-    // plan sure enough of a pilot's 100 loci that differ: each some seconds.
-    // At a terminal the line of progress shows, counted in what the run goes
-    // through; with every stream a pipe nothing goes to standard error for a
-    // second of it.
+    // A pilot of 100000 loci, whose joint fits of all loci come first (their
+    // steps said as they go), the plan of 100 loci, all heterozygous, with its
+    // figure's 25 searches, and the plan sure enough of a pilot's 100 loci
+    // that differ: each some seconds. At a terminal the line of progress
+    // shows, counted in what the run goes through or, in a stage of unknown
+    // length, the stage and the time so far; with every stream a pipe nothing
+    // goes to standard error for a second of it.
     const std::string directory = make_test_directory();
     {
         std::ofstream table(directory + "/pilot.csv");
@@ -131,19 +132,21 @@ TEST(TerminalSessions, LongPilotsAndPlansShowTheirProgressOnlyAtATerminal)
         const char *binary;
         std::vector<std::string> arguments;
         std::string progress;
+        std::string timing;
     } const runs[] = {
-        {ORTAVIN_PILOT_PATH, {"-o", "/dev/null", directory + "/pilot.csv"}, " of 200002 steps of the loci ("},
+        {ORTAVIN_PILOT_PATH, {"-o", "/dev/null", directory + "/pilot.csv"}, "fitting every locus's rates: step ",
+         " so far"},
         {ORTAVIN_PLAN_PATH,
          {"-o", "/dev/null", "--plot", directory + "/plan.png", "--r1", "0.9", "--r2", "0.95", "--loci", "100",
           "--heterozygosity", "1"},
-         " of 25 levels of the figure ("},
+         " of 25 levels of the figure (", " left"},
         {ORTAVIN_PLAN_PATH, {"-o", "/dev/null", "--estimates", directory + "/pilot_table.csv"},
-         " steps of the search ("},
+         " steps of the search (", " left"},
     };
     for (const auto &run : runs) {
         terminal_session session = start_terminal_session(run.binary, run.arguments);
         EXPECT_TRUE(wait_for_text(session, run.progress, 0, 30000)) << run.binary;
-        EXPECT_TRUE(wait_for_text(session, " left", 0, 30000)) << run.binary;
+        EXPECT_TRUE(wait_for_text(session, run.timing, 0, 30000)) << run.binary;
         type_keys(session, "\x03");
         wait_for_screen(session, [](const std::string &) { return false; }); // until the terminal closes
         EXPECT_EQ(finish_terminal_session(session), -1) << run.binary;

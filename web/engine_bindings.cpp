@@ -1,6 +1,6 @@
 // The module's face to JavaScript: each run takes its values as an array of
 // texts, as typed, and gives back an object {status, message, report, table,
-// genotypes, nextRound}; the scan also calls progress(rows_done, rows_total) as it goes.
+// genotypes, nextRound, figure}; the scan also calls progress(rows_done, rows_total) as it goes.
 // The pilot, the planner, the caller and the matcher read the files that the page has put in pilotFolder (with FS).
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -52,7 +52,8 @@ EMSCRIPTEN_BINDINGS(ortavin_engine)
         .field("report", &page_run::report)
         .field("table", &page_run::table)
         .field("genotypes", &page_run::genotypes)
-        .field("nextRound", &page_run::next_round);
+        .field("nextRound", &page_run::next_round)
+        .field("figure", &page_run::figure);
     emscripten::function("runCalculator", &calculator_run);
     emscripten::function("runScan", &scan_run);
     emscripten::function("runPilot", &pilot_run);

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "calculator/command_line_run.h"
 #include "engine/grid_walk.h"
@@ -80,6 +81,82 @@ command_line_request command_from_values(const std::vector<std::string> &values)
     return command;
 }
 
+// A number as JSON takes it, the same double read back.
+std::string json_number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// A text as a JSON string.
+std::string json_text(const std::string &text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            json += escaped;
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+std::string json_counts(const std::vector<int> &counts)
+{
+    std::string json = "[";
+    for (std::size_t k = 0; k < counts.size(); k++)
+        json += (k ? "," : "") + std::to_string(counts[k]);
+    return json + "]";
+}
+
+std::string call_figure_json(const call_figure_data &figure)
+{
+    std::string json = "{\"loci\":[";
+    for (std::size_t l = 0; l < figure.loci.size(); l++) {
+        const call_locus_rounds &locus = figure.loci[l];
+        json += (l ? ",{\"name\":" : "{\"name\":") + json_text(locus.name) +
+                ",\"confirmed\":" + json_counts(locus.confirmed) + ",\"pending\":" + json_counts(locus.pending) +
+                ",\"failed\":" + json_counts(locus.failed) + "}";
+    }
+    return json + "],\"posteriors\":" + std::to_string(figure.posteriors.size()) +
+           ",\"classes\":" + json_counts(posterior_classes(figure.posteriors)) + "}";
+}
+
+std::string json_numbers(const std::vector<double> &values)
+{
+    std::string json = "[";
+    for (std::size_t k = 0; k < values.size(); k++)
+        json += (k ? "," : "") + json_number(values[k]);
+    return json + "]";
+}
+
+std::string match_figure_json(const match_figure_data &figure)
+{
+    std::string json = "{\"samples\":" + std::to_string(figure.samples) +
+                       ",\"pi\":" + json_numbers(figure.cumulative_pi) +
+                       ",\"piSib\":" + json_numbers(figure.cumulative_pi_sib) + ",\"mismatches\":[";
+    for (std::size_t k = 0; k < figure.mismatches.size(); k++)
+        json += (k ? "," : "") + std::to_string(figure.mismatches[k]);
+    return json + "]}";
+}
+
+std::string plan_figure_json(const plan_figure_data &figure)
+{
+    std::string json = "{\"loci\":" + std::to_string(figure.loci) + ",\"level\":" + json_number(figure.level) +
+                       ",\"cost\":" + json_number(figure.cost) + ",\"assurance\":" + json_number(figure.assurance) +
+                       ",\"planned\":" + (figure.planned ? "true" : "false") + ",\"costs\":[";
+    for (std::size_t i = 0; i < figure.costs.size(); i++)
+        json += (i ? ",[" : "[") + json_number(figure.costs[i].level) + "," + json_number(figure.costs[i].cost) + "]";
+    return json + "],\"wrong\":" + json_numbers(figure.wrong_loci) + "}";
+}
+
 page_run no_values(const std::string &message)
 {
     page_run none;
@@ -91,7 +168,7 @@ page_run no_values(const std::string &message)
 // A program's command line, its own options (its results file and tables)
 // then the page's arguments, run in the page's folder, so that the files the
 // arguments name are found and the report names them as given.
-page_run run_in_page_folder(int (*command_line_run)(int, char **), std::vector<std::string> texts,
+page_run run_in_page_folder(const std::function<int(int, char **)> &command_line_run, std::vector<std::string> texts,
                             const std::vector<std::string> &arguments)
 {
     texts.insert(texts.end(), arguments.begin(), arguments.end());
@@ -105,6 +182,21 @@ page_run run_in_page_folder(int (*command_line_run)(int, char **), std::vector<s
     page_run result =
         run_with_files([&] { return command_line_run(int(argv.size()) - 1, argv.data()); });
     chdir("/");
+    return result;
+}
+
+// A program's run in the page's folder whose figure's numbers, given to
+// its watch, come back as JSON with its files.
+template <typename figure_data>
+page_run run_with_figure(int (*command_line_run)(int, char **, const std::function<void(const figure_data &)> &),
+                         std::string (*as_json)(const figure_data &), std::vector<std::string> texts,
+                         const std::vector<std::string> &arguments)
+{
+    std::string figure;
+    const std::function<void(const figure_data &)> watch = [&](const figure_data &values) { figure = as_json(values); };
+    page_run result = run_in_page_folder(
+        [&](int argc, char **argv) { return command_line_run(argc, argv, watch); }, std::move(texts), arguments);
+    result.figure = figure;
     return result;
 }
 
@@ -152,19 +244,20 @@ page_run run_pilot_arguments(const std::vector<std::string> &arguments)
 
 page_run run_plan_arguments(const std::vector<std::string> &arguments)
 {
-    return run_in_page_folder(run_plan_command_line, {"ortavin_plan", "--output", RESULTS_FILE, "--csv", TABLE_FILE},
-                              arguments);
+    return run_with_figure(run_plan_command_line, plan_figure_json,
+                           {"ortavin_plan", "--output", RESULTS_FILE, "--csv", TABLE_FILE}, arguments);
 }
 
 page_run run_call_arguments(const std::vector<std::string> &arguments)
 {
-    return run_in_page_folder(run_call_command_line, {"ortavin_call", "--output", RESULTS_FILE, "--csv", TABLE_FILE,
-                                                      "--genotypes", GENOTYPES_FILE, "--next", NEXT_ROUND_FILE},
-                              arguments);
+    return run_with_figure(run_call_command_line, call_figure_json,
+                           {"ortavin_call", "--output", RESULTS_FILE, "--csv", TABLE_FILE, "--genotypes",
+                            GENOTYPES_FILE, "--next", NEXT_ROUND_FILE},
+                           arguments);
 }
 
 page_run run_match_arguments(const std::vector<std::string> &arguments)
 {
-    return run_in_page_folder(run_match_command_line, {"ortavin_match", "--output", RESULTS_FILE, "--csv", TABLE_FILE},
-                              arguments);
+    return run_with_figure(run_match_command_line, match_figure_json,
+                           {"ortavin_match", "--output", RESULTS_FILE, "--csv", TABLE_FILE}, arguments);
 }

@@ -13,7 +13,14 @@
 // out of range or a bad input file, 2 for a usage error), what it said on
 // standard error, the report as the results file holds it, its CSV table and
 // the pilot's table of genotypes (the caller's confirmed genotypes) and the
-// caller's PCRs of the next round (each empty unless the run made it).
+// caller's PCRs of the next round (each empty unless the run made it), and
+// the planner's figure as JSON: {loci, level, cost, assurance, planned,
+// costs: [[level, cost]...], wrong: [P(k loci wrong), k = 0..loci]}, or the
+// caller's: {loci: [{name, confirmed, pending, failed}: counts after k = 1, 2, ...
+// replicates], posteriors: how many confirmed genotypes have one, classes:
+// their counts by floor(-log10(1 - posterior)), 0..6}, or the matcher's:
+// {samples, pi, piSib: over the first k loci in order of power, mismatches:
+// pairs of samples by the loci they differ at, 0..loci}.
 struct page_run {
     int status = 0;
     std::string message;
@@ -21,6 +28,7 @@ struct page_run {
     std::string table;
     std::string genotypes;
     std::string next_round;
+    std::string figure;
 };
 
 // The folder the pilot's input files are put in, and its working folder

@@ -1,5 +1,7 @@
 #include "engine/tables/joint_estimates.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "engine/row_workers.h"
@@ -167,7 +169,8 @@ void visit_whole_loci(const replicate_tally &tally, const pilot_loci &loci,
     }
 }
 
-joint_estimates estimate_jointly(const pilot_loci &loci, double confidence, const std::function<void()> &locus_done)
+joint_estimates estimate_jointly(const pilot_loci &loci, double confidence, const std::function<void()> &locus_done,
+                                 const std::function<void(const char *stage)> &stage)
 {
     joint_estimates estimates;
     // The normal quantile of the level, as the calculator's limits have it.
@@ -175,15 +178,26 @@ joint_estimates estimate_jointly(const pilot_loci &loci, double confidence, cons
     const fit_parameters start = starting_parameters(loci.loci);
     // The two fits of all loci, every locus's E-step on a worker; the
     // profiles that follow, each one fit after another, on one each.
+    // Each step of theirs said to stage, on the calling thread.
+    const auto said_steps = [&stage](const char *what) {
+        return [&stage, what, steps = 0](std::size_t count, const std::function<void(std::size_t)> &each) mutable {
+            each_locus_on_workers(count, each);
+            if (stage) {
+                char text[80];
+                std::snprintf(text, sizeof text, "%s: step %d", what, ++steps);
+                stage(text);
+            }
+        };
+    };
     fit_settings own;
     own.shared_inbreeding = true;
-    own.each_locus = each_locus_on_workers;
+    own.each_locus = said_steps("fitting every locus's rates");
     estimates.per_locus = fit_rates(loci.loci, start, own);
 
     fit_settings pooled;
     pooled.shared_rates = true;
     pooled.shared_inbreeding = true;
-    pooled.each_locus = each_locus_on_workers;
+    pooled.each_locus = said_steps("fitting the rates of all loci");
     const fit_result all = fit_rates(loci.loci, estimates.per_locus.parameters, pooled);
     pooled.each_locus = nullptr;
     std::vector<double> scales;

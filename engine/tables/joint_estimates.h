@@ -83,8 +83,12 @@ void visit_whole_loci(const replicate_tally &tally, const pilot_loci &loci,
                       const std::function<void(std::size_t l, const locus_replicates &locus,
                                                const std::vector<std::size_t> &pairs)> &visit);
 
-// locus_done, when given, is called after the estimates of each locus.
+// locus_done, when given, is called after the estimates of each locus, and
+// stage, when given, after each step of the fits of all loci, whose number is
+// not known ahead, with what the fit does and how far it has come ("fitting
+// every locus's rates: step 12").
 joint_estimates estimate_jointly(const pilot_loci &loci, double confidence,
-                                 const std::function<void()> &locus_done = {});
+                                 const std::function<void()> &locus_done = {},
+                                 const std::function<void(const char *stage)> &stage = {});
 
 #endif

@@ -84,7 +84,8 @@ const char *estimate_source_name(estimate_source source)
 pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally &tally, bool with_reference,
                               double confidence, interval_method method, bool per_locus, bool per_sample,
                               rate_estimator estimator,
-                              const std::function<void(std::int64_t done, std::int64_t total)> &groups_done)
+                              const std::function<void(std::int64_t done, std::int64_t total)> &groups_done,
+                              const std::function<void(const char *stage)> &stage)
 {
     pilot_summary summary;
     summary.rows = tally.rows;
@@ -131,7 +132,7 @@ pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally 
     if (fitted) {
         summary.fitted_loci = pilot_loci_of(tally, with_reference);
         const pilot_loci &loci = summary.fitted_loci;
-        const joint_estimates fit = estimate_jointly(loci, confidence, step_done);
+        const joint_estimates fit = estimate_jointly(loci, confidence, step_done, stage);
         summary.fit_stride = loci.stride;
         summary.fitted = fit.per_locus.parameters;
         if (per_sample)

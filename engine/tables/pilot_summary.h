@@ -70,11 +70,13 @@ struct pilot_summary {
 //
 // groups_done, when given, is called with 0 and the number of steps (each
 // group counted, each plan made) before the first, and with the steps done
-// after each, for a run that shows how far it has come.
+// after each, for a run that shows how far it has come; stage, when given, in
+// between, with each step of the joint fits of all loci (estimate_jointly).
 pilot_summary summarize_pilot(model_workspace &workspace, const replicate_tally &tally, bool with_reference,
                               double confidence, interval_method method, bool per_locus, bool per_sample,
                               rate_estimator estimator = rate_estimator::consensus,
-                              const std::function<void(std::int64_t done, std::int64_t total)> &groups_done = {});
+                              const std::function<void(std::int64_t done, std::int64_t total)> &groups_done = {},
+                              const std::function<void(const char *stage)> &stage = {});
 
 // The short name of a source, as the CSV table's column `estimator` has it.
 const char *estimate_source_name(estimate_source source);

@@ -779,7 +779,9 @@ class PageTest(unittest.TestCase):
               for (const element of svg.querySelectorAll('*'))
                 for (const attribute of element.attributes)
                   if (/NaN|Infinity|undefined/.test(attribute.value)) faults.push(element.tagName + ' ' + attribute.name + '=' + attribute.value);
-              if (svg.getAttribute('aria-label') !== 'Heat maps of the scan' && svg.getAttribute('aria-label') !== 'Estimates of R1 and R2 per locus with their lower limits')
+              // The scan's, the pilot's and the plan's levels and rates are not whole.
+              if (!['Heat maps of the scan', 'Estimates of R1 and R2 per locus with their lower limits',
+                    'The cost of the plan against the level and the loci it calls wrongly'].includes(svg.getAttribute('aria-label')))
                 for (const tick of svg.querySelectorAll('text.tick-x'))
                   if (!/^\\d+$/.test(tick.textContent)) faults.push('tick ' + tick.textContent);
             }
@@ -794,6 +796,11 @@ class PageTest(unittest.TestCase):
             ("approaches", "#f=2&v=1,30,1,10,0.9,0.95,0.99", 0),
             ("approaches over 5 to 20", "#f=4&v=5,20,1,3,0.9,0.95,0.99", 0),
             ("no approach", "#f=4&v=5,20,1,3,0.3,0.6,0.99", 0),
+            ("plan", "#f=plan&o=--r1,0.8,--r2,0.95,--loci,10,--heterozygosity,0.7", 0),
+            ("plan of many loci and costs", "#f=plan&o=--r1,0.5,--r2,0.8,--loci,40,--heterozygosity,0.8,--samples,400,"
+             "--cost-per-pcr,12.5,--level,0.95", 0),
+            ("no plan reaches the level", "#f=plan&o=--r1,0.5,--r2,0.8,--loci,40,--heterozygosity,0.8,--level,0.999", 0),
+            ("no plan reaches any level", "#f=plan&o=--r1,0.2,--r2,0.5,--loci,40,--heterozygosity,0.8,--level,0.999", 0),
         ]
         # A pilot of 30 loci with long names, whose names cannot stand side by side.
         folder = tempfile.mkdtemp(prefix="ortavin-page-")
@@ -817,9 +824,23 @@ class PageTest(unittest.TestCase):
                         self.assertEqual(self.figure_faults(), [])
                         if name.startswith("thresholds"):
                             self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures text.legend")), keys)
+                        if name.startswith("plan") or name.startswith("no plan"):
+                            marks = len(self.browser.find_elements(By.CSS_SELECTOR, "#figures polygon.plan-mark"))
+                            self.assertEqual(marks, 0 if name.startswith("no plan") else 1)
+                            self.screenshot(name.replace(" ", "-"), "figures", width, height)
                         if name.startswith("scan"):
                             self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures text.none-reached")),
                                              3 if "none" in name else 0)
+                # The caller's and the matcher's examples: their figures drawn, each part there.
+                for task, drawn in (("call", "rect.call-confirmed"), ("match", "circle.identity-PIsib")):
+                    with self.subTest(name=task + "'s example", width=width):
+                        self.open()
+                        self.choose(task)
+                        self.browser.find_element(By.ID, "example").click()
+                        self.wait_for(lambda: self.runs() == 1)
+                        self.assertEqual(self.figure_faults(), [])
+                        self.assertGreater(len(self.browser.find_elements(By.CSS_SELECTOR, "#figures " + drawn)), 0)
+                        self.screenshot(task + "-example", "figures", width, height)
                 for pilot in (os.path.join(DOCS, "pilot_example.csv"), many_loci):
                     with self.subTest(name=os.path.basename(pilot), width=width):
                         self.open()
@@ -835,7 +856,7 @@ class PageTest(unittest.TestCase):
             self.fail("%s is missing: run .ci/install-dependencies --web" % AXE_CORE)
         with open(AXE_CORE) as file:
             axe = file.read()
-        tasks = ["1", "2", "3", "4", "5", "6", "scan", "pilot"]
+        tasks = ["1", "2", "3", "4", "5", "6", "scan", "pilot", "plan", "call", "match"]
         try:
             for width, height in ((1280, 800), (390, 844)):
                 self.set_viewport(width, height, width < 700)
@@ -844,6 +865,13 @@ class PageTest(unittest.TestCase):
                         self.open()
                         if task == "pilot":
                             self.assertIsNotNone(self.run_pilot(os.path.join(DOCS, "pilot_example.csv")))
+                        elif task == "plan":
+                            self.open("#f=plan&o=--r1,0.8,--r2,0.95,--loci,10,--heterozygosity,0.7")
+                            self.wait_for(lambda: self.runs() == 1)
+                        elif task in ("call", "match"):
+                            self.choose(task)
+                            self.browser.find_element(By.ID, "example").click()
+                            self.wait_for(lambda: self.runs() == 1)
                         else:
                             self.choose(task)
                             self.assertIsNotNone(self.submit())

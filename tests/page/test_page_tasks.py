@@ -221,6 +221,10 @@ class TaskTest(PageTest):
         plan = self.compute_task("plan", [("loci_from", "pilot")])
         native = tool_run("plan", ["--estimates", "pilot_pilot_example.csv"], files)
         self.assertEqual(plan["report"], native[2])
+        # The plan sure enough at each level: its figure names the assurance.
+        self.assertEqual(self.figure_faults(), [])
+        self.assertGreater(plan["figure"]["assurance"], 0)
+        self.screenshots("plan-from-pilot-figure", "figures")
         files.append(("plan_estimates_pilot_pilot_example.csv", native[3]))
         call = self.compute_task("call", [("approach_from", "plan"), ("estimates", True)], {"replicates": "call_example.csv"})
         native = tool_run("call", ["--plan", files[1][0], "--estimates", files[0][0], "call_example.csv"],
@@ -233,6 +237,11 @@ class TaskTest(PageTest):
                                                    "pilot_pilot_example"])[:120] + ".csv",
                                          self.browser.find_element(By.ID, "download-next")).decode(), native[5])
         self.screenshots("call", "results")
+        # With the pilot's rates every confirmed genotype has a posterior, in the figure's last panel.
+        self.assertEqual(self.figure_faults(), [])
+        self.assertEqual(sum(call["figure"]["classes"]), call["figure"]["posteriors"])
+        self.assertGreater(call["figure"]["posteriors"], 0)
+        self.screenshots("call-figure", "figures")
         # A download's name is cut after 120 characters.
         words = ["call_example", "plan", files[1][0][:-4], "estimates", "pilot_pilot_example"]
         files += [("_".join(["call"] + words)[:120] + ".csv", native[3]),

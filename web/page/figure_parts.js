@@ -170,6 +170,35 @@ function titleText(svg, text, width, y) {
   return lines.length;
 }
 
+// A panel's name over it, cut to the panel's width.
+function panelTitle(svg, box, name) {
+  const shown = textWidth(name, 13, true) > box.w ? name.slice(0, 24) + "…" : name;
+  svg.append(svgElement("text", { x: box.x + box.w / 2, y: box.y - 8, "text-anchor": "middle", "font-size": 13, "font-weight": "bold" }, shown));
+}
+
+// A figure of two panels: side by side, or on a phone one above the other,
+// with room below each for its axis and above for its name. Gives its SVG,
+// its background, its width and panelsAt(top), the panels' boxes from top
+// down, and fit(boxes), which sets the figure's height to hold them.
+function twoPanelFigure(label) {
+  const narrow = window.innerWidth < 700;
+  const panelW = narrow ? 290 : 440, panelH = 240, below = 52, above = 24;
+  const width = narrow ? 390 : 2 * (panelW + 110) + 20;
+  const svg = newSvg(width, 100, label);
+  const background = svgElement("rect", { x: 0, y: 0, width, height: 100, fill: "#fff" });
+  svg.append(background);
+  const panelsAt = (top) => [0, 1].map((p) => (narrow ? { x: 80, y: top + above + p * (panelH + below + above + 16), w: panelW, h: panelH }
+                                                      : { x: 80 + p * (panelW + 110), y: top + above, w: panelW, h: panelH }));
+  return { svg, background, width, panelsAt, fit: (boxes) => fitHeight(svg, background, boxes[1].y + panelH + below + 8) };
+}
+
+// A figure's height once its panels are laid out, its background with it.
+function fitHeight(svg, background, height) {
+  svg.setAttribute("height", height);
+  svg.setAttribute("viewBox", "0 0 " + svg.getAttribute("width") + " " + height);
+  background.setAttribute("height", height);
+}
+
 function newSvg(width, height, label) {
   return svgElement("svg", { xmlns: SVG, width, height, viewBox: "0 0 " + width + " " + height, role: "img", "aria-label": label,
     "font-family": "DejaVu Sans, Arial, sans-serif" });
@@ -181,6 +210,9 @@ function drawFigures(run, parts) {
   const kind = FUNCTIONS[run.key].figure;
   if (!kind) return;
   if (kind === "scan") { drawScan(figures, run.columns, parts); return; }
+  if (kind === "plan") { if (run.figure) drawPlan(figures, run.figure); return; }
+  if (kind === "call") { if (run.figure) drawCalls(figures, run.figure); return; }
+  if (kind === "match") { if (run.figure) drawMatches(figures, run.figure); return; }
   const rows = parseCsv(run.table);
   if (kind === "pilot") drawPilot(figures, rows);
   else if (kind === "thresholds") drawThresholds(figures, run, rows);

@@ -80,20 +80,20 @@ FUNCTIONS.pilot = {
 FUNCTIONS.call = {
   task: "Calls of a study", label: "the caller", title: "The genotypes of a study, called by the multiple-step method",
   summary: "From the replicates typed so far: each sample-locus confirmed (with its genotype and, with the pilot's R1 and R2, how sure it is), to be typed more or failed, and the PCRs of the next round.",
-  options: true, example: { files: { replicates: "call_example.csv" }, values: { ms: "3", ns: "6", batch: "2", min_loci: "2" } },
+  figure: "call", options: true, example: { files: { replicates: "call_example.csv" }, values: { ms: "3", ns: "6", batch: "2", min_loci: "2" } },
 };
 
 FUNCTIONS.match = {
   task: "Samples of one individual", label: "the matcher", title: "Which samples come from one individual",
   summary: "From the genotypes of the samples: how well the loci tell individuals apart (PI and PIsib), the likelihood ratio of every pair of samples, and the samples grouped into individuals.",
-  options: true,
+  figure: "match", options: true,
   example: { files: { genotypes: "match_example.csv", estimates: "match_example_estimates.csv" }, values: { max_mismatch: "1" } },
 };
 
 FUNCTIONS.plan = {
   task: "A study plan", label: "the planner", title: "The plan of a study of many loci",
   summary: "For each locus the (ms, ns) of the multiple-step method that together give the fewest expected PCRs per sample while the whole profile is called correctly with at least the level's probability; the loci all alike, or each as the pilot just computed found it.",
-  options: true,
+  figure: "plan", options: true,
 };
 
 const PILOT_FIELDS = {

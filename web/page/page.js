@@ -4,7 +4,7 @@
 
 // ---- A run ----------------------------------------------------------------------
 
-let lastRun = null; // the result shown: {key, values, options, input, form, report, table, genotypes, columns}
+let lastRun = null; // the result shown: {key, values, options, input, form, report, table, genotypes, figure, columns}
 const taskRuns = {}; // each task's last result
 
 let running = false;
@@ -57,7 +57,7 @@ async function compute() {
   }
   showStatus("Showing the result...");
   const shown = { key, values, options, input, form, report: run.report, table: run.table, genotypes: run.genotypes,
-                  nextRound: run.nextRound, columns: run.columns, from: chosenSource() };
+                  nextRound: run.nextRound, figure: run.figure, columns: run.columns, from: chosenSource() };
   taskRuns[key] = shown;
   if (current === key) {
     writeAddress(addressOf(key, options || values, shown.from));

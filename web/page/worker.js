@@ -4,9 +4,10 @@
 // files: [{name, bytes}]}, the files the run reads put in the engine's pilot folder
 // for the run and removed after it.
 // Messages out: {type: "ready"}, {type: "progress", id, done, total},
-// {type: "result", id, status, message, report, table, genotypes, nextRound, columns}
-// (columns: a scan's table as the numbers its figure draws, read here so that
-// the page need not) and
+// {type: "result", id, status, message, report, table, genotypes, nextRound, figure, columns}
+// (figure: the planner's figure's numbers, as the run gives them; columns: a
+// scan's table as the numbers its figure draws, read here so that the page
+// need not) and
 // {type: "failed", id, message} when the run ended the module.
 "use strict";
 const engineReady = createOrtavinEngine({ print: () => {}, printErr: () => {} });
@@ -42,7 +43,8 @@ self.onmessage = async (event) => {
   for (const file of files || []) engine.FS.unlink(folder + "/" + file.name);
   const columns = program === "scan" && run.table ? scanColumns(run.table) : null;
   postMessage({ type: "result", id, status: run.status, message: run.message, report: run.report, table: run.table,
-                genotypes: run.genotypes, nextRound: run.nextRound, columns }, columns ? Object.values(columns).map((column) => column.buffer) : []);
+                genotypes: run.genotypes, nextRound: run.nextRound,
+                figure: run.figure ? JSON.parse(run.figure) : null, columns }, columns ? Object.values(columns).map((column) => column.buffer) : []);
 };
 
 // The scan's CSV table as the columns its figure draws, one number a row
