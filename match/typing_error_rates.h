@@ -14,23 +14,17 @@
 // in UTF-8 in fallback's code page, which then sets *read_in_code_page (when
 // given) true.
 
-// The rates of each of loci from the table of ortavin_pilot --csv: dropout
-// 1 - r1_estimate, false alleles 1 - r2_estimate. A locus without an estimate
-// (NA: no heterozygote, say) takes that of all loci (the row "all"), or 0
-// without one. False with "FILE, line N: what" or "FILE: what" when the file
-// cannot be read, lacks a column, an estimate is not a probability, or a
-// locus of loci has no row.
+// The rates of each of loci from the table of ortavin_pilot --csv at path,
+// by the rule of engine/matches/locus_error_rates.h; the messages name the
+// file.
 bool read_locus_error_rates(const std::string &path, const std::vector<std::string> &loci,
                             std::vector<locus_typing_errors> &rates, std::string &error, const code_page &fallback = {},
                             bool *read_in_code_page = nullptr);
 
 // The posterior of each sample's genotype at each locus, [sample][locus], from
-// the table of ortavin_call --csv (sample,locus,...,allele1,allele2,...,
-// posterior); NaN where it gives none (NA, or no row). Rows of samples or loci
-// not in samples, or of genotypes untyped there, are not used. False with
-// "FILE, line N: what" when the file cannot be read, lacks a column, a
-// posterior is not a probability, a genotype is given twice or differs from
-// the one of samples (genotypes_path names their table).
+// the table of ortavin_call --csv at path, by the rule of
+// engine/matches/genotype_reliability.h (genotypes_path names the genotypes'
+// table); the messages name the file.
 bool read_genotype_reliability(const std::string &path, const typed_samples &samples,
                                const std::string &genotypes_path, std::vector<std::vector<double>> &posteriors,
                                std::string &error, const code_page &fallback = {},

@@ -9,12 +9,27 @@
 #' fewer. And the probability of identity of each locus, PI (two unrelated
 #' individuals share the genotype) and PIsib (two full siblings do), and
 #' cumulated over the loci in order of power. The values of `ortavin_match
-#' --csv` and `--loci-csv`, the genotypes taken as typed without error.
+#' --csv` and `--loci-csv`: the genotypes taken as typed without error, or,
+#' with `estimates`, with each locus's dropout and false-allele rates
+#' (`--estimates`) and, with `reliability`, each genotype's posterior
+#' (`--reliability`).
 #'
 #' @param data The genotypes, a data frame: a sample column and two columns
 #'   per locus (wide), or one row per sample and locus (long), with the column
 #'   names that [pilot_estimates()] knows; a locus without an allele is
 #'   untyped.
+#' @param estimates `NULL`, or the pilot's estimates of the loci: the data
+#'   frame of [pilot_estimates()], or the table of `ortavin_pilot --csv` read
+#'   by [utils::read.csv()] (the columns `locus`, `r1_estimate` and
+#'   `r2_estimate`). Each locus's dropout rate is 1 - `r1_estimate` and its
+#'   false-allele rate 1 - `r2_estimate`; a locus whose estimate is `NA`
+#'   takes that of the row `"all"` (none without it). Every locus of `data`
+#'   needs a row.
+#' @param reliability `NULL`, or how sure each genotype is: the data frame of
+#'   [call_genotypes()], or the table of `ortavin_call --csv` read by
+#'   [utils::read.csv()] (the columns `sample`, `locus`, `allele1`, `allele2`
+#'   and `posterior`). A row's genotype must be the one of `data`; rows of
+#'   samples, loci or genotypes that `data` does not type are not used.
 #' @param lr The likelihood ratio against two unrelated individuals at which
 #'   two samples are one individual, 1 or more; 1e5 by default.
 #' @param sibling_lr The likelihood ratio against two full siblings they must
@@ -47,12 +62,17 @@
 #' matches
 #' plot(matches)
 #' @export
-match_samples <- function(data, lr = 1e5, sibling_lr = 10, max_mismatch = NULL) {
+match_samples <- function(data, estimates = NULL, reliability = NULL, lr = 1e5, sibling_lr = 10,
+                          max_mismatch = NULL) {
   call <- sys.call()
   lr <- single_value(lr, "lr", real_from(1, Inf), call)
   sibling_lr <- single_value(sibling_lr, "sibling_lr", real_from(1, Inf), call)
   max_mismatch <- if (is.null(max_mismatch)) -1L else single_value(max_mismatch, "max_mismatch", whole_from(0, 1000), call)
-  result <- .match_samples(text_columns(data, "data", call), lr, sibling_lr, as.integer(max_mismatch))
+  estimates <- if (is.null(estimates)) NULL else exact_text_columns(estimates, "estimates", call)
+  reliability <- if (is.null(reliability)) NULL else exact_text_columns(reliability, "reliability", call)
+  result <- .match_samples(text_columns(data, "data", call), lr, sibling_lr, as.integer(max_mismatch), estimates,
+                           reliability)
+  if (!is.null(result$error)) refuse(result$error, call)
   warn_unused(result$unused, call)
   table <- as_table(result$table)
   attr(table, "loci") <- as_table(result$loci)
@@ -62,6 +82,16 @@ match_samples <- function(data, lr = 1e5, sibling_lr = 10, max_mismatch = NULL) 
   attr(table, "mismatches") <- mismatches
   class(table) <- c("ortavin_matches", "data.frame")
   table
+}
+
+# The columns of a table as texts, its numbers with 17 significant digits, so
+# that they are read back as the same doubles.
+exact_text_columns <- function(table, name, call) {
+  if (is.data.frame(table)) {
+    numbers <- vapply(table, is.double, TRUE)
+    table[numbers] <- lapply(table[numbers], function(column) ifelse(is.na(column), NA, sprintf("%.17g", column)))
+  }
+  text_columns(table, name, call)
 }
 
 #' @rdname match_samples

@@ -2,20 +2,27 @@
 // frame (one consensus genotype per sample and locus, wide or long): every
 // pair compared by its likelihood ratios, the samples grouped into
 // individuals, and the identity probabilities of the loci, as the matcher's
-// tables have them. The genotypes are taken as typed without error.
+// tables have them. The genotypes are taken as typed without error, or with
+// each locus's rates from a pilot's estimates and each genotype's posterior
+// from a caller's table, both data frames read by the matcher's own rules.
 #include <string>
 #include <vector>
 
 #include <Rcpp.h>
 
+#include "engine/matches/genotype_reliability.h"
+#include "engine/matches/locus_error_rates.h"
 #include "engine/matches/locus_power.h"
 #include "engine/matches/sample_matching.h"
 #include "engine/matches/typed_samples.h"
 #include "r_data_rows.h"
 
-// max_mismatch -1 asks for no count-based grouping.
+// max_mismatch -1 asks for no count-based grouping; estimates and reliability
+// NULL for none. A table of estimates or posteriors that cannot be read gives
+// a list of its message alone (`error`), for R to refuse in its words.
 // [[Rcpp::export(.match_samples)]]
-Rcpp::List match_sample_table(Rcpp::List data, double lr, double sibling_lr, int max_mismatch)
+Rcpp::List match_sample_table(Rcpp::List data, double lr, double sibling_lr, int max_mismatch,
+                              Rcpp::Nullable<Rcpp::List> estimates, Rcpp::Nullable<Rcpp::List> reliability)
 {
     typed_samples samples;
     genotype_rows_read read;
@@ -26,8 +33,16 @@ Rcpp::List match_sample_table(Rcpp::List data, double lr, double sibling_lr, int
     request.lr = lr;
     request.sibling_lr = sibling_lr;
     request.max_mismatch = max_mismatch;
-    const std::vector<locus_typing_errors> rates(samples.loci.size());
-    const match_model model = prepare_match_model(samples, rates, {});
+    std::vector<locus_typing_errors> rates(samples.loci.size());
+    std::vector<std::vector<double>> posteriors;
+    if (estimates.isNotNull() && !read_locus_error_rate_rows("`estimates`", data_frame_rows(Rcpp::List(estimates)),
+                                                             samples.loci, rates, error))
+        return Rcpp::List::create(Rcpp::Named("error") = error);
+    if (reliability.isNotNull() &&
+        !read_genotype_reliability_rows("`reliability`", data_frame_rows(Rcpp::List(reliability)), samples,
+                                        "`data`", posteriors, error))
+        return Rcpp::List::create(Rcpp::Named("error") = error);
+    const match_model model = prepare_match_model(samples, rates, posteriors);
     const match_summary summary =
         match_samples(samples, model, request, [](const sample_pair &) { Rcpp::checkUserInterrupt(); });
 
