@@ -23,11 +23,12 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # start (setarch -R): a randomised layout now and then takes an address that
 # wine must map, and the program then fails to start. wine's menu builder is
 # off, so that installing the installer in the tests writes no menu entries and
-# icons outside the build tree.
+# icons outside the build tree. PLPLOT_LIB is where PLplot, built for the
+# figures, finds its fonts in the build tree (figures/CMakeLists.txt).
 find_program(ORTAVIN_WINE wine REQUIRED)
 find_program(ORTAVIN_WINESERVER wineserver REQUIRED)
 find_program(ORTAVIN_SETARCH setarch REQUIRED)
 set(ORTAVIN_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
   ${ORTAVIN_SETARCH} x86_64 -R /usr/bin/env WINEPREFIX=${ORTAVIN_WINE_PREFIX} WINEDEBUG=-all
-  WINEDLLOVERRIDES=winemenubuilder.exe=d ${ORTAVIN_WINE})
+  PLPLOT_LIB=Z:${CMAKE_BINARY_DIR}/plplot-data WINEDLLOVERRIDES=winemenubuilder.exe=d ${ORTAVIN_WINE})

@@ -2,7 +2,8 @@
 # - ortavin-<version>-win64.zip, one folder holding the programs beside
 #   README.txt (the Windows user's guide, windows/README.txt), LICENSE.txt and
 #   the page, ortavin.html, which draws the figures in a browser (where the
-#   page's build, the web preset, has made it: ORTAVIN_PAGE);
+#   page's build, the web preset, has made it: ORTAVIN_PAGE), and PLplot's
+#   data files for the SVG figures;
 # - ortavin-<version>-win64.exe, an installer made by NSIS (Debian's nsis) where
 #   makensis is found: the same files under Program Files\ortavin, Start-menu
 #   shortcuts that open a console in the user's Documents folder (where
@@ -10,6 +11,11 @@
 # The texts go in with CRLF line ends, so that a double-click opens them in any
 # Windows editor.
 install(TARGETS ${programs} RUNTIME DESTINATION .)
+# PLplot's Hershey fonts and colour maps, which the programs read from their
+# own folder when they draw a figure.
+if(ORTAVIN_PLPLOT_DATA_FILES)
+  install(FILES ${ORTAVIN_PLPLOT_DATA_FILES} DESTINATION .)
+endif()
 
 set(ORTAVIN_PAGE "${CMAKE_SOURCE_DIR}/build-web/ortavin.html" CACHE FILEPATH
     "The page that the Windows packages carry (made by the web preset)")

@@ -15,6 +15,21 @@ const char *const NO_FIGURES_MESSAGE =
     "This build has no figures: install libplplot-dev and plplot-driver-cairo, then rebuild.";
 #endif
 
+// Windows has PLplot's own SVG driver alone: cairo, which makes its PNG and
+// PDF, is not built there.
+const char *const WINDOWS_SVG_ONLY_MESSAGE =
+    "This Windows build draws figures as SVG only: name the file NAME.svg, or open ortavin.html (the web page, "
+    "beside the programs) to save a PNG.";
+
+bool figure_format_drawn(figure_format format)
+{
+#ifdef _WIN32
+    return format == figure_format::svg;
+#else
+    return format != figure_format::none;
+#endif
+}
+
 figure_format figure_format_of(const std::string &path)
 {
     std::size_t dot = path.rfind('.');

@@ -16,4 +16,10 @@ bool figures_available();
 // What a build without figures says when one is asked for.
 extern const char *const NO_FIGURES_MESSAGE;
 
+// True when this build draws figures of the format: on Windows, SVG alone.
+bool figure_format_drawn(figure_format format);
+
+// What the Windows build says of a PNG or PDF figure.
+extern const char *const WINDOWS_SVG_ONLY_MESSAGE;
+
 #endif

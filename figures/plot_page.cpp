@@ -4,6 +4,10 @@
 // bytes. The device is looked up among the installed drivers before it is
 // chosen, since PLplot asks on the console for a device it does not know, and
 // PLplot's complaints go to a buffer of the stream, not to standard error.
+// On Windows PLplot is built with its own svg driver only (no cairo), draws
+// into a temporary file instead of memory, and reads its Hershey fonts and
+// colour maps from the folder of the program's own file, where they are
+// shipped (PLPLOT_LIB, when set, is looked in first).
 #include "figures/plot_page.h"
 
 #include <cerrno>
@@ -13,6 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <plplot/plplot.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "figures/colour_scale.h"
 #include "figures/figure_file.h"
@@ -37,6 +44,67 @@ double device_scale()
     return x_dpi > 0 ? x_dpi / POINTS_PER_INCH : 1;
 }
 
+#ifdef _WIN32
+// PLplot's folder of data files, which it looks in after its own places.
+extern "C" char *plplotLibDir;
+
+const char *device_of(figure_format format)
+{
+    return format == figure_format::svg ? "svg" : nullptr;
+}
+
+// The folder of the program's own file, with its separator, for PLplot's data
+// files; "" when it is not known.
+std::string program_folder()
+{
+    char path[MAX_PATH + 1] = "";
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return "";
+    std::string folder(path, length);
+    std::size_t separator = folder.find_last_of("\\/");
+    return separator == std::string::npos ? "" : folder.substr(0, separator + 1);
+}
+
+// A file that PLplot writes the page to; read back, and removed, by take.
+struct page_file {
+    std::string path;
+    std::FILE *file = nullptr;
+
+    // "" or why the file cannot be made.
+    std::string open()
+    {
+        char folder[MAX_PATH + 1] = "";
+        char name[MAX_PATH + 1] = "";
+        DWORD length = GetTempPathA(MAX_PATH, folder);
+        if (length == 0 || length > MAX_PATH || GetTempFileNameA(folder, "ort", 0, name) == 0)
+            return "cannot make a temporary file for the drawing";
+        path = name;
+        file = std::fopen(name, "wb");
+        if (file == nullptr) {
+            int error = errno;
+            std::remove(name);
+            return std::strerror(error);
+        }
+        return "";
+    }
+
+    // The bytes PLplot wrote, once it has closed the file.
+    std::string take()
+    {
+        std::string bytes;
+        if (std::FILE *written = std::fopen(path.c_str(), "rb")) {
+            char block[65536];
+            std::size_t count = 0;
+            while ((count = std::fread(block, 1, sizeof block, written)) > 0)
+                bytes.append(block, count);
+            std::fclose(written);
+        }
+        std::remove(path.c_str());
+        return bytes;
+    }
+};
+#else
 const char *device_of(figure_format format)
 {
     switch (format) {
@@ -51,6 +119,29 @@ const char *device_of(figure_format format)
     }
     return nullptr;
 }
+
+// The page in memory, which PLplot closes at the end of its stream.
+struct page_file {
+    char *buffer = nullptr;
+    std::size_t length = 0;
+    std::FILE *file = nullptr;
+
+    // "" or why the memory file cannot be made.
+    std::string open()
+    {
+        file = open_memstream(&buffer, &length);
+        return file == nullptr ? std::strerror(errno) : "";
+    }
+
+    // The bytes PLplot wrote, once it has closed the file.
+    std::string take()
+    {
+        std::string bytes(buffer == nullptr ? "" : buffer, length);
+        std::free(buffer);
+        return bytes;
+    }
+};
+#endif
 
 bool device_installed(const char *device)
 {
@@ -125,6 +216,10 @@ std::string draw_into(figure_format format, page_points page, const std::functio
         return "PLplot has no free stream";
     plplot_errors errors;
     plsError(&errors.code, errors.message);
+    if (device_of(format) == nullptr) {
+        plend1();
+        return WINDOWS_SVG_ONLY_MESSAGE;
+    }
     if (!device_installed(device_of(format))) {
         plend1();
         std::string reason = errors.reason();
@@ -138,17 +233,19 @@ std::string draw_into(figure_format format, page_points page, const std::functio
                std::to_string(size.width) + " x " + std::to_string(size.height) +
                " at 300 pixels per inch; write it as .svg or .pdf, which have no such limit";
     }
-    char *buffer = nullptr;
-    std::size_t length = 0;
-    std::FILE *memory = open_memstream(&buffer, &length);
-    if (memory == nullptr) {
-        int error = errno;
+    page_file page_bytes;
+    std::string unopened = page_bytes.open();
+    if (!unopened.empty()) {
         plend1();
-        return std::strerror(error);
+        return unopened;
     }
+#ifdef _WIN32
+    std::string data_folder = program_folder();
+    plplotLibDir = data_folder.empty() ? nullptr : &data_folder[0];
+#endif
 
     plsdev(device_of(format));
-    plsfile(memory);
+    plsfile(page_bytes.file);
     // The device's units per inch, which set_text reads back from the stream.
     double dots_per_inch = format == figure_format::png ? PNG_DOTS_PER_INCH : POINTS_PER_INCH;
     plspage(dots_per_inch, dots_per_inch, size.width, size.height, 0, 0);
@@ -159,11 +256,13 @@ std::string draw_into(figure_format format, page_points page, const std::functio
     plcol0(INK_COLOUR);
     pladv(0);
     draw();
-    // Ending the stream writes the page and closes the memory file.
+    // Ending the stream writes the page and closes the file.
     plend1();
+#ifdef _WIN32
+    plplotLibDir = nullptr;
+#endif
 
-    bytes.assign(buffer == nullptr ? "" : buffer, length);
-    std::free(buffer);
+    bytes = page_bytes.take();
     if (errors.code != 0)
         return "PLplot could not draw it (" + errors.reason() + ")";
     if (!looks_complete(format, bytes))

@@ -185,6 +185,8 @@ std::string figure_name_refusal(const std::string &name)
         return "'" + name + "' should end in .png, .svg or .pdf.";
     if (!figures_available())
         return NO_FIGURES_MESSAGE;
+    if (!figure_format_drawn(figure_format_of(name)))
+        return WINDOWS_SVG_ONLY_MESSAGE;
     return "";
 }
 

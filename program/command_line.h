@@ -100,7 +100,8 @@ int usage_error(const char *program, const std::string &what);
 
 // Why a figure cannot be drawn into the file name, in the words every program
 // gives after "--plot: ": "'NAME' should end in .png, .svg or .pdf." or, in a
-// build without figures, NO_FIGURES_MESSAGE; "" when it can.
+// build without figures, NO_FIGURES_MESSAGE; in one that draws SVG alone
+// (Windows), WINDOWS_SVG_ONLY_MESSAGE for a PNG or PDF; "" when it can.
 std::string figure_name_refusal(const std::string &name);
 
 // The values a run takes: who takes them ("Function 2") and their names,

@@ -190,6 +190,11 @@ bool testing_windows_programs()
 
 std::string no_figures_message()
 {
+#ifdef ORTAVIN_HAS_FIGURES
+    if (testing_windows_programs())
+        return "This Windows build draws figures as SVG only: name the file NAME.svg, or open ortavin.html (the "
+               "web page, beside the programs) to save a PNG.";
+#endif
     if (testing_windows_programs())
         return "This Windows build draws no figures: open ortavin.html (the web page) to draw them, or save the "
                "rows with --csv FILE and plot them in R or Excel.";

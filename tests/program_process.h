@@ -70,8 +70,9 @@ int wait_for_program(started_program &program, int timeout_milliseconds = 30000)
 // True when the programs under test are the Windows build's.
 bool testing_windows_programs();
 
-// What --plot says in a build without figures: how to get them on the
-// platform of the programs under test.
+// What --plot says of a PNG figure in a build that draws none: how to get
+// figures on the platform of the programs under test (the Windows build with
+// figures draws SVG alone).
 std::string no_figures_message();
 
 // A text the programs wrote, with line ends as the programs of this machine

@@ -157,7 +157,7 @@ TEST(Call, PlanGivesEachLocusItsOwnRule)
 TEST(Call, DrawsEachLocusAndThePosteriors)
 {
     program_run run = run_call({"--ms", "3", "--ns", "6", "--plot", "calls.png", "s.csv"}, {{"s.csv", example_study()}});
-#ifdef ORTAVIN_HAS_FIGURES
+#ifdef ORTAVIN_TEST_PNG_FIGURES
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.files["calls.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(run.files.size(), 3u); // s.csv, output.txt and calls.png: no partial file left

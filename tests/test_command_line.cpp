@@ -14,7 +14,7 @@
 #include "tests/calculator_texts.h"
 #include "tests/program_run.h"
 #include "tests/scan_texts.h"
-#ifdef ORTAVIN_HAS_FIGURES
+#ifdef ORTAVIN_TEST_PNG_FIGURES
 #include "tests/decoded_png.h"
 #endif
 
@@ -373,11 +373,11 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
         std::string what;
         bool drawable; // passes the command line, so refused by a build without figures
     } const cases[] = {
-        {ORTAVIN_PATH, {"--plot", "f.png", "--csv", "t.csv", "5", "40", "50", "0.95"},
+        {ORTAVIN_PATH, {"--plot", "f.svg", "--csv", "t.csv", "5", "40", "50", "0.95"},
          "Function 5 has no figure: --plot is for Functions 1 to 4 and 6.", true},
         {ORTAVIN_PATH, {"6", "0.8", "0.9", "2", "3", "--plot", "f.svg", "--plot-width", "4"},
          "--plot-width: the width should lie between 5 and 60 cm, not '4'", false},
-        {ORTAVIN_PATH, {"--plot", "f.png"}, "--plot needs a run from arguments: give Function 1, 2, 3, 4 or 6 and its values.",
+        {ORTAVIN_PATH, {"--plot", "f.svg"}, "--plot needs a run from arguments: give Function 1, 2, 3, 4 or 6 and its values.",
          true},
         {ORTAVIN_PATH, with({"--plot", "f.txt", "--csv", "t.csv"}, listing), "--plot: 'f.txt' should end in .png, .svg or .pdf.",
          false},
@@ -411,7 +411,7 @@ TEST(CommandLine, RefusedFiguresTouchNothing)
     }
 }
 
-#ifdef ORTAVIN_HAS_FIGURES
+#ifdef ORTAVIN_TEST_PNG_FIGURES
 
 // The figure decodes as a PNG of its printed width at 300 pixels per inch, on
 // a white page with more than frames and text drawn on it.

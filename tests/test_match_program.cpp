@@ -160,7 +160,7 @@ TEST(Match, EveryLayoutOfOneTableGivesTheSameTables)
 TEST(Match, DrawsTheCumulativeProbabilitiesAndTheMismatches)
 {
     program_run run = run_match({"--plot", "match.png", "match_example.csv"});
-#ifdef ORTAVIN_HAS_FIGURES
+#ifdef ORTAVIN_TEST_PNG_FIGURES
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.files["match.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(run.files.size(), 4u); // the two tables, output.txt and match.png: no partial file left

@@ -1064,7 +1064,7 @@ TEST(Pilot, UsageErrorsAndHelpTouchNothing)
 TEST(Pilot, DrawsTheFigureOfEachLocus)
 {
     program_run run = run_pilot({"--plot", "loci.png", "pilot.csv"}, {{"pilot.csv", HAND_COUNTED}});
-#ifdef ORTAVIN_HAS_FIGURES
+#ifdef ORTAVIN_TEST_PNG_FIGURES
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.files["loci.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(run.files.size(), 3u); // pilot.csv, output.txt, loci.png: no partial file left
@@ -1079,7 +1079,7 @@ TEST(Pilot, DrawsTheFigureOfEachLocus)
 #endif
 }
 
-#ifdef ORTAVIN_HAS_FIGURES
+#ifdef ORTAVIN_TEST_PNG_FIGURES
 // The glyphs that cairo keeps in the SVG figure of the pilot of one sample
 // typed twice at each of loci: one for each letter of each font and size.
 std::size_t drawn_glyphs(const std::vector<std::string> &loci)
@@ -1116,7 +1116,7 @@ TEST(Pilot, NamesAreDrawnLetterForLetter)
 }
 #endif
 
-#ifdef ORTAVIN_HAS_FIGURES
+#ifdef ORTAVIN_TEST_PNG_FIGURES
 TEST(Pilot, APngOfManyLociIsRefusedForTheFormatsThatTakeIt)
 {
     // 800 loci make a page of some 44000 pixels at 300 per inch, more than a

@@ -105,7 +105,7 @@ TEST(Plan, DrawsTheCostAgainstTheLevelAndTheWrongLoci)
 {
     program_run run = run_plan({"--r1", "0.8", "--r2", "0.9", "--loci", "4", "--heterozygosity", "0.6", "--samples",
                                 "50", "--plot", "plan.png"});
-#ifdef ORTAVIN_HAS_FIGURES
+#ifdef ORTAVIN_TEST_PNG_FIGURES
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.files["plan.png"].substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(run.files.size(), 2u); // output.txt and plan.png: no partial file left
